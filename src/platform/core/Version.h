@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+const char* GameName();
+
+}  // namespace platform
