@@ -13,6 +13,10 @@ struct LifeToken {
   uint32_t holders = 1;
 };
 
+// Drops one hold and frees the block with the last one. Out of line on purpose: inlined into
+// two neighbouring Ref destructors, GCC 12 misreads the count and warns of a use after free.
+void ReleaseLifeToken(LifeToken* token);
+
 class Object {
  public:
   Object() : token_(new LifeToken) {}
@@ -27,7 +31,7 @@ class Object {
   void Kill() {
     if (!token_) return;
     token_->alive = false;
-    if (--token_->holders == 0) delete token_;
+    ReleaseLifeToken(token_);
     token_ = nullptr;
   }
 
@@ -89,11 +93,13 @@ class Ref {
   bool operator==(const T* other) const { return get() == other; }
 
   void Reset(T* target) {
+    // Take the new hold before letting go of the old one: both may be the same block.
+    LifeToken* next = target && target->Alive() ? static_cast<const Object*>(target)->Token()
+                                                : nullptr;
+    if (next) ++next->holders;
     Release();
-    if (!target || !target->Alive()) return;
-    ptr_ = target;
-    token_ = static_cast<const Object*>(target)->Token();
-    Hold();
+    token_ = next;
+    ptr_ = next ? target : nullptr;
   }
 
  private:
@@ -101,7 +107,7 @@ class Ref {
     if (token_) ++token_->holders;
   }
   void Release() {
-    if (token_ && --token_->holders == 0) delete token_;
+    if (token_) ReleaseLifeToken(token_);
     token_ = nullptr;
     ptr_ = nullptr;
   }
