@@ -156,6 +156,26 @@ void Canvas::AddGroup(WidgetId id) {
   groups_.emplace_back();
 }
 
+void Canvas::SetAsLastSibling(WidgetId id) {
+  if (!Valid(id) || id == Root()) return;
+  Node& p = nodes_[N(id).parent];
+  if (p.lastChild == id) return;
+  // unlink
+  if (p.firstChild == id) {
+    p.firstChild = N(id).nextSibling;
+  } else {
+    WidgetId prev = p.firstChild;
+    while (nodes_[prev].nextSibling != id)
+      prev = nodes_[prev].nextSibling;
+    nodes_[prev].nextSibling = N(id).nextSibling;
+  }
+  // append
+  nodes_[p.lastChild].nextSibling = id;
+  N(id).nextSibling = kNoWidget;
+  p.lastChild = id;
+  MarkStructure();
+}
+
 std::vector<WidgetId> Canvas::Children(WidgetId id) const {
   std::vector<WidgetId> out;
   for (WidgetId c = nodes_[id].firstChild; c != kNoWidget; c = nodes_[c].nextSibling)

@@ -141,6 +141,8 @@ class Canvas {
   void AddText(WidgetId id);
   void AddButton(WidgetId id);
   void AddGroup(WidgetId id);
+  // Moves a widget to the end of its parent's children: drawn last, hit first.
+  void SetAsLastSibling(WidgetId id);
   bool Valid(WidgetId id) const { return id < nodes_.size(); }
   size_t WidgetCount() const { return nodes_.size(); }
   const std::string& Name(WidgetId id) const { return nodes_[id].name; }

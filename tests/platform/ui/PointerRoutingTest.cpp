@@ -124,6 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+TEST(PointerRouting, RaisedSiblingIsDrawnLastAndHitFirst) {
+  Scene s;
+  s.canvas.SetAsLastSibling(s.back);
+  s.Tap(kMousePointer, {175, 50}, {175, 50});
+  EXPECT_EQ(s.backClicks, 1);
+  EXPECT_EQ(s.frontClicks, 0);
+  EXPECT_EQ(s.canvas.Children(s.canvas.Root()),
+            (std::vector<WidgetId>{s.front, s.blocker, s.back}));
+  s.canvas.Update();
+  EXPECT_EQ(s.canvas.DrawList().back().widget, s.back);
+}
+
 TEST(PointerRouting, TouchesAreTrackedPerPointer) {
   Scene s;
   s.canvas.PointerDown(0, {50, 50});  // finger 0 holds the back button

@@ -201,6 +201,13 @@ TEST_F(TextLayoutTest, RasterisedGlyphsMatchTheQuadsOfTheLayout) {
   EXPECT_TRUE(font->HasGlyph(0x0449));  // щ
 }
 
+TEST(GameFont, IsFoundThroughFontconfigAsAWenQuanYiFile) {
+  std::string path = FindGameFontPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_NE(path.find("wqy"), std::string::npos) << path;
+  EXPECT_EQ(Font::Open(path + ".missing"), nullptr);
+}
+
 TEST(Utf8, DecodesTextAndMarksBrokenBytes) {
   struct Case {
     std::string bytes;
