@@ -302,7 +302,8 @@ void Canvas::EnsureFresh() {
 void Canvas::Resolve() {
   Node& root = nodes_[0];
   const float s = ScaleFactor();
-  glm::vec2 size = CanvasSize();
+  scale_ = s;
+  glm::vec2 size = screen_ / s;
   root.local = {0, 0, size.x, size.y};
   root.mapScale = {s, s};
   root.mapOffset = {0, 0};
@@ -471,25 +472,27 @@ void Canvas::SetLineSpacing(WidgetId id, float spacing) {
   MarkStale();
 }
 
-// Texts are laid out in screen pixels at the pixel size they are drawn at, so glyphs stay sharp
-// and the layout only changes when the text, its style, its rect or the scale changes.
+// Texts are laid out in pixels at the canvas scale, so glyphs stay sharp and the layout only
+// changes with the text, its style, its size or the screen. A widget's own scale (a pulsing
+// notice) stretches the laid-out glyphs instead of asking the font for a new size every frame.
 void Canvas::RelayoutText(Node& n, TextPart& t) {
-  const float pixelScale = std::abs(n.mapScale.y);
-  uint16_t px = static_cast<uint16_t>(std::clamp(std::lround(t.fontSize * pixelScale), 1L, 512L));
-  if (!t.needsLayout && t.style.pixelSize == px && t.laidWidth == n.screen.w &&
-      t.laidHeight == n.screen.h) {
+  const float canvasScale = scale_;
+  uint16_t px = static_cast<uint16_t>(std::clamp(std::lround(t.fontSize * canvasScale), 1L, 512L));
+  const float boxW = n.local.w * canvasScale;
+  const float boxH = n.local.h * canvasScale;
+  if (!t.needsLayout && t.style.pixelSize == px && t.laidWidth == boxW && t.laidHeight == boxH) {
     return;
   }
   t.style.pixelSize = px;
-  t.laidWidth = n.screen.w;
-  t.laidHeight = n.screen.h;
+  t.laidWidth = boxW;
+  t.laidHeight = boxH;
   t.needsLayout = false;
   if (!font_) {
     t.layout = {};
     t.layout.fits = t.codepoints.empty();
     return;
   }
-  LayoutText(*font_, t.codepoints, t.style, n.screen.w, n.screen.h, t.layout);
+  LayoutText(*font_, t.codepoints, t.style, boxW, boxH, t.layout);
 }
 
 bool Canvas::TextFits(WidgetId id) {

@@ -329,6 +329,7 @@ class Canvas {
   glm::vec2 screen_{1920, 1080};
   float match_ = 0.5f;
   float interfaceScale_ = 1.0f;
+  float scale_ = 1.0f;  // ScaleFactor() as of the last resolve
   std::vector<Node> nodes_;
   std::vector<WidgetId> order_;  // hierarchy (draw) order
   std::vector<ImagePart> images_;

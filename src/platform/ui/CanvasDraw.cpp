@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Canvas.h"
 
@@ -71,12 +72,16 @@ void Canvas::EmitText(const Node& n, WidgetId id) {
   const Color c = Multiply(n.color, {}, n.alpha);
   if (c.a <= 0) return;
   const uint16_t px = t.style.pixelSize;
+  // from layout pixels to screen pixels: the scales of the widget and its parents
+  const float canvasScale = scale_;
+  const float rx = std::abs(n.mapScale.x) / canvasScale;
+  const float ry = std::abs(n.mapScale.y) / canvasScale;
   for (const PlacedGlyph& g : t.layout.glyphs) {
     const GlyphMetrics& gm = font_->Glyph(px, g.codepoint);
     if (gm.width == 0 || gm.height == 0) continue;
     DrawQuad q;
-    q.rect = {n.screen.x + g.penX + gm.bearingX, n.screen.y + g.baselineY - gm.bearingY,
-              static_cast<float>(gm.width), static_cast<float>(gm.height)};
+    q.rect = {n.screen.x + (g.penX + gm.bearingX) * rx,
+              n.screen.y + (g.baselineY - gm.bearingY) * ry, gm.width * rx, gm.height * ry};
     q.color = c;
     q.glyph = {px, g.codepoint};
     q.widget = id;

@@ -50,6 +50,20 @@ TEST_F(DrawListTest, ListsImagesThenGlyphsInHierarchyOrder) {
   EXPECT_LT(list[1].rect.x, list[2].rect.x);
 }
 
+TEST_F(DrawListTest, ScaledLabelStretchesItsGlyphsInsteadOfChangingSize) {
+  ASSERT_NE(font, nullptr);
+  canvas.Update();
+  const DrawQuad plain = canvas.DrawList()[1];
+  canvas.SetScale(label, {2, 2});  // about the label's centre
+  canvas.Update();
+  const DrawQuad& grown = canvas.DrawList()[1];
+  EXPECT_EQ(grown.glyph, plain.glyph);
+  EXPECT_FLOAT_EQ(grown.rect.w, plain.rect.w * 2);
+  EXPECT_FLOAT_EQ(grown.rect.h, plain.rect.h * 2);
+  const Rect box = canvas.ScreenRect(label);
+  EXPECT_FLOAT_EQ(grown.rect.x - box.x, (plain.rect.x - 380) * 2);
+}
+
 TEST_F(DrawListTest, RebuildsOnlyWhenSomethingChanged) {
   canvas.Update();
   const DrawQuad* storage = canvas.DrawList().data();
