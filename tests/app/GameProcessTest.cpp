@@ -22,7 +22,7 @@ TEST(GameProcess, BadOptionsExitWithCodeTwoAndAReason) {
     const char* reason;
   };
   for (const Case& c : {Case{{"--frobnicate"}, "unknown option: --frobnicate"},
-                        Case{{"--headless"}, "--headless needs --seconds"},
+                        Case{{"--headless"}, "--headless needs --script or --seconds"},
                         Case{{"--headless", "--seconds", "x"}, "not a number of seconds: x"}}) {
     ProcessResult r = RunGame(c.args);
     EXPECT_EQ(r.exitCode, 2);
