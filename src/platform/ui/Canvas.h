@@ -31,8 +31,10 @@ using SpriteId = int32_t;
 inline constexpr SpriteId kNoSprite = -1;
 using AnimationId = int32_t;
 inline constexpr AnimationId kNoAnimation = -1;
-// Pointer ids: the mouse is -1, touches use their finger ids (0, 1, ...).
+// Pointer ids: the mouse is -1, touches use their finger ids (0, 1, ...), play scripts press
+// with their own.
 inline constexpr int kMousePointer = -1;
+inline constexpr int kScriptPointer = 1000;
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
@@ -226,6 +228,9 @@ class Canvas {
   void CancelPointers();  // e.g. when the app loses focus: releases without clicks
   // The topmost active widget that accepts pointers under `position` (kNoWidget if none).
   WidgetId HitTest(glm::vec2 position);
+  glm::vec2 Centre(WidgetId id);
+  // A press at the widget's centre would reach it: shown, usable, not covered.
+  bool ReachableAtCentre(WidgetId id);
 
   // --- frame ---
   // Resolves rects and texts and rebuilds the draw list if anything changed; returns whether it

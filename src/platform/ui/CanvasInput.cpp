@@ -14,6 +14,18 @@ WidgetId Canvas::HitTest(glm::vec2 position) {
   return kNoWidget;
 }
 
+glm::vec2 Canvas::Centre(WidgetId id) {
+  EnsureFresh();
+  const Rect& r = N(id).screen;
+  return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+bool Canvas::ReachableAtCentre(WidgetId id) {
+  if (!Valid(id)) return false;
+  if (HandlerFor(HitTest(Centre(id))) != id) return false;
+  return Interactable(id);
+}
+
 // A press on a label or icon inside a button belongs to the button.
 WidgetId Canvas::HandlerFor(WidgetId hit) const {
   for (WidgetId cur = hit; cur != kNoWidget; cur = nodes_[cur].parent) {

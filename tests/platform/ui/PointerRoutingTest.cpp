@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/WidgetControls.h"
 
 namespace platform::ui {
 namespace {
@@ -134,6 +135,27 @@ TEST(PointerRouting, RaisedSiblingIsDrawnLastAndHitFirst) {
             (std::vector<WidgetId>{s.front, s.blocker, s.back}));
   s.canvas.Update();
   EXPECT_EQ(s.canvas.DrawList().back().widget, s.back);
+}
+
+TEST(PointerRouting, ScriptControlsPressThroughTheSameRouting) {
+  Scene s;
+  ControlRegistry registry;
+  std::string name = AddWidgetControl(registry, "WindowGame.JumpButton", s.canvas, s.back);
+  const ControlRegistry::Control* jump = registry.Find(name);
+  ASSERT_NE(jump, nullptr);
+  EXPECT_TRUE(jump->pressable());
+  jump->down();
+  EXPECT_TRUE(s.canvas.IsHeld(s.back));
+  jump->up();
+  EXPECT_EQ(s.backClicks, 1);
+  s.canvas.SetActive(s.blocker, true);  // covered by a full-screen image
+  EXPECT_FALSE(jump->pressable());
+  s.canvas.SetActive(s.blocker, false);
+  s.canvas.SetInteractable(s.back, false);
+  EXPECT_FALSE(jump->pressable());
+  s.canvas.SetInteractable(s.back, true);
+  s.canvas.SetActive(s.back, false);
+  EXPECT_FALSE(jump->pressable());
 }
 
 TEST(PointerRouting, TouchesAreTrackedPerPointer) {
