@@ -177,6 +177,7 @@ void Canvas::SetAsLastSibling(WidgetId id) {
 }
 
 std::vector<WidgetId> Canvas::Children(WidgetId id) const {
+  if (!Valid(id)) return {};
   std::vector<WidgetId> out;
   for (WidgetId c = nodes_[id].firstChild; c != kNoWidget; c = nodes_[c].nextSibling)
     out.push_back(c);
@@ -245,34 +246,41 @@ void Canvas::RebuildOrder() {
 // rect transform and activity
 
 void Canvas::SetTransform(WidgetId id, const RectTransform& rt) {
+  if (!Valid(id)) return;
   N(id).rt = rt;
   MarkStale();
 }
 void Canvas::SetAnchors(WidgetId id, glm::vec2 min, glm::vec2 max) {
+  if (!Valid(id)) return;
   N(id).rt.anchorMin = min;
   N(id).rt.anchorMax = max;
   MarkStale();
 }
 void Canvas::SetPivot(WidgetId id, glm::vec2 pivot) {
+  if (!Valid(id)) return;
   N(id).rt.pivot = pivot;
   MarkStale();
 }
 void Canvas::SetSize(WidgetId id, glm::vec2 sizeDelta) {
+  if (!Valid(id)) return;
   if (N(id).rt.sizeDelta == sizeDelta) return;
   N(id).rt.sizeDelta = sizeDelta;
   MarkStale();
 }
 void Canvas::SetPosition(WidgetId id, glm::vec2 anchoredPosition) {
+  if (!Valid(id)) return;
   if (N(id).rt.anchoredPosition == anchoredPosition) return;
   N(id).rt.anchoredPosition = anchoredPosition;
   MarkStale();
 }
 void Canvas::SetScale(WidgetId id, glm::vec2 scale) {
+  if (!Valid(id)) return;
   if (N(id).rt.scale == scale) return;
   N(id).rt.scale = scale;
   MarkStale();
 }
 void Canvas::Stretch(WidgetId id) {
+  if (!Valid(id)) return;
   RectTransform& rt = N(id).rt;
   rt.anchorMin = {0, 0};
   rt.anchorMax = {1, 1};
@@ -282,12 +290,14 @@ void Canvas::Stretch(WidgetId id) {
 }
 
 void Canvas::SetActive(WidgetId id, bool active) {
+  if (!Valid(id)) return;
   if (N(id).activeSelf == active) return;
   N(id).activeSelf = active;
   MarkStale();
 }
 
 bool Canvas::ActiveInHierarchy(WidgetId id) const {
+  if (!Valid(id)) return false;
   for (WidgetId cur = id; cur != kNoWidget; cur = nodes_[cur].parent) {
     if (!nodes_[cur].activeSelf) return false;
   }
@@ -357,18 +367,21 @@ void Canvas::ResolveNode(Node& n, const Node& p) {
 // colour, images, texts
 
 void Canvas::SetColor(WidgetId id, Color c) {
+  if (!Valid(id)) return;
   if (N(id).color == c) return;
   N(id).color = c;
   MarkDirty();
 }
 
 void Canvas::SetAlpha(WidgetId id, float a) {
+  if (!Valid(id)) return;
   Color c = N(id).color;
   c.a = a;
   SetColor(id, c);
 }
 
 void Canvas::SetRaycastTarget(WidgetId id, bool accepts) {
+  if (!Valid(id)) return;
   N(id).raycastTarget = accepts;
 }
 
@@ -383,6 +396,7 @@ SpriteId Canvas::InternSprite(std::string_view name) {
 }
 
 void Canvas::SetSprite(WidgetId id, std::string_view sprite) {
+  if (!Valid(id)) return;
   if (N(id).image < 0) AddImage(id);
   SpriteId s = InternSprite(sprite);
   ImagePart& img = images_[N(id).image];
@@ -392,6 +406,7 @@ void Canvas::SetSprite(WidgetId id, std::string_view sprite) {
 }
 
 SpriteId Canvas::Sprite(WidgetId id) const {
+  if (!Valid(id)) return kNoSprite;
   return nodes_[id].image >= 0 ? images_[nodes_[id].image].sprite : kNoSprite;
 }
 
@@ -406,6 +421,7 @@ SpriteId Canvas::FindSprite(std::string_view name) const {
 }
 
 void Canvas::SetFill(WidgetId id, FillMethod method, FillOrigin origin) {
+  if (!Valid(id)) return;
   if (N(id).image < 0) AddImage(id);
   ImagePart& img = images_[N(id).image];
   img.fill = method;
@@ -414,6 +430,7 @@ void Canvas::SetFill(WidgetId id, FillMethod method, FillOrigin origin) {
 }
 
 void Canvas::SetFillAmount(WidgetId id, float amount) {
+  if (!Valid(id)) return;
   if (N(id).image < 0) return;
   amount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
   ImagePart& img = images_[N(id).image];
@@ -423,10 +440,12 @@ void Canvas::SetFillAmount(WidgetId id, float amount) {
 }
 
 float Canvas::FillAmount(WidgetId id) const {
+  if (!Valid(id)) return 0.0f;
   return nodes_[id].image >= 0 ? images_[nodes_[id].image].fillAmount : 0.0f;
 }
 
 void Canvas::SetText(WidgetId id, std::string_view utf8) {
+  if (!Valid(id)) return;
   if (N(id).text < 0) AddText(id);
   TextPart& t = texts_[N(id).text];
   if (t.utf8 == utf8) return;
@@ -437,10 +456,12 @@ void Canvas::SetText(WidgetId id, std::string_view utf8) {
 }
 
 const std::string& Canvas::Text(WidgetId id) const {
+  if (!Valid(id)) return kEmpty;
   return nodes_[id].text >= 0 ? texts_[nodes_[id].text].utf8 : kEmpty;
 }
 
 void Canvas::SetFontSize(WidgetId id, float size) {
+  if (!Valid(id)) return;
   if (N(id).text < 0) AddText(id);
   TextPart& t = texts_[N(id).text];
   if (t.fontSize == size || !(size > 0)) return;
@@ -450,6 +471,7 @@ void Canvas::SetFontSize(WidgetId id, float size) {
 }
 
 void Canvas::SetTextAlignment(WidgetId id, HAlign h, VAlign v) {
+  if (!Valid(id)) return;
   if (N(id).text < 0) AddText(id);
   TextPart& t = texts_[N(id).text];
   t.style.hAlign = h;
@@ -459,6 +481,7 @@ void Canvas::SetTextAlignment(WidgetId id, HAlign h, VAlign v) {
 }
 
 void Canvas::SetWrap(WidgetId id, bool wrap) {
+  if (!Valid(id)) return;
   if (N(id).text < 0) AddText(id);
   texts_[N(id).text].style.wrap = wrap;
   texts_[N(id).text].needsLayout = true;
@@ -466,6 +489,7 @@ void Canvas::SetWrap(WidgetId id, bool wrap) {
 }
 
 void Canvas::SetLineSpacing(WidgetId id, float spacing) {
+  if (!Valid(id)) return;
   if (N(id).text < 0) AddText(id);
   texts_[N(id).text].style.lineSpacing = spacing;
   texts_[N(id).text].needsLayout = true;
@@ -501,7 +525,7 @@ bool Canvas::TextFits(WidgetId id) {
 
 const TextLayout& Canvas::Layout(WidgetId id) {
   static const TextLayout kNoLayout;
-  if (N(id).text < 0) return kNoLayout;
+  if (!Valid(id) || N(id).text < 0) return kNoLayout;
   EnsureFresh();
   Node& n = N(id);
   TextPart& t = texts_[n.text];
@@ -518,6 +542,7 @@ GlyphBitmap Canvas::RasterizeGlyph(GlyphKey key) {
 // buttons, sliders, canvas groups
 
 void Canvas::SetInteractable(WidgetId id, bool interactable) {
+  if (!Valid(id)) return;
   if (N(id).button < 0) AddButton(id);
   ButtonPart& b = buttons_[N(id).button];
   if (b.interactable == interactable) return;
@@ -526,6 +551,7 @@ void Canvas::SetInteractable(WidgetId id, bool interactable) {
 }
 
 bool Canvas::Interactable(WidgetId id) const {
+  if (!Valid(id)) return false;
   bool own = nodes_[id].button < 0 || buttons_[nodes_[id].button].interactable;
   for (WidgetId cur = id; cur != kNoWidget; cur = nodes_[cur].parent) {
     int32_t g = nodes_[cur].group;
@@ -535,16 +561,19 @@ bool Canvas::Interactable(WidgetId id) const {
 }
 
 void Canvas::AddClickListener(WidgetId id, std::function<void()> listener) {
+  if (!Valid(id)) return;
   if (N(id).button < 0) AddButton(id);
   buttons_[N(id).button].onClick.push_back(std::move(listener));
 }
 
 void Canvas::RemoveClickListeners(WidgetId id) {
+  if (!Valid(id)) return;
   if (N(id).button >= 0) buttons_[N(id).button].onClick.clear();
 }
 
 void Canvas::SetPointerListeners(WidgetId id, PointerListener down, PointerListener drag,
                                  PointerListener up) {
+  if (!Valid(id)) return;
   if (N(id).listeners < 0) {
     N(id).listeners = static_cast<int32_t>(listeners_.size());
     listeners_.emplace_back();
@@ -557,6 +586,7 @@ void Canvas::SetPointerListeners(WidgetId id, PointerListener down, PointerListe
 }
 
 void Canvas::SetSliderRange(WidgetId id, float min, float max) {
+  if (!Valid(id)) return;
   if (N(id).slider < 0 || !(max >= min)) return;
   SliderPart& s = sliders_[N(id).slider];
   s.min = min;
@@ -565,12 +595,14 @@ void Canvas::SetSliderRange(WidgetId id, float min, float max) {
 }
 
 void Canvas::SetWholeNumbers(WidgetId id, bool whole) {
+  if (!Valid(id)) return;
   if (N(id).slider < 0) return;
   sliders_[N(id).slider].wholeNumbers = whole;
   SetSliderValue(id, sliders_[N(id).slider].value, true);
 }
 
 void Canvas::SetSliderValue(WidgetId id, float value, bool notify) {
+  if (!Valid(id)) return;
   if (N(id).slider < 0) return;
   SliderPart& s = sliders_[N(id).slider];
   if (std::isnan(value)) value = s.min;
@@ -588,15 +620,18 @@ void Canvas::SetSliderValue(WidgetId id, float value, bool notify) {
 }
 
 float Canvas::SliderValue(WidgetId id) const {
+  if (!Valid(id)) return 0.0f;
   return nodes_[id].slider >= 0 ? sliders_[nodes_[id].slider].value : 0.0f;
 }
 
 void Canvas::AddValueChangedListener(WidgetId id, std::function<void(float)> listener) {
+  if (!Valid(id)) return;
   if (N(id).slider < 0) return;
   sliders_[N(id).slider].onChange.push_back(std::move(listener));
 }
 
 void Canvas::SetGroupAlpha(WidgetId id, float alpha) {
+  if (!Valid(id)) return;
   if (N(id).group < 0) AddGroup(id);
   alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
   if (groups_[N(id).group].alpha == alpha) return;
@@ -605,16 +640,19 @@ void Canvas::SetGroupAlpha(WidgetId id, float alpha) {
 }
 
 float Canvas::GroupAlpha(WidgetId id) const {
+  if (!Valid(id)) return 0.0f;
   return nodes_[id].group >= 0 ? groups_[nodes_[id].group].alpha : 1.0f;
 }
 
 void Canvas::SetBlocksRaycasts(WidgetId id, bool blocks) {
+  if (!Valid(id)) return;
   if (N(id).group < 0) AddGroup(id);
   groups_[N(id).group].blocksRaycasts = blocks;
   MarkStale();
 }
 
 void Canvas::SetGroupInteractable(WidgetId id, bool interactable) {
+  if (!Valid(id)) return;
   if (N(id).group < 0) AddGroup(id);
   groups_[N(id).group].interactable = interactable;
   MarkStale();

@@ -8,6 +8,8 @@
 // bottom-right; a positive anchored y moves a widget down. Sizes and positions are canvas units;
 // the scaler maps them to pixels.
 //
+// Every call taking a widget id ignores ids that name no widget (reads return defaults).
+//
 // Contents: scaler and tree · rect transforms and activity · colour, images, texts · buttons,
 // sliders, canvas groups · clip animations · pointers · draw list.
 
@@ -147,8 +149,8 @@ class Canvas {
   void SetAsLastSibling(WidgetId id);
   bool Valid(WidgetId id) const { return id < nodes_.size(); }
   size_t WidgetCount() const { return nodes_.size(); }
-  const std::string& Name(WidgetId id) const { return nodes_[id].name; }
-  WidgetId Parent(WidgetId id) const { return nodes_[id].parent; }
+  const std::string& Name(WidgetId id) const { return At(id).name; }
+  WidgetId Parent(WidgetId id) const { return At(id).parent; }
   std::vector<WidgetId> Children(WidgetId id) const;
   // A path of names below `from`, separated by '/': "HUD/HealthBar/Fill". kNoWidget if absent.
   WidgetId Find(std::string_view path, WidgetId from = 0) const;
@@ -156,7 +158,7 @@ class Canvas {
   WidgetId FindByName(std::string_view name, WidgetId from = 0) const;
 
   // --- rect transform and activity ---
-  const RectTransform& Transform(WidgetId id) const { return nodes_[id].rt; }
+  const RectTransform& Transform(WidgetId id) const { return At(id).rt; }
   void SetTransform(WidgetId id, const RectTransform& rt);
   void SetAnchors(WidgetId id, glm::vec2 min, glm::vec2 max);
   void SetPivot(WidgetId id, glm::vec2 pivot);
@@ -165,14 +167,14 @@ class Canvas {
   void SetScale(WidgetId id, glm::vec2 scale);
   void Stretch(WidgetId id);  // fill the parent
   // The rect in screen pixels as of the last Update().
-  Rect ScreenRect(WidgetId id) const { return nodes_[id].screen; }
+  Rect ScreenRect(WidgetId id) const { return At(id).screen; }
   void SetActive(WidgetId id, bool active);
-  bool ActiveSelf(WidgetId id) const { return nodes_[id].activeSelf; }
+  bool ActiveSelf(WidgetId id) const { return Valid(id) && nodes_[id].activeSelf; }
   bool ActiveInHierarchy(WidgetId id) const;
 
   // --- colour, images, texts ---
   void SetColor(WidgetId id, Color c);
-  Color GetColor(WidgetId id) const { return nodes_[id].color; }
+  Color GetColor(WidgetId id) const { return At(id).color; }
   void SetAlpha(WidgetId id, float a);
   void SetRaycastTarget(WidgetId id, bool accepts);
   void SetSprite(WidgetId id, std::string_view sprite);
@@ -309,6 +311,8 @@ class Canvas {
   };
 
   Node& N(WidgetId id) { return nodes_[id]; }
+  // Reads of a widget that does not exist see a default one instead of crashing.
+  const Node& At(WidgetId id) const { return Valid(id) ? nodes_[id] : missing_; }
   void MarkDirty() { dirty_ = true; }           // only the draw list is out of date
   void MarkStale() { stale_ = dirty_ = true; }  // rects, alphas or texts too
   void MarkStructure() { structureDirty_ = stale_ = dirty_ = true; }
@@ -336,6 +340,7 @@ class Canvas {
   float interfaceScale_ = 1.0f;
   float scale_ = 1.0f;  // ScaleFactor() as of the last resolve
   std::vector<Node> nodes_;
+  Node missing_;
   std::vector<WidgetId> order_;  // hierarchy (draw) order
   std::vector<ImagePart> images_;
   std::vector<TextPart> texts_;

@@ -15,6 +15,7 @@ WidgetId Canvas::HitTest(glm::vec2 position) {
 }
 
 glm::vec2 Canvas::Centre(WidgetId id) {
+  if (!Valid(id)) return {};
   EnsureFresh();
   const Rect& r = N(id).screen;
   return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
@@ -43,6 +44,7 @@ Canvas::Pointer* Canvas::FindPointer(int id) {
 }
 
 bool Canvas::IsPressed(WidgetId id) const {
+  if (!Valid(id)) return false;
   for (const Pointer& p : pointers_) {
     if (p.down && p.target == id && p.inside) return ActiveInHierarchy(id);
   }
@@ -50,6 +52,7 @@ bool Canvas::IsPressed(WidgetId id) const {
 }
 
 bool Canvas::IsHeld(WidgetId id) const {
+  if (!Valid(id)) return false;
   for (const Pointer& p : pointers_) {
     if (p.down && p.target == id) return ActiveInHierarchy(id);
   }

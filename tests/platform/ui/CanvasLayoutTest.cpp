@@ -117,5 +117,22 @@ TEST_F(RectResolution, ActivityAndFindFollowTheHierarchy) {
   EXPECT_TRUE(canvas.ActiveInHierarchy(fill));
 }
 
+TEST_F(RectResolution, MissingWidgetsAreIgnoredAndReadAsDefaults) {
+  const WidgetId missing = kNoWidget;
+  canvas.SetActive(missing, false);
+  canvas.SetText(missing, "Лес");
+  canvas.SetFillAmount(missing, 0.5f);
+  canvas.AddClickListener(missing, [] {});
+  canvas.SetPosition(missing, {1, 2});
+  EXPECT_FALSE(canvas.ActiveSelf(missing));
+  EXPECT_FALSE(canvas.ActiveInHierarchy(missing));
+  EXPECT_EQ(canvas.FillAmount(missing), 0.0f);
+  EXPECT_EQ(canvas.Text(missing), "");
+  EXPECT_FALSE(canvas.IsHeld(missing));
+  EXPECT_TRUE(canvas.Layout(missing).glyphs.empty());
+  EXPECT_EQ(canvas.ScreenRect(missing), Rect{});
+  EXPECT_EQ(canvas.WidgetCount(), 1u) << "nothing was created on the way";
+}
+
 }  // namespace
 }  // namespace platform::ui
