@@ -120,7 +120,8 @@ WidgetId Canvas::CreateSlider(std::string_view name, WidgetId parent) {
   SetPivot(s.fill, {0, 0.5f});
   SetSize(s.fill, {0, 0});
   SetRaycastTarget(s.fill, false);
-  SetAnchors(s.handle, {0, 0.5f}, {0, 0.5f});
+  SetAnchors(s.handle, {0, 0}, {0, 1});
+  SetSize(s.handle, {30, 0});  // a knob as tall as the track
   SetRaycastTarget(s.handle, false);
   N(id).slider = static_cast<int32_t>(sliders_.size());
   sliders_.push_back(std::move(s));
@@ -252,12 +253,14 @@ void Canvas::SetTransform(WidgetId id, const RectTransform& rt) {
 }
 void Canvas::SetAnchors(WidgetId id, glm::vec2 min, glm::vec2 max) {
   if (!Valid(id)) return;
+  if (N(id).rt.anchorMin == min && N(id).rt.anchorMax == max) return;
   N(id).rt.anchorMin = min;
   N(id).rt.anchorMax = max;
   MarkStale();
 }
 void Canvas::SetPivot(WidgetId id, glm::vec2 pivot) {
   if (!Valid(id)) return;
+  if (N(id).rt.pivot == pivot) return;
   N(id).rt.pivot = pivot;
   MarkStale();
 }
@@ -612,7 +615,7 @@ void Canvas::SetSliderValue(WidgetId id, float value, bool notify) {
   s.value = value;
   float t = s.max > s.min ? (value - s.min) / (s.max - s.min) : 0.0f;
   SetAnchors(s.fill, {0, 0}, {t, 1});
-  SetAnchors(s.handle, {t, 0.5f}, {t, 0.5f});
+  SetAnchors(s.handle, {t, 0}, {t, 1});
   if (!changed || !notify) return;
   auto listeners = s.onChange;  // a listener may add listeners
   for (auto& l : listeners)

@@ -221,6 +221,9 @@ TEST(PointerRouting, SliderFollowsTheDragInWholeNumbers) {
   s.canvas.Update();
   Rect fill = s.canvas.ScreenRect(s.canvas.Find("Volume/Fill"));
   EXPECT_NEAR(fill.w, 400, 0.01f);
+  Rect handle = s.canvas.ScreenRect(s.canvas.Find("Volume/Handle"));
+  EXPECT_NEAR(handle.x + handle.w / 2, 1400, 0.01f) << "the knob sits at the value";
+  EXPECT_NEAR(handle.h, 40, 0.01f);
 }
 
 }  // namespace
