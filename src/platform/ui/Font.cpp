@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -48,7 +49,8 @@ std::string AskFontconfig() {
     while ((n = read(pipeFds[0], buf, sizeof buf)) > 0)
       out.append(buf, static_cast<size_t>(n));
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
   }
   close(pipeFds[0]);

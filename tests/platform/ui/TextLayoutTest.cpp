@@ -183,6 +183,19 @@ TEST_F(TextLayoutTest, AlignmentShiftsEachLine) {
   EXPECT_GT(centred.glyphs[3].baselineY, centred.glyphs[0].baselineY);
 }
 
+TEST_F(TextLayoutTest, LineSpacingSpreadsBaselines) {
+  DecodeUtf8("森\n林\n木", cps);
+  TextStyle style;
+  style.pixelSize = kPx;
+  style.lineSpacing = 1.5f;
+  TextLayout l;
+  LayoutText(*font, cps, style, 500, 500, l);
+  ASSERT_EQ(l.glyphs.size(), 3u);
+  const float lineHeight = font->Lines(kPx).lineHeight;
+  EXPECT_FLOAT_EQ(l.glyphs[1].baselineY - l.glyphs[0].baselineY, lineHeight * 1.5f);
+  EXPECT_FLOAT_EQ(l.height, lineHeight * 1.5f * 2 + lineHeight);
+}
+
 TEST_F(TextLayoutTest, RasterisedGlyphsMatchTheQuadsOfTheLayout) {
   for (uint32_t cp : {0x68EEu, 0x3002u, 0x0416u, static_cast<uint32_t>('g')}) {
     const GlyphMetrics m = font->Glyph(kPx, cp);
