@@ -73,7 +73,7 @@ void AddBirdPhrase(SoundCanvas& canvas, float start) {
                    {.startHz = hz,
                     .endHz = hz * bend,
                     .envelope = {.attack = 0.006f, .release = length, .curve = 1.8f},
-                    .amplitude = 0.12f,
+                    .amplitude = 0.09f,
                     .vibratoHz = 30.0f,
                     .vibratoDepth = 0.02f});
   }
@@ -110,41 +110,58 @@ platform::AudioClip MakeSummer(uint32_t seed) {
   return track.ToClip(std::string(kSeasonTrackNames[0]), kTrackPeak);
 }
 
-// Wind: noise through a resonant band that wanders with the gusts. The noise itself cannot
-// repeat, so the layer is made a little longer than the loop and its overhang is blended into
-// its start with an equal-power crossfade; the gusts follow whole cycles of the loop.
+// Wind: noise through a resonant band that wanders with the gusts, and a faint whistle above
+// it. The noise itself cannot repeat, so the layer is made a little longer than the loop and its
+// overhang is blended into its start with an equal-power crossfade; the gusts follow whole cycles
+// of the loop. Wind holds nothing high, so it is made at half the sample rate (half the work) and
+// doubled back up by drawing a straight line between neighbours, the last one leaning on the first.
 std::vector<float> WindLayer(int loopSamples, SoundRandom& random) {
-  const int fade = static_cast<int>(2.0f * kRate);
-  const int warmUp = static_cast<int>(0.5f * kRate);
-  std::vector<float> raw(static_cast<std::size_t>(loopSamples + fade));
+  const int half = loopSamples / 2;
+  const float rate = kRate / 2.0f;
+  const int fade = static_cast<int>(2.0f * rate);
+  const int warmUp = static_cast<int>(0.5f * rate);
+  std::vector<float> raw(static_cast<std::size_t>(half + fade));
   StateVariableFilter body;
   StateVariableFilter whistle;
-  for (int i = -warmUp; i < loopSamples + fade; ++i) {
-    const double loop = static_cast<double>(i) / loopSamples;
-    if ((i + warmUp) % 16 == 0) {
+  for (int i = -warmUp; i < half + fade; ++i) {
+    const double loop = static_cast<double>(i) / half;
+    if ((i + warmUp) % 8 == 0) {
       const float cutoff =
           520.0f * (1.0f + 0.45f * SineWave(2.0 * loop) + 0.2f * SineWave(5.0 * loop + 0.3));
-      body.SetCutoff(cutoff, 0.8f, kRate);
-      whistle.SetCutoff(cutoff * 2.1f, 9.0f, kRate);
+      body.SetCutoff(cutoff, 0.8f, rate);
+      whistle.SetCutoff(cutoff * 2.1f, 9.0f, rate);
     }
     const float noise = random.Noise();
-    const float value = body.Process(noise).band + 0.25f * whistle.Process(noise).band;
+    const float value = body.Process(noise).band + 0.12f * whistle.Process(noise).band;
     if (i >= 0) raw[static_cast<std::size_t>(i)] = value;
   }
-  std::vector<float> layer(raw.begin(), raw.begin() + loopSamples);
+  std::vector<float> folded(raw.begin(), raw.begin() + half);
   for (int i = 0; i < fade; ++i) {
     const float x = (i + 0.5f) / fade * 0.5f * std::numbers::pi_v<float>;
-    layer[static_cast<std::size_t>(i)] =
-        raw[static_cast<std::size_t>(i)] * std::sin(x) +
-        raw[static_cast<std::size_t>(loopSamples + i)] * std::cos(x);
+    folded[static_cast<std::size_t>(i)] = raw[static_cast<std::size_t>(i)] * std::sin(x) +
+                                          raw[static_cast<std::size_t>(half + i)] * std::cos(x);
   }
-  Phasor slowGust(3.0 / loopSamples);
-  Phasor quickGust(7.0 / loopSamples, 0.4);
-  for (float& value : layer) {
-    value *=
-        0.45f + 0.35f * (0.5f + 0.5f * slowGust.Sine()) + 0.2f * (0.5f + 0.5f * quickGust.Sine());
-    slowGust.Advance();
-    quickGust.Advance();
+  std::vector<float> layer(static_cast<std::size_t>(loopSamples), 0.0f);
+  for (int i = 0; i < half; ++i) {
+    const float here = folded[static_cast<std::size_t>(i)];
+    const float next = folded[static_cast<std::size_t>((i + 1) % half)];
+    layer[static_cast<std::size_t>(2 * i)] = here;
+    layer[static_cast<std::size_t>(2 * i + 1)] = 0.5f * (here + next);
+  }
+  if (loopSamples % 2 == 1) layer.back() = 0.5f * (folded.back() + folded.front());
+  // The gusts swell over seconds, so their level is worked out once per block of samples.
+  constexpr int kBlock = 32;
+  Phasor slowGust(kBlock * 3.0 / loopSamples);
+  Phasor quickGust(kBlock * 7.0 / loopSamples, 0.4);
+  float gust = 0.0f;
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    if (i % kBlock == 0) {
+      gust =
+          0.45f + 0.35f * (0.5f + 0.5f * slowGust.Sine()) + 0.2f * (0.5f + 0.5f * quickGust.Sine());
+      slowGust.Advance();
+      quickGust.Advance();
+    }
+    layer[i] *= gust;
   }
   return layer;
 }

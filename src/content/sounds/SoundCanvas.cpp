@@ -77,14 +77,17 @@ void SoundCanvas::AddTone(float start, const Tone& tone) {
   const long first = IndexOf(start);
   const int count = SamplesIn(tone.envelope.Length());
   const double glide = GlideStep(tone.startHz, tone.endHz, count);
+  const bool vibrato = tone.vibratoDepth != 0.0f;
+  const bool shaken = tone.tremoloDepth != 0.0f;
   double hz = tone.startHz;
   double phase = 0.0;
   for (int i = 0; i < count; ++i) {
     const float t = i / kRate;
-    const float wobble = 1.0f + tone.vibratoDepth * SineWave(tone.vibratoHz * t);
+    const float wobble = vibrato ? 1.0f + tone.vibratoDepth * SineWave(tone.vibratoHz * t) : 1.0f;
     phase += hz * wobble / kRate;
     hz *= glide;
-    const float tremolo = 1.0f - tone.tremoloDepth * 0.5f * (1.0f - SineWave(tone.tremoloHz * t));
+    const float tremolo =
+        shaken ? 1.0f - tone.tremoloDepth * 0.5f * (1.0f - SineWave(tone.tremoloHz * t)) : 1.0f;
     Add(first + i, tone.amplitude * tremolo * tone.envelope.Level(t) * Shape(tone.wave, phase));
   }
 }
@@ -109,8 +112,9 @@ void SoundCanvas::AddFm(float start, const FmTone& tone) {
 
 void SoundCanvas::AddBell(float start, const Bell& bell) {
   // All partials ring side by side in one pass (a fixed set, so they stay in registers); each
-  // falls by 60 dB over its own life and then fades linearly to exact silence. A partial above
-  // the highest playable pitch is left silent.
+  // falls by 60 dB over its own life and then fades linearly to exact silence. The partials are
+  // listed longest-lived first, so the pass drops each one from the end as it dies away. A
+  // partial above the highest playable pitch is left silent.
   constexpr int kPartials = static_cast<int>(std::size(kBellPartials));
   double re[kPartials];
   double im[kPartials];
@@ -118,12 +122,12 @@ void SoundCanvas::AddBell(float start, const Bell& bell) {
   double stepIm[kPartials];
   float gains[kPartials];
   float fadeSteps[kPartials];
-  int longest = 0;
+  int lives[kPartials];
   for (int p = 0; p < kPartials; ++p) {
     const Partial& partial = kBellPartials[p];
     const double hz = static_cast<double>(bell.hz) * partial.ratio;
-    const int count = std::max(1, SamplesIn(bell.seconds * partial.life));
-    const double decay = std::exp(-std::log(1000.0) / count);
+    lives[p] = std::max(1, SamplesIn(bell.seconds * partial.life));
+    const double decay = std::exp(-std::log(1000.0) / lives[p]);
     const double turn = 2.0 * std::numbers::pi * hz / kRate;
     re[p] = 1.0;
     im[p] = 0.0;
@@ -131,16 +135,16 @@ void SoundCanvas::AddBell(float start, const Bell& bell) {
     stepIm[p] = decay * std::sin(turn);
     const float colour = partial.ratio == 1.0f ? 1.0f : bell.brightness;
     gains[p] = hz < kNyquistGuard ? bell.amplitude * partial.gain * colour : 0.0f;
-    fadeSteps[p] = gains[p] / count;
-    if (gains[p] > 0.0f) longest = std::max(longest, count);
+    fadeSteps[p] = gains[p] / lives[p];
   }
   const long first = IndexOf(start);
   const int attack = SamplesIn(0.002f);
   const float riseStep = 1.0f / std::max(attack, 1);
-  for (int i = 0; i < longest; ++i) {
+  int ringing = kPartials;
+  for (int i = 0; ringing > 0; ++i) {
     float value = 0.0f;
-    for (int p = 0; p < kPartials; ++p) {
-      value += std::max(gains[p], 0.0f) * static_cast<float>(im[p]);
+    for (int p = 0; p < ringing; ++p) {
+      value += gains[p] * static_cast<float>(im[p]);
       gains[p] -= fadeSteps[p];
       const double turnedRe = re[p] * stepRe[p] - im[p] * stepIm[p];
       im[p] = re[p] * stepIm[p] + im[p] * stepRe[p];
@@ -148,6 +152,8 @@ void SoundCanvas::AddBell(float start, const Bell& bell) {
     }
     const float rise = i < attack ? i * riseStep : 1.0f;
     Add(first + i, rise * value);
+    while (ringing > 0 && i + 1 >= lives[ringing - 1])
+      --ringing;
   }
 }
 

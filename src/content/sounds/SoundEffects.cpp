@@ -138,8 +138,8 @@ void SnakeHiss(SoundCanvas& c) {
 
 void SnakeRattle(SoundCanvas& c) {
   // A dry rattle: a quick train of short, mid-high ticks.
-  for (int i = 0; i < 22; ++i) {
-    c.AddNoise(i / 30.0f, {.envelope = {.attack = 0.001f, .release = 0.012f, .curve = 2.5f},
+  for (int i = 0; i < 34; ++i) {
+    c.AddNoise(i / 48.0f, {.envelope = {.attack = 0.001f, .release = 0.016f, .curve = 2.5f},
                            .amplitude = 0.9f,
                            .startHz = 1600.0f,
                            .endHz = 1500.0f,
@@ -333,13 +333,13 @@ void Digging(SoundCanvas& c) {
   for (int i = 0; i < 3; ++i) {
     const float start = 0.28f * i + c.Random().Range(0.0f, 0.03f);
     c.AddNoise(start, {.envelope = {.attack = 0.03f, .hold = 0.08f, .release = 0.1f},
-                       .amplitude = 0.45f,
+                       .amplitude = 0.6f,
                        .colour = NoiseColour::kLowPass,
                        .startHz = 800.0f,
                        .endHz = 600.0f,
                        .q = 0.7f});
     c.AddNoise(start, {.envelope = {.attack = 0.02f, .hold = 0.1f, .release = 0.09f},
-                       .amplitude = 0.7f,
+                       .amplitude = 0.35f,
                        .startHz = 2600.0f,
                        .endHz = 1900.0f,
                        .q = 1.0f,

@@ -21,7 +21,12 @@ struct Envelope {
     if (t < hold) return 1.0f;
     t -= hold;
     if (t >= release) return 0.0f;
-    return std::pow(1.0f - t / release, curve);
+    const float left = 1.0f - t / release;
+    // The common curves skip the general power, which dominates the cost of short voices.
+    if (curve == 1.0f) return left;
+    if (curve == 2.0f) return left * left;
+    if (curve == 3.0f) return left * left * left;
+    return std::pow(left, curve);
   }
 };
 
