@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/Phasor.h"
 #include "content/sounds/SoundCanvas.h"
 #include "content/sounds/StateVariableFilter.h"
 #include "content/sounds/Waveforms.h"
