@@ -1,8 +1,73 @@
+#include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "platform/core/Version.h"
+#include "content/GameScenes.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Runtime.h"
 
-int main() {
-  std::printf("%s\n", platform::GameName());
+namespace {
+
+// Set from the signal handler; the frame loop turns it into the normal quit path.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int signal) {
+  gStopSignal = signal;
+}
+
+void InstallStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+int RunHeadless(platform::Runtime& runtime) {
+  platform::World& world = runtime.world();
+  double limit = runtime.options().seconds.value_or(0.0);
+  while (!world.quitRequested()) {
+    if (gStopSignal) {
+      world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
+      world.Quit();
+      break;
+    }
+    if (world.clock().unscaledTime + 1e-9 >= limit) {
+      world.Quit();
+      break;
+    }
+    world.Step(platform::Runtime::kHeadlessFrame);
+  }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = platform::CommandLine::Parse(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "acorn-hollow: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(platform::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (!options->headless) {
+    std::fprintf(stderr, "acorn-hollow: this build has no window yet; run with --headless\n");
+    return 2;
+  }
+  auto runtime = platform::Runtime::Open(*options, true, &error);
+  if (!runtime) {
+    std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
+    return 1;
+  }
+  InstallStopSignals();
+  platform::World& world = runtime->world();
+  acorn::RegisterGameScenes(world);
+  world.LoadScene(0);
+  return RunHeadless(*runtime);
 }
