@@ -79,7 +79,8 @@ std::shared_ptr<MeshData> CubeMesh(float half) {
 
 int Count(std::span<const TriggerEvent> events, TriggerPhase phase) {
   int n = 0;
-  for (const TriggerEvent& e : events) n += e.phase == phase;
+  for (const TriggerEvent& e : events)
+    n += e.phase == phase;
   return n;
 }
 
@@ -107,8 +108,10 @@ TEST(PhysicsRays, TrunkAndCrownReportedNearestFirstOnce) {
     SCOPED_TRACE(c.name);
     w.RaycastAll(c.from, c.direction, 60.0f, hits);
     ASSERT_EQ(hits.size(), c.expected.size());
-    for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i].collider, c.expected[i]) << i;
-    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+    for (size_t i = 0; i < hits.size(); ++i)
+      EXPECT_EQ(hits[i].collider, c.expected[i]) << i;
+    for (size_t i = 1; i < hits.size(); ++i)
+      EXPECT_LT(hits[i - 1].distance, hits[i].distance);
   }
   EXPECT_EQ(hits[0].layer, layers::kCrowns);
   EXPECT_NEAR(hits[0].distance, 7.0f, 1e-2f);
