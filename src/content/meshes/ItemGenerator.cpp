@@ -40,21 +40,22 @@ platform::MeshData Berry(SeededRandom& random) {
   return b.Take();
 }
 
-void Mushroom(MeshBuilder& b, const glm::vec4& cap, float size) {
+void Mushroom(MeshBuilder& b, const glm::vec4& cap, float size, int capSegments = 10) {
   b.SetColor({0.93f, 0.88f, 0.76f, 1.0f});
   b.AddTube({0, 0, 0}, {0, 0.11f * size, 0}, 0.035f * size, 0.028f * size, 8, 1);
   b.AddDisc({0, 0.1f * size, 0}, {0, -1, 0}, 0.1f * size, 10);
   b.SetColor(cap);
-  b.AddDome({0, 0.1f * size, 0}, 0.1f * size, 0.07f * size, 10, 4);
+  b.AddDome({0, 0.1f * size, 0}, 0.1f * size, 0.07f * size, capSegments, capSegments / 2);
 }
 
 platform::MeshData Toadstool(uint32_t noiseSeed) {
   MeshBuilder b;
-  Mushroom(b, {0.85f, 0.12f, 0.1f, 1.0f}, 1.15f);
-  size_t cap = b.VertexCount() - 11 * 5;  // the dome's vertices
+  constexpr int kCapSegments = 20;  // fine enough to hold the white spots
+  Mushroom(b, {0.85f, 0.12f, 0.1f, 1.0f}, 1.15f, kCapSegments);
+  size_t cap = b.VertexCount() - (kCapSegments + 1) * (kCapSegments / 2 + 1);  // the dome
   b.Tint(cap, [&](const glm::vec3& p) {
-    float spot = Noise::Cells(noiseSeed, p.x * 60.0f, p.z * 60.0f);
-    return spot < 0.28f ? glm::vec4(1.0f, 0.97f, 0.92f, 1.0f) : glm::vec4(0.85f, 0.12f, 0.1f, 1.0f);
+    float spot = Noise::Cells(noiseSeed, p.x * 30.0f, p.z * 30.0f);
+    return spot < 0.3f ? glm::vec4(1.0f, 0.97f, 0.92f, 1.0f) : glm::vec4(0.85f, 0.12f, 0.1f, 1.0f);
   });
   return b.Take();
 }

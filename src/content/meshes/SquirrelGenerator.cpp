@@ -83,12 +83,15 @@ void AddWing(MeshBuilder& b, float side) {
   auto point = [&](float u, float v) {
     float inner = 0.075f, outer = 0.27f;
     float x = (inner + (outer - inner) * u) * side;
-    float z = 0.13f - 0.25f * v + 0.03f * u * (0.5f - v);
+    // The membrane narrows towards its outer edge, which bows out between the wrist and the
+    // ankle like a stretched skin.
+    float span = 0.25f * (1.0f - 0.25f * u) + 0.04f * std::sin(3.14159f * u);
+    float z = 0.01f + span * (0.5f - v) + 0.02f * u;
     float y = 0.16f - 0.03f * std::sin(kPi * u) * std::sin(kPi * v) - 0.02f * v;
     return glm::vec3(x, y, z);
   };
   for (float facing : {1.0f, -1.0f}) {
-    b.AddSurface(4, 3, [&](float u, float v) {
+    b.AddSurface(5, 4, [&](float u, float v) {
       glm::vec3 du = point(std::min(u + 0.01f, 1.0f), v) - point(std::max(u - 0.01f, 0.0f), v);
       glm::vec3 dv = point(u, std::min(v + 0.01f, 1.0f)) - point(u, std::max(v - 0.01f, 0.0f));
       glm::vec3 n = glm::normalize(glm::cross(du, dv));
