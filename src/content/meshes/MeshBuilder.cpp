@@ -1,5 +1,6 @@
 #include "content/meshes/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -51,7 +52,11 @@ void MeshBuilder::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
   const auto& p = mesh_.positions;
   const auto& n = mesh_.normals;
   glm::vec3 face = glm::cross(p[c] - p[a], p[b] - p[a]);
-  if (glm::length(face) < 1e-12f) return;  // a sliver at a pole adds nothing
+  // A sliver (two corners together, as at an ellipsoid's pole) covers nothing and its facing is
+  // only rounding noise: leave it out.
+  float longest = std::max({glm::dot(p[b] - p[a], p[b] - p[a]), glm::dot(p[c] - p[a], p[c] - p[a]),
+                            glm::dot(p[c] - p[b], p[c] - p[b])});
+  if (glm::length(face) <= 1e-4f * longest) return;
   if (glm::dot(face, n[a] + n[b] + n[c]) < 0.0f) std::swap(b, c);
   mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
 }

@@ -56,7 +56,7 @@ platform::MeshData BuildTrunk(const TreeModel& tree, int sides, int segments, bo
                   segments, {}, false, true);
   if (!withPerches) return builder.Take();
   for (const PerchBranch& perch : tree.perches) {
-    builder.AddTube(perch.start, perch.end, perch.radius, perch.radius * 0.6f, 5, 1, {}, false,
+    builder.AddTube(perch.start, perch.end, perch.radius, perch.radius * 0.6f, 4, 1, {}, false,
                     true);
   }
   return builder.Take();
@@ -85,7 +85,7 @@ TreeModel TreeGenerator::Build(const TreeSettings& settings, uint32_t seed) {
   glm::vec4 tint(random.Range(0.75f, 0.95f), random.Range(0.9f, 1.0f), random.Range(0.7f, 0.9f),
                  1.0f);
   uint32_t noiseSeed = static_cast<uint32_t>(random.NextU64());
-  tree.trunk = BuildTrunk(tree, 8, 4, true);
+  tree.trunk = BuildTrunk(tree, 8, 3, true);
   tree.trunkLow = BuildTrunk(tree, 5, 1, false);
   std::vector<Clump> clumps = PlaceClumps(tree, 4, random);
   tree.crown = BuildCrown(clumps, 8, 5, tint, noiseSeed);

@@ -234,12 +234,18 @@ void BuildHud(Builder& b, SpriteLists& lists) {
     Glyphs::Zzz(c, f.Sub(0.5f, -0.45f, 0.4f), kBlue);
   });
   icon("hud_thirst", [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f); });
-  icon("hud_experience", [](Canvas& c, const Frame& f) { Glyphs::Star(c, f, Rgb(250, 200, 40)); });
+  icon("hud_experience", [](Canvas& c, const Frame& f) {
+    Glyphs::Star(c, f, Rgb(150, 100, 20));
+    Glyphs::Star(c, f.Sub(0.0f, 0.03f, 0.8f), Rgb(250, 200, 40));
+  });
   icon("hud_level", [](Canvas& c, const Frame& f) {
     Glyphs::Badge(c, f, Rgb(250, 200, 40));
     Glyphs::Arrow(c, f.Sub(0, 0, 0.6f), -kPi / 2, kWhite);
   });
-  icon("hud_freeze", [](Canvas& c, const Frame& f) { Glyphs::Snowflake(c, f, kIceBlue); });
+  icon("hud_freeze", [](Canvas& c, const Frame& f) {
+    Glyphs::Snowflake(c, f, Rgb(60, 110, 170));
+    Glyphs::Snowflake(c, f.Sub(0, 0, 0.9f), kIceBlue);
+  });
   icon("hud_money", [](Canvas& c, const Frame& f) { Glyphs::Coin(c, f); });
   icon("hud_corn", AcornFn());
   icon("hud_gold_corn", [](Canvas& c, const Frame& f) { Glyphs::GoldenAcorn(c, f); });
@@ -395,7 +401,11 @@ void BuildAdvice(Builder& b, SpriteLists& lists) {
          Glyphs::FoodPile(c, f.Sub(-0.45f, 0.15f, 0.7f));
          Glyphs::Heart(c, f.Sub(0.7f, -0.1f, 0.4f), kRed);
        }},
-      {"advice_hunt", B::Summer, Hunt([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); })},
+      {"advice_hunt", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Hunt([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); })(c, f);
+         Glyphs::Star(c, f.Sub(1.05f, -0.6f, 0.25f), Rgb(250, 200, 40));  // much experience
+       }},
       {"advice_mroom_bad", B::Summer,
        [](Canvas& c, const Frame& f) {
          Glyphs::Toadstool(c, f.Sub(0.0f, 0.05f, 0.75f));
@@ -483,14 +493,24 @@ std::vector<HelpPair> QuestHelpPairs() {
        }},
       // 3 hunger
       {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.1f, 0.8f)); },
-       B::Summer, thought(AcornFn())},
+       B::Summer,
+       [](Canvas& c, const Frame& f) {
+         SquirrelAt(Classic(), -0.3f, 0.3f, 0.6f)(c, f);
+         Glyphs::Acorn(c, f.Sub(0.45f, 0.45f, 0.3f));
+         Glyphs::Heart(c, f.Sub(0.7f, -0.5f, 0.25f), kRed);
+       }},
       // 4 hunt squirrels
       {B::Summer,
        [](Canvas& c, const Frame& f) { Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), Grey()); },
        B::Summer,
        Hunt([](Canvas& c, const Frame& f) { Glyphs::Squirrel(c, f.Mirrored(), Grey()); })},
       // 5 collect food
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.1f, 0.8f)); },
+      {B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Acorn(c, f.Sub(-0.85f, 0.2f, 0.4f));
+         Glyphs::Mushroom(c, f.Sub(0.0f, 0.2f, 0.4f));
+         Glyphs::Berry(c, f.Sub(0.85f, 0.2f, 0.4f));
+       },
        B::Summer, Into(FoodFn(), HollowFn())},
       // 6 family
       {B::Summer,

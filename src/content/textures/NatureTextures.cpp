@@ -56,9 +56,9 @@ LeafHit Leaf(uint32_t seed, float x, float y, int period) {
 platform::Image NatureTextures::Bark(uint32_t seed) {
   uint32_t s = Salted(seed, 200);
   return FillImage("bark", kSize, kSize, [&](float u, float v) {
-    float ridges = Noise::Fbm(s, u * 10.0f, v * 2.0f, 3, 10);
+    float ridges = Noise::Fbm(s, u * 10.0f, v * 2.0f, 3, 10, 2);
     float crack = SmoothStep(0.0f, 0.12f, std::abs(ridges - 0.5f));
-    float grain = Noise::Value(s + 1, u * 40.0f, v * 6.0f, 40);
+    float grain = Noise::Value(s + 1, u * 40.0f, v * 6.0f, 40, 6);
     glm::vec4 c = Mix(Rgb(0.22f, 0.15f, 0.1f), Rgb(0.52f, 0.38f, 0.26f), crack);
     return Mix(c, Rgb(0.6f, 0.47f, 0.34f), grain * 0.3f * crack);
   });

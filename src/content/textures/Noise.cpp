@@ -38,12 +38,13 @@ float Noise::Hash01(uint32_t seed, int x, int y, int z) {
   return static_cast<float>(h >> 8) / static_cast<float>(1 << 24);
 }
 
-float Noise::Value(uint32_t seed, float x, float y, int period) {
+float Noise::Value(uint32_t seed, float x, float y, int period, int periodY) {
+  if (periodY < 0) periodY = period;
   float fx = std::floor(x), fy = std::floor(y);
   int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
   float tx = Smooth(x - fx), ty = Smooth(y - fy);
   int x0 = Wrap(ix, period), x1 = Wrap(ix + 1, period);
-  int y0 = Wrap(iy, period), y1 = Wrap(iy + 1, period);
+  int y0 = Wrap(iy, periodY), y1 = Wrap(iy + 1, periodY);
   float a = Hash01(seed, x0, y0), b = Hash01(seed, x1, y0);
   float c = Hash01(seed, x0, y1), d = Hash01(seed, x1, y1);
   return Lerp(Lerp(a, b, tx), Lerp(c, d, tx), ty);
@@ -62,15 +63,17 @@ float Noise::Value3(uint32_t seed, float x, float y, float z) {
   return Lerp(layer[0], layer[1], tz);
 }
 
-float Noise::Fbm(uint32_t seed, float x, float y, int octaves, int period) {
+float Noise::Fbm(uint32_t seed, float x, float y, int octaves, int period, int periodY) {
+  if (periodY < 0) periodY = period;
   float sum = 0.0f, weight = 1.0f, total = 0.0f;
   for (int o = 0; o < octaves; ++o) {
-    sum += Value(seed + static_cast<uint32_t>(o) * 101u, x, y, period) * weight;
+    sum += Value(seed + static_cast<uint32_t>(o) * 101u, x, y, period, periodY) * weight;
     total += weight;
     weight *= 0.5f;
     x *= 2.0f;
     y *= 2.0f;
     if (period > 0) period *= 2;
+    if (periodY > 0) periodY *= 2;
   }
   return sum / total;
 }
