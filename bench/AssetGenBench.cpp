@@ -10,8 +10,10 @@
 
 namespace {
 
+// Argument: painting threads (0 = chosen from the machine, 1 = all on one thread).
 void BM_BuildAllAssets(benchmark::State& state) {
   acorn::AssetSettings settings;
+  settings.threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     auto library = acorn::AssetLibrary::Build(settings);
     benchmark::DoNotOptimize(library.get());
@@ -20,7 +22,7 @@ void BM_BuildAllAssets(benchmark::State& state) {
     state.counters["sprites_ms"] = library->Stats().spriteMs;
   }
 }
-BENCHMARK(BM_BuildAllAssets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAllAssets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AllSprites(benchmark::State& state) {
   for (auto _ : state)

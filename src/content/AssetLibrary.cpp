@@ -1,11 +1,14 @@
 #include "content/AssetLibrary.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "content/meshes/ItemGenerator.h"
 #include "content/meshes/PropGenerator.h"
 #include "content/meshes/SeededRandom.h"
+#include "content/textures/ImageJobs.h"
 #include "content/textures/NatureTextures.h"
 #include "content/textures/SkinPainter.h"
 
@@ -34,6 +37,30 @@ auto Find(const Map& map, std::string_view name) -> decltype(map.begin()->second
   return it == map.end() ? nullptr : it->second;
 }
 
+int ThreadCount(int asked) {
+  if (asked > 0) return asked;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+std::vector<ImageJob> TextureJobs(uint32_t seed) {
+  std::vector<ImageJob> jobs;
+  for (int skin = 0; skin < kSkinCount; ++skin) {
+    jobs.push_back([=] { return SkinPainter::Body(skin, seed); });
+    jobs.push_back([=] { return SkinPainter::Wings(skin, seed); });
+  }
+  for (int stage = 0; stage < kFrostStageCount; ++stage) {
+    jobs.push_back([=] { return SkinPainter::FrostBody(stage, seed); });
+    jobs.push_back([=] { return SkinPainter::FrostWings(stage, seed); });
+  }
+  jobs.push_back([=] { return NatureTextures::Bark(seed); });
+  jobs.push_back([=] { return NatureTextures::Leaves(seed); });
+  jobs.push_back([=] { return NatureTextures::GroundSummer(seed); });
+  jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
+  jobs.push_back([=] { return NatureTextures::Snow(seed); });
+  jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
+  return jobs;
+}
+
 }  // namespace
 
 std::unique_ptr<AssetLibrary> AssetLibrary::Build(const AssetSettings& settings, const LogFn& log) {
@@ -41,12 +68,7 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Build(const AssetSettings& settings,
   Clock::time_point start = Clock::now();
   library->BuildMeshes(settings);
   library->stats_.meshMs = MillisecondsSince(start);
-  Clock::time_point texturesStart = Clock::now();
-  library->BuildTextures(settings.seed);
-  library->stats_.textureMs = MillisecondsSince(texturesStart);
-  Clock::time_point spritesStart = Clock::now();
-  library->BuildSprites();
-  library->stats_.spriteMs = MillisecondsSince(spritesStart);
+  library->BuildPictures(settings.seed, ThreadCount(settings.threads));
   library->stats_.totalMs = MillisecondsSince(start);
   if (log) {
     const AssetStats& s = library->stats_;
@@ -105,30 +127,26 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
     stats_.triangleCount += mesh->TriangleCount();
 }
 
-void AssetLibrary::BuildTextures(uint32_t seed) {
+void AssetLibrary::BuildPictures(uint32_t seed, int threads) {
+  Clock::time_point start = Clock::now();
+  std::vector<platform::Image> textures = RunImageJobs(TextureJobs(seed), threads);
+  stats_.textureMs = MillisecondsSince(start);
+  Clock::time_point spritesStart = Clock::now();
+  SpriteSet set = SpriteLibrary::Build(threads);
+  stats_.spriteMs = MillisecondsSince(spritesStart);
+
+  for (platform::Image& image : textures)
+    AddTexture(std::move(image));
   for (int skin = 0; skin < kSkinCount; ++skin) {
-    AddTexture(SkinPainter::Body(skin, seed));
-    textureLists_.skinBody.push_back(images_.back().name);
-    AddTexture(SkinPainter::Wings(skin, seed));
-    textureLists_.skinWings.push_back(images_.back().name);
+    textureLists_.skinBody.push_back(SkinPainter::BodyName(skin));
+    textureLists_.skinWings.push_back(SkinPainter::WingsName(skin));
   }
   for (int stage = 0; stage < kFrostStageCount; ++stage) {
-    AddTexture(SkinPainter::FrostBody(stage, seed));
-    textureLists_.frostBody.push_back(images_.back().name);
-    AddTexture(SkinPainter::FrostWings(stage, seed));
-    textureLists_.frostWings.push_back(images_.back().name);
+    textureLists_.frostBody.push_back(SkinPainter::FrostBodyName(stage));
+    textureLists_.frostWings.push_back(SkinPainter::FrostWingsName(stage));
   }
-  AddTexture(NatureTextures::Bark(seed));
-  AddTexture(NatureTextures::Leaves(seed));
-  AddTexture(NatureTextures::GroundSummer(seed));
-  AddTexture(NatureTextures::GroundSnow(seed));
-  AddTexture(NatureTextures::Snow(seed));
-  AddTexture(NatureTextures::FoodHeap(seed));
   stats_.textureCount = textures_.size();
-}
 
-void AssetLibrary::BuildSprites() {
-  SpriteSet set = SpriteLibrary::Build();
   spriteLists_ = std::move(set.lists);
   for (platform::Image& image : set.images) {
     images_.push_back(std::move(image));

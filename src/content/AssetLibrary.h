@@ -43,6 +43,9 @@ struct AssetSettings {
   TerrainSettings terrain;
   int treeVariants = 6;
   int rockVariants = 4;
+  // Threads that paint textures and sprites side by side; 0 picks from the machine (at most 8),
+  // 1 paints everything on the calling thread. The pictures are the same either way.
+  int threads = 0;
 };
 
 // Every mesh, texture and sprite of the game, made once from a seed at start-up. Lookups by
@@ -76,8 +79,7 @@ class AssetLibrary {
  private:
   AssetLibrary() = default;
   void BuildMeshes(const AssetSettings& settings);
-  void BuildTextures(uint32_t seed);
-  void BuildSprites();
+  void BuildPictures(uint32_t seed, int threads);
   void AddMesh(std::string name, platform::MeshData mesh);
   void AddTexture(platform::Image image);
 

@@ -33,9 +33,11 @@ class AssetLibraryTest : public ::testing::Test {
 AssetLibrary* AssetLibraryTest::library_ = nullptr;
 std::vector<std::string> AssetLibraryTest::log_;
 
+// Built again on one thread, so the check also covers the painting threads.
 TEST_F(AssetLibraryTest, SameSeedGivesIdenticalAssets) {
   AssetSettings settings;
   settings.seed = 42;
+  settings.threads = 1;
   auto again = AssetLibrary::Build(settings);
   ASSERT_EQ(again->MeshNames(), library_->MeshNames());
   ASSERT_EQ(again->TextureNames(), library_->TextureNames());

@@ -103,14 +103,21 @@ TEST_F(SpriteLibraryTest, NamesAreUniqueAndEveryPictureShowsSomething) {
   }
 }
 
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes) {  // FNV-1a
+  uint64_t hash = 1469598103934665603ull;
+  for (uint8_t b : bytes)
+    hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
 TEST_F(SpriteLibraryTest, PicturesDifferFromEachOther) {
-  // No two advice or quest-help pictures are the same drawing.
-  std::set<std::vector<uint8_t>> seen;
+  // No two advice, quest-help, skin, need or special pictures are the same drawing.
+  std::set<uint64_t> seen;
   const SpriteLists& l = set_->lists;
   for (const auto* list :
        {&l.advice, &l.questHelp1, &l.questHelp2, &l.skins, &l.childNeeds, &l.special}) {
     for (const std::string& name : *list) {
-      EXPECT_TRUE(seen.insert(Find(name)->rgba).second) << name;
+      EXPECT_TRUE(seen.insert(Fingerprint(Find(name)->rgba)).second) << name;
     }
   }
 }

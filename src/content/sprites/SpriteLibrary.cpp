@@ -8,6 +8,7 @@
 
 #include "content/sprites/Canvas.h"
 #include "content/sprites/Glyphs.h"
+#include "content/textures/ImageJobs.h"
 #include "content/textures/SkinCatalogue.h"
 
 namespace acorn {
@@ -67,35 +68,38 @@ void Paint(Canvas& c, Backdrop backdrop) {
   }
 }
 
+// Collects what to draw; the drawing itself happens later, on as many threads as given.
 class Builder {
  public:
-  std::string Add(std::string name, int w, int h, const Draw& draw) {
-    Canvas canvas(w, h);
-    Frame frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f};
-    draw(canvas, frame);
-    images.push_back(canvas.ToImage(std::move(name)));
-    return images.back().name;
+  std::string Add(std::string name, int w, int h, Draw draw) {
+    jobs.push_back([name, w, h, draw = std::move(draw)] {
+      Canvas canvas(w, h);
+      draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
+      return canvas.ToImage(name);
+    });
+    return name;
   }
-  std::string Icon(std::string name, const Draw& draw) {
-    return Add(std::move(name), SpriteLibrary::kIconSize, SpriteLibrary::kIconSize,
-               [&](Canvas& c, const Frame& f) { draw(c, f.Sub(0, 0, 0.92f)); });
+  std::string Icon(std::string name, Draw draw) {
+    return Add(
+        std::move(name), SpriteLibrary::kIconSize, SpriteLibrary::kIconSize,
+        [draw = std::move(draw)](Canvas& c, const Frame& f) { draw(c, f.Sub(0, 0, 0.92f)); });
   }
   // A round touch button with a drawing on it.
-  std::string Button(std::string name, const glm::vec4& face, const Draw& draw) {
-    return Icon(std::move(name), [&](Canvas& c, const Frame& f) {
+  std::string Button(std::string name, const glm::vec4& face, Draw draw) {
+    return Icon(std::move(name), [face, draw = std::move(draw)](Canvas& c, const Frame& f) {
       Glyphs::Badge(c, f, face);
       draw(c, f.Sub(0, 0, 0.62f));
     });
   }
-  std::string Picture(std::string name, Backdrop backdrop, const Draw& draw) {
+  std::string Picture(std::string name, Backdrop backdrop, Draw draw) {
     return Add(std::move(name), SpriteLibrary::kPictureWidth, SpriteLibrary::kPictureHeight,
-               [&](Canvas& c, const Frame& f) {
+               [backdrop, draw = std::move(draw)](Canvas& c, const Frame& f) {
                  Paint(c, backdrop);
                  draw(c, f);
                });
   }
 
-  std::vector<platform::Image> images;
+  std::vector<ImageJob> jobs;
 };
 
 // Two things side by side with an arrow from the first to the second.
@@ -214,8 +218,9 @@ void BuildChildNeeds(Builder& b, SpriteLists& lists) {
        }},
       {"child_need_drink", [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f); }},
   };
-  for (const auto& [name, draw] : needs) {
-    lists.childNeeds.push_back(b.Icon(name, [&](Canvas& c, const Frame& f) {
+  for (const auto& need : needs) {
+    Draw draw = need.second;
+    lists.childNeeds.push_back(b.Icon(need.first, [draw](Canvas& c, const Frame& f) {
       Glyphs::Bubble(c, f);
       draw(c, f.Sub(0.1f, -0.1f, 0.5f));
     }));
@@ -319,7 +324,7 @@ void BuildSkins(Builder& b, SpriteLists& lists) {
   for (const SkinLook& look : SkinLooks()) {
     int s = SpriteLibrary::kSkinSize;
     lists.skins.push_back(
-        b.Add("skin_" + std::string(look.id), s, s, [&](Canvas& c, const Frame& f) {
+        b.Add("skin_" + std::string(look.id), s, s, [&look](Canvas& c, const Frame& f) {
           glm::vec4 glow(look.accent.r, look.accent.g, look.accent.b, 1.0f);
           c.RoundRect(f(-1, -1), f(1, 1), f(0.15f), Rgb(40, 44, 56));
           c.Circle(f(0.0f, 0.0f), f(0.85f), glow * glm::vec4(1, 1, 1, 0.45f));
@@ -646,7 +651,7 @@ void BuildQuestHelp(Builder& b, SpriteLists& lists) {
 
 }  // namespace
 
-SpriteSet SpriteLibrary::Build() {
+SpriteSet SpriteLibrary::Build(int threads) {
   Builder builder;
   SpriteSet set;
   BuildButtons(builder, set.lists);
@@ -656,7 +661,7 @@ SpriteSet SpriteLibrary::Build() {
   BuildSkins(builder, set.lists);
   BuildAdvice(builder, set.lists);
   BuildQuestHelp(builder, set.lists);
-  set.images = std::move(builder.images);
+  set.images = RunImageJobs(builder.jobs, threads);
   return set;
 }
 

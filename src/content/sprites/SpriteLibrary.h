@@ -29,8 +29,8 @@ struct SpriteSet {
   SpriteLists lists;
 };
 
-// Draws all of the game's icons and pictures. The drawings are fixed, so the result is the
-// same on every run.
+// Draws all of the game's icons and pictures, on up to `threads` threads. The drawings are
+// fixed, so the result is the same on every run and for any number of threads.
 class SpriteLibrary {
  public:
   static constexpr int kIconSize = 64;
@@ -41,7 +41,7 @@ class SpriteLibrary {
   static constexpr int kAdviceCount = 17;
   static constexpr int kQuestHelpCount = 23;
 
-  static SpriteSet Build();
+  static SpriteSet Build(int threads = 1);
 };
 
 }  // namespace acorn

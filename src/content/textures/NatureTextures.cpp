@@ -1,6 +1,8 @@
 #include "content/textures/NatureTextures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/meshes/SeededRandom.h"
 #include "content/textures/ImageFill.h"
@@ -20,36 +22,104 @@ glm::vec4 Rgb(float r, float g, float b) {
   return {r, g, b, 1.0f};
 }
 
-// One leaf in a cell: an ellipse turned by a random angle, returning coverage and vein shade.
-struct LeafHit {
-  float coverage = 0.0f;
-  float shade = 1.0f;
-};
+// Leaves scattered over a wrapping grid of cells, two per cell, each an ellipse turned by a
+// random angle. Drawn from a table made once so the per-pixel work is a few multiplications.
+class LeafField {
+ public:
+  struct Hit {
+    float coverage = 0.0f;
+    float shade = 1.0f;
+  };
 
-LeafHit Leaf(uint32_t seed, float x, float y, int period) {
-  LeafHit best;
-  int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      int cx = ix + dx, cy = iy + dy;
-      int wx = ((cx % period) + period) % period, wy = ((cy % period) + period) % period;
-      for (int k = 0; k < 2; ++k) {
-        float px = cx + Noise::Hash01(seed, wx, wy, 3 * k + 1);
-        float py = cy + Noise::Hash01(seed, wx, wy, 3 * k + 2);
-        float angle = Noise::Hash01(seed, wx, wy, 3 * k + 3) * 6.2832f;
-        float ca = std::cos(angle), sa = std::sin(angle);
-        float lx = (x - px) * ca + (y - py) * sa, ly = -(x - px) * sa + (y - py) * ca;
-        float d = std::hypot(lx / 0.55f, ly / 0.26f);
-        float coverage = std::clamp((1.0f - d) * 10.0f, 0.0f, 1.0f);
-        if (coverage > best.coverage) {
-          float vein = std::abs(ly) < 0.025f ? 0.8f : 1.0f;
-          best = {coverage, vein * (0.75f + 0.35f * Noise::Hash01(seed, wx, wy, 9 + k))};
+  LeafField(uint32_t seed, int period) : period_(period) {
+    leaves_.resize(static_cast<size_t>(period) * period * kPerCell);
+    for (int y = 0; y < period; ++y) {
+      for (int x = 0; x < period; ++x) {
+        for (int k = 0; k < kPerCell; ++k) {
+          float angle = Noise::Hash01(seed, x, y, 3 * k + 3) * 6.2832f;
+          leaves_[Index(x, y) + k] = {
+              Noise::Hash01(seed, x, y, 3 * k + 1), Noise::Hash01(seed, x, y, 3 * k + 2),
+              std::cos(angle), std::sin(angle), 0.75f + 0.35f * Noise::Hash01(seed, x, y, 9 + k)};
         }
       }
     }
   }
-  return best;
-}
+
+  Hit At(float x, float y) const {
+    Hit best;
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        int cx = ix + dx, cy = iy + dy;
+        size_t first = Index(Wrap(cx), Wrap(cy));
+        for (int k = 0; k < kPerCell; ++k) {
+          const Leaf& leaf = leaves_[first + k];
+          float ox = x - (cx + leaf.x), oy = y - (cy + leaf.y);
+          float lx = ox * leaf.cos + oy * leaf.sin, ly = -ox * leaf.sin + oy * leaf.cos;
+          float d = std::hypot(lx / 0.55f, ly / 0.26f);
+          float coverage = std::clamp((1.0f - d) * 10.0f, 0.0f, 1.0f);
+          if (coverage <= best.coverage) continue;
+          float vein = std::abs(ly) < 0.025f ? 0.8f : 1.0f;
+          best = {coverage, vein * leaf.shade};
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  static constexpr int kPerCell = 2;
+  struct Leaf {
+    float x, y, cos, sin, shade;
+  };
+  int Wrap(int v) const { return ((v % period_) + period_) % period_; }
+  size_t Index(int x, int y) const { return (static_cast<size_t>(y) * period_ + x) * kPerCell; }
+
+  int period_;
+  std::vector<Leaf> leaves_;
+};
+
+// Round pieces of food on a wrapping grid: the nearest piece's colour and how far from its
+// middle the point lies.
+class FoodField {
+ public:
+  FoodField(uint32_t seed, int period) : period_(period) {
+    for (int y = 0; y < period; ++y) {
+      for (int x = 0; x < period; ++x) {
+        pieces_.push_back({Noise::Hash01(seed, x, y, 1), Noise::Hash01(seed, x, y, 2),
+                           static_cast<int>(Noise::Hash01(seed, x, y, 5) * 4.0f) % 4});
+      }
+    }
+  }
+
+  // Returns the food kind (0..3) and writes the distance to the piece's middle.
+  int At(float x, float y, float& distance) const {
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    int kind = 0;
+    distance = 10.0f;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        int cx = ix + dx, cy = iy + dy;
+        const Piece& piece = pieces_[static_cast<size_t>(Wrap(cy)) * period_ + Wrap(cx)];
+        float d = std::hypot(cx + piece.x - x, cy + piece.y - y);
+        if (d >= distance) continue;
+        distance = d;
+        kind = piece.kind;
+      }
+    }
+    return kind;
+  }
+
+ private:
+  struct Piece {
+    float x, y;
+    int kind;
+  };
+  int Wrap(int v) const { return ((v % period_) + period_) % period_; }
+
+  int period_;
+  std::vector<Piece> pieces_;
+};
 
 }  // namespace
 
@@ -66,8 +136,9 @@ platform::Image NatureTextures::Bark(uint32_t seed) {
 
 platform::Image NatureTextures::Leaves(uint32_t seed) {
   uint32_t s = Salted(seed, 201);
+  LeafField field(s, 6);
   return FillImage("leaves", kSize, kSize, [&](float u, float v) {
-    LeafHit hit = Leaf(s, u * 6.0f, v * 6.0f, 6);
+    LeafField::Hit hit = field.At(u * 6.0f, v * 6.0f);
     glm::vec4 c = Mix(Rgb(0.16f, 0.4f, 0.12f), Rgb(0.42f, 0.66f, 0.2f),
                       Noise::Fbm(s + 2, u * 4.0f, v * 4.0f, 2, 4));
     return glm::vec4(glm::vec3(c) * hit.shade, hit.coverage);
@@ -110,27 +181,12 @@ platform::Image NatureTextures::FoodHeap(uint32_t seed) {
   uint32_t s = Salted(seed, 205);
   const glm::vec4 foods[] = {Rgb(0.66f, 0.45f, 0.2f), Rgb(0.72f, 0.12f, 0.22f),
                              Rgb(0.8f, 0.66f, 0.45f), Rgb(0.5f, 0.32f, 0.16f)};
+  FoodField field(s, 8);
   return FillImage("food_heap", kSize, kSize, [&](float u, float v) {
-    float x = u * 8.0f, y = v * 8.0f;
-    float d = Noise::Cells(s, x, y, 8);
-    // The colour belongs to the nearest cell point; hash that cell to pick a food.
-    int best = 0;
-    float bestDistance = 10.0f;
-    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        int wx = ((ix + dx) % 8 + 8) % 8, wy = ((iy + dy) % 8 + 8) % 8;
-        float px = ix + dx + Noise::Hash01(s, wx, wy, 1),
-              py = iy + dy + Noise::Hash01(s, wx, wy, 2);
-        float dist = std::hypot(px - x, py - y);
-        if (dist < bestDistance) {
-          bestDistance = dist;
-          best = static_cast<int>(Noise::Hash01(s, wx, wy, 5) * 4.0f) % 4;
-        }
-      }
-    }
-    float bump = 1.15f - d * 0.9f;  // round pieces: bright middles, dark gaps
-    return glm::vec4(glm::vec3(foods[best]) * bump, 1.0f);
+    float distance = 0.0f;
+    int kind = field.At(u * 8.0f, v * 8.0f, distance);
+    float bump = 1.15f - distance * 0.9f;  // round pieces: bright middles, dark gaps
+    return glm::vec4(glm::vec3(foods[kind]) * bump, 1.0f);
   });
 }
 

@@ -151,36 +151,52 @@ float BodyFrostBias(float u, float v) {
   return 0.0f;
 }
 
-std::string Numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n);
+const SkinLook& Look(int skin) {
+  return SkinLooks()[std::clamp(skin, 0, kSkinCount - 1)];
 }
 
 }  // namespace
 
+std::string SkinPainter::BodyName(int skin) {
+  return "skin_body_" + std::string(Look(skin).id);
+}
+
+std::string SkinPainter::WingsName(int skin) {
+  return "skin_wings_" + std::string(Look(skin).id);
+}
+
+std::string SkinPainter::FrostBodyName(int stage) {
+  return "frost_body_" + std::to_string(stage);
+}
+
+std::string SkinPainter::FrostWingsName(int stage) {
+  return "frost_wings_" + std::to_string(stage);
+}
+
 platform::Image SkinPainter::Body(int skin, uint32_t seed) {
-  const SkinLook& look = SkinLooks()[std::clamp(skin, 0, kSkinCount - 1)];
+  const SkinLook& look = Look(skin);
   uint32_t s = static_cast<uint32_t>(MixSeed(seed, 100 + skin));
-  return FillImage("skin_body_" + std::string(look.id), 256, 256,
+  return FillImage(BodyName(skin), 256, 256,
                    [&](float u, float v) { return BodyColour(look, s, u, v); });
 }
 
 platform::Image SkinPainter::Wings(int skin, uint32_t seed) {
-  const SkinLook& look = SkinLooks()[std::clamp(skin, 0, kSkinCount - 1)];
+  const SkinLook& look = Look(skin);
   uint32_t s = static_cast<uint32_t>(MixSeed(seed, 120 + skin));
-  return FillImage("skin_wings_" + std::string(look.id), 128, 128,
+  return FillImage(WingsName(skin), 128, 128,
                    [&](float u, float v) { return WingColour(look, s, u, v); });
 }
 
 platform::Image SkinPainter::FrostBody(int stage, uint32_t seed) {
   uint32_t s = static_cast<uint32_t>(MixSeed(seed, 140));
-  return FillImage(Numbered("frost_body_", stage), 128, 128, [&](float u, float v) {
+  return FillImage(FrostBodyName(stage), 128, 128, [&](float u, float v) {
     return Frost(stage, FrostNoise(s, u, v, BodyFrostBias(u, v)));
   });
 }
 
 platform::Image SkinPainter::FrostWings(int stage, uint32_t seed) {
   uint32_t s = static_cast<uint32_t>(MixSeed(seed, 141));
-  return FillImage(Numbered("frost_wings_", stage), 64, 64, [&](float u, float v) {
+  return FillImage(FrostWingsName(stage), 64, 64, [&](float u, float v) {
     return Frost(stage, FrostNoise(s, u, v, 0.1f * u));  // the outer edge frosts first
   });
 }

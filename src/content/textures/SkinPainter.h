@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "content/textures/SkinCatalogue.h"
 #include "platform/render/Image.h"
@@ -18,6 +19,11 @@ class SkinPainter {
   static platform::Image Wings(int skin, uint32_t seed);        // 128 x 128, "skin_wings_<id>"
   static platform::Image FrostBody(int stage, uint32_t seed);   // 128 x 128, "frost_body_<n>"
   static platform::Image FrostWings(int stage, uint32_t seed);  // 64 x 64, "frost_wings_<n>"
+
+  static std::string BodyName(int skin);
+  static std::string WingsName(int skin);
+  static std::string FrostBodyName(int stage);
+  static std::string FrostWingsName(int stage);
 };
 
 }  // namespace acorn
