@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -330,8 +331,8 @@ class SaveInterop : public ::testing::Test {
     GTEST_SKIP() << "mono-mcs and mono-runtime are not installed";
 #else
     dir_ = std::filesystem::temp_directory_path() /
-           ("acorn-interop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("acorn-interop-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
 #endif
