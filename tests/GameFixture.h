@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +20,37 @@ namespace acorn::testing {
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir = (std::filesystem::path(ACORN_BINARY_DIR) / "test-data" / "fixture" /
+               (std::string(info->test_suite_name()) + "." + info->name()))
+                  .string() +
+              "/";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Boot();
+  }
+
+  // Starts the game (again) on the same data folder, as a new run of the program would.
+  void Boot() {
+    world.reset();
     Managers::Clear();
+    logLines.clear();
     world = std::make_unique<platform::World>();
     world->log().AddSink([this](std::string_view line) { logLines.emplace_back(line); });
+    world->SetPersistentDataPath(dataDir);
+    world->prefs().Open(dataDir, [this](const std::string& l) { world->log().Write(l); });
     RegisterGameScenes(*world);
     world->LoadScene(0);
+  }
+
+  // Ends the run through the normal quit path and starts a new one.
+  void Restart() {
+    world->Quit();
+    Boot();
+  }
+
+  bool Logged(const std::string& line) const {
+    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
   }
 
   void TearDown() override {
@@ -74,6 +101,7 @@ class GameFixture : public ::testing::Test {
 
   PlayerManager& player() { return *Managers::playerManager; }
 
+  std::string dataDir;
   std::unique_ptr<platform::World> world;
   std::vector<std::string> logLines;
 };

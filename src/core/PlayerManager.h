@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameTypes.h"
+#include "core/SaveFileStore.h"
+#include "core/SaveRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,6 +23,9 @@ class WindowStore;
 // season scene that is loaded.
 class PlayerManager : public platform::Component {
  public:
+  using SaveData = PlayerManagerSaveData;
+  using HouseData = PlayerManagerHouseData;
+
   // ---------------------------------------------------------------- scene references
   platform::Ref<platform::GameObject> squirrel;
   platform::Ref<platform::GameObject> slotToPick;
@@ -37,6 +42,7 @@ class PlayerManager : public platform::Component {
   platform::Ref<GPScript> gpScript;
 
   // ---------------------------------------------------------------- save bookkeeping
+  std::optional<SaveData> loadedData;
   bool haveData = false;
   bool dataLoaded = false;
   bool dataLoadComplete = false;
@@ -129,6 +135,14 @@ class PlayerManager : public platform::Component {
   void OnApplicationQuit() override;
   void Load(platform::Scene& scene);
 
+  // ---------------------------------------------------------------- save files
+  void SaveGame();
+  void LoadData();
+  void LoadGame();
+  void ClearSave();
+  // The level a save may restore: anything above is an edited or damaged file.
+  static constexpr int kMaxSavedLevel = 1000;
+
   // ---------------------------------------------------------------- experience
   void ExpGain(int amount);
   void LvlUpStats();
@@ -151,8 +165,15 @@ class PlayerManager : public platform::Component {
 
  private:
   bool InMenu() const;
+  SaveFileStore* Store(std::string* why);
+  void FillFromScene(SaveData& record) const;
+  void FillInMenu(SaveData& record);
+  void ApplyLevel(int savedLevel);
+  void ApplyHouses();
+  std::vector<HouseData>* MenuHouses();
+  int SumHouseFood();
   bool InSummerScene() const;
-  WindowStore* Store() const;
+  WindowStore* SkinStore() const;
   void EquipPersistent(int index, int equipStatus);
   void BindSeasonScene();
   void BindHouses();
@@ -163,6 +184,11 @@ class PlayerManager : public platform::Component {
   // The skin whose persistent bonus this process has applied, so that a later season-scene
   // load takes it off before putting the selected skin on again.
   int appliedPersistentSkin_ = -1;
+  // The level-derived values the component started with, which a restore rebuilds from.
+  int startMaxExp_ = 100;
+  int startMaxHealth_ = 100;
+  int startAttackDamage_ = 10;
+  std::optional<SaveFileStore> files_;
 };
 
 }  // namespace acorn

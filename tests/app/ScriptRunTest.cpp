@@ -69,6 +69,25 @@ TEST(ScriptRun, MistakesStopTheRunWithCodeTwoNamingTheLine) {
   EXPECT_NE(missing.output.find("/nonexistent/play.script"), std::string::npos);
 }
 
+TEST(ScriptRun, ASecondRunOnTheSameDataFolderRestoresTheSavedState) {
+  std::string dir = FreshDataDir("script-restore");
+  std::string first = WriteScript(dir, "wait 3\nexp 250\npause\nquit\n");
+  ProcessResult r1 = RunGame({"--headless", "--data-dir", dir + "/data", "--script", first});
+  ASSERT_EQ(r1.exitCode, 0) << r1.output;
+  std::string second = dir + "/second.script";
+  std::ofstream(second) << "wait 3\n";
+  ProcessResult r2 = RunGame({"--headless", "--data-dir", dir + "/data", "--script", second,
+                              "--state-json", dir + "/end.json"});
+  ASSERT_EQ(r2.exitCode, 0) << r2.output;
+  std::string state = ReadText(dir + "/end.json");
+  EXPECT_NE(state.find("\"level\": 3"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"curExp\": 35"), std::string::npos) << state;
+  for (const char* file :
+       {"\"ManagersData.dat\"", "\"check.dat\"", "\"data.dat\"", "\"data.dat.bak\""}) {
+    EXPECT_NE(state.find(file), std::string::npos) << file << " in " << state;
+  }
+}
+
 TEST(ScriptRun, SecondsCapEndsALongScriptThroughTheQuitPath) {
   std::string dir = FreshDataDir("script-cap");
   std::string script = WriteScript(dir, "wait 100\n");
