@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -40,6 +41,7 @@ void BuildPreload(Scene& scene) {
   auto& wm = managers.CreateChild("WindowManager").AddComponent<WindowManager>();
   wm.canvas = &canvas;
   wm.windowStore = &store;
+  BuildGameWindows(canvas, wm);
   GameObject& playerObject = managers.CreateChild("PlayerManager");
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
