@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "WindowsFixture.h"
+#include "core/GameEvent.h"
+#include "services/GPScript.h"
+#include "ui/LanguageScript.h"
+
+namespace acorn::testing {
+
+namespace {
+
+class WindowManagerTest : public WindowsFixture {
+ protected:
+  std::vector<platform::ui::WidgetId> AllWindows() {
+    return {wm().windowMenuObj,    wm().windowGameObj,  wm().windowAdObj,      wm().windowStoreObj,
+            wm().windowLoadingObj, wm().windowQuestObj, wm().windowSettingsObj};
+  }
+};
+
+TEST_F(WindowManagerTest, PreloadOpensNoWindow) {
+  ASSERT_EQ(world->activeScene().name(), "Preload");
+  Frames(1);
+  for (platform::ui::WidgetId w : AllWindows())
+    EXPECT_FALSE(Shown(w)) << canvas().Name(w);
+}
+
+TEST_F(WindowManagerTest, TheMenuOpensOnlyOnceTheSignInHasBeenAskedFor) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(1);
+  EXPECT_TRUE(Shown(wm().windowMenuObj));
+  // The same load again, this time before any sign-in request.
+  wm().windowMenu->Hide();
+  player().gpScript->authEnd = false;
+  wm().Load(world->activeScene());
+  Frames(30);
+  EXPECT_FALSE(Shown(wm().windowMenuObj));
+  player().gpScript->authEnd = true;
+  Frames(2);
+  EXPECT_TRUE(Shown(wm().windowMenuObj));
+  EXPECT_EQ(TimeScale(), 1.0f) << "the menu scene never stops time";
+}
+
+TEST_F(WindowManagerTest, APlaySceneOpensTheHudUnderThePausedLoadingScreen) {
+  PlayFromMenu();
+  EXPECT_TRUE(Shown(wm().windowGameObj));
+  EXPECT_TRUE(Shown(wm().windowLoadingObj));
+  EXPECT_FALSE(Shown(wm().windowMenuObj));
+  EXPECT_EQ(TimeScale(), 0.0f);
+  EXPECT_TRUE(Pressable("WindowLoading.BackClose"));
+  EXPECT_FALSE(Pressable("WindowGame.JumpButton")) << "the loading screen covers the HUD";
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  EXPECT_EQ(TimeScale(), 1.0f);
+  EXPECT_FALSE(Shown(wm().windowLoadingObj));
+  EXPECT_TRUE(Shown(wm().windowGameObj));
+  EXPECT_TRUE(Pressable("WindowGame.JumpButton"));
+}
+
+TEST_F(WindowManagerTest, TheStoreOverTheMenuLeavesTheMenuAsItWas) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(1);
+  ASSERT_TRUE(Press("WindowMenu.SkinsButton"));
+  EXPECT_TRUE(Shown(wm().windowStoreObj));
+  EXPECT_TRUE(Shown(wm().windowMenuObj));
+  EXPECT_FALSE(Pressable("WindowMenu.BackClose")) << "the store lies over the menu";
+  ASSERT_TRUE(Press("WindowStore.BackClose"));
+  EXPECT_FALSE(Shown(wm().windowStoreObj));
+  EXPECT_TRUE(Shown(wm().windowMenuObj));
+  EXPECT_TRUE(Pressable("WindowMenu.BackClose"));
+}
+
+TEST_F(WindowManagerTest, SettingsHideAndRestoreTheMenuWithoutChangingItsCallback) {
+  PlayFromMenu();
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  ASSERT_TRUE(Press("WindowGame.MenuButton"));
+  EXPECT_EQ(TimeScale(), 0.0f) << "the menu over a play scene stops time";
+  EXPECT_FALSE(Shown(wm().windowGameObj));
+  ASSERT_TRUE(Press("WindowMenu.SettingsButton"));
+  EXPECT_FALSE(Shown(wm().windowMenuObj));
+  EXPECT_TRUE(Shown(wm().windowSettingsObj));
+  ASSERT_TRUE(Press("WindowSettings.BackClose"));
+  EXPECT_TRUE(Shown(wm().windowMenuObj));
+  EXPECT_EQ(TimeScale(), 0.0f) << "leaving the settings does not resume time";
+  EXPECT_EQ(wm().windowMenu->callbackWindow, static_cast<IWindow*>(wm().windowGame.get()));
+  ASSERT_TRUE(Press("WindowMenu.BackClose"));
+  EXPECT_EQ(TimeScale(), 1.0f);
+  EXPECT_TRUE(Shown(wm().windowGameObj));
+  EXPECT_EQ(world->activeScene().name(), "Main") << "continue does not load a scene";
+}
+
+TEST_F(WindowManagerTest, QuestHelpStopsTimeOverTheHud) {
+  PlayFromMenu();
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  wm().windowQuest->currentHelpImageId = [] { return 8; };
+  ASSERT_TRUE(Press("WindowGame.QuestHelpOpen"));
+  EXPECT_EQ(TimeScale(), 0.0f);
+  EXPECT_TRUE(Shown(wm().windowGameObj));
+  EXPECT_EQ(canvas().Text(wm().windowQuest->questHelpDescription),
+            LanguageScript::questDescriptions(0, 8));
+  ASSERT_TRUE(Press("WindowQuestHelp.BackClose"));
+  EXPECT_EQ(TimeScale(), 1.0f);
+  EXPECT_FALSE(Shown(wm().windowQuestObj));
+}
+
+TEST_F(WindowManagerTest, ALanguageChangeRetextsEveryLabelAndTheHudQuest) {
+  PlayFromMenu();
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  WindowGame& hud = *wm().windowGame;
+  hud.currentQuest = [] { return WindowGame::QuestView{13, 3, 10}; };
+  ASSERT_EQ(wm().windowsText.size(), 29u);
+  for (int language : {1, 0, 1}) {
+    wm().windowSettings->ChangeLanguageButton(language);
+    for (size_t i = 0; i < wm().windowsText.size(); ++i) {
+      EXPECT_EQ(canvas().Text(wm().windowsText[i]),
+                LanguageScript::windowTexts(language, static_cast<int>(i)))
+          << "row " << i << " language " << language;
+    }
+    EXPECT_EQ(canvas().Text(hud.questName), LanguageScript::questNames(language, 13));
+    EXPECT_EQ(canvas().Text(hud.questProgress), "3/10");
+  }
+  // Without a current quest the texts stay as they are.
+  hud.currentQuest = nullptr;
+  world->messenger().Broadcast(GameEvent::LANGUAGE_CHANGE);
+  EXPECT_EQ(canvas().Text(hud.questName), LanguageScript::questNames(1, 13));
+}
+
+TEST_F(WindowManagerTest, TheSpecialButtonShowsTheIconOfItsStateAndDispatchesOnIt) {
+  PlayFromMenu();
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  std::vector<std::string> calls;
+  wm().windowGame->playerAction = [&calls](const std::string& a) { calls.push_back(a); };
+  int childEat = 0;
+  world->messenger().AddListener(GameEvent::CHILD_EAT_BUTTON, [&childEat] { ++childEat; });
+  struct Case {
+    SpecialButtonState state;
+    const char* action;
+  };
+  for (const Case& c : {Case{SpecialButtonState::ENTER_HOME, "EnterHouseButton"},
+                        Case{SpecialButtonState::EXIT_HOME, "ExitHouseButton"},
+                        Case{SpecialButtonState::SLEEP, "SleepButton"},
+                        Case{SpecialButtonState::FAMILY_CREATE, "FamilyCreateButton"},
+                        Case{SpecialButtonState::DRINK, "DrinkingButton"},
+                        Case{SpecialButtonState::CHILD_CREATE, "ChildCreateButton"},
+                        Case{SpecialButtonState::SNOW_HEAP, "SnowHeapButton"}}) {
+    calls.clear();
+    wm().ShowSpecialButton(c.state);
+    EXPECT_EQ(canvas().SpriteName(canvas().Sprite(wm().windowGame->curSpecialImage)),
+              wm().windowGame->specialImages[static_cast<size_t>(c.state)]);
+    ASSERT_TRUE(Press("WindowGame.SpecialButton"));
+    EXPECT_EQ(calls, std::vector<std::string>{c.action});
+  }
+  wm().ShowSpecialButton(SpecialButtonState::CHILD_EAT);
+  ASSERT_TRUE(Press("WindowGame.SpecialButton"));
+  EXPECT_EQ(childEat, 1);
+  EXPECT_EQ(wm().specialButtonState, SpecialButtonState::DISABLE);
+  EXPECT_FALSE(Pressable("WindowGame.SpecialButton")) << "a hidden button cannot be pressed";
+}
+
+}  // namespace
+
+}  // namespace acorn::testing
