@@ -6,6 +6,8 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btSubSimplexConvexCast.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/render/MeshData.h"
@@ -85,6 +87,7 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, kLayerCount> layerMasks;
   std::vector<Body> bodies;
   std::vector<uint32_t> freeSlots;
+  std::vector<uint32_t> grounds;  // heightfield bodies, swept by hand
   size_t liveCount = 0;
 
   std::vector<uint64_t> pairs;     // touching trigger pairs of the last step, sorted
@@ -147,6 +150,11 @@ struct PhysicsWorld::Impl {
     if (!body.inWorld) return;
     RemoveFromWorld(body);
     AddToWorld(body);
+  }
+
+  void TrackGround(uint32_t index) {
+    std::erase(grounds, index);
+    if (bodies[index].desc.type == ShapeType::Heightfield) grounds.push_back(index);
   }
 
   // Pairs of a body that leaves are forgotten without an exit event.
@@ -365,6 +373,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // Heightfields are swept by SweepGround.
+    if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
     return object != self && impl.Accepts(object, mask, true);
   }
 
@@ -385,6 +395,77 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     return m_closestHitFraction;
   }
 };
+
+// Bullet sweeps a shape against each ground triangle with conservative advancement, which
+// took ~30 us per step for a capsule resting on a heightfield. The sub-simplex cast gives the
+// same first contact for a convex shape against a triangle at a fraction of the cost.
+struct GroundTriangleCast : btTriangleConvexcastCallback {
+  SweepCallback& sweep;
+  const btCollisionObject* ground;
+
+  GroundTriangleCast(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                     const btTransform& groundToWorld, float margin, SweepCallback& cb,
+                     const btCollisionObject* object)
+      : btTriangleConvexcastCallback(shape, from, to, groundToWorld, margin),
+        sweep(cb),
+        ground(object) {
+    m_hitFraction = cb.m_closestHitFraction;
+  }
+
+  btVector3 boundsMin, boundsMax;  // the sweep's bounds in the ground's frame
+
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    // The heightfield hands over whole cells around the bounds; most miss them.
+    btVector3 lo = triangle[0], hi = triangle[0];
+    lo.setMin(triangle[1]);
+    lo.setMin(triangle[2]);
+    hi.setMax(triangle[1]);
+    hi.setMax(triangle[2]);
+    if (!TestAabbAgainstAabb2(lo, hi, boundsMin, boundsMax)) return;
+    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+    face.setMargin(m_triangleCollisionMargin);
+    btVoronoiSimplexSolver simplex;
+    btSubsimplexConvexCast caster(m_convexShape, &face, &simplex);
+    btConvexCast::CastResult result;
+    result.m_fraction = m_hitFraction;
+    result.m_allowedPenetration = m_allowedPenetration;
+    if (!caster.calcTimeOfImpact(m_convexShapeFrom, m_convexShapeTo, m_triangleToWorld,
+                                 m_triangleToWorld, result))
+      return;
+    if (result.m_normal.length2() <= btScalar(1e-4) || result.m_fraction >= m_hitFraction) return;
+    result.m_normal.normalize();
+    reportHit(result.m_normal, result.m_hitPoint, result.m_fraction, partId, triangleIndex);
+  }
+
+  btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int,
+                     int) override {
+    btCollisionWorld::LocalConvexResult r(ground, nullptr, normal, point, fraction);
+    sweep.addSingleResult(r, true);
+    m_hitFraction = sweep.m_closestHitFraction;
+    return m_hitFraction;
+  }
+};
+
+void SweepGround(const PhysicsWorld::Impl& impl, const Body& body, const btConvexShape* shape,
+                 const btTransform& from, const btTransform& to, SweepCallback& cb) {
+  const btCollisionObject* object = body.object.get();
+  if (!body.inWorld || !impl.Accepts(object, cb.mask, true)) return;
+  const btTransform& groundToWorld = object->getWorldTransform();
+  btTransform inverse = groundToWorld.inverse();
+  btTransform localFrom = inverse * from;
+  btTransform localTo = inverse * to;
+  btVector3 minA, maxA, minB, maxB;
+  shape->getAabb(localFrom, minA, maxA);
+  shape->getAabb(localTo, minB, maxB);
+  minA.setMin(minB);
+  maxA.setMax(maxB);
+  auto* ground = static_cast<const btHeightfieldTerrainShape*>(body.shape.get());
+  GroundTriangleCast cast(shape, from, to, groundToWorld, ground->getMargin(), cb, object);
+  btVector3 margin(ground->getMargin(), ground->getMargin(), ground->getMargin());
+  cast.boundsMin = minA - margin;
+  cast.boundsMax = maxA + margin;
+  ground->processAllTriangles(&cast, minA, maxA);
+}
 
 struct PushOutCallback : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::Impl& impl;
@@ -499,6 +580,7 @@ ColliderId PhysicsWorld::Create(const BodyDesc& desc) {
   body.object->setActivationState(DISABLE_DEACTIVATION);
   body.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
   impl_->AddToWorld(body);
+  impl_->TrackGround(index);
   ++impl_->liveCount;
   return ColliderId{index, generation};
 }
@@ -508,6 +590,7 @@ void PhysicsWorld::Destroy(ColliderId id) {
   if (!body) return;
   impl_->RemoveFromWorld(*body);
   impl_->DropPairs(id.index);
+  std::erase(impl_->grounds, id.index);
   body->alive = false;
   body->object.reset();
   body->shape.reset();
@@ -582,6 +665,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ShapeDesc& shape) {
   body->mesh = std::move(fresh.mesh);
   body->shapeOffset = fresh.shapeOffset;
   body->object->setCollisionShape(body->shape.get());
+  impl_->TrackGround(id.index);
   if (wasIn) impl_->AddToWorld(*body);
 }
 
@@ -687,7 +771,9 @@ bool PhysicsWorld::SweepBody(ColliderId self, const glm::vec3& shapeCenter,
   btTransform from(rot, ToBt(shapeCenter));
   btTransform to(rot, ToBt(shapeCenter + dir * distance));
   SweepCallback cb(*impl_, body->object.get(), layerMask, ToBt(dir));
-  impl_->world.convexSweepTest(static_cast<const btConvexShape*>(body->shape.get()), from, to, cb);
+  auto* shape = static_cast<const btConvexShape*>(body->shape.get());
+  impl_->world.convexSweepTest(shape, from, to, cb);
+  for (uint32_t index : impl_->grounds) SweepGround(*impl_, impl_->bodies[index], shape, from, to, cb);
   if (!cb.hasHit()) return false;
   hit = cb.best;
   hit.distance = cb.m_closestHitFraction * distance;
