@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btSubSimplexConvexCast.h>
 #include <btBulletCollisionCommon.h>
 
@@ -87,7 +90,8 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, kLayerCount> layerMasks;
   std::vector<Body> bodies;
   std::vector<uint32_t> freeSlots;
-  std::vector<uint32_t> grounds;  // heightfield bodies, swept by hand
+  std::vector<uint32_t> grounds;  // heightfield bodies, swept and touched by hand
+  std::vector<uint32_t> movers;   // bodies that are not static
   size_t liveCount = 0;
 
   std::vector<uint64_t> pairs;     // touching trigger pairs of the last step, sorted
@@ -152,6 +156,11 @@ struct PhysicsWorld::Impl {
     AddToWorld(body);
   }
 
+  void TrackMover(uint32_t index) {
+    std::erase(movers, index);
+    if (bodies[index].alive && !bodies[index].isStatic) movers.push_back(index);
+  }
+
   void TrackGround(uint32_t index) {
     std::erase(grounds, index);
     if (bodies[index].desc.type == ShapeType::Heightfield) grounds.push_back(index);
@@ -173,6 +182,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   const Body& b = impl->Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
   if (!a.trigger && !b.trigger) return false;
   if (a.isStatic && b.isStatic) return false;
+  // Ground pairs are tested by GroundTouches, which stops at the first touching triangle.
+  if (a.desc.type == ShapeType::Heightfield || b.desc.type == ShapeType::Heightfield) return false;
   return impl->LayersCollide(a.layer, b.layer);
 }
 
@@ -467,6 +478,54 @@ void SweepGround(const PhysicsWorld::Impl& impl, const Body& body, const btConve
   ground->processAllTriangles(&cast, minA, maxA);
 }
 
+// Whether a convex body touches a heightfield: the triangles under its bounds are tested one
+// by one until the first that touches.
+struct GroundTouch : btTriangleCallback {
+  const btConvexShape* shape;
+  btTransform shapeToGround;
+  btVector3 boundsMin, boundsMax;
+  float margin;
+  bool touching = false;
+
+  void processTriangle(btVector3* triangle, int, int) override {
+    if (touching) return;
+    btVector3 lo = triangle[0], hi = triangle[0];
+    lo.setMin(triangle[1]);
+    lo.setMin(triangle[2]);
+    hi.setMax(triangle[1]);
+    hi.setMax(triangle[2]);
+    if (!TestAabbAgainstAabb2(lo, hi, boundsMin, boundsMax)) return;
+    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+    face.setMargin(margin);
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depth;
+    btGjkPairDetector gjk(shape, &face, &simplex, &depth);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = shapeToGround;
+    input.m_transformB.setIdentity();
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    touching = result.m_hasResult && result.m_distance <= kTouchTolerance;
+  }
+};
+
+bool GroundTouches(const Body& ground, const Body& body) {
+  if (!body.shape->isConvex()) return false;
+  const btTransform& groundToWorld = ground.object->getWorldTransform();
+  GroundTouch touch;
+  touch.shape = static_cast<const btConvexShape*>(body.shape.get());
+  touch.shapeToGround = groundToWorld.inverse() * body.object->getWorldTransform();
+  touch.margin = ground.shape->getMargin();
+  touch.shape->getAabb(touch.shapeToGround, touch.boundsMin, touch.boundsMax);
+  btVector3 slack(kTouchTolerance + touch.margin, kTouchTolerance + touch.margin,
+                  kTouchTolerance + touch.margin);
+  touch.boundsMin -= slack;
+  touch.boundsMax += slack;
+  static_cast<const btHeightfieldTerrainShape*>(ground.shape.get())
+      ->processAllTriangles(&touch, touch.boundsMin, touch.boundsMax);
+  return touch.touching;
+}
+
 struct PushOutCallback : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::Impl& impl;
   const btCollisionObject* probe;
@@ -581,6 +640,7 @@ ColliderId PhysicsWorld::Create(const BodyDesc& desc) {
   body.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
   impl_->AddToWorld(body);
   impl_->TrackGround(index);
+  impl_->TrackMover(index);
   ++impl_->liveCount;
   return ColliderId{index, generation};
 }
@@ -591,6 +651,7 @@ void PhysicsWorld::Destroy(ColliderId id) {
   impl_->RemoveFromWorld(*body);
   impl_->DropPairs(id.index);
   std::erase(impl_->grounds, id.index);
+  std::erase(impl_->movers, id.index);
   body->alive = false;
   body->object.reset();
   body->shape.reset();
@@ -614,6 +675,7 @@ void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, const glm::
   if (body->isStatic) {
     // A body that moves is a moving body from now on; its pairs with static bodies count.
     body->isStatic = false;
+    impl_->TrackMover(id.index);
     impl_->Refilter(*body);
     return;
   }
@@ -773,7 +835,8 @@ bool PhysicsWorld::SweepBody(ColliderId self, const glm::vec3& shapeCenter,
   SweepCallback cb(*impl_, body->object.get(), layerMask, ToBt(dir));
   auto* shape = static_cast<const btConvexShape*>(body->shape.get());
   impl_->world.convexSweepTest(shape, from, to, cb);
-  for (uint32_t index : impl_->grounds) SweepGround(*impl_, impl_->bodies[index], shape, from, to, cb);
+  for (uint32_t index : impl_->grounds)
+    SweepGround(*impl_, impl_->bodies[index], shape, from, to, cb);
   if (!cb.hasHit()) return false;
   hit = cb.best;
   hit.distance = cb.m_closestHitFraction * distance;
@@ -807,6 +870,16 @@ void PhysicsWorld::Step() {
     if (!touching) continue;
     w.newPairs.push_back(PairKey(static_cast<uint32_t>(manifold->getBody0()->getUserIndex()),
                                  static_cast<uint32_t>(manifold->getBody1()->getUserIndex())));
+  }
+  for (uint32_t g : w.grounds) {
+    const Body& ground = w.bodies[g];
+    if (!ground.inWorld) continue;
+    for (uint32_t m : w.movers) {
+      const Body& body = w.bodies[m];
+      if (!body.inWorld || (!body.trigger && !ground.trigger)) continue;
+      if (!w.LayersCollide(body.layer, ground.layer)) continue;
+      if (GroundTouches(ground, body)) w.newPairs.push_back(PairKey(g, m));
+    }
   }
   std::sort(w.newPairs.begin(), w.newPairs.end());
   w.newPairs.erase(std::unique(w.newPairs.begin(), w.newPairs.end()), w.newPairs.end());
