@@ -588,7 +588,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-  assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layer out of range");
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+  if (impl_->LayersCollide(a, b) == collide) return;
   if (collide) {
     impl_->layerMasks[a] |= LayerBit(b);
     impl_->layerMasks[b] |= LayerBit(a);
@@ -596,15 +597,18 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     impl_->layerMasks[a] &= ~LayerBit(b);
     impl_->layerMasks[b] &= ~LayerBit(a);
   }
+  // Only pairs touching the two layers change; their bodies meet the pair filter again.
   for (Body& body : impl_->bodies)
-    if (body.alive) impl_->Refilter(body);
+    if (body.alive && (body.layer == a || body.layer == b)) impl_->Refilter(body);
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
   return impl_->LayersCollide(a, b);
 }
+
 uint32_t PhysicsWorld::LayerMask(int layer) const {
-  return impl_->layerMasks[layer];
+  return layer >= 0 && layer < kLayerCount ? impl_->layerMasks[layer] : 0u;
 }
 
 ColliderId PhysicsWorld::Create(const BodyDesc& desc) {
