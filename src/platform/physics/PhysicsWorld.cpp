@@ -495,6 +495,17 @@ struct GroundTouch : btTriangleCallback {
     hi.setMax(triangle[1]);
     hi.setMax(triangle[2]);
     if (!TestAabbAgainstAabb2(lo, hi, boundsMin, boundsMax)) return;
+    // A shape wholly in front of the triangle's plane cannot touch it: one support point
+    // settles most triangles around a body that stands on or hovers over the ground.
+    btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    if (n.length2() > btScalar(1e-12)) {
+      n.normalize();
+      for (int side = 0; side < 2; ++side, n = -n) {
+        btVector3 towards = shapeToGround.getBasis().transpose() * -n;
+        btVector3 deepest = shapeToGround * shape->localGetSupportingVertex(towards);
+        if ((deepest - triangle[0]).dot(n) > margin + kTouchTolerance) return;
+      }
+    }
     btTriangleShape face(triangle[0], triangle[1], triangle[2]);
     face.setMargin(margin);
     btVoronoiSimplexSolver simplex;
