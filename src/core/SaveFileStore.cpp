@@ -273,7 +273,6 @@ std::vector<std::string> SaveFileStore::MoveAside(const std::vector<std::string>
     const std::string aside = file + std::string(kDamagedSuffix) + std::to_string(n);
     if (auto s = platform::RenameFile(file, aside); !s) {
       Log(s.error());
-      platform::RemoveFile(file);  // a damaged file that cannot move must not load again
       continue;
     }
     moved.push_back(aside);

@@ -95,6 +95,13 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+// A name from the file, short enough for a log line.
+std::string Quoted(std::string_view name) {
+  constexpr size_t kMost = 60;
+  if (name.size() <= kMost) return "\"" + std::string(name) + "\"";
+  return "\"" + std::string(name.substr(0, kMost)) + "...\"";
+}
+
 void CollectClasses(const NrbfClass& cls, std::vector<const NrbfClass*>& out) {
   for (const NrbfClass* known : out) {
     if (known == &cls) return;
@@ -243,7 +250,7 @@ class Reader {
   void Library(size_t at) {
     const int32_t id = NewId(at, Int32());
     const std::string_view name = StringView();
-    if (name != library_) Fail(at, "unknown library \"" + std::string(name) + "\"");
+    if (name != library_) Fail(at, "unknown library " + Quoted(name));
     if (libraryId_ != 0) Fail(at, "a second library record");
     libraryId_ = id;
     AddRecord(id, {RecordKind::InPlace, nullptr, at, NrbfNull{}, {}});
@@ -270,7 +277,7 @@ class Reader {
     for (const NrbfClass* cls : classes_) {
       if (cls->name == name) return cls;
     }
-    Fail(at, "class \"" + std::string(name) + "\" is not a record of the game");
+    Fail(at, "class " + Quoted(name) + " is not a record of the game");
   }
 
   // The class part of a ClassWithMembersAndTypes or ClassWithId record, after its type byte.
@@ -299,8 +306,9 @@ class Reader {
       layout.order[i] = MemberIndex(*cls, i, seen);
     }
     std::vector<uint8_t> binaryTypes(layout.order.size());
-    for (uint8_t& b : binaryTypes)
+    for (uint8_t& b : binaryTypes) {
       b = Byte();
+    }
     for (size_t i = 0; i < layout.order.size(); ++i) {
       MemberType(cls->members[layout.order[i]], binaryTypes[i]);
     }
@@ -321,9 +329,9 @@ class Reader {
       if (cls.members[i].name == name) index = i;
     }
     if (index == cls.members.size()) {
-      Fail(at, std::string(cls.name) + " has no member \"" + std::string(name) + "\"");
+      Fail(at, std::string(cls.name) + " has no member " + Quoted(name));
     }
-    if (seen[index]) Fail(at, "member \"" + std::string(name) + "\" appears twice");
+    if (seen[index]) Fail(at, "member " + Quoted(name) + " appears twice");
     seen[index] = true;
     return static_cast<uint16_t>(index);
   }
