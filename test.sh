@@ -15,5 +15,5 @@ for f in "${fuzzers[@]}"; do
   corpus="build-fuzz/corpus/$(basename "$f")"
   mkdir -p "$corpus"
   ACORN_FUZZ_SEEDS="$corpus" "$f" -max_total_time=$((100 / ${#fuzzers[@]})) \
-    -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+    -rss_limit_mb=2048 -malloc_limit_mb=64 -print_final_stats=0 "$corpus" 2>&1 | tail -n 1
 done

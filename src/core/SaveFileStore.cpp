@@ -1,6 +1,7 @@
 #include "core/SaveFileStore.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "platform/serialization/DurableFile.h"
@@ -125,6 +126,15 @@ std::optional<SaveFileStore::PlayerPair> SaveFileStore::ReadPlayerPair(const std
 }
 
 PlayerSaveLoad SaveFileStore::LoadPlayer(bool useCheckSum) {
+  try {
+    return LoadPlayerPair(useCheckSum);
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" PlayerManager LoadData()"));
+    return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};
+  }
+}
+
+PlayerSaveLoad SaveFileStore::LoadPlayerPair(bool useCheckSum) {
   FinishInterruptedPlayerSave();
   const std::string dataFile = PathOf(kPlayerFileName);
   if (!FileExists(dataFile)) return {};
@@ -178,6 +188,15 @@ std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::s
 }
 
 bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
+  try {
+    return WriteManagers(record);
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" SaveManager SaveData()"));
+    return false;
+  }
+}
+
+bool SaveFileStore::WriteManagers(const SaveManagerSaveDataClass& record) {
   const std::string file = PathOf(kManagersFileName);
   std::vector<uint8_t> current;
   if (FileExists(file) && ReadManagers(file, &current)) {
@@ -194,6 +213,15 @@ bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
 }
 
 ManagersSaveLoad SaveFileStore::LoadManagers() {
+  try {
+    return LoadManagersFile();
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" SaveManager LoadData()"));
+    return {SaveManagerSaveDataClass{}, SaveLoadOutcome::DAMAGED, {}};
+  }
+}
+
+ManagersSaveLoad SaveFileStore::LoadManagersFile() {
   const std::string file = PathOf(kManagersFileName);
   platform::RemoveFile(platform::TempPathFor(file));
   if (!FileExists(file)) return {};
@@ -226,7 +254,12 @@ void SaveFileStore::ClearManagers() {
 
 bool SaveFileStore::SaveAnalytics(const AnalyticsScriptAnalyticsData& record) {
   const std::string file = PathOf(kAnalyticsFileName);
-  const platform::Status s = platform::WriteFileDurably(file, EncodeAnalyticsSave(record));
+  platform::Status s;
+  try {
+    s = platform::WriteFileDurably(file, EncodeAnalyticsSave(record));
+  } catch (const std::exception& e) {
+    s = platform::Status::Fail(e.what());
+  }
   if (!s) {
     platform::RemoveFile(platform::TempPathFor(file));
     Log(s.error() + " AnalyticsScript SendAnalytics()");

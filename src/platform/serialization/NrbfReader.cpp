@@ -555,7 +555,8 @@ class Reader {
     const int32_t id = NewId(at, Int32());
     if (Byte() != kBinaryArraySingle) Fail(pos_ - 1, "only single arrays are records of the game");
     if (Int32() != 1) Fail(pos_ - 4, "array rank is not 1");
-    const int32_t length = Count("array length", 1);
+    // Every element is at least a 9-byte ClassWithId record.
+    const int32_t length = Count("array length", 9);
     const size_t typeAt = pos_;
     if (Byte() != kBinaryTypeClass) Fail(typeAt, "array items are not value objects");
     const NrbfClass* cls = KnownClass(typeAt, StringView());
