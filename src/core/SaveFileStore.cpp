@@ -48,9 +48,15 @@ void SaveFileStore::Log(const std::string& line) const {
 // --- the player ---
 
 bool SaveFileStore::SavePlayer(const PlayerManagerSaveData& record, bool useCheckSum) {
-  FinishInterruptedPlayerSave();
-  BackUpPlayerPair(useCheckSum);
-  return WritePlayerPair(PathOf(kPlayerFileName), PathOf(kCheckFileName), EncodePlayerSave(record));
+  try {
+    FinishInterruptedPlayerSave();
+    BackUpPlayerPair(useCheckSum);
+    return WritePlayerPair(PathOf(kPlayerFileName), PathOf(kCheckFileName),
+                           EncodePlayerSave(record));
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" PlayerManager SaveGame()"));
+    return false;
+  }
 }
 
 // Both files are written in full before either takes its place; the digest is of the bytes
