@@ -1,0 +1,7 @@
+#include "core/SaveManager.h"
+
+namespace acorn {
+
+void SaveManager::Init() {}
+
+}  // namespace acorn

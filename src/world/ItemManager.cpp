@@ -1,0 +1,7 @@
+#include "world/ItemManager.h"
+
+namespace acorn {
+
+void ItemManager::Init() {}
+
+}  // namespace acorn

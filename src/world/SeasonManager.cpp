@@ -1,0 +1,7 @@
+#include "world/SeasonManager.h"
+
+namespace acorn {
+
+void SeasonManager::Init() {}
+
+}  // namespace acorn
