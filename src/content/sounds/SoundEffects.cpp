@@ -241,20 +241,14 @@ void WolfHowl(SoundCanvas& c) {
   // A howl: rises, holds with a slow waver, and sinks away.
   SoundCanvas howl(c.Seconds(), c.Random().Next());
   howl.AddTone(0.0f, {.startHz = 360.0f,
-                      .endHz = 620.0f,
-                      .envelope = {.attack = 0.15f, .hold = 0.43f, .release = 0.04f, .curve = 1.0f},
+                      .endHz = 300.0f,
+                      .turnHz = 620.0f,
+                      .turnAt = 0.35f,
+                      .envelope = {.attack = 0.15f, .hold = 0.6f, .release = 0.98f, .curve = 1.2f},
                       .amplitude = 0.55f,
                       .wave = Wave::kTriangle,
                       .vibratoHz = 5.0f,
                       .vibratoDepth = 0.015f});
-  howl.AddTone(0.58f,
-               {.startHz = 620.0f,
-                .endHz = 300.0f,
-                .envelope = {.attack = 0.04f, .hold = 0.18f, .release = 0.95f, .curve = 1.2f},
-                .amplitude = 0.55f,
-                .wave = Wave::kTriangle,
-                .vibratoHz = 5.0f,
-                .vibratoDepth = 0.015f});
   howl.LowPass(1400.0f);
   c.Mix(howl, 0.0f, 1.0f);
 }
