@@ -193,8 +193,8 @@ void SoundCanvas::AddNoise(float start, const NoiseBurst& noise) {
   for (int i = 0; i < count; ++i) {
     if (i % kFilterRefresh == 0) filter.SetCutoff(static_cast<float>(hz), noise.q, kRate);
     hz *= glide;
-    float source = random_.Noise();
-    if (grainChance > 0.0f) source = random_.Unit() < grainChance ? 4.0f * source : 0.0f;
+    float source = random_.Range(-1.0f, 1.0f);
+    if (grainChance > 0.0f) source = random_.Value() < grainChance ? 4.0f * source : 0.0f;
     const StateVariableFilter::Output out = filter.Process(source);
     float value = out.low;
     if (noise.colour == NoiseColour::kBandPass) value = out.band / noise.q;
@@ -215,7 +215,7 @@ void SoundCanvas::AddPluck(float start, const Pluck& pluck) {
   float last = 0.0f;
   for (int i = 0; i < period; ++i) {
     const float bend = i < pluckPoint ? i / pluckPoint : (period - i) / (period - pluckPoint);
-    last += smoothing * (bend - 0.5f + 0.04f * random_.Noise() - last);
+    last += smoothing * (bend - 0.5f + 0.04f * random_.Range(-1.0f, 1.0f) - last);
     line[static_cast<std::size_t>(i)] = last;
   }
   const float loss = std::pow(0.001f, static_cast<float>(period) / std::max(count, 1));

@@ -239,7 +239,7 @@ void WolfSnarl(SoundCanvas& c) {
 
 void WolfHowl(SoundCanvas& c) {
   // A howl: rises, holds with a slow waver, and sinks away.
-  SoundCanvas howl(c.Seconds(), c.Random().Next());
+  SoundCanvas howl(c.Seconds(), c.Random().NextU32());
   howl.AddTone(0.0f, {.startHz = 360.0f,
                       .endHz = 300.0f,
                       .turnHz = 620.0f,
@@ -255,7 +255,7 @@ void WolfHowl(SoundCanvas& c) {
 
 void BadgerGrunt(SoundCanvas& c) {
   // A short nasal grunt: a buzz heard through a narrow throat.
-  SoundCanvas buzz(c.Seconds(), c.Random().Next());
+  SoundCanvas buzz(c.Seconds(), c.Random().NextU32());
   buzz.AddTone(0.0f, {.startHz = 125.0f,
                       .endHz = 105.0f,
                       .envelope = {.attack = 0.01f, .hold = 0.08f, .release = 0.15f},
@@ -284,7 +284,7 @@ void BadgerHuff(SoundCanvas& c) {
 
 void BadgerDie(SoundCanvas& c) {
   // A long sinking moan that ends in a low sigh.
-  SoundCanvas moan(c.Seconds(), c.Random().Next());
+  SoundCanvas moan(c.Seconds(), c.Random().NextU32());
   moan.AddFm(0.0f, {.carrierHz = 300.0f,
                     .endHz = 150.0f,
                     .ratio = 1.0f,
