@@ -151,6 +151,16 @@ TEST(TerrainGenerator, PondsSitInHollows) {
             static_cast<size_t>(seeded.pondCount));
 }
 
+TEST(TerrainGenerator, NonsenseSizesStillGiveAUsableGrid) {
+  TerrainSettings settings;
+  settings.size = 0.0f;
+  settings.samples = 0;
+  TerrainHeights heights = TerrainGenerator::Sample(settings, 3);
+  EXPECT_EQ(heights.columns, 2);
+  EXPECT_GT(heights.spacing, 0.0f);
+  EXPECT_TRUE(std::isfinite(heights.HeightAt(0.3f, -0.2f)));
+}
+
 TEST(TreeGenerator, TreesFitTheForestBudgetAndCarryPerches) {
   for (uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);

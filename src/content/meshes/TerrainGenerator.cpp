@@ -63,11 +63,12 @@ float TerrainHeights::HeightAt(float x, float z) const {
 TerrainHeights TerrainGenerator::Sample(const TerrainSettings& settings, uint32_t seed) {
   TerrainHeights out;
   int n = std::max(settings.samples, 2);
+  float size = std::max(settings.size, 1.0f);
   out.columns = n;
   out.rows = n;
-  out.spacing = settings.size / static_cast<float>(n - 1);
-  out.originX = -settings.size * 0.5f;
-  out.originZ = -settings.size * 0.5f;
+  out.spacing = size / static_cast<float>(n - 1);
+  out.originX = -size * 0.5f;
+  out.originZ = -size * 0.5f;
   out.ponds = PlacePonds(settings, seed);
   out.heights.resize(static_cast<size_t>(n) * n);
   uint32_t noiseSeed = static_cast<uint32_t>(MixSeed(seed, 12));
