@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -22,6 +21,7 @@
 //   shapes             building Bullet shapes from a ShapeDesc
 //   ray callbacks      all hits / nearest hit, one-sided ground
 //   sweep, contacts    the character controller's queries and the box overlap
+//   ground             hand-made sweeps and touch tests against heightfields
 //   PhysicsWorld       the public functions
 
 namespace platform {
@@ -406,6 +406,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     return m_closestHitFraction;
   }
 };
+
+// ground
 
 // Bullet sweeps a shape against each ground triangle with conservative advancement, which
 // took ~30 us per step for a capsule resting on a heightfield. The sub-simplex cast gives the
