@@ -1,8 +1,135 @@
+#include <csignal>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/core/Version.h"
+#include "content/GameScenes.h"
+#include "core/GameScriptHost.h"
+#include "core/StateDump.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/Runtime.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/services/Files.h"
 
-int main() {
-  std::printf("%s\n", platform::GameName());
+namespace {
+
+// Set from the signal handler; the frame loop turns it into the normal quit path.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int signal) {
+  gStopSignal = signal;
+}
+
+void InstallStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+std::unique_ptr<platform::ScriptRunner> LoadScript(const platform::CommandLine& options,
+                                                   platform::World& world,
+                                                   acorn::GameScriptHost& host,
+                                                   std::string* error) {
+  std::string readError;
+  auto bytes = platform::ReadFile(options.script, &readError);
+  if (!bytes) {
+    *error = "script " + readError;
+    return nullptr;
+  }
+  auto commands =
+      platform::ParseScript(std::string(bytes->begin(), bytes->end()), host.GameVerbs(), error);
+  if (!commands) return nullptr;
+  return std::make_unique<platform::ScriptRunner>(world, host, std::move(*commands));
+}
+
+// Frames of 1/60 s back to back until the script or the time limit ends the run. Returns the
+// exit code.
+int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
+  platform::World& world = runtime.world();
+  const auto& options = runtime.options();
+  while (!world.quitRequested()) {
+    if (gStopSignal) {
+      world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
+      world.Quit();
+      break;
+    }
+    if (options.seconds && world.clock().unscaledTime + 1e-9 >= *options.seconds) {
+      world.Quit();
+      break;
+    }
+    if (script) {
+      auto status = script->BeforeFrame();
+      if (status == platform::ScriptRunner::Status::Failed) {
+        std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options.script.c_str(),
+                     script->error().c_str());
+        world.Quit();
+        return 2;
+      }
+      if (status == platform::ScriptRunner::Status::Finished) {
+        world.Quit();
+        break;
+      }
+    }
+    world.Step(platform::Runtime::kHeadlessFrame);
+  }
   return 0;
+}
+
+void ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
+  const auto& options = runtime.options();
+  if (!options.stateJson.empty()) {
+    std::string error;
+    if (!platform::WriteFileAtomic(options.stateJson, host.StateJson() + "\n", &error)) {
+      std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
+    }
+  }
+  if (options.listControls) {
+    for (const std::string& name : runtime.world().controls().PressableNames()) {
+      std::printf("%s\n", name.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = platform::CommandLine::Parse(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "acorn-hollow: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(platform::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (!options->headless) {
+    std::fprintf(stderr, "acorn-hollow: this build has no window yet; run with --headless\n");
+    return 2;
+  }
+  auto runtime = platform::Runtime::Open(*options, true, &error);
+  if (!runtime) {
+    std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
+    return 1;
+  }
+  platform::World& world = runtime->world();
+  acorn::GameScriptHost host(world);
+  std::unique_ptr<platform::ScriptRunner> script;
+  if (!options->script.empty()) {
+    script = LoadScript(*options, world, host, &error);
+    if (!script) {
+      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options->script.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  InstallStopSignals();
+  acorn::RegisterGameScenes(world);
+  world.LoadScene(0);
+  int code = RunHeadless(*runtime, script.get());
+  ReportAtEnd(*runtime, host);
+  return code;
 }

@@ -53,11 +53,6 @@ std::string TempPathFor(const std::string& path) {
   return path + ".tmp";
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxSize) {
   using R = Result<std::vector<uint8_t>>;
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

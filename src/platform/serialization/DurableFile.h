@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "platform/serialization/Result.h"
+#include "platform/services/Files.h"
 
 namespace platform {
 
 // The temporary name a file is written under before it takes its place.
 std::string TempPathFor(const std::string& path);
-
-bool FileExists(const std::string& path);
 
 // All bytes of a file; files larger than `maxSize` are refused unread.
 Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path,

@@ -1,0 +1,91 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: acorn-hollow [--headless] [--data-dir DIR] [--seed N] [--script FILE]\n"
+         "                    [--state-json FILE] [--seconds S] [--list-controls] [--help]\n"
+         "  --headless      run without a window or sound (needs --script or --seconds)\n"
+         "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
+         "                  with a script, the most the run may take\n"
+         "  --script FILE   play the commands of FILE (see the README)\n"
+         "  --state-json F  write the game state as JSON to F when the run ends\n"
+         "  --list-controls print the pressable controls when the run ends\n"
+         "  --data-dir DIR  keep saves, preferences and the log in DIR\n"
+         "                  (default $XDG_DATA_HOME/acorn-hollow or ~/.local/share/acorn-hollow)\n"
+         "  --seed N        seed of the game's random source (default 1)\n"
+         "  --help          show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string* error) {
+  CommandLine cl;
+  auto fail = [&](std::string reason) -> std::optional<CommandLine> {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--seconds") {
+      double s = 0;
+      if (!value(v)) return fail("--seconds needs a value");
+      if (!ParseSeconds(v, s)) return fail("--seconds: not a number of seconds: " + v);
+      cl.seconds = s;
+    } else if (arg == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      cl.dataDir = v;
+    } else if (arg == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      cl.script = v;
+    } else if (arg == "--state-json") {
+      if (!value(v) || v.empty()) return fail("--state-json needs a file");
+      cl.stateJson = v;
+    } else if (arg == "--list-controls") {
+      cl.listControls = true;
+    } else if (arg == "--seed") {
+      uint64_t s = 0;
+      if (!value(v)) return fail("--seed needs a value");
+      if (!ParseSeed(v, s)) return fail("--seed: not a whole number: " + v);
+      cl.seed = s;
+    } else {
+      return fail("unknown option: " + arg);
+    }
+  }
+  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.help) {
+    return fail("--headless needs --script or --seconds");
+  }
+  return cl;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  std::optional<double> seconds;
+  std::string dataDir;
+  std::optional<uint64_t> seed;
+  std::string script;
+  std::string stateJson;
+  bool listControls = false;
+
+  // Fills `error` with a one-line reason and returns nothing for an unknown option, a missing
+  // value or a bad number.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
+  static std::string Usage();
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/app/CommandLine.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+// A world with its services opened from the command line: the data folder, the log file, the
+// preference store and the random seed. Used by the game's entry point and by tests that play
+// the real game in-process.
+class Runtime {
+ public:
+  // Returns nothing and fills error when the data folder or the log cannot be opened.
+  static std::unique_ptr<Runtime> Open(const CommandLine& options, bool echoLog,
+                                       std::string* error);
+
+  World& world() { return world_; }
+  const CommandLine& options() const { return options_; }
+
+  // Headless frames are 1/60 s, run back to back.
+  static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+ private:
+  Runtime() = default;
+  CommandLine options_;
+  World world_;
+};
+
+}  // namespace platform

@@ -1,7 +1,0 @@
-#pragma once
-
-namespace platform {
-
-const char* GameName();
-
-}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/services/DataFolder.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+std::string WithSeparator(std::string p) {
+  if (p.empty() || p.back() != '/') p.push_back('/');
+  return p;
+}
+
+}  // namespace
+
+std::optional<DataFolder> DataFolder::Resolve(const std::string& overrideDir, std::string* error) {
+  if (!overrideDir.empty()) return DataFolder{WithSeparator(overrideDir)};
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return DataFolder{WithSeparator(std::string(xdg)) + "acorn-hollow/"};
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') {
+    return DataFolder{WithSeparator(std::string(home)) + ".local/share/acorn-hollow/"};
+  }
+  if (error) *error = "no data folder: neither XDG_DATA_HOME nor HOME is set";
+  return std::nullopt;
+}
+
+bool DataFolder::Ensure(std::string* error) const {
+  // Parents are made like mkdir -p; only the game's own folder is made private.
+  for (size_t i = 1; i < path.size(); ++i) {
+    if (path[i] != '/') continue;
+    std::string part = path.substr(0, i);
+    bool last = i + 1 == path.size();
+    if (::mkdir(part.c_str(), last ? 0700 : 0755) != 0 && errno != EEXIST) {
+      if (error) *error = "cannot create " + part + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (error) *error = "data folder " + path + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

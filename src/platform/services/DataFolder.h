@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The one folder the game writes to. The path ends with a separator so that
+// "path + file name" — the rule the save files use — lands inside it.
+struct DataFolder {
+  std::string path;
+
+  // --data-dir wins; else $XDG_DATA_HOME/acorn-hollow/, else ~/.local/share/acorn-hollow/.
+  static std::optional<DataFolder> Resolve(const std::string& overrideDir, std::string* error);
+  // Creates the folder (and missing parents) with user-only permissions.
+  bool Ensure(std::string* error) const;
+  std::string File(const std::string& name) const { return path + name; }
+};
+
+}  // namespace platform

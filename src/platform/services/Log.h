@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The game's debug log: one line per call, to stderr and to "acorn-hollow.log" in the data
+// folder. The file of the previous run is kept as "acorn-hollow.log.1".
+class Log {
+ public:
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  bool OpenFile(const std::string& dataFolderPath, std::string* error = nullptr);
+  void SetEchoToStderr(bool echo) { echo_ = echo; }
+  void Write(std::string_view line);
+  // Extra receivers of every line (tests, the on-screen console).
+  int AddSink(std::function<void(std::string_view)> sink);
+  void RemoveSink(int id);
+
+  static constexpr const char* kFileName = "acorn-hollow.log";
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool echo_ = false;
+  struct Sink {
+    int id;
+    std::function<void(std::string_view)> fn;
+  };
+  std::vector<Sink> sinks_;
+  int nextSink_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+#include "platform/services/Prefs.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/services/Files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kHeader = "acorn-hollow preferences 1";
+
+std::string EscapeKey(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::optional<std::string> UnescapeKey(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\':
+        out += '\\';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Prefs::Serialize(const std::map<std::string, int, std::less<>>& values) {
+  std::string out(kHeader);
+  out += '\n';
+  for (const auto& [key, value] : values) {
+    out += std::to_string(value);
+    out += '\t';
+    out += EscapeKey(key);
+    out += '\n';
+  }
+  out += "end " + std::to_string(values.size()) + "\n";
+  return out;
+}
+
+std::optional<std::map<std::string, int, std::less<>>> Prefs::Parse(const std::string& text) {
+  std::map<std::string, int, std::less<>> values;
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+  while (std::getline(in, line)) {
+    if (line.rfind("end ", 0) == 0) {
+      size_t count = 0;
+      if (!ParseNumber(std::string_view(line).substr(4), count) || count != values.size()) {
+        return std::nullopt;
+      }
+      std::string rest;
+      if (std::getline(in, rest)) return std::nullopt;  // bytes after the end mark
+      return values;
+    }
+    auto tab = line.find('\t');
+    if (tab == std::string::npos) return std::nullopt;
+    int value = 0;
+    if (!ParseNumber(std::string_view(line).substr(0, tab), value)) return std::nullopt;
+    auto key = UnescapeKey(std::string_view(line).substr(tab + 1));
+    if (!key) return std::nullopt;
+    values[*key] = value;
+  }
+  return std::nullopt;  // cut off before the end mark
+}
+
+std::optional<std::map<std::string, int, std::less<>>> Prefs::LoadFile(const std::string& path,
+                                                                       bool* damaged) {
+  *damaged = false;
+  if (!FileExists(path)) return std::nullopt;
+  std::string error;
+  auto bytes = ReadFile(path, &error);
+  if (bytes) {
+    auto parsed = Parse(std::string(bytes->begin(), bytes->end()));
+    if (parsed) return parsed;
+    error = "not a valid preferences file";
+  }
+  *damaged = true;
+  auto aside = MoveAsideNumbered(path, "damaged");
+  Report("Preferences " + path + " damaged (" + error + "), kept aside as " +
+         (aside ? *aside : std::string("(could not move it)")));
+  return std::nullopt;
+}
+
+void Prefs::Open(const std::string& folder, LogFn log) {
+  folder_ = folder;
+  log_ = std::move(log);
+  values_.clear();
+  dirty_ = false;
+  if (folder_.empty()) return;
+  bool damaged = false;
+  if (auto main = LoadFile(folder_ + kFileName, &damaged)) {
+    values_ = std::move(*main);
+    return;
+  }
+  bool backupDamaged = false;
+  if (auto backup = LoadFile(folder_ + kBackupName, &backupDamaged)) {
+    values_ = std::move(*backup);
+    if (damaged) Report("Preferences restored from " + folder_ + kBackupName);
+    dirty_ = true;  // rewrite the main file from the backup
+    Save();
+    return;
+  }
+  if (damaged) Report("Preferences reset to defaults");
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
+  values_[std::string(key)] = value;
+  dirty_ = true;
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+bool Prefs::Save() {
+  if (!dirty_ || folder_.empty()) return true;
+  std::string path = folder_ + kFileName;
+  std::string error;
+  if (FileExists(path)) {
+    // Only a file that still parses becomes the backup; a damaged one must not replace it.
+    auto bytes = ReadFile(path);
+    if (bytes && Parse(std::string(bytes->begin(), bytes->end()))) {
+      if (!CopyFileAtomic(path, folder_ + kBackupName, &error)) {
+        Report("Preferences backup failed: " + error);
+      }
+    }
+  }
+  if (!WriteFileAtomic(path, Serialize(values_), &error)) {
+    Report("Preferences not saved: " + error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Integer preferences by string key, kept in "preferences" in the data folder. Every write goes
+// through a temporary file and a rename, and the file it replaces is kept as "preferences.bak".
+// A damaged file is logged and kept aside, and the backup (else the defaults) is used.
+class Prefs {
+ public:
+  using LogFn = std::function<void(const std::string&)>;
+
+  // Without a folder the store lives in memory only (tests).
+  void Open(const std::string& dataFolderPath, LogFn log);
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  void SetInt(std::string_view key, int value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the file when something changed since the last write.
+  bool Save();
+  bool Dirty() const { return dirty_; }
+
+  static constexpr const char* kFileName = "preferences";
+  static constexpr const char* kBackupName = "preferences.bak";
+
+  // The file format, public so tests can damage it on purpose.
+  static std::string Serialize(const std::map<std::string, int, std::less<>>& values);
+  static std::optional<std::map<std::string, int, std::less<>>> Parse(const std::string& text);
+
+ private:
+  std::optional<std::map<std::string, int, std::less<>>> LoadFile(const std::string& path,
+                                                                  bool* damaged);
+  void Report(const std::string& line) const {
+    if (log_) log_(line);
+  }
+
+  std::string folder_;
+  LogFn log_;
+  std::map<std::string, int, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace platform
