@@ -40,7 +40,9 @@ void WindowLoading::ShowAdvice() {
 }
 
 void WindowLoading::ResumeEnable() {
-  if (!InPlayScene()) {
+  // A play scene loaded without the loading screen in front (a direct load) has no resume
+  // control to show: stopping time there would freeze the game for good.
+  if (!InPlayScene() || !IsShown()) {
     BackClose();
     return;
   }

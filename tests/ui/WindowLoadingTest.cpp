@@ -54,6 +54,14 @@ TEST_F(WindowLoadingTest, ResumeInTheMenuClosesAtOnceWithoutStoppingTime) {
   EXPECT_EQ(TimeScale(), 1.0f);
 }
 
+TEST_F(WindowLoadingTest, APlaySceneLoadedWithoutTheLoadingScreenIsNotLeftFrozen) {
+  LoadScene("Main");
+  Frames(2);
+  EXPECT_TRUE(Shown(wm().windowGameObj));
+  EXPECT_FALSE(loading().IsShown());
+  EXPECT_EQ(TimeScale(), 1.0f);
+}
+
 }  // namespace
 
 }  // namespace acorn::testing
