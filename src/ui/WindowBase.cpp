@@ -6,6 +6,7 @@
 #include "platform/ui/WidgetControls.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
+#include "world/ItemManager.h"
 
 namespace acorn {
 
@@ -62,6 +63,13 @@ const std::string& WindowBase::LevelName() const {
 bool WindowBase::InPlayScene() const {
   const std::string& level = LevelName();
   return level != "Menu" && level != "Preload";
+}
+
+std::string WindowBase::IceCornText() const {
+  ItemManager* items = Managers::itemManager.get();
+  int cur = items ? items->curIceCorns : 0;
+  int max = items ? items->maxIceCorns : 0;
+  return " " + std::to_string(cur) + "/" + std::to_string(max);
 }
 
 }  // namespace acorn

@@ -39,6 +39,8 @@ class WindowBase : public platform::Component, public IWindow {
   int Language() const;
   const std::string& LevelName() const;
   bool InPlayScene() const;
+  // " {found}/{all}" of the ice acorns, as the item manager counts them.
+  std::string IceCornText() const;
 };
 
 }  // namespace acorn

@@ -7,6 +7,7 @@
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/WidgetControls.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowAd.h"
@@ -87,6 +88,8 @@ void WindowGame::Bind(WindowManager& windows) {
 void WindowGame::Open(IWindow* callback_window) {
   StoreCallback(callback_window);
   Show();
+  platform::RenderSystem::Of(world()).screen.orientation =
+      platform::Screen::Orientation::LandscapeLeft;
   if (blockScreenOn) {
     if (blockRoutine_) StopRoutine(blockRoutine_);
     blockRoutine_ = StartRoutine(BlockScreenOff());

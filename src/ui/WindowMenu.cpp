@@ -53,7 +53,7 @@ void WindowMenu::UpdateState() {
     SetText(goldCornAmountText, Pair(pm->curGoldCorns, pm->maxGoldCorns));
   }
   ShowMoney();
-  SetText(iceCornAmountText, Pair(curIceCorns, maxIceCorns));
+  SetText(iceCornAmountText, IceCornText());
   ShowObject(rewardedAdsPanelObj, false);
   ShowObject(rewardedAdsText, false);
   if (canvas) ShowObject(canvas->Parent(rewardedAdsText), false);

@@ -35,10 +35,6 @@ class WindowMenu : public WindowBase {
   std::string cornLeaderboardId = "leaderboard_total_corns";
   std::string expLeaderboardId = "leaderboard_total_experience";
 
-  // ice acorns found and to find, until the item manager keeps them
-  int curIceCorns = 0;
-  int maxIceCorns = 20;
-
   void Open(IWindow* callback_window) override;
   void BackClose() override;
   void UpdateState();

@@ -82,7 +82,7 @@ void WindowStore::UpdateSkinState() {
     SetText(goldCornAmountText,
             " " + std::to_string(pm->curGoldCorns) + "/" + std::to_string(pm->maxGoldCorns));
   }
-  SetText(iceCornAmountText, " " + std::to_string(curIceCorns) + "/" + std::to_string(maxIceCorns));
+  SetText(iceCornAmountText, IceCornText());
   auto shown = static_cast<size_t>(curSkinShowed);
   if (canvas && shown < skinSprites.size()) canvas->SetSprite(skinImage, skinSprites[shown]);
   if (curSkinShowed >= 0 && curSkinShowed < LanguageScript::skinDescriptions.Rows()) {

@@ -61,9 +61,6 @@ class WindowStore : public WindowBase {
   platform::ui::WidgetId backButton = platform::ui::kNoWidget;
   platform::ui::WidgetId tipCloseButton = platform::ui::kNoWidget;
 
-  int curIceCorns = 0;
-  int maxIceCorns = 20;
-
   void Start() override;
   void OnDestroy() override;
   void Update() override;

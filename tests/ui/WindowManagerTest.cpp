@@ -4,6 +4,7 @@
 #include "core/GameEvent.h"
 #include "services/GPScript.h"
 #include "ui/LanguageScript.h"
+#include "world/ItemManager.h"
 
 namespace acorn::testing {
 
@@ -153,6 +154,26 @@ TEST_F(WindowManagerTest, TheSpecialButtonShowsTheIconOfItsStateAndDispatchesOnI
   EXPECT_EQ(childEat, 1);
   EXPECT_EQ(wm().specialButtonState, SpecialButtonState::DISABLE);
   EXPECT_FALSE(Pressable("WindowGame.SpecialButton")) << "a hidden button cannot be pressed";
+}
+
+TEST_F(WindowManagerTest, TheMenuShowsItsTotalsWithTheGoldenAcornsKeptWithinTheirMaximum) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(1);
+  player().level = 12;
+  player().maxGoldCorns = 30;
+  player().curGoldCorns = 34;
+  Managers::itemManager->curIceCorns = 3;
+  WindowMenu& menu = *wm().windowMenu;
+  menu.UpdateState();
+  EXPECT_EQ(player().curGoldCorns, 30);
+  EXPECT_EQ(canvas().Text(menu.goldCornAmountText), " 30/30");
+  EXPECT_EQ(canvas().Text(menu.iceCornAmountText), " 3/20");
+  EXPECT_EQ(canvas().Text(menu.levelText), "12");
+  player().ChangeMoney(250);
+  Frames(1);
+  EXPECT_EQ(canvas().Text(menu.cornAmountText), " x " + std::to_string(player().Money))
+      << "the corn total follows the money every frame";
+  EXPECT_FALSE(Shown(menu.rewardedAdsPanelObj));
 }
 
 }  // namespace
