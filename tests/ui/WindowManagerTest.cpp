@@ -176,6 +176,52 @@ TEST_F(WindowManagerTest, TheMenuShowsItsTotalsWithTheGoldenAcornsKeptWithinThei
   EXPECT_FALSE(Shown(menu.rewardedAdsPanelObj));
 }
 
+// A service whose score reports fail as told, one answer per report in order.
+class ScriptedBoards : public platform::LocalAchievementsService {
+ public:
+  void ReportScore(int64_t score, const std::string& board,
+                   std::function<void(bool)> done) override {
+    scores.push_back({score, board});
+    bool ok = answers.empty() ? true : answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    if (done) done(ok);
+  }
+  std::vector<bool> answers;
+};
+
+TEST_F(WindowManagerTest, OnlyASuccessfulExperienceReportOpensTheLeaderboards) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(1);
+  struct Case {
+    std::vector<bool> answers;
+    int screens;
+  };
+  for (const Case& c : {Case{{false, true}, 1}, Case{{true, false}, 0}, Case{{true, true}, 1}}) {
+    auto boards = std::make_shared<ScriptedBoards>();
+    boards->answers = c.answers;
+    player().gpScript->service = boards;
+    player().gpScript->authenticated = true;
+    player().totalCornForGame = 77;
+    player().totalExp = 1234;
+    ASSERT_TRUE(Press("WindowMenu.LeaderbordButton"));
+    ASSERT_EQ(boards->scores.size(), 2u) << "the first report failing does not stop the second";
+    EXPECT_EQ(boards->scores[0].score, 77);
+    EXPECT_EQ(boards->scores[1].score, 1234);
+    EXPECT_EQ(boards->leaderboardScreens, c.screens);
+  }
+  // Signed out: the press only starts the sign-in.
+  auto boards = std::make_shared<ScriptedBoards>();
+  boards->signInSucceeds = false;
+  player().gpScript->service = boards;
+  player().gpScript->authenticated = false;
+  ASSERT_TRUE(Press("WindowMenu.LeaderbordButton"));
+  EXPECT_EQ(boards->signIns, 1);
+  EXPECT_TRUE(boards->scores.empty());
+  ASSERT_TRUE(Press("WindowMenu.AchievementsButton"));
+  EXPECT_EQ(boards->signIns, 2);
+  EXPECT_EQ(boards->achievementScreens, 0);
+}
+
 }  // namespace
 
 }  // namespace acorn::testing
