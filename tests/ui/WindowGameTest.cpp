@@ -245,6 +245,62 @@ TEST_F(WindowGameTest, TheAttackIsHeldWhileTheFingerStaysDown) {
   EXPECT_EQ(held, (std::vector<bool>{true, false}));
 }
 
+TEST_F(WindowGameTest, TheFreezeBarShowsOnlyInWinterWithItsAlarmOnTheRawValue) {
+  float cur = 500, max = 1000;
+  hud().freezeStats = [&] { return std::pair<float, float>(cur, max); };
+  hud().FreezeBarUpdate(0, false);
+  EXPECT_FALSE(hud().freezeBar.IsEnable()) << "summer";
+  Managers::seasonManager->curSeason = Season::WINTER;
+  hud().FreezeBarUpdate(0, false);
+  EXPECT_TRUE(hud().freezeBar.IsEnable());
+  EXPECT_FLOAT_EQ(Fill(hud().freezeBar.mainFillImage), 0.5f);
+  EXPECT_TRUE(canvas().IsPlaying(hud().freezeBar.alarmAnimation)) << "500 is below 900";
+  cur = 950;
+  hud().FreezeBarUpdate(0, false);
+  EXPECT_FALSE(canvas().IsPlaying(hud().freezeBar.alarmAnimation));
+}
+
+TEST_F(WindowGameTest, TheChildNeedIconShowsTheCurrentNeedAndStaysWithoutOne) {
+  WindowGame::ChildView child;
+  child.hasNeeds = true;
+  child.curNeed = ChildNeed::ATTACK_SNAKE;
+  hud().childState = [&child] { return std::optional<WindowGame::ChildView>(child); };
+  hud().ChildNeedUpdate();
+  EXPECT_TRUE(Shown(hud().childIconImage));
+  EXPECT_EQ(canvas().SpriteName(canvas().Sprite(hud().childIconImage)),
+            hud().childNeedSprites[ToInt(ChildNeed::ATTACK_SNAKE)]);
+  child.curNeed = ChildNeed::NONE;
+  hud().ChildNeedUpdate();
+  EXPECT_EQ(canvas().SpriteName(canvas().Sprite(hud().childIconImage)),
+            hud().childNeedSprites[ToInt(ChildNeed::ATTACK_SNAKE)]);
+}
+
+TEST_F(WindowGameTest, AFinishedFirstStageRunsTheChildBarFullEmptiesItAndRunsToTheNewShare) {
+  WindowGame::ChildView child;
+  child.childStage = 1;
+  child.curStageProgressValue = 8;
+  child.neededStageProgressValue = 10;
+  hud().childState = [&child] { return std::optional<WindowGame::ChildView>(child); };
+  hud().ChildBarUpdate(true);
+  ASSERT_TRUE(RunUntil([&] { return !hud().childBarInside.IsEnable(); }, 4));
+  EXPECT_FLOAT_EQ(Fill(hud().childBarInside.mainFillImage), 0.8f);
+  child.curStageProgressValue = 2;  // the stage was passed: 2 of the next 10
+  hud().ChildBarUpdate(true);
+  EXPECT_TRUE(hud().childBarInside.IsEnable());
+  ASSERT_TRUE(RunUntil([&] { return !hud().childBarInside.IsEnable(); }, 8));
+  EXPECT_NEAR(Fill(hud().childBarInside.mainFillImage), 0.2f, 1e-4);
+}
+
+TEST_F(WindowGameTest, TheChildLeavingBlocksThePlayerUntilItsScreenIsClosed) {
+  hud().ChildRelease();
+  EXPECT_TRUE(player().sleeping);
+  EXPECT_TRUE(Shown(hud().childGrowScreenBlock));
+  EXPECT_FALSE(Pressable("WindowGame.JumpButton"));
+  ASSERT_TRUE(Press("WindowGame.ChildReleaseEnd"));
+  EXPECT_FALSE(player().sleeping);
+  EXPECT_FALSE(Shown(hud().childGrowScreenBlock));
+}
+
 }  // namespace
 
 }  // namespace acorn::testing

@@ -78,6 +78,9 @@ WidgetKit::Bar WidgetKit::MakeBar(std::string_view name, Id parent, glm::vec2 an
   c.Stretch(b.main);
   c.SetRaycastTarget(b.main, false);
   c.SetFill(b.main, platform::ui::FillMethod::Horizontal);
+  // Bars start empty; the first refresh fills them.
+  c.SetFillAmount(b.anim, 0.0f);
+  c.SetFillAmount(b.main, 0.0f);
   return b;
 }
 
