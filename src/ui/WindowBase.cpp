@@ -69,7 +69,26 @@ std::string WindowBase::IceCornText() const {
   ItemManager* items = Managers::itemManager.get();
   int cur = items ? items->curIceCorns : 0;
   int max = items ? items->maxIceCorns : 0;
-  return " " + std::to_string(cur) + "/" + std::to_string(max);
+  return Counted(cur, max);
+}
+
+std::string WindowBase::Fraction(int a, int b) {
+  std::string text = std::to_string(a);
+  text += '/';
+  text += std::to_string(b);
+  return text;
+}
+
+std::string WindowBase::Counted(int a, int b) {
+  std::string text = " ";
+  text += Fraction(a, b);
+  return text;
+}
+
+std::string WindowBase::Amount(std::string_view prefix, int value) {
+  std::string text(prefix);
+  text += std::to_string(value);
+  return text;
 }
 
 }  // namespace acorn

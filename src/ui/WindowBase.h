@@ -39,6 +39,11 @@ class WindowBase : public platform::Component, public IWindow {
   int Language() const;
   const std::string& LevelName() const;
   bool InPlayScene() const;
+  // "{a}/{b}": progress of a quest; Counted puts a space before it, as the totals show it.
+  static std::string Fraction(int a, int b);
+  static std::string Counted(int a, int b);
+  // The prefix followed by the number (" x 1000").
+  static std::string Amount(std::string_view prefix, int value);
   // " {found}/{all}" of the ice acorns, as the item manager counts them.
   std::string IceCornText() const;
 };

@@ -521,7 +521,7 @@ void WindowGame::OnLanguageChange() {
   if (!currentQuest) return;
   std::optional<QuestView> q = currentQuest();
   if (!q) return;
-  SetText(questProgress, std::to_string(q->curProgress) + "/" + std::to_string(q->neededProgress));
+  SetText(questProgress, Fraction(q->curProgress, q->neededProgress));
   if (q->helpImageId >= 0 && q->helpImageId < LanguageScript::questNames.Rows()) {
     SetText(questName, LanguageScript::questNames(Language(), q->helpImageId));
   }

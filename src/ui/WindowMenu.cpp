@@ -14,14 +14,6 @@
 
 namespace acorn {
 
-namespace {
-
-std::string Pair(int a, int b) {
-  return " " + std::to_string(a) + "/" + std::to_string(b);
-}
-
-}  // namespace
-
 void WindowMenu::Bind() {
   BindButton(playButton, "BackClose", [this] { BackClose(); });
   BindButton(settingsButton, "SettingsButton", [this] { SettingsButton(); });
@@ -41,7 +33,7 @@ void WindowMenu::Open(IWindow* callback_window) {
 
 void WindowMenu::ShowMoney() {
   PlayerManager* pm = Managers::playerManager.get();
-  if (pm) SetText(cornAmountText, " x " + std::to_string(pm->Money));
+  if (pm) SetText(cornAmountText, Amount(" x ", pm->Money));
 }
 
 void WindowMenu::UpdateState() {
@@ -50,7 +42,7 @@ void WindowMenu::UpdateState() {
     SetText(levelText, std::to_string(pm->level));
     pm->UpdateTotalCorn();
     pm->curGoldCorns = std::min(pm->curGoldCorns, pm->maxGoldCorns);
-    SetText(goldCornAmountText, Pair(pm->curGoldCorns, pm->maxGoldCorns));
+    SetText(goldCornAmountText, Counted(pm->curGoldCorns, pm->maxGoldCorns));
   }
   ShowMoney();
   SetText(iceCornAmountText, IceCornText());

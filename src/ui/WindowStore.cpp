@@ -56,7 +56,7 @@ void WindowStore::StoreMoney() {
 
 void WindowStore::ShowMoney(const char* format) {
   if (PlayerManager* pm = Managers::playerManager.get()) {
-    SetText(cornAmountText, format + std::to_string(pm->Money));
+    SetText(cornAmountText, Amount(format, pm->Money));
   }
 }
 
@@ -79,8 +79,7 @@ void WindowStore::UpdateSkinState() {
   StoreMoney();
   ShowMoney(" x ");
   if (pm) {
-    SetText(goldCornAmountText,
-            " " + std::to_string(pm->curGoldCorns) + "/" + std::to_string(pm->maxGoldCorns));
+    SetText(goldCornAmountText, Counted(pm->curGoldCorns, pm->maxGoldCorns));
   }
   SetText(iceCornAmountText, IceCornText());
   auto shown = static_cast<size_t>(curSkinShowed);
