@@ -1,0 +1,116 @@
+#include "content/GameContent.h"
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+
+#include "content/ChosenValues.h"
+#include "content/meshes/MeshBuilder.h"
+#include "content/sounds/SeasonTracks.h"
+#include "content/sounds/SoundEffects.h"
+#include "platform/services/Log.h"
+
+namespace acorn {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ClipList = std::vector<std::shared_ptr<const platform::AudioClip>>;
+
+struct SoundSet {
+  ClipList effects;
+  ClipList tracks;
+};
+
+SoundSet MakeSounds(uint32_t seed) {
+  SoundSet set;
+  for (platform::AudioClip& clip : MakeSoundEffects(seed))
+    set.effects.push_back(std::make_shared<const platform::AudioClip>(std::move(clip)));
+  for (int season = 0; season < kSeasonTrackCount; ++season) {
+    set.tracks.push_back(
+        std::make_shared<const platform::AudioClip>(MakeSeasonTrack(season, seed)));
+  }
+  return set;
+}
+
+template <typename Map>
+auto Lookup(const Map& map, std::string_view name) -> typename Map::mapped_type {
+  auto it = map.find(name);
+  return it == map.end() ? nullptr : it->second;
+}
+
+// Winter ground: the grass and earth tints of the summer ground fade under the snow, leaving a
+// faint blue in the hollows so the hills still read.
+platform::MeshData SnowCovered(const platform::MeshData& ground) {
+  platform::MeshData snow = ground;
+  for (glm::vec4& c : snow.colors) {
+    float shade = 0.35f * (c.r + c.g + c.b) / 3.0f;
+    c = glm::vec4(0.82f + shade, 0.86f + shade, 0.92f + shade * 0.5f, 1.0f);
+  }
+  return snow;
+}
+
+// Winter crowns: the leaves keep their shape (alpha) but turn white with snow.
+platform::Image SnowyLeaves(const platform::Image& leaves) {
+  platform::Image snowy = leaves;
+  snowy.name = kSnowyLeavesTexture;
+  for (size_t i = 0; i + 3 < snowy.rgba.size(); i += 4) {
+    for (size_t k = 0; k < 3; ++k) {
+      float v = snowy.rgba[i + k];
+      snowy.rgba[i + k] = static_cast<uint8_t>(v + (242.0f - v) * 0.7f);
+    }
+  }
+  return snowy;
+}
+
+}  // namespace
+
+GameContent::GameContent(uint32_t seed) : seed_(seed) {}
+
+void GameContent::Prepare(platform::Log& log) {
+  if (prepared()) return;
+  Clock::time_point start = Clock::now();
+  // The sounds take as long as the pictures: make them side by side. Each has its own seeded
+  // source, so the samples are the same whichever finishes first.
+  std::future<SoundSet> sounds = std::async(std::launch::async, MakeSounds, seed_);
+  AssetSettings settings;
+  settings.seed = seed_;
+  library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
+  plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), settings.rockVariants,
+                           library_->Hollow(), seed_);
+  ShareMeshesAndTextures();
+  SoundSet set = sounds.get();
+  effects_ = std::move(set.effects);
+  tracks_ = std::move(set.tracks);
+  prepareMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+  char line[160];
+  std::snprintf(line, sizeof line, "Game content made in %.1f ms: %zu trees, %zu rocks, %zu sounds",
+                prepareMs_, plan_.trees.size(), plan_.rocks.size(),
+                effects_.size() + tracks_.size());
+  log.Write(line);
+}
+
+void GameContent::ShareMeshesAndTextures() {
+  for (const std::string& name : library_->MeshNames())
+    meshes_[name] = platform::Mesh::From(*library_->Mesh(name), name);
+  for (const std::string& name : library_->TextureNames())
+    textures_[name] = platform::Texture::From(*library_->Texture(name));
+  if (const platform::MeshData* ground = library_->Mesh("terrain"))
+    meshes_[kSnowTerrainMesh] = platform::Mesh::From(SnowCovered(*ground), kSnowTerrainMesh);
+  MeshBuilder disc;
+  disc.AddDisc(glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f, 24);
+  meshes_[kWaterDiscMesh] = platform::Mesh::From(disc.Take(), kWaterDiscMesh);
+  if (const platform::Image* leaves = library_->Texture("leaves"))
+    textures_[kSnowyLeavesTexture] = platform::Texture::From(SnowyLeaves(*leaves));
+}
+
+platform::MeshRef GameContent::Mesh(std::string_view name) const {
+  return Lookup(meshes_, name);
+}
+
+platform::TextureRef GameContent::Texture(std::string_view name) const {
+  return Lookup(textures_, name);
+}
+
+}  // namespace acorn
