@@ -1,6 +1,8 @@
 #include "content/ForestBuilder.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -17,6 +19,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/Log.h"
 #include "world/House.h"
 
 namespace acorn {
@@ -353,6 +356,7 @@ GameObject& CreateMainCamera(Scene& scene) {
 }
 
 ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason season) {
+  auto start = std::chrono::steady_clock::now();
   bool winter = season == ForestSeason::Winter;
   ForestLook look = MakeLook(content, winter);
   ForestObjects out;
@@ -379,6 +383,13 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
     scene.Create("wifes");
     scene.Create("GoldCorns");
   }
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  char line[160];
+  std::snprintf(line, sizeof line, "Forest %s built in %.1f ms: %zu trees, %zu rocks, %zu houses",
+                scene.name().c_str(), ms, content.plan().trees.size(), content.plan().rocks.size(),
+                out.houses.size());
+  scene.world().log().Write(line);
   return out;
 }
 
