@@ -17,20 +17,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using ClipList = std::vector<std::shared_ptr<const platform::AudioClip>>;
 
-struct SoundSet {
-  ClipList effects;
-  ClipList tracks;
-};
+using SharedClip = std::shared_ptr<const platform::AudioClip>;
 
-SoundSet MakeSounds(uint32_t seed) {
-  SoundSet set;
+ClipList MakeEffects(uint32_t seed) {
+  ClipList effects;
   for (platform::AudioClip& clip : MakeSoundEffects(seed))
-    set.effects.push_back(std::make_shared<const platform::AudioClip>(std::move(clip)));
-  for (int season = 0; season < kSeasonTrackCount; ++season) {
-    set.tracks.push_back(
-        std::make_shared<const platform::AudioClip>(MakeSeasonTrack(season, seed)));
-  }
-  return set;
+    effects.push_back(std::make_shared<const platform::AudioClip>(std::move(clip)));
+  return effects;
+}
+
+SharedClip MakeTrack(int season, uint32_t seed) {
+  return std::make_shared<const platform::AudioClip>(MakeSeasonTrack(season, seed));
 }
 
 template <typename Map>
@@ -70,18 +67,22 @@ GameContent::GameContent(uint32_t seed) : seed_(seed) {}
 void GameContent::Prepare(platform::Log& log) {
   if (prepared()) return;
   Clock::time_point start = Clock::now();
-  // The sounds take as long as the pictures: make them side by side. Each has its own seeded
-  // source, so the samples are the same whichever finishes first.
-  std::future<SoundSet> sounds = std::async(std::launch::async, MakeSounds, seed_);
+  // The sounds take longer than the pictures: make the effects and each season's track side by
+  // side with them. Each has its own seeded source, so the samples are the same whichever
+  // finishes first.
+  std::future<ClipList> effects = std::async(std::launch::async, MakeEffects, seed_);
+  std::vector<std::future<SharedClip>> tracks;
+  for (int season = 0; season < kSeasonTrackCount; ++season)
+    tracks.push_back(std::async(std::launch::async, MakeTrack, season, seed_));
   AssetSettings settings;
   settings.seed = seed_;
   library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
   plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), settings.rockVariants,
                            library_->Hollow(), seed_);
   ShareMeshesAndTextures();
-  SoundSet set = sounds.get();
-  effects_ = std::move(set.effects);
-  tracks_ = std::move(set.tracks);
+  effects_ = effects.get();
+  for (std::future<SharedClip>& track : tracks)
+    tracks_.push_back(track.get());
   prepareMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
   char line[160];
