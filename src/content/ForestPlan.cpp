@@ -25,8 +25,9 @@ class Placer {
  public:
   Placer(const TerrainHeights& ground, uint32_t seed) : ground_(ground), random_(seed) {}
 
-  glm::vec2 RandomPoint() {
-    float half = (ground_.columns - 1) * ground_.spacing * 0.5f - kEdgeMargin;
+  // Anywhere in the wood, or within `reach` of its middle.
+  glm::vec2 RandomPoint(float reach = 1e9f) {
+    float half = std::min((ground_.columns - 1) * ground_.spacing * 0.5f - kEdgeMargin, reach);
     float cx = ground_.originX + (ground_.columns - 1) * ground_.spacing * 0.5f;
     float cz = ground_.originZ + (ground_.rows - 1) * ground_.spacing * 0.5f;
     return {cx + random_.Range(-half, half), cz + random_.Range(-half, half)};
@@ -83,7 +84,10 @@ void PlaceHouses(Placer& placer, const HollowModel& hollow, ForestPlan& plan) {
       relaxedRise += 0.5f;
       spacing *= 0.9f;
     }
-    glm::vec2 p = placer.RandomPoint();
+    // The first house, where the squirrel wakes, stands near the middle of the wood.
+    bool first = plan.houses.empty();
+    glm::vec2 p =
+        placer.RandomPoint(first ? chosen::kFirstHouseFromMiddle + relaxedRise * 4.0f : 1e9f);
     if (placer.InPond(p, hollow.outerRadius + 8.0f)) continue;
     if (placer.Rise(p, hollow.outerRadius + 2.0f) > relaxedRise) continue;
     if (!Placer::FarFrom(p, plan.houses, spacing)) continue;

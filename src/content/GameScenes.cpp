@@ -6,7 +6,7 @@
 #include "content/ChosenValues.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
-
+#include "content/ItemPlacement.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -84,6 +84,9 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   content.Prepare(scene.world().log());
   BuildForest(scene, content, season);
   scene.Create("ForestScene").AddComponent<GameScene>();
+  const TerrainHeights& ground = content.library().Terrain();
+  PlaceItems(scene, season == ForestSeason::Summer,
+             [&ground](float x, float z) { return ground.HeightAt(x, z); });
 }
 
 }  // namespace

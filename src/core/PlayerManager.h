@@ -14,6 +14,7 @@
 
 namespace acorn {
 
+class GoldCorn;
 class GPScript;
 class House;
 class WindowStore;
@@ -38,7 +39,7 @@ class PlayerManager : public platform::Component {
   platform::Ref<platform::GameObject> foodHeapText;
   platform::Ref<platform::GameObject> wingsObj;
   platform::Ref<platform::GameObject> bodyObj;
-  platform::Ref<platform::GameObject> goldCornsObj;
+  std::vector<platform::Ref<GoldCorn>> goldCorns;
   platform::Ref<GPScript> gpScript;
 
   // ---------------------------------------------------------------- save bookkeeping
@@ -152,6 +153,12 @@ class PlayerManager : public platform::Component {
   void SpendCorn(int amount);
   void AddCorn(int amount);
   void AddMoney();
+
+  // ---------------------------------------------------------------- golden acorns
+  // Shows exactly the golden acorns that may be found now: signed in, not yet found, and fewer
+  // than 30 found in all.
+  void RefreshGoldCornVisibility();
+  static constexpr int kGoldCornLimit = 30;
   // Every change of Money goes through here: it saturates instead of overflowing and is
   // written back to "StartMoney".
   void ChangeMoney(int64_t delta);
@@ -180,6 +187,8 @@ class PlayerManager : public platform::Component {
   void PlacePlayer();
   void BindWifes();
   void BindSkin();
+  void BindGoldCorns();
+  bool InWinterScene() const;
 
   // The skin whose persistent bonus this process has applied, so that a later season-scene
   // load takes it off before putting the selected skin on again.

@@ -17,8 +17,7 @@ namespace acorn {
 namespace {
 
 bool SameSpot(const ForestSpot& a, const ForestSpot& b) {
-  return a.position == b.position && a.yaw == b.yaw && a.scale == b.scale &&
-         a.variant == b.variant;
+  return a.position == b.position && a.yaw == b.yaw && a.scale == b.scale && a.variant == b.variant;
 }
 
 bool SamePlan(const ForestPlan& a, const ForestPlan& b) {
@@ -181,6 +180,7 @@ TEST_P(ForestPlanRules, HousesTreesAndRocksKeepTheirDistances) {
     EXPECT_GT(water.centre.y, ground.HeightAt(water.centre.x, water.centre.z));
 
   glm::vec2 start = Flat(plan.playerStart);
+  EXPECT_LT(glm::length(start), 45.0f) << "the squirrel wakes in the middle of the wood";
   EXPECT_LT(glm::distance(start, Flat(plan.houses.front().position)), 12.0f);
   EXPECT_NEAR(plan.playerStart.y, ground.HeightAt(start.x, start.y), 0.2f);
   for (const PondHollow& pond : ground.ponds)
@@ -208,10 +208,9 @@ TEST(ForestDetail, NearTreesShowEveryLimbFarTreesTheCoarseMeshAndTheBiasMovesThe
     float bias;
     std::vector<bool> detailed;
   };
-  for (const Case& c : {Case{1.0f, {true, true, false, false}},
-                        Case{2.0f, {true, true, true, true}},
-                        Case{0.5f, {true, false, false, false}},
-                        Case{0.0f, {true, true, false, false}}}) {
+  for (const Case& c :
+       {Case{1.0f, {true, true, false, false}}, Case{2.0f, {true, true, true, true}},
+        Case{0.5f, {true, false, false, false}}, Case{0.0f, {true, true, false, false}}}) {
     SCOPED_TRACE(c.bias);
     detail.Refresh(glm::vec3(0.0f), c.bias);
     for (size_t i = 0; i < renderers.size(); ++i)
