@@ -16,10 +16,10 @@ inline constexpr unsigned kForestSeed = 20261;
 
 // Enough trees that the squirrel is never more than a short dash from a trunk to flee up, few
 // enough that the glide paths between crowns stay open.
-inline constexpr int kTreeCount = 180;
+inline constexpr int kTreeCount = 195;
 // Trunks stand at least this far apart so the squirrel can run between them and the crowns
 // do not melt into one green roof.
-inline constexpr float kTreeSpacing = 6.0f;
+inline constexpr float kTreeSpacing = 5.5f;
 // Boulders to hide behind and jump from; a handful per clearing.
 inline constexpr int kRockCount = 40;
 // Nothing grows right outside a house door: the player must see the hollow from its clearing.

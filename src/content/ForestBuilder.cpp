@@ -148,7 +148,7 @@ void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
 }
 
 void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& look,
-              const ForestSpot& spot, ForestDetail& detail) {
+              const ForestSpot& spot, bool winter, ForestDetail& detail) {
   const TreeModel& model = content.library().Trees()[static_cast<size_t>(spot.variant)];
   std::string prefix = "tree_" + std::to_string(spot.variant) + "_";
   GameObject& tree = parent.CreateChild("Tree");
@@ -178,17 +178,19 @@ void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& 
 
   GameObject& crown = tree.CreateChild("Crown");
   crown.SetLayer(layers::kCrowns);
-  auto& leaves = Draw(crown, content.Mesh(prefix + "crown"), look.crown);
-  detail.Add(leaves, content.Mesh(prefix + "crown"), content.Mesh(prefix + "crown_low"));
+  std::string snow = winter ? kSnowSuffix : "";
+  platform::MeshRef full = content.Mesh(prefix + "crown" + snow);
+  auto& leaves = Draw(crown, full, look.crown);
+  detail.Add(leaves, full, content.Mesh(prefix + "crown_low" + snow));
   crown.AddComponent<platform::SphereCollider>(model.crownRadius, model.crownCentre);
 }
 
-void MakeTrees(Scene& scene, const GameContent& content, const ForestLook& look) {
+void MakeTrees(Scene& scene, const GameContent& content, const ForestLook& look, bool winter) {
   GameObject& trees = scene.Create("Trees");
   auto& detail = trees.AddComponent<ForestDetail>();
   detail.detailDistance = chosen::kTreeDetailDistance;
   for (const ForestSpot& spot : content.plan().trees)
-    MakeTree(trees, content, look, spot, detail);
+    MakeTree(trees, content, look, spot, winter, detail);
 }
 
 void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look) {
@@ -372,7 +374,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   out.sun = &MakeSun(scene, winter);
   out.terrain = &MakeTerrain(scene, content, look, winter);
   MakePonds(scene, content, look, out);
-  MakeTrees(scene, content, look);
+  MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);
   MakeHouses(scene, content, look, out);
   out.squirrel = MakeSquirrel(scene, content, look);

@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -47,14 +48,27 @@ platform::MeshData SnowCovered(const platform::MeshData& ground) {
   return snow;
 }
 
+// Winter crowns: the summer tint of each tree gives way to the white of the snow on it.
+platform::MeshData SnowOnCrown(const platform::MeshData& crown) {
+  platform::MeshData snowy = crown;
+  snowy.colors.assign(snowy.positions.size(), glm::vec4(1.0f));
+  for (size_t i = 0; i < snowy.normals.size(); ++i) {
+    // The undersides stay a little darker, where the snow does not settle.
+    float under = std::clamp(-snowy.normals[i].y, 0.0f, 1.0f);
+    snowy.colors[i] = glm::vec4(glm::vec3(0.97f, 0.98f, 1.0f) - 0.25f * under, 1.0f);
+  }
+  return snowy;
+}
+
 // Winter crowns: the leaves keep their shape (alpha) but turn white with snow.
 platform::Image SnowyLeaves(const platform::Image& leaves) {
+  constexpr float kSnowWhite[3] = {240.0f, 246.0f, 255.0f};
   platform::Image snowy = leaves;
   snowy.name = kSnowyLeavesTexture;
   for (size_t i = 0; i + 3 < snowy.rgba.size(); i += 4) {
     for (size_t k = 0; k < 3; ++k) {
       float v = snowy.rgba[i + k];
-      snowy.rgba[i + k] = static_cast<uint8_t>(v + (242.0f - v) * 0.7f);
+      snowy.rgba[i + k] = static_cast<uint8_t>(v + (kSnowWhite[k] - v) * 0.85f);
     }
   }
   return snowy;
@@ -99,6 +113,13 @@ void GameContent::ShareMeshesAndTextures() {
     textures_[name] = platform::Texture::From(*library_->Texture(name));
   if (const platform::MeshData* ground = library_->Mesh("terrain"))
     meshes_[kSnowTerrainMesh] = platform::Mesh::From(SnowCovered(*ground), kSnowTerrainMesh);
+  for (size_t i = 0; i < library_->Trees().size(); ++i) {
+    for (const char* part : {"crown", "crown_low"}) {
+      std::string name = "tree_" + std::to_string(i) + "_" + part;
+      if (const platform::MeshData* crown = library_->Mesh(name))
+        meshes_[name + kSnowSuffix] = platform::Mesh::From(SnowOnCrown(*crown), name + kSnowSuffix);
+    }
+  }
   MeshBuilder disc;
   disc.AddDisc(glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f, 24);
   meshes_[kWaterDiscMesh] = platform::Mesh::From(disc.Take(), kWaterDiscMesh);

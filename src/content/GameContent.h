@@ -21,6 +21,8 @@ namespace acorn {
 // Made here from the library's summer pieces for the winter forest.
 inline constexpr const char* kSnowTerrainMesh = "terrain_snow";
 inline constexpr const char* kSnowyLeavesTexture = "leaves_snow";
+// Added to a tree's crown mesh names ("tree_0_crown", "tree_0_crown_low") for its snowy crown.
+inline constexpr const char* kSnowSuffix = "_snow";
 // A flat disc of radius 1 facing up: a pond's surface, scaled to the pond.
 inline constexpr const char* kWaterDiscMesh = "water_disc";
 

@@ -130,6 +130,19 @@ TEST_F(GameContentTest, WinterCoversTheGroundAndTheLeavesWithSnow) {
     white += snowy.rgba[i] + snowy.rgba[i + 1] + snowy.rgba[i + 2];
   }
   EXPECT_GT(white, green * 1.5);
+
+  for (size_t i = 0; i < first_->library().Trees().size(); ++i) {
+    for (std::string part : {"_crown", "_crown_low"}) {
+      std::string name = "tree_" + std::to_string(i) + part;
+      SCOPED_TRACE(name);
+      platform::MeshRef snowy = first_->Mesh(name + kSnowSuffix);
+      ASSERT_TRUE(snowy);
+      EXPECT_EQ(snowy->data->positions, first_->Mesh(name)->data->positions);
+      ASSERT_EQ(snowy->data->colors.size(), snowy->data->positions.size());
+      for (const glm::vec4& c : snowy->data->colors)
+        EXPECT_GT(c.r + c.g + c.b, 2.1f);
+    }
+  }
 }
 
 // The rules the wood is laid out by, on the forest's own seed and on a few others.
