@@ -202,7 +202,10 @@ void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look)
     rock.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));
     rock.transform().SetLocalScale(glm::vec3(spot.scale));
     Draw(rock, mesh, look.rock);
-    rock.AddComponent<platform::MeshCollider>(Shape(mesh));
+    // A round body stands for the boulder: rays and the squirrel's feet find it from every side.
+    glm::vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+    rock.AddComponent<platform::SphereCollider>((half.x + half.z) * 0.5f,
+                                                (mesh->boundsMin + mesh->boundsMax) * 0.5f);
   }
 }
 
@@ -236,6 +239,12 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   platform::MeshRef mesh = content.Mesh("house_hollow");
   Draw(shell, mesh, look.bark);
   shell.AddComponent<platform::MeshCollider>(Shape(mesh));
+  // The room's floor is also a solid disc, so the ground probes of a squirrel inside find it
+  // whichever way the floor's triangles are wound.
+  GameObject& floorDisc = object.CreateChild("Floor");
+  floorDisc.SetLayer(layers::kGround);
+  floorDisc.AddComponent<platform::CylinderCollider>(hollow.innerRadius, 0.2f)
+      .SetCenter({0.0f, hollow.floorHeight - 0.1f, 0.0f});
 
   h.exitSpot = &object.CreateChild("HouseExit");
   glm::vec3 out = object.transform().position() +

@@ -82,7 +82,8 @@ void BuildMenu(Scene& scene) {
 
 void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   content.Prepare(scene.world().log());
-  BuildForest(scene, content, season);
+  // The squirrel's objects in `forest.squirrel` are named and placed; the player's rig fills them.
+  ForestObjects forest = BuildForest(scene, content, season);
   scene.Create("ForestScene").AddComponent<GameScene>();
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,

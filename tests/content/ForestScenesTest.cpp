@@ -200,7 +200,27 @@ TEST_F(ForestScenes, EachHouseHasItsZonesSpotsHeapNestAndFamily) {
       ASSERT_NE(hollow, nullptr);
       EXPECT_EQ(hollow->layer(), layers::kGround);
       EXPECT_NE(hollow->GetComponent<platform::MeshCollider>(), nullptr);
-      ASSERT_NE(object.FindChild("HouseExit"), nullptr);
+      GameObject* exitSpot = object.FindChild("HouseExit");
+      ASSERT_NE(exitSpot, nullptr);
+      // Entering stands the squirrel on the room's floor; leaving, on the ground in front of the
+      // door, where the entrance zone offers the way back in.
+      auto& physics = platform::PhysicsSystem::Of(*world);
+      for (GameObject* spot : {house->houseEnter.get(), exitSpot}) {
+        SCOPED_TRACE(spot->name());
+        platform::RayHit floor;
+        glm::vec3 at = spot->transform().position();
+        ASSERT_TRUE(physics.Raycast(at + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 2.0f, floor,
+                                    platform::LayerBit(layers::kGround),
+                                    platform::QueryTriggers::Ignore));
+        EXPECT_NEAR(floor.point.y, at.y, 0.3f);
+      }
+      glm::vec3 fromDoor = glm::inverse(object.transform().rotation()) *
+                               (exitSpot->transform().position() - object.transform().position()) -
+                           entrance->center();
+      glm::vec3 reach = entrance->size() * 0.5f;
+      EXPECT_LE(std::abs(fromDoor.x), reach.x);
+      EXPECT_LE(std::abs(fromDoor.y), reach.y);
+      EXPECT_LE(std::abs(fromDoor.z), reach.z);
 
       GameObject* heap = object.FindChild("FoodHeap");
       ASSERT_NE(heap, nullptr);
