@@ -97,6 +97,7 @@ void PlaceHouses(Placer& placer, const HollowModel& hollow, ForestPlan& plan) {
     if (placer.InPond(door, 3.0f)) continue;
     // Sunk a little so the bark meets the ground all round on a gentle slope.
     spot.position = placer.OnGround(p, 0.3f);
+    spot.footprint = hollow.outerRadius;
     plan.houses.push_back(spot);
   }
 }
@@ -124,11 +125,13 @@ void PlaceTrees(Placer& placer, const std::vector<TreeModel>& models, ForestPlan
     spot.yaw = placer.random().Range(0.0f, 360.0f);
     spot.scale = placer.random().Range(0.85f, 1.2f);
     spot.position = placer.OnGround(p, 0.2f);
+    spot.footprint = models[static_cast<size_t>(spot.variant)].trunkRadius * spot.scale;
     plan.trees.push_back(spot);
   }
 }
 
-void PlaceRocks(Placer& placer, int variants, ForestPlan& plan) {
+void PlaceRocks(Placer& placer, const std::vector<float>& rockSizes, ForestPlan& plan) {
+  int variants = static_cast<int>(rockSizes.size());
   if (variants <= 0) return;
   glm::vec2 start = Flat(plan.playerStart);
   for (int attempt = 0; attempt < chosen::kRockCount * 40; ++attempt) {
@@ -143,6 +146,7 @@ void PlaceRocks(Placer& placer, int variants, ForestPlan& plan) {
     spot.yaw = placer.random().Range(0.0f, 360.0f);
     spot.scale = placer.random().Range(0.7f, 1.4f);
     spot.position = placer.OnGround(p, 0.25f * spot.scale);
+    spot.footprint = rockSizes[static_cast<size_t>(spot.variant)] * 0.5f * spot.scale;
     plan.rocks.push_back(spot);
   }
 }
@@ -159,14 +163,28 @@ void PlacePonds(const TerrainHeights& ground, ForestPlan& plan) {
 
 }  // namespace
 
+bool ForestPlan::IsOpenGround(float x, float z, float clearance) const {
+  glm::vec2 p(x, z);
+  for (const std::vector<ForestSpot>* spots : {&houses, &trees, &rocks}) {
+    for (const ForestSpot& s : *spots) {
+      if (glm::distance(p, Flat(s.position)) < s.footprint + clearance) return false;
+    }
+  }
+  for (const PondWater& pond : ponds) {
+    if (glm::distance(p, Flat(pond.centre)) < pond.radius + clearance) return false;
+  }
+  return true;
+}
+
 ForestPlan ForestPlan::Make(const TerrainHeights& ground, const std::vector<TreeModel>& trees,
-                            int rockVariants, const HollowModel& hollow, uint32_t seed) {
+                            const std::vector<float>& rockSizes, const HollowModel& hollow,
+                            uint32_t seed) {
   ForestPlan plan;
   Placer placer(ground, static_cast<uint32_t>(MixSeed(seed, 7000)));
   PlaceHouses(placer, hollow, plan);
   PlaceStart(placer, hollow, plan);
   PlaceTrees(placer, trees, plan);
-  PlaceRocks(placer, rockVariants, plan);
+  PlaceRocks(placer, rockSizes, plan);
   PlacePonds(ground, plan);
   return plan;
 }

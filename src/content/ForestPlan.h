@@ -16,7 +16,8 @@ struct ForestSpot {
   glm::vec3 position{0.0f};
   float yaw = 0.0f;
   float scale = 1.0f;
-  int variant = 0;  // which tree or rock model
+  int variant = 0;         // which tree or rock model
+  float footprint = 0.0f;  // radius it covers on the ground, in metres
 };
 
 // A pond's water surface.
@@ -34,8 +35,13 @@ struct ForestPlan {
   std::vector<PondWater> ponds;
   glm::vec3 playerStart{0.0f};
 
+  // Nothing stands within `clearance` metres of (x, z) and it is dry: a place for an item.
+  bool IsOpenGround(float x, float z, float clearance) const;
+
+  // `rockSizes`: how far across each rock model is, by variant.
   static ForestPlan Make(const TerrainHeights& ground, const std::vector<TreeModel>& trees,
-                         int rockVariants, const HollowModel& hollow, uint32_t seed);
+                         const std::vector<float>& rockSizes, const HollowModel& hollow,
+                         uint32_t seed);
 };
 
 }  // namespace acorn

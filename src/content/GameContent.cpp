@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <future>
 
+#include <glm/common.hpp>
+
 #include "content/ChosenValues.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/sounds/SeasonTracks.h"
@@ -74,6 +76,22 @@ platform::Image SnowyLeaves(const platform::Image& leaves) {
   return snowy;
 }
 
+// How far across each rock model is, by variant, from its mesh.
+std::vector<float> RockSizes(const AssetLibrary& library) {
+  std::vector<float> sizes;
+  for (int i = 0;; ++i) {
+    const platform::MeshData* rock = library.Mesh("rock_" + std::to_string(i));
+    if (!rock) break;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : rock->positions) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    sizes.push_back(rock->positions.empty() ? 0.0f : std::max(hi.x - lo.x, hi.z - lo.z));
+  }
+  return sizes;
+}
+
 }  // namespace
 
 GameContent::GameContent(uint32_t seed) : seed_(seed) {}
@@ -91,7 +109,7 @@ void GameContent::Prepare(platform::Log& log) {
   AssetSettings settings;
   settings.seed = seed_;
   library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
-  plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), settings.rockVariants,
+  plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), RockSizes(*library_),
                            library_->Hollow(), seed_);
   ShareMeshesAndTextures();
   effects_ = effects.get();

@@ -198,6 +198,18 @@ TEST_P(ForestPlanRules, HousesTreesAndRocksKeepTheirDistances) {
   EXPECT_NEAR(plan.playerStart.y, ground.HeightAt(start.x, start.y), 0.2f);
   for (const PondHollow& pond : ground.ponds)
     EXPECT_GT(glm::distance(start, pond.centre), pond.radius);
+
+  // Items may lie where the squirrel wakes, never in a trunk, a rock, a house or a pond.
+  EXPECT_TRUE(plan.IsOpenGround(start.x, start.y, 1.0f));
+  for (const std::vector<ForestSpot>* spots : {&plan.trees, &plan.rocks, &plan.houses}) {
+    for (const ForestSpot& s : *spots) {
+      EXPECT_GT(s.footprint, 0.2f);
+      EXPECT_FALSE(plan.IsOpenGround(s.position.x, s.position.z, 0.0f));
+      EXPECT_FALSE(plan.IsOpenGround(s.position.x + s.footprint + 0.3f, s.position.z, 0.5f));
+    }
+  }
+  for (const PondWater& water : plan.ponds)
+    EXPECT_FALSE(plan.IsOpenGround(water.centre.x, water.centre.z, 0.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestPlanRules,
