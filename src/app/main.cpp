@@ -6,6 +6,7 @@
 #include "content/GameScenes.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
+#include "platform/app/WindowLoop.h"
 
 namespace {
 
@@ -42,6 +43,17 @@ int RunHeadless(platform::Runtime& runtime) {
   return 0;
 }
 
+int RunWindow(platform::Runtime& runtime) {
+  platform::WindowRunOptions window;
+  window.window.api = runtime.options().gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
+  window.screenshotPath = runtime.options().screenshotPath;
+  window.stopRequested = [] { return gStopSignal != 0; };
+  platform::WindowRunReport report;
+  int code = platform::RunWindowed(runtime, window, nullptr, nullptr, &report);
+  if (code != 0) std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,10 +68,6 @@ int main(int argc, char** argv) {
     std::fputs(platform::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "acorn-hollow: this build has no window yet; run with --headless\n");
-    return 2;
-  }
   auto runtime = platform::Runtime::Open(*options, true, &error);
   if (!runtime) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
@@ -69,5 +77,6 @@ int main(int argc, char** argv) {
   platform::World& world = runtime->world();
   acorn::RegisterGameScenes(world);
   world.LoadScene(0);
-  return RunHeadless(*runtime);
+  if (options->headless) return RunHeadless(*runtime);
+  return RunWindow(*runtime);
 }

@@ -1,0 +1,151 @@
+#include "platform/app/WindowLoop.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/app/Runtime.h"
+#include "platform/backends/sdl_gl/FreeTypeGlyphs.h"
+#include "platform/backends/sdl_gl/GlResources.h"
+#include "platform/backends/sdl_gl/Renderer.h"
+#include "platform/backends/sdl_gl/SdlAudio.h"
+#include "platform/backends/sdl_gl/TestScene.h"
+#include "platform/backends/sdl_gl/UiRenderer.h"
+
+namespace platform {
+
+namespace {
+
+// The window's stand-in picture: the test scene and a line of text in each language.
+class TestSceneFeeder : public FrameFeeder {
+ public:
+  void Fill(World& world, RenderFrame& frame, CameraView& camera, RenderQuality&, UiDrawList& ui,
+            UiRenderer& text) override {
+    scene_.Fill(static_cast<float>(world.clock().unscaledTime), frame, camera);
+    ui.AddQuad({{16, 16, 420, 84}, {0, 0, 1, 1}, {0.0f, 0.0f, 0.0f, 0.45f}});
+    UiQuad bar{{28, 76, 396, 12}, {0, 0, 1, 1}, {0.95f, 0.75f, 0.2f, 1.0f}};
+    bar.fill = UiFill::Horizontal;
+    bar.fillAmount = 0.5f + 0.5f * std::sin(static_cast<float>(world.clock().unscaledTime));
+    ui.AddQuad(bar);
+    text.AddText(ui,
+                 "Acorn Hollow  \xe6\x9d\xbe\xe9\xbc\xa0  \xd0\x91\xd0\xb5\xd0\xbb\xd0\xba\xd0\xb0",
+                 {28, 58}, 28, {1, 1, 1, 1});
+  }
+
+ private:
+  TestScene scene_;
+};
+
+}  // namespace
+
+void FrameTimeFigures(std::vector<double>& ms, double& median, double& p95) {
+  median = p95 = 0.0;
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  median = ms[ms.size() / 2];
+  p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.95))];
+}
+
+int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* feeder,
+                InputSink* input, WindowRunReport* report) {
+  World& world = runtime.world();
+  WindowRunReport local;
+  WindowRunReport& out = report ? *report : local;
+  auto fail = [&](const std::string& what) {
+    out.error = what;
+    world.log().Write("Window: " + what);
+    return 1;
+  };
+  WindowSettings ws = options.window;
+  if (options.benchFrames > 0) ws.vsync = false;
+  std::string error;
+  auto window = GlWindow::Open(ws, &error);
+  if (!window) return fail(error);
+  out.glVersion = window->glVersion();
+  world.log().Write("Window: " + window->glVersion());
+  GpuCache cache;
+  auto renderer = Renderer::Create(ws.api, cache, &error);
+  if (!renderer) return fail(error);
+  // Until the widget layer hands its own glyphs, text comes from the game's font directly.
+  auto fonts = FreeTypeGlyphs::Open(FindGameFontFile(), &error);
+  if (!fonts) world.log().Write("Window: " + error + "; texts will not show");
+  GlyphSource glyphs = fonts ? fonts->Source() : GlyphSource();
+  auto ui = UiRenderer::Create(ws.api, cache, glyphs, &error);
+  if (!ui) return fail(error);
+  auto audio = SdlAudio::Open(world.log(), &error);
+  std::unique_ptr<AudioBridge> bridge;
+  if (audio) {
+    bridge = std::make_unique<AudioBridge>(audio->mixer());
+    audio->Start();
+  }
+
+  TestSceneFeeder standIn;
+  if (!feeder) feeder = &standIn;
+  RenderFrame frame;
+  CameraView camera;
+  RenderQuality quality;
+  UiDrawList uiList;
+  std::vector<double> frameMs;
+  frameMs.reserve(options.benchFrames > 0 ? options.benchFrames : 0);
+  const double limit = runtime.options().seconds.value_or(0.0);
+  const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  int frames = 0;
+  while (!world.quitRequested()) {
+    window->PumpEvents(world, input);
+    if (world.quitRequested()) break;
+    if (options.stopRequested && options.stopRequested()) {
+      world.log().Write("Stop signal: quitting");
+      world.Quit();
+      break;
+    }
+    if (limit > 0.0 && world.clock().unscaledTime + 1e-9 >= limit) {
+      world.Quit();
+      break;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last) / tick;
+    last = now;
+    float dt = static_cast<float>(std::min<double>(elapsed, options.maxFrameSeconds));
+    world.Step(dt);
+    if (bridge) bridge->Sync(world.audio(), dt);
+    frame.Clear();
+    uiList.Clear();
+    feeder->Fill(world, frame, camera, quality, uiList, *ui);
+    renderer->SetQuality(quality);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer->Render(frame, camera, window->width(), window->height());
+    ui->Render(uiList, window->width(), window->height());
+    out.triangles = renderer->stats().triangles + ui->triangles();
+    ++frames;
+    if (!options.screenshotPath.empty() && frames == options.screenshotFrame) {
+      Image shot = ReadPixels(window->width(), window->height());
+      if (WritePng(options.screenshotPath, shot, &error))
+        world.log().Write("Screenshot: " + options.screenshotPath);
+      else
+        world.log().Write("Screenshot: " + error);
+    }
+    window->Present();
+    if (options.benchFrames > 0) {
+      frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / tick);
+      if (frames >= options.benchFrames) world.Quit();
+    }
+    // A minimised or hidden game waits for events instead of spinning.
+    if (window->paused() && options.benchFrames == 0) SDL_WaitEventTimeout(nullptr, 100);
+  }
+  out.frames = frames;
+  if (!frameMs.empty()) {
+    FrameTimeFigures(frameMs, out.medianFrameMs, out.p95FrameMs);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Bench: %d frames, median %.2f ms, p95 %.2f ms, %lld triangles", frames,
+                  out.medianFrameMs, out.p95FrameMs, static_cast<long long>(out.triangles));
+    world.log().Write(line);
+  }
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/backends/sdl_gl/GlWindow.h"
+#include "platform/backends/sdl_gl/RenderTypes.h"
+#include "platform/backends/sdl_gl/UiDrawList.h"
+
+namespace platform {
+
+class InputSink;
+class Runtime;
+class UiRenderer;
+class World;
+
+// Fills the picture of each frame from the world. The render model and the widget layer will
+// implement it; without one the window shows its test scene.
+class FrameFeeder {
+ public:
+  virtual ~FrameFeeder() = default;
+  virtual void Fill(World& world, RenderFrame& frame, CameraView& camera, RenderQuality& quality,
+                    UiDrawList& ui, UiRenderer& text) = 0;
+};
+
+struct WindowRunOptions {
+  WindowSettings window;
+  // Render this many frames without vsync, then quit and report the frame times (0: play).
+  int benchFrames = 0;
+  // Write the frame presented after `screenshotFrame` frames to this PNG ("" for none).
+  std::string screenshotPath;
+  int screenshotFrame = 30;
+  // A stall (a debugger, a dragged window) never steps the world by more than this.
+  float maxFrameSeconds = 0.25f;
+  // Asked once per frame; true ends the run through the normal quit path (stop signals).
+  std::function<bool()> stopRequested;
+};
+
+struct WindowRunReport {
+  int frames = 0;
+  double medianFrameMs = 0.0;
+  double p95FrameMs = 0.0;
+  int64_t triangles = 0;  // of the last frame
+  std::string glVersion;
+  std::string error;
+};
+
+// Opens the window, the renderer and the sound, then steps the world by the real time of each
+// frame (capped), renders and presents until the world quits. Returns the process exit code.
+int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* feeder,
+                InputSink* input, WindowRunReport* report = nullptr);
+
+// Median and 95th percentile of frame times (milliseconds); the input is reordered.
+void FrameTimeFigures(std::vector<double>& frameMs, double& median, double& p95);
+
+}  // namespace platform
