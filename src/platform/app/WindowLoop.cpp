@@ -94,6 +94,8 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
   const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
+  int shots = 0;
+  bool wasPaused = false;
   while (!world.quitRequested()) {
     window->PumpEvents(world, input);
     if (world.quitRequested()) break;
@@ -105,6 +107,16 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     if (limit > 0.0 && world.clock().unscaledTime + 1e-9 >= limit) {
       world.Quit();
       break;
+    }
+    // Like a phone app in the background, a minimised or unfocused game stands still and
+    // silent, waiting for events instead of spinning.
+    bool paused = window->paused() && options.benchFrames == 0;
+    if (paused != wasPaused && audio) audio->SetPaused(paused);
+    wasPaused = paused;
+    if (paused) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      continue;
     }
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / tick;
@@ -121,10 +133,15 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     ui->Render(uiList, window->width(), window->height());
     out.triangles = renderer->stats().triangles + ui->triangles();
     ++frames;
-    if (!options.screenshotPath.empty() && frames == options.screenshotFrame) {
+    std::string shotPath;
+    if (!options.screenshotPath.empty() && frames == options.screenshotFrame)
+      shotPath = options.screenshotPath;
+    if (window->TakeScreenshotRequest())
+      shotPath = world.persistentDataPath() + "screenshot-" + std::to_string(++shots) + ".png";
+    if (!shotPath.empty()) {
       Image shot = ReadPixels(window->width(), window->height());
-      if (WritePng(options.screenshotPath, shot, &error))
-        world.log().Write("Screenshot: " + options.screenshotPath);
+      if (WritePng(shotPath, shot, &error))
+        world.log().Write("Screenshot: " + shotPath);
       else
         world.log().Write("Screenshot: " + error);
     }
@@ -133,8 +150,6 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
       frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / tick);
       if (frames >= options.benchFrames) world.Quit();
     }
-    // A minimised or hidden game waits for events instead of spinning.
-    if (window->paused() && options.benchFrames == 0) SDL_WaitEventTimeout(nullptr, 100);
   }
   out.frames = frames;
   if (!frameMs.empty()) {

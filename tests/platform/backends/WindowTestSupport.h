@@ -37,6 +37,9 @@ class WindowFixture : public ::testing::TestWithParam<GlApi> {
     std::string error;
     window = GlWindow::Open(settings, &error);
     ASSERT_TRUE(window) << error;
+    // Mesa may hand out a newer version, but the flavour must be the one asked for.
+    bool es = window->glVersion().rfind("OpenGL ES", 0) == 0;
+    ASSERT_EQ(es, GetParam() == GlApi::Es30) << window->glVersion();
     target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
     ASSERT_TRUE(target->complete());
     target->Bind();

@@ -82,6 +82,10 @@ void GlWindow::HandleEvent(const SDL_Event& event, World& world, InputSink* inpu
     ToggleFullscreen();
     return;
   }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+    screenshotAsked_ = true;
+    return;
+  }
   if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -45,6 +45,12 @@ class GlWindow {
   int height() const { return height_; }
   GlApi api() const { return api_; }
   bool paused() const { return paused_; }
+  // F12 asks for a picture of the next presented frame; reading clears the request.
+  bool TakeScreenshotRequest() {
+    bool asked = screenshotAsked_;
+    screenshotAsked_ = false;
+    return asked;
+  }
   const std::string& glVersion() const { return glVersion_; }
   SDL_Window* sdlWindow() const { return window_; }
 
@@ -60,6 +66,7 @@ class GlWindow {
   int height_ = 0;
   bool paused_ = false;
   bool fullscreen_ = false;
+  bool screenshotAsked_ = false;
   std::string glVersion_;
   std::unique_ptr<class SdlInput> input_;
 };

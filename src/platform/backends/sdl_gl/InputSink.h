@@ -44,6 +44,7 @@ inline constexpr KeyBinding kKeyBindings[] = {
     {Control::QuestHelp, "H", "quest help"},
 };
 inline constexpr const char* kFullscreenKey = "F11";
+inline constexpr const char* kScreenshotKey = "F12";  // a PNG in the data folder
 
 enum class PointerPhase { Down, Move, Up };
 

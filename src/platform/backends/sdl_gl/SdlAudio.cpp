@@ -154,6 +154,10 @@ void SdlAudio::Start() {
   if (deviceId_) SDL_PauseAudioDevice(deviceId_, 0);
 }
 
+void SdlAudio::SetPaused(bool paused) {
+  if (deviceId_) SDL_PauseAudioDevice(deviceId_, paused ? 1 : 0);
+}
+
 SdlAudio::~SdlAudio() {
   if (deviceId_) SDL_CloseAudioDevice(deviceId_);
   if (fallback_)

@@ -59,6 +59,8 @@ class SdlAudio {
   AudioMixer& mixer() { return mixer_; }
   // The device opens paused so the first commands are in place; this lets it play.
   void Start();
+  // Silences the device while the game is away (minimised, without focus).
+  void SetPaused(bool paused);
   const std::string& driver() const { return driver_; }
   bool silent() const { return driver_ == "dummy"; }
 
