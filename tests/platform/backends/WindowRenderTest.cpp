@@ -242,6 +242,11 @@ TEST_P(WindowRender, TilingAndTheTextureQualityLimit) {
   EXPECT_TRUE(Near(Px(tiled, again), Px(full, a), 0.1f)) << "tiling does not repeat";
   EXPECT_FALSE(Near(Px(full, again), Px(full, a), 0.3f));
   frame.items.back().material.tiling = {1, 1};
+  // Shifted by half the picture, the other texel comes under a.
+  frame.items.back().material.offset = {0.5f, 0};
+  Image shifted = Draw(camera);
+  EXPECT_TRUE(Near(Px(shifted, a), Px(full, b), 0.1f)) << "the offset does not move the texture";
+  frame.items.back().material.offset = {0, 0};
 
   renderer->SetQuality({1.0f, 1});
   Image half = Draw(camera);

@@ -41,8 +41,8 @@ struct DrawItem {
 
 enum class SpriteBlend { Cutout, Alpha, Additive };
 
-// Camera-facing quads that share a texture: billboards and particles. Arrays of equal length;
-// `colors` and `sizes` may be empty (white, size 1).
+// Camera-facing quads that share a texture: billboards and particles. Arrays of `count`
+// entries; `colors` and `sizes` may be null (white, 1 x 1 m).
 struct SpriteBatch {
   const Image* texture = nullptr;  // none: a soft round spot
   SpriteBlend blend = SpriteBlend::Alpha;

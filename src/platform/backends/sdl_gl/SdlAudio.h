@@ -20,7 +20,8 @@ class Log;
 class AudioBridge {
  public:
   explicit AudioBridge(AudioMixer& mixer) : mixer_(mixer) {}
-  // Sends the changes since the last call, then moves the model on by dt.
+  // Sends the changes since the last call, then moves the model on by dt. In a windowed run
+  // this is the only caller of AudioSystem::Advance: it tells new voices by their place.
   void Sync(AudioSystem& system, float dt);
   int busyVoices() const;
   int droppedVoices() const { return dropped_; }
