@@ -18,6 +18,12 @@ if(XVFB_RUN)
                      --screenshot ${CMAKE_CURRENT_BINARY_DIR}/window-run-${api}.png)
     set_tests_properties(window_game_runs_${api} PROPERTIES TIMEOUT 120)
   endforeach()
+  # Mesa's shader compiler and D-Bus keep allocations for the life of the process; under the
+  # sanitizers only the leak check is switched off for these runs (the other tests keep it).
+  if(ACORN_SANITIZE)
+    set_property(TEST window_tests_under_xvfb window_game_runs_gl window_game_runs_gles
+                 APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
 else()
   message(STATUS "xvfb-run not found: the window tests run only where a display exists")
 endif()
