@@ -29,7 +29,7 @@ std::vector<float> ReadFloats(const std::string& path) {
 }  // namespace
 
 // SDL's disk driver writes what the device plays to a file: the one-shot's samples, at its
-// volume, must be in it from the first frame on.
+// volume, must be in it, whole and in order.
 TEST(SdlAudio, DiskDriverReceivesTheMixedOneShot) {
   std::string file = ::testing::TempDir() + "acorn-disk-audio.raw";
   std::filesystem::remove(file);
@@ -50,7 +50,7 @@ TEST(SdlAudio, DiskDriverReceivesTheMixedOneShot) {
   AudioClip clip;
   clip.name = "tone";
   for (int i = 0; i < 4800; ++i)
-    clip.samples.push_back(0.9f * std::sin(i * 0.0576f));
+    clip.samples.push_back(0.9f * std::cos(i * 0.0576f));  // loud from the first frame
   ASSERT_TRUE(audio->mixer().PlayVoice(0, &clip, 0.5f));
   audio->Start();
   // The device runs on its own thread; wait (bounded) until the clip has been played through.
@@ -60,11 +60,16 @@ TEST(SdlAudio, DiskDriverReceivesTheMixedOneShot) {
   ASSERT_TRUE(audio->mixer().VoiceFinished(0));
   audio.reset();
 
+  // A paused device plays silence, so the clip starts after whole buffers of zeros.
   std::vector<float> written = ReadFloats(file);
-  ASSERT_GE(written.size(), clip.samples.size() * 2);
+  size_t start = 0;
+  while (start < written.size() && written[start] == 0.0f)
+    start++;
+  ASSERT_EQ(start % 2, 0u) << "the channels are out of step";
+  ASSERT_GE(written.size(), start + clip.samples.size() * 2);
   for (size_t i = 0; i < clip.samples.size(); ++i) {
-    ASSERT_FLOAT_EQ(written[2 * i], 0.5f * clip.samples[i]) << "frame " << i;
-    ASSERT_FLOAT_EQ(written[2 * i + 1], 0.5f * clip.samples[i]) << "frame " << i;
+    ASSERT_FLOAT_EQ(written[start + 2 * i], 0.5f * clip.samples[i]) << "frame " << i;
+    ASSERT_FLOAT_EQ(written[start + 2 * i + 1], 0.5f * clip.samples[i]) << "frame " << i;
   }
   std::filesystem::remove(file);
 }
