@@ -1,12 +1,17 @@
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/GameScenes.h"
+#include "core/GameScriptHost.h"
+#include "core/StateDump.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
+#include "platform/app/ScriptRunner.h"
 #include "platform/app/WindowLoop.h"
+#include "platform/services/Files.h"
 
 namespace {
 
@@ -25,33 +30,100 @@ void InstallStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-int RunHeadless(platform::Runtime& runtime) {
+std::unique_ptr<platform::ScriptRunner> LoadScript(const platform::CommandLine& options,
+                                                   platform::World& world,
+                                                   acorn::GameScriptHost& host,
+                                                   std::string* error) {
+  std::string readError;
+  auto bytes = platform::ReadFile(options.script, &readError);
+  if (!bytes) {
+    *error = "script " + readError;
+    return nullptr;
+  }
+  auto commands =
+      platform::ParseScript(std::string(bytes->begin(), bytes->end()), host.GameVerbs(), error);
+  if (!commands) return nullptr;
+  return std::make_unique<platform::ScriptRunner>(world, host, std::move(*commands));
+}
+
+// Frames of 1/60 s back to back until the script or the time limit ends the run. Returns the
+// exit code.
+int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
   platform::World& world = runtime.world();
-  double limit = runtime.options().seconds.value_or(0.0);
+  const auto& options = runtime.options();
   while (!world.quitRequested()) {
     if (gStopSignal) {
       world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
       world.Quit();
       break;
     }
-    if (world.clock().unscaledTime + 1e-9 >= limit) {
+    if (options.seconds && world.clock().unscaledTime + 1e-9 >= *options.seconds) {
       world.Quit();
       break;
+    }
+    if (script) {
+      auto status = script->BeforeFrame();
+      if (status == platform::ScriptRunner::Status::Failed) {
+        std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options.script.c_str(),
+                     script->error().c_str());
+        world.Quit();
+        return 2;
+      }
+      if (status == platform::ScriptRunner::Status::Finished) {
+        world.Quit();
+        break;
+      }
     }
     world.Step(platform::Runtime::kHeadlessFrame);
   }
   return 0;
 }
 
-int RunWindow(platform::Runtime& runtime) {
+// The game in its window: real frame times, sound, keyboard, mouse and touch. A script plays the
+// same way as headless, in real time. Returns the exit code.
+int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script) {
+  platform::World& world = runtime.world();
+  const auto& options = runtime.options();
+  int code = 0;
   platform::WindowRunOptions window;
-  window.window.api = runtime.options().gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
-  window.screenshotPath = runtime.options().screenshotPath;
-  window.stopRequested = [] { return gStopSignal != 0; };
+  window.window.api = options.gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
+  window.screenshotPath = options.screenshotPath;
+  window.stopRequested = [&] {
+    if (!gStopSignal) return false;
+    world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
+    return true;
+  };
+  window.beforeFrame = [&] {
+    if (!script) return true;
+    auto status = script->BeforeFrame();
+    if (status == platform::ScriptRunner::Status::Failed) {
+      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options.script.c_str(),
+                   script->error().c_str());
+      code = 2;
+    }
+    return status == platform::ScriptRunner::Status::Running;
+  };
   platform::WindowRunReport report;
-  int code = platform::RunWindowed(runtime, window, nullptr, nullptr, &report);
-  if (code != 0) std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
+  if (platform::RunWindowed(runtime, window, nullptr, nullptr, &report) != 0) {
+    std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
+    return 1;
+  }
   return code;
+}
+
+void ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
+  const auto& options = runtime.options();
+  if (!options.stateJson.empty()) {
+    std::string error;
+    if (!platform::WriteFileAtomic(options.stateJson, host.StateJson() + "\n", &error)) {
+      std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
+    }
+  }
+  if (options.listControls) {
+    for (const std::string& name : runtime.world().controls().PressableNames()) {
+      std::printf("%s\n", name.c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -73,10 +145,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
     return 1;
   }
-  InstallStopSignals();
   platform::World& world = runtime->world();
+  acorn::GameScriptHost host(world);
+  std::unique_ptr<platform::ScriptRunner> script;
+  if (!options->script.empty()) {
+    script = LoadScript(*options, world, host, &error);
+    if (!script) {
+      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options->script.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  InstallStopSignals();
   acorn::RegisterGameScenes(world);
   world.LoadScene(0);
-  if (options->headless) return RunHeadless(*runtime);
-  return RunWindow(*runtime);
+  int code =
+      options->headless ? RunHeadless(*runtime, script.get()) : RunWindow(*runtime, script.get());
+  ReportAtEnd(*runtime, host);
+  return code;
 }

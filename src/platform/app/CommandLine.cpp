@@ -24,15 +24,20 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-  return "usage: acorn-hollow [--headless] [--gles] [--seconds S] [--data-dir DIR] [--seed N]\n"
-         "                   [--screenshot FILE] [--help]\n"
-         "  --headless      run without a window or sound (needs --seconds)\n"
+  return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
+         "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
+         "                    [--screenshot FILE] [--help]\n"
+         "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
-         "  --seconds S     run S seconds of real time, then quit through the normal quit path\n"
+         "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
+         "                  with a script, the most the run may take\n"
+         "  --script FILE   play the commands of FILE (see the README)\n"
+         "  --state-json F  write the game state as JSON to F when the run ends\n"
+         "  --list-controls print the pressable controls when the run ends\n"
          "  --data-dir DIR  keep saves, preferences and the log in DIR\n"
          "                  (default $XDG_DATA_HOME/acorn-hollow or ~/.local/share/acorn-hollow)\n"
          "  --seed N        seed of the game's random source (default 1)\n"
-         "  --screenshot FILE  write the window's 30th frame to FILE as PNG\n"
+         "  --screenshot F  write the window's 30th frame to F as PNG\n"
          "  --help          show this text\n";
 }
 
@@ -68,6 +73,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (arg == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       cl.dataDir = v;
+    } else if (arg == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file");
+      cl.script = v;
+    } else if (arg == "--state-json") {
+      if (!value(v) || v.empty()) return fail("--state-json needs a file");
+      cl.stateJson = v;
+    } else if (arg == "--list-controls") {
+      cl.listControls = true;
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");
@@ -77,7 +90,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return fail("unknown option: " + arg);
     }
   }
-  if (cl.headless && !cl.seconds && !cl.help) return fail("--headless needs --seconds");
+  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.help) {
+    return fail("--headless needs --script or --seconds");
+  }
   return cl;
 }
 

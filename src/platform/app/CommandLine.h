@@ -15,6 +15,9 @@ struct CommandLine {
   std::optional<double> seconds;
   std::string dataDir;
   std::optional<uint64_t> seed;
+  std::string script;
+  std::string stateJson;
+  bool listControls = false;
 
   // Fills `error` with a one-line reason and returns nothing for an unknown option, a missing
   // value or a bad number.

@@ -100,7 +100,6 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     window->PumpEvents(world, input);
     if (world.quitRequested()) break;
     if (options.stopRequested && options.stopRequested()) {
-      world.log().Write("Stop signal: quitting");
       world.Quit();
       break;
     }
@@ -117,6 +116,10 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
       SDL_WaitEventTimeout(nullptr, 100);
       last = SDL_GetPerformanceCounter();
       continue;
+    }
+    if (options.beforeFrame && !options.beforeFrame()) {
+      world.Quit();
+      break;
     }
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) / tick;

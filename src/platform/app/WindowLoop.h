@@ -32,8 +32,12 @@ struct WindowRunOptions {
   int screenshotFrame = 30;
   // A stall (a debugger, a dragged window) never steps the world by more than this.
   float maxFrameSeconds = 0.25f;
-  // Asked once per frame; true ends the run through the normal quit path (stop signals).
+  // Asked all the time, paused or not; true ends the run through the normal quit path (stop
+  // signals).
   std::function<bool()> stopRequested;
+  // Asked before each frame the world steps (a script's next command); false ends the run
+  // through the normal quit path.
+  std::function<bool()> beforeFrame;
 };
 
 struct WindowRunReport {

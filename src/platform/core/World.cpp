@@ -381,6 +381,8 @@ void World::ActivateScene(std::unique_ptr<Scene> scene) {
   }
   componentsRemoved_ = true;
   CompactComponents();
+  log_.Write("Scene loaded: " + active_->name() + " (build index " +
+             std::to_string(active_->buildIndex()) + ")");
   auto handlers = sceneLoaded_;
   for (auto& [id, handler] : handlers)
     handler(*active_);

@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Controls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Messenger.h"
 #include "platform/core/Random.h"
@@ -42,6 +43,7 @@ class World {
   Prefs& prefs() { return prefs_; }
   Log& log() { return log_; }
   AudioSystem& audio() { return audio_; }
+  ControlRegistry& controls() { return controls_; }
   SceneRegistry& sceneRegistry() { return registry_; }
   // The data folder with a trailing separator ("" when running without one).
   const std::string& persistentDataPath() const { return dataPath_; }
@@ -129,6 +131,7 @@ class World {
   Prefs prefs_;
   Log log_;
   AudioSystem audio_;
+  ControlRegistry controls_;
   SceneRegistry registry_;
   std::string dataPath_;
 

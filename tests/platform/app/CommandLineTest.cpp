@@ -30,7 +30,8 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
                          Bad{{"--seconds", "ten"}, "--seconds: not a number of seconds: ten"},
                          Bad{{"--seconds", "-1"}, "--seconds: not a number of seconds: -1"},
                          Bad{{"--seed", "1.5"}, "--seed: not a whole number: 1.5"},
-                         Bad{{"--headless"}, "--headless needs --seconds"},
+                         Bad{{"--headless"}, "--headless needs --script or --seconds"},
+                         Bad{{"--script"}, "--script needs a file"},
                          Bad{{"--screenshot"}, "--screenshot needs a file name"}}) {
     error.clear();
     EXPECT_FALSE(CommandLine::Parse(bad.args, &error));

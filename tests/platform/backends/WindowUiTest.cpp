@@ -174,8 +174,9 @@ SDL_Event Key(SDL_Scancode code, bool down) {
 
 }  // namespace
 
-// Focus loss and minimising pause the game once, regaining resumes it, held keys let go, and
-// closing the window takes the normal quit path.
+// Focus loss and minimising pause the game once, regaining resumes it, held keys let go, a
+// phone's background and foreground do the same, and closing the window takes the normal quit
+// path.
 TEST_P(WindowEvents, WindowEventsPauseResumeAndQuitTheWorld) {
   World world;
   auto& recorder = world.Create("app").AddComponent<PauseRecorder>();
@@ -190,6 +191,12 @@ TEST_P(WindowEvents, WindowEventsPauseResumeAndQuitTheWorld) {
   std::vector<std::pair<Control, bool>> controls{{Control::Left, true}, {Control::Left, false}};
   EXPECT_EQ(sink.controls, controls);
   EXPECT_EQ(sink.axes, (std::vector<glm::vec2>{{-1, 0}, {0, 0}}));
+  SDL_Event background{}, foreground{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  foreground.type = SDL_APP_DIDENTERFOREGROUND;
+  window->HandleEvent(background, world, &sink);
+  window->HandleEvent(foreground, world, &sink);
+  EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false, true, false}));
   EXPECT_FALSE(world.quitRequested());
   window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE), world, &sink);
   EXPECT_TRUE(world.quitRequested());

@@ -74,9 +74,21 @@ void GlWindow::PumpEvents(World& world, InputSink* input) {
 }
 
 void GlWindow::HandleEvent(const SDL_Event& event, World& world, InputSink* input) {
-  if (event.type == SDL_QUIT) {
-    world.Quit();
-    return;
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      world.Quit();
+      return;
+    // A phone sends these when the game goes to the background and comes back.
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (input) input_->ReleaseAll(*input);
+      SetPaused(world, true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(world, false);
+      return;
+    default:
+      break;
   }
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
     ToggleFullscreen();

@@ -1,0 +1,181 @@
+#include "content/AssetLibrary.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "content/meshes/ItemGenerator.h"
+#include "content/meshes/PropGenerator.h"
+#include "content/meshes/SeededRandom.h"
+#include "content/textures/ImageJobs.h"
+#include "content/textures/NatureTextures.h"
+#include "content/textures/SkinPainter.h"
+
+namespace acorn {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+template <typename Map>
+std::vector<std::string> Keys(const Map& map) {
+  std::vector<std::string> keys;
+  keys.reserve(map.size());
+  for (const auto& [name, value] : map)
+    keys.push_back(name);
+  return keys;
+}
+
+template <typename Map>
+auto Find(const Map& map, std::string_view name) -> decltype(map.begin()->second) {
+  auto it = map.find(name);
+  return it == map.end() ? nullptr : it->second;
+}
+
+int ThreadCount(int asked) {
+  if (asked > 0) return asked;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+std::vector<ImageJob> TextureJobs(uint32_t seed) {
+  std::vector<ImageJob> jobs;
+  for (int skin = 0; skin < kSkinCount; ++skin) {
+    jobs.push_back([=] { return SkinPainter::Body(skin, seed); });
+    jobs.push_back([=] { return SkinPainter::Wings(skin, seed); });
+  }
+  for (int stage = 0; stage < kFrostStageCount; ++stage) {
+    jobs.push_back([=] { return SkinPainter::FrostBody(stage, seed); });
+    jobs.push_back([=] { return SkinPainter::FrostWings(stage, seed); });
+  }
+  jobs.push_back([=] { return NatureTextures::Bark(seed); });
+  jobs.push_back([=] { return NatureTextures::Leaves(seed); });
+  jobs.push_back([=] { return NatureTextures::GroundSummer(seed); });
+  jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
+  jobs.push_back([=] { return NatureTextures::Snow(seed); });
+  jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
+  return jobs;
+}
+
+}  // namespace
+
+std::unique_ptr<AssetLibrary> AssetLibrary::Build(const AssetSettings& settings, const LogFn& log) {
+  std::unique_ptr<AssetLibrary> library(new AssetLibrary());
+  Clock::time_point start = Clock::now();
+  library->BuildMeshes(settings);
+  library->stats_.meshMs = MillisecondsSince(start);
+  library->BuildPictures(settings.seed, ThreadCount(settings.threads));
+  library->stats_.totalMs = MillisecondsSince(start);
+  if (log) {
+    const AssetStats& s = library->stats_;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Assets built in %.1f ms: %zu meshes (%zu triangles), %zu textures, %zu sprites",
+                  s.totalMs, s.meshCount, s.triangleCount, s.textureCount, s.spriteCount);
+    log(line);
+  }
+  return library;
+}
+
+void AssetLibrary::AddMesh(std::string name, platform::MeshData mesh) {
+  looseMeshes_.push_back(std::move(mesh));
+  meshes_[std::move(name)] = &looseMeshes_.back();
+}
+
+void AssetLibrary::AddTexture(platform::Image image) {
+  images_.push_back(std::move(image));
+  textures_[images_.back().name] = &images_.back();
+}
+
+void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
+  uint32_t seed = settings.seed;
+  terrainHeights_ = TerrainGenerator::Sample(settings.terrain, seed);
+  AddMesh("terrain", TerrainGenerator::BuildMesh(terrainHeights_, settings.terrain.groundTile));
+  AddMesh("pond_water", TerrainGenerator::BuildWater(terrainHeights_));
+
+  trees_.reserve(static_cast<size_t>(std::max(settings.treeVariants, 0)));
+  for (int i = 0; i < settings.treeVariants; ++i) {
+    trees_.push_back(TreeGenerator::BuildRandom(static_cast<uint32_t>(MixSeed(seed, 1000 + i))));
+  }
+  for (size_t i = 0; i < trees_.size(); ++i) {
+    std::string prefix = "tree_" + std::to_string(i) + "_";
+    meshes_[prefix + "trunk"] = &trees_[i].trunk;
+    meshes_[prefix + "crown"] = &trees_[i].crown;
+    meshes_[prefix + "trunk_low"] = &trees_[i].trunkLow;
+    meshes_[prefix + "crown_low"] = &trees_[i].crownLow;
+  }
+  for (int i = 0; i < settings.rockVariants; ++i) {
+    uint32_t rockSeed = static_cast<uint32_t>(MixSeed(seed, 2000 + i));
+    AddMesh("rock_" + std::to_string(i), PropGenerator::Rock(0.8f + 0.5f * i, rockSeed));
+  }
+  hollow_ = HollowGenerator::Build();
+  meshes_["house_hollow"] = &hollow_.mesh;
+  AddMesh("nest", PropGenerator::Nest(seed));
+  AddMesh("food_heap", PropGenerator::FoodHeap(seed));
+  AddMesh("snow_heap", PropGenerator::SnowHeap(seed));
+  squirrel_ = SquirrelGenerator::Build();
+  meshes_["squirrel_body"] = &squirrel_.body;
+  meshes_["squirrel_wings"] = &squirrel_.wings;
+  for (ItemMesh item : kAllItemMeshes) {
+    AddMesh(std::string(ItemGenerator::Name(item)), ItemGenerator::Build(item, seed));
+  }
+  stats_.meshCount = meshes_.size();
+  for (const auto& [name, mesh] : meshes_)
+    stats_.triangleCount += mesh->TriangleCount();
+}
+
+void AssetLibrary::BuildPictures(uint32_t seed, int threads) {
+  Clock::time_point start = Clock::now();
+  std::vector<platform::Image> textures = RunImageJobs(TextureJobs(seed), threads);
+  stats_.textureMs = MillisecondsSince(start);
+  Clock::time_point spritesStart = Clock::now();
+  SpriteSet set = SpriteLibrary::Build(threads);
+  stats_.spriteMs = MillisecondsSince(spritesStart);
+
+  for (platform::Image& image : textures)
+    AddTexture(std::move(image));
+  for (int skin = 0; skin < kSkinCount; ++skin) {
+    textureLists_.skinBody.push_back(SkinPainter::BodyName(skin));
+    textureLists_.skinWings.push_back(SkinPainter::WingsName(skin));
+  }
+  for (int stage = 0; stage < kFrostStageCount; ++stage) {
+    textureLists_.frostBody.push_back(SkinPainter::FrostBodyName(stage));
+    textureLists_.frostWings.push_back(SkinPainter::FrostWingsName(stage));
+  }
+  stats_.textureCount = textures_.size();
+
+  spriteLists_ = std::move(set.lists);
+  for (platform::Image& image : set.images) {
+    images_.push_back(std::move(image));
+    sprites_[images_.back().name] = &images_.back();
+  }
+  stats_.spriteCount = sprites_.size();
+}
+
+const platform::MeshData* AssetLibrary::Mesh(std::string_view name) const {
+  return Find(meshes_, name);
+}
+
+const platform::Image* AssetLibrary::Texture(std::string_view name) const {
+  return Find(textures_, name);
+}
+
+const platform::Image* AssetLibrary::Sprite(std::string_view name) const {
+  return Find(sprites_, name);
+}
+
+std::vector<std::string> AssetLibrary::MeshNames() const {
+  return Keys(meshes_);
+}
+std::vector<std::string> AssetLibrary::TextureNames() const {
+  return Keys(textures_);
+}
+std::vector<std::string> AssetLibrary::SpriteNames() const {
+  return Keys(sprites_);
+}
+
+}  // namespace acorn

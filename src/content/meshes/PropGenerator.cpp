@@ -1,0 +1,96 @@
+#include "content/meshes/PropGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
+
+#include "content/meshes/MeshBuilder.h"
+#include "content/meshes/SeededRandom.h"
+#include "content/textures/Noise.h"
+
+namespace acorn {
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// A dome with lumps, closed underneath.
+platform::MeshData LumpyDome(float radius, float height, float lump, const glm::vec4& color,
+                             uint32_t noiseSeed) {
+  MeshBuilder builder;
+  builder.SetColor(color);
+  builder.AddDome({0, 0, 0}, radius, height, 14, 5);
+  float scale = 3.0f / radius;
+  builder.Displace([&](const glm::vec3& p) {
+    if (p.y < 0.02f) return 0.0f;  // keep the rim on the ground
+    return (Noise::Value3(noiseSeed, p.x * scale, p.y * scale, p.z * scale) - 0.4f) * lump;
+  });
+  builder.RecomputeNormals();
+  builder.AddDisc({0, 0, 0}, {0, -1, 0}, radius, 14);
+  return builder.Take();
+}
+
+}  // namespace
+
+platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
+  SeededRandom random(MixSeed(seed, 31));
+  uint32_t noiseSeed = static_cast<uint32_t>(random.NextU64());
+  float r = std::max(size, 0.1f) * 0.5f;
+  glm::vec3 radii(r * random.Range(0.9f, 1.2f), r * random.Range(0.55f, 0.8f),
+                  r * random.Range(0.8f, 1.1f));
+  MeshBuilder builder;
+  float grey = random.Range(0.5f, 0.65f);
+  builder.SetColor({grey, grey * 0.98f, grey * 0.95f, 1.0f});
+  builder.AddEllipsoid({0, radii.y * 0.6f, 0}, radii, 10, 6);
+  float scale = 2.2f / r;
+  builder.Displace([&](const glm::vec3& p) {
+    return (Noise::Value3(noiseSeed, p.x * scale, p.y * scale, p.z * scale) - 0.5f) * r * 0.45f;
+  });
+  builder.RecomputeNormals();
+  return builder.Take();
+}
+
+platform::MeshData PropGenerator::Nest(uint32_t seed) {
+  SeededRandom random(MixSeed(seed, 32));
+  MeshBuilder builder;
+  constexpr int kLayers = 4;
+  constexpr int kTwigsPerLayer = 10;
+  for (int layer = 0; layer < kLayers; ++layer) {
+    float radius = 0.3f + 0.05f * layer;
+    float y = 0.04f + 0.07f * layer;
+    float twist = random.Range(0.0f, kTwoPi);
+    for (int i = 0; i < kTwigsPerLayer; ++i) {
+      float a0 = twist + kTwoPi * i / kTwigsPerLayer - 0.25f;
+      float a1 = a0 + kTwoPi / kTwigsPerLayer + 0.5f;  // overlap the neighbours: woven look
+      glm::vec3 from(std::cos(a0) * radius, y + random.Range(-0.03f, 0.03f), std::sin(a0) * radius);
+      glm::vec3 to(std::cos(a1) * radius, y + random.Range(-0.03f, 0.03f), std::sin(a1) * radius);
+      float shade = random.Range(0.75f, 1.0f);
+      builder.SetColor({0.55f * shade, 0.40f * shade, 0.24f * shade, 1.0f});
+      builder.AddTube(from, to, 0.022f, 0.016f, 4, 1);
+    }
+  }
+  builder.SetColor({0.42f, 0.32f, 0.2f, 1.0f});
+  builder.AddDisc({0, 0.05f, 0}, {0, 1, 0}, 0.32f, 10);
+  return builder.Take();
+}
+
+platform::MeshData PropGenerator::FoodHeap(uint32_t seed) {
+  uint32_t noiseSeed = static_cast<uint32_t>(MixSeed(seed, 33));
+  return LumpyDome(0.6f, 0.45f, 0.08f, glm::vec4(1.0f), noiseSeed);
+}
+
+glm::vec3 PropGenerator::FoodHeapScale(float share) {
+  float s = std::clamp(share, 0.0f, 1.0f);
+  float across = 0.3f + 0.7f * std::sqrt(s);
+  return {across, 0.15f + 0.85f * s, across};
+}
+
+platform::MeshData PropGenerator::SnowHeap(uint32_t seed) {
+  uint32_t noiseSeed = static_cast<uint32_t>(MixSeed(seed, 34));
+  return LumpyDome(0.8f, 0.6f, 0.12f, glm::vec4(0.95f, 0.97f, 1.0f, 1.0f), noiseSeed);
+}
+
+}  // namespace acorn

@@ -1,0 +1,668 @@
+#include "content/sprites/SpriteLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+#include "content/sprites/Canvas.h"
+#include "content/sprites/Glyphs.h"
+#include "content/textures/ImageJobs.h"
+#include "content/textures/SkinCatalogue.h"
+
+namespace acorn {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+constexpr glm::vec4 Rgb(int r, int g, int b, int a = 255) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+constexpr glm::vec4 kWhite = Rgb(255, 255, 255);
+constexpr glm::vec4 kGreen = Rgb(80, 170, 70);
+constexpr glm::vec4 kBlue = Rgb(70, 140, 220);
+constexpr glm::vec4 kRed = Rgb(210, 50, 40);
+constexpr glm::vec4 kOrange = Rgb(235, 150, 40);
+constexpr glm::vec4 kPurple = Rgb(120, 90, 190);
+constexpr glm::vec4 kBrown = Rgb(150, 100, 60);
+constexpr glm::vec4 kIceBlue = Rgb(150, 210, 250);
+
+using Draw = std::function<void(Canvas&, const Frame&)>;
+
+const SkinLook& Classic() {
+  return SkinLooks()[kDefaultSkin];
+}
+const SkinLook& Grey() {
+  return SkinLooks()[1];
+}
+const SkinLook& Mate() {
+  return SkinLooks()[4];
+}
+
+enum class Backdrop { Summer, Winter, Indoor, Night };
+
+void Paint(Canvas& c, Backdrop backdrop) {
+  float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+  float horizon = h * 0.68f;
+  switch (backdrop) {
+    case Backdrop::Summer:
+      c.VerticalGradient({0, 0}, {w, horizon}, Rgb(120, 190, 240), Rgb(215, 238, 250));
+      c.VerticalGradient({0, horizon}, {w, h}, Rgb(120, 190, 80), Rgb(80, 140, 55));
+      break;
+    case Backdrop::Winter:
+      c.VerticalGradient({0, 0}, {w, horizon}, Rgb(150, 170, 200), Rgb(220, 228, 240));
+      c.VerticalGradient({0, horizon}, {w, h}, Rgb(240, 246, 255), Rgb(200, 214, 236));
+      break;
+    case Backdrop::Indoor:
+      c.Clear(Rgb(60, 40, 26));
+      c.Circle({w * 0.5f, h * 0.45f}, h * 0.75f, Rgb(110, 76, 48));
+      c.VerticalGradient({0, horizon}, {w, h}, Rgb(130, 96, 60), Rgb(90, 64, 40));
+      break;
+    case Backdrop::Night:
+      c.VerticalGradient({0, 0}, {w, horizon}, Rgb(20, 30, 70), Rgb(60, 70, 120));
+      c.VerticalGradient({0, horizon}, {w, h}, Rgb(40, 70, 50), Rgb(25, 45, 35));
+      break;
+  }
+}
+
+// Collects what to draw; the drawing itself happens later, on as many threads as given.
+class Builder {
+ public:
+  std::string Add(std::string name, int w, int h, Draw draw) {
+    jobs.push_back([name, w, h, draw = std::move(draw)] {
+      Canvas canvas(w, h);
+      draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
+      return canvas.ToImage(name);
+    });
+    return name;
+  }
+  std::string Icon(std::string name, Draw draw) {
+    return Add(
+        std::move(name), SpriteLibrary::kIconSize, SpriteLibrary::kIconSize,
+        [draw = std::move(draw)](Canvas& c, const Frame& f) { draw(c, f.Sub(0, 0, 0.92f)); });
+  }
+  // A round touch button with a drawing on it.
+  std::string Button(std::string name, const glm::vec4& face, Draw draw) {
+    return Icon(std::move(name), [face, draw = std::move(draw)](Canvas& c, const Frame& f) {
+      Glyphs::Badge(c, f, face);
+      draw(c, f.Sub(0, 0, 0.62f));
+    });
+  }
+  std::string Picture(std::string name, Backdrop backdrop, Draw draw) {
+    return Add(std::move(name), SpriteLibrary::kPictureWidth, SpriteLibrary::kPictureHeight,
+               [backdrop, draw = std::move(draw)](Canvas& c, const Frame& f) {
+                 Paint(c, backdrop);
+                 draw(c, f);
+               });
+  }
+
+  std::vector<ImageJob> jobs;
+};
+
+// Two things side by side with an arrow from the first to the second.
+Draw Into(Draw from, Draw to) {
+  return [from, to](Canvas& c, const Frame& f) {
+    from(c, f.Sub(-0.75f, 0.05f, 0.5f));
+    Glyphs::Arrow(c, f.Sub(0.0f, 0.05f, 0.22f), 0.0f, kWhite);
+    to(c, f.Sub(0.75f, 0.0f, 0.62f));
+  };
+}
+
+Draw SquirrelAt(const SkinLook& look, float x, float y, float s, bool mirrored = false) {
+  return [&look, x, y, s, mirrored](Canvas& c, const Frame& f) {
+    Frame sub = f.Sub(x, y, s);
+    Glyphs::Squirrel(c, mirrored ? sub.Mirrored() : sub, look);
+  };
+}
+
+Draw AcornFn() {
+  return [](Canvas& c, const Frame& f) { Glyphs::Acorn(c, f); };
+}
+Draw BerryFn() {
+  return [](Canvas& c, const Frame& f) { Glyphs::Berry(c, f); };
+}
+Draw MushroomFn() {
+  return [](Canvas& c, const Frame& f) { Glyphs::Mushroom(c, f); };
+}
+Draw BranchFn() {
+  return [](Canvas& c, const Frame& f) { Glyphs::Branch(c, f); };
+}
+Draw HollowFn() {
+  return [](Canvas& c, const Frame& f) { Glyphs::Hollow(c, f); };
+}
+Draw NestFn() {
+  return [](Canvas& c, const Frame& f) { Glyphs::Nest(c, f); };
+}
+Draw FoodFn() {
+  return [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f); };
+}
+
+// A creature to hunt, with claw marks over it.
+Draw Hunt(std::function<void(Canvas&, const Frame&)> prey) {
+  return [prey](Canvas& c, const Frame& f) {
+    prey(c, f.Sub(0.3f, 0.25f, 0.65f));
+    SquirrelAt(Classic(), -0.75f, 0.3f, 0.55f)(c, f);
+    Glyphs::Claws(c, f.Sub(0.35f, -0.5f, 0.32f));
+  };
+}
+
+void BuildButtons(Builder& b, SpriteLists& lists) {
+  lists.pick.push_back(b.Button("pick_pick", kGreen, [](Canvas& c, const Frame& f) {
+    Glyphs::Paw(c, f.Sub(0.0f, 0.25f, 0.6f), kWhite);
+    Glyphs::Arrow(c, f.Sub(0.0f, -0.6f, 0.38f), -kPi / 2, kWhite);
+  }));
+  lists.pick.push_back(b.Button("pick_drop", kOrange, [](Canvas& c, const Frame& f) {
+    Glyphs::Paw(c, f.Sub(0.0f, -0.3f, 0.6f), kWhite);
+    Glyphs::Arrow(c, f.Sub(0.0f, 0.6f, 0.38f), kPi / 2, kWhite);
+  }));
+  const Draw special[] = {
+      [](Canvas& c, const Frame& f) {
+        Glyphs::Hollow(c, f.Sub(0.2f, 0.0f, 0.95f));
+        Glyphs::Arrow(c, f.Sub(-0.5f, 0.1f, 0.4f), 0.0f, kGreen);
+      },
+      [](Canvas& c, const Frame& f) {
+        Glyphs::Hollow(c, f.Sub(-0.2f, 0.0f, 0.95f));
+        Glyphs::Arrow(c, f.Sub(0.5f, 0.1f, 0.4f), 0.0f, kOrange);
+      },
+      [](Canvas& c, const Frame& f) {
+        Glyphs::Moon(c, f.Sub(-0.2f, 0.15f, 0.75f));
+        Glyphs::Zzz(c, f.Sub(0.5f, -0.4f, 0.45f), kWhite);
+      },
+      [](Canvas& c, const Frame& f) { Glyphs::Heart(c, f.Sub(0, 0, 0.85f), Rgb(235, 60, 90)); },
+      [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f.Sub(0, 0, 0.9f)); },
+      [](Canvas& c, const Frame& f) {
+        Glyphs::Heart(c, f.Sub(-0.35f, -0.35f, 0.45f), Rgb(235, 60, 90));
+        SquirrelAt(Classic(), 0.2f, 0.25f, 0.7f)(c, f);
+      },
+      [](Canvas& c, const Frame& f) {
+        SquirrelAt(Classic(), -0.3f, 0.3f, 0.6f)(c, f);
+        Glyphs::Berry(c, f.Sub(0.5f, -0.3f, 0.45f));
+      },
+      [](Canvas& c, const Frame& f) {
+        Glyphs::SnowHeap(c, f.Sub(0.0f, 0.2f, 0.85f));
+        Glyphs::Paw(c, f.Sub(0.0f, -0.45f, 0.35f), Rgb(120, 84, 52));
+      },
+  };
+  const char* specialNames[] = {
+      "special_enter_home", "special_exit_home",    "special_sleep",     "special_family_create",
+      "special_drink",      "special_child_create", "special_child_eat", "special_snow_heap"};
+  for (int i = 0; i < 8; ++i)
+    lists.special.push_back(b.Button(specialNames[i], kBlue, special[i]));
+  lists.childSpecial.push_back(
+      b.Button("child_special_eat", kPurple, [](Canvas& c, const Frame& f) {
+        SquirrelAt(Classic(), -0.3f, 0.3f, 0.5f)(c, f);
+        Glyphs::Acorn(c, f.Sub(0.5f, -0.25f, 0.45f));
+      }));
+  lists.childSpecial.push_back(
+      b.Button("child_special_drink", kPurple, [](Canvas& c, const Frame& f) {
+        SquirrelAt(Classic(), -0.3f, 0.3f, 0.5f)(c, f);
+        Glyphs::Drop(c, f.Sub(0.5f, -0.25f, 0.45f));
+      }));
+}
+
+void BuildChildNeeds(Builder& b, SpriteLists& lists) {
+  const std::pair<const char*, Draw> needs[] = {
+      {"child_need_acorn", AcornFn()},
+      {"child_need_berry", BerryFn()},
+      {"child_need_mushroom", MushroomFn()},
+      {"child_need_mouse", [](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); }},
+      {"child_need_snake", [](Canvas& c, const Frame& f) { Glyphs::Snake(c, f); }},
+      {"child_need_badger", [](Canvas& c, const Frame& f) { Glyphs::Badger(c, f); }},
+      {"child_need_sleep",
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Moon(c, f.Sub(-0.1f, 0.1f, 0.8f));
+         Glyphs::Zzz(c, f.Sub(0.45f, -0.4f, 0.4f), kPurple);
+       }},
+      {"child_need_drink", [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f); }},
+  };
+  for (const auto& need : needs) {
+    Draw draw = need.second;
+    lists.childNeeds.push_back(b.Icon(need.first, [draw](Canvas& c, const Frame& f) {
+      Glyphs::Bubble(c, f);
+      draw(c, f.Sub(0.1f, -0.1f, 0.5f));
+    }));
+  }
+}
+
+void BuildHud(Builder& b, SpriteLists& lists) {
+  auto icon = [&](const char* name, const Draw& draw) { lists.hud.push_back(b.Icon(name, draw)); };
+  auto button = [&](const char* name, const glm::vec4& face, const Draw& draw) {
+    lists.hud.push_back(b.Button(name, face, draw));
+  };
+  icon("hud_health", [](Canvas& c, const Frame& f) { Glyphs::Heart(c, f, kRed); });
+  icon("hud_hunger", AcornFn());
+  icon("hud_sleep", [](Canvas& c, const Frame& f) {
+    Glyphs::Moon(c, f.Sub(-0.15f, 0.1f, 0.85f));
+    Glyphs::Zzz(c, f.Sub(0.5f, -0.45f, 0.4f), kBlue);
+  });
+  icon("hud_thirst", [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f); });
+  icon("hud_experience", [](Canvas& c, const Frame& f) {
+    Glyphs::Star(c, f, Rgb(150, 100, 20));
+    Glyphs::Star(c, f.Sub(0.0f, 0.03f, 0.8f), Rgb(250, 200, 40));
+  });
+  icon("hud_level", [](Canvas& c, const Frame& f) {
+    Glyphs::Badge(c, f, Rgb(250, 200, 40));
+    Glyphs::Arrow(c, f.Sub(0, 0, 0.6f), -kPi / 2, kWhite);
+  });
+  icon("hud_freeze", [](Canvas& c, const Frame& f) {
+    Glyphs::Snowflake(c, f, Rgb(60, 110, 170));
+    Glyphs::Snowflake(c, f.Sub(0, 0, 0.9f), kIceBlue);
+  });
+  icon("hud_money", [](Canvas& c, const Frame& f) { Glyphs::Coin(c, f); });
+  icon("hud_corn", AcornFn());
+  icon("hud_gold_corn", [](Canvas& c, const Frame& f) { Glyphs::GoldenAcorn(c, f); });
+  icon("hud_ice_corn", [](Canvas& c, const Frame& f) { Glyphs::IceAcorn(c, f); });
+  icon("hud_home_marker", [](Canvas& c, const Frame& f) {
+    Glyphs::MapPin(c, f);
+    Glyphs::Hollow(c, f.Sub(0.0f, -0.35f, 0.25f));
+  });
+  icon("hud_mate_marker",
+       [](Canvas& c, const Frame& f) { Glyphs::Heart(c, f, Rgb(240, 80, 140)); });
+  icon("hud_aggro", [](Canvas& c, const Frame& f) {
+    Glyphs::Badge(c, f, kRed);
+    Glyphs::Exclamation(c, f.Sub(0, 0, 0.6f), kWhite);
+  });
+  button("hud_attack", kRed, [](Canvas& c, const Frame& f) { Glyphs::Claws(c, f); });
+  button("hud_jump", kGreen, [](Canvas& c, const Frame& f) {
+    Glyphs::Arrow(c, f.Sub(0.0f, -0.2f, 0.75f), -kPi / 2, kWhite);
+    c.Line(f(-0.7f, 0.8f), f(0.7f, 0.8f), f(0.15f), kWhite);
+  });
+  button("hud_eat", kOrange, [](Canvas& c, const Frame& f) {
+    Glyphs::Acorn(c, f.Sub(-0.2f, 0.0f, 0.8f));
+    c.Circle(f(0.55f, -0.1f), f(0.3f), kOrange);  // a bite taken out
+  });
+  button("hud_menu", Rgb(90, 96, 110),
+         [](Canvas& c, const Frame& f) { Glyphs::MenuBars(c, f, kWhite); });
+  button("hud_quest_help", Rgb(240, 180, 40),
+         [](Canvas& c, const Frame& f) { Glyphs::Question(c, f, kWhite); });
+  button("hud_quest_cancel", Rgb(90, 96, 110),
+         [](Canvas& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.8f), kRed); });
+  button("hud_child_call", kPurple, [](Canvas& c, const Frame& f) {
+    SquirrelAt(Classic(), 0.35f, 0.25f, 0.55f)(c, f);
+    Glyphs::Arrow(c, f.Sub(-0.45f, -0.1f, 0.4f), kPi, kWhite);
+  });
+  button("hud_child_uncall", kPurple, [](Canvas& c, const Frame& f) {
+    SquirrelAt(Classic(), -0.35f, 0.25f, 0.55f)(c, f);
+    Glyphs::Arrow(c, f.Sub(0.5f, -0.1f, 0.4f), 0.0f, kWhite);
+  });
+  button("hud_child_eat", kPurple, [](Canvas& c, const Frame& f) {
+    SquirrelAt(Classic(), -0.3f, 0.3f, 0.5f)(c, f);
+    Glyphs::Berry(c, f.Sub(0.5f, -0.25f, 0.45f));
+  });
+}
+
+void BuildSeasonsAndJoystick(Builder& b, SpriteLists& lists) {
+  lists.seasons.push_back(b.Icon("season_summer", [](Canvas& c, const Frame& f) {
+    Glyphs::Badge(c, f, Rgb(120, 190, 240));
+    Glyphs::Sun(c, f.Sub(0, 0, 0.7f));
+  }));
+  lists.seasons.push_back(b.Icon("season_winter", [](Canvas& c, const Frame& f) {
+    Glyphs::Badge(c, f, Rgb(90, 120, 180));
+    Glyphs::Snowflake(c, f.Sub(0, 0, 0.7f), kWhite);
+  }));
+  int s = SpriteLibrary::kJoystickSize;
+  lists.joystick.push_back(b.Add("joystick_base", s, s, [](Canvas& c, const Frame& f) {
+    c.Circle(f(0, 0), f(0.97f), Rgb(255, 255, 255, 50));
+    c.Ring(f(0, 0), f(0.93f), f(0.06f), Rgb(255, 255, 255, 170));
+    for (int i = 0; i < 4; ++i) {
+      float a = kPi * 0.5f * i;
+      Frame tip = f.Sub(std::cos(a) * 0.75f, std::sin(a) * 0.75f, 0.12f);
+      Glyphs::Arrow(c, tip, a, Rgb(255, 255, 255, 200));
+    }
+  }));
+  lists.joystick.push_back(b.Add("joystick_knob", s / 2, s / 2, [](Canvas& c, const Frame& f) {
+    c.Circle(f(0, 0.04f), f(0.95f), Rgb(0, 0, 0, 70));
+    c.Circle(f(0, 0), f(0.9f), Rgb(235, 235, 240, 230));
+    c.Circle(f(-0.2f, -0.25f), f(0.45f), Rgb(255, 255, 255, 120));
+  }));
+}
+
+void BuildSkins(Builder& b, SpriteLists& lists) {
+  for (const SkinLook& look : SkinLooks()) {
+    int s = SpriteLibrary::kSkinSize;
+    lists.skins.push_back(
+        b.Add("skin_" + std::string(look.id), s, s, [&look](Canvas& c, const Frame& f) {
+          glm::vec4 glow(look.accent.r, look.accent.g, look.accent.b, 1.0f);
+          c.RoundRect(f(-1, -1), f(1, 1), f(0.15f), Rgb(40, 44, 56));
+          c.Circle(f(0.0f, 0.0f), f(0.85f), glow * glm::vec4(1, 1, 1, 0.45f));
+          Glyphs::Squirrel(c, f.Sub(0.0f, 0.05f, 0.78f), look);
+          Frame corner = f.Sub(0.65f, -0.65f, 0.25f);
+          switch (look.pattern) {
+            case SkinLook::Pattern::Sparkles:
+              Glyphs::Sparkles(c, f);
+              break;
+            case SkinLook::Pattern::Hearts:
+              Glyphs::Heart(c, corner, look.accent);
+              break;
+            case SkinLook::Pattern::Leaves:
+              Glyphs::Branch(c, corner);
+              break;
+            case SkinLook::Pattern::Lightning:
+              c.Polygon({corner(0.2f, -0.9f), corner(-0.4f, 0.1f), corner(0.0f, 0.1f),
+                         corner(-0.2f, 0.9f), corner(0.45f, -0.2f), corner(0.05f, -0.2f)},
+                        look.accent);
+              break;
+            case SkinLook::Pattern::Circuit:
+              Glyphs::Gear(c, corner);
+              break;
+            case SkinLook::Pattern::Frosty:
+              Glyphs::Snowflake(c, corner, look.accent);
+              break;
+            case SkinLook::Pattern::SideStripe:
+              Glyphs::Star(c, corner, Rgb(250, 210, 60));
+              break;
+            case SkinLook::Pattern::None:
+              break;
+          }
+        }));
+  }
+}
+
+void BuildAdvice(Builder& b, SpriteLists& lists) {
+  using B = Backdrop;
+  const std::tuple<const char*, Backdrop, Draw> advice[] = {
+      {"advice_achievements", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Trophy(c, f.Sub(-0.45f, 0.0f, 0.75f));
+         SquirrelAt(Classic(), 0.65f, 0.25f, 0.6f)(c, f);
+       }},
+      {"advice_ads", B::Indoor,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Screen(c, f.Sub(-0.4f, 0.0f, 0.75f));
+         Glyphs::Coin(c, f.Sub(0.7f, 0.2f, 0.4f));
+       }},
+      {"advice_corns_store", B::Indoor,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::FoodPile(c, f.Sub(-0.4f, 0.2f, 0.7f));
+         Glyphs::Coin(c, f.Sub(0.7f, -0.1f, 0.45f));
+       }},
+      {"advice_escape", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Tree(c, f.Sub(-0.3f, -0.05f, 1.0f));
+         SquirrelAt(Classic(), -0.05f, -0.3f, 0.3f)(c, f);
+         Glyphs::Wolf(c, f.Sub(0.75f, 0.5f, 0.45f));
+       }},
+      {"advice_gold_acorn", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::GoldenAcorn(c, f.Sub(-0.3f, 0.0f, 0.75f));
+         SquirrelAt(SkinLooks()[3], 0.7f, 0.3f, 0.5f)(c, f);
+       }},
+      {"advice_home_icon", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Hollow(c, f.Sub(0.5f, 0.1f, 0.8f));
+         Glyphs::MapPin(c, f.Sub(0.5f, -0.75f, 0.3f));
+         SquirrelAt(Classic(), -0.7f, 0.4f, 0.45f)(c, f);
+       }},
+      {"advice_houses", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         for (float x : {-0.8f, 0.0f, 0.8f})
+           Glyphs::Hollow(c, f.Sub(x, 0.1f, 0.6f));
+       }},
+      {"advice_hungry", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::FoodPile(c, f.Sub(-0.45f, 0.15f, 0.7f));
+         Glyphs::Heart(c, f.Sub(0.7f, -0.1f, 0.4f), kRed);
+       }},
+      {"advice_hunt", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Hunt([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); })(c, f);
+         Glyphs::Star(c, f.Sub(1.05f, -0.6f, 0.25f), Rgb(250, 200, 40));  // much experience
+       }},
+      {"advice_mroom_bad", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Toadstool(c, f.Sub(0.0f, 0.05f, 0.75f));
+         Glyphs::Cross(c, f.Sub(0.7f, -0.5f, 0.35f), kRed);
+       }},
+      {"advice_nest_sleep", B::Night,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Nest(c, f.Sub(-0.1f, 0.35f, 0.8f));
+         Glyphs::Moon(c, f.Sub(0.8f, -0.55f, 0.35f));
+         Glyphs::Zzz(c, f.Sub(-0.1f, -0.45f, 0.35f), kWhite);
+       }},
+      {"advice_quest_hlp", B::Indoor,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Badge(c, f.Sub(0.0f, 0.0f, 0.7f), Rgb(240, 180, 40));
+         Glyphs::Question(c, f.Sub(0.0f, 0.0f, 0.45f), kWhite);
+       }},
+      {"advice_settings", B::Indoor,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Gear(c, f.Sub(-0.3f, 0.0f, 0.7f));
+         Glyphs::Gear(c, f.Sub(0.55f, 0.35f, 0.4f));
+       }},
+      {"advice_tree_climb", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Tree(c, f.Sub(0.0f, -0.05f, 1.0f));
+         Frame climber = f.Sub(-0.2f, 0.3f, 0.3f);
+         Glyphs::Squirrel(c, climber, Classic());
+         Glyphs::Arrow(c, f.Sub(-0.7f, 0.0f, 0.3f), -kPi / 2, kWhite);
+       }},
+      {"advice_wife", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         SquirrelAt(Classic(), -0.55f, 0.25f, 0.55f)(c, f);
+         SquirrelAt(Mate(), 0.55f, 0.25f, 0.55f, true)(c, f);
+         Glyphs::Heart(c, f.Sub(0.0f, -0.55f, 0.3f), Rgb(235, 60, 90));
+       }},
+      {"advice_wolf", B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Wolf(c, f.Sub(-0.45f, 0.1f, 0.75f));
+         SquirrelAt(SkinLooks()[6], 0.8f, 0.3f, 0.45f, true)(c, f);
+       }},
+      {"advice_digg", B::Winter,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::SnowHeap(c, f.Sub(-0.3f, 0.3f, 0.75f));
+         Glyphs::IceAcorn(c, f.Sub(0.7f, 0.0f, 0.35f));
+         Glyphs::Paw(c, f.Sub(-0.3f, -0.35f, 0.25f), Rgb(120, 84, 52));
+       }},
+  };
+  for (const auto& [name, backdrop, draw] : advice) {
+    lists.advice.push_back(b.Picture(name, backdrop, draw));
+  }
+}
+
+struct HelpPair {
+  Backdrop firstBackdrop;
+  Draw first;
+  Backdrop secondBackdrop;
+  Draw second;
+};
+
+std::vector<HelpPair> QuestHelpPairs() {
+  using B = Backdrop;
+  auto thought = [](Draw need) {
+    return [need](Canvas& c, const Frame& f) {
+      SquirrelAt(Classic(), -0.5f, 0.35f, 0.4f)(c, f);
+      Glyphs::Bubble(c, f.Sub(0.4f, -0.2f, 0.6f));
+      need(c, f.Sub(0.45f, -0.25f, 0.32f));
+    };
+  };
+  return {
+      // 0 find a home
+      {B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Tree(c, f.Sub(-0.6f, 0.0f, 0.9f));
+         Glyphs::Hollow(c, f.Sub(0.5f, 0.15f, 0.7f));
+         Glyphs::Question(c, f.Sub(0.5f, -0.75f, 0.2f), kWhite);
+       },
+       B::Summer, Into(SquirrelAt(Classic(), 0, 0, 1), HollowFn())},
+      // 1 build a nest
+      {B::Summer, Into(BranchFn(), HollowFn()), B::Indoor,
+       [](Canvas& c, const Frame& f) { Glyphs::Nest(c, f.Sub(0.0f, 0.3f, 0.8f)); }},
+      // 2 sleep
+      {B::Night, thought([](Canvas& c, const Frame& f) { Glyphs::Moon(c, f); }), B::Indoor,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Nest(c, f.Sub(0.0f, 0.35f, 0.75f));
+         Glyphs::Zzz(c, f.Sub(0.0f, -0.4f, 0.35f), kWhite);
+       }},
+      // 3 hunger
+      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.1f, 0.8f)); },
+       B::Summer,
+       [](Canvas& c, const Frame& f) {
+         SquirrelAt(Classic(), -0.3f, 0.3f, 0.6f)(c, f);
+         Glyphs::Acorn(c, f.Sub(0.45f, 0.45f, 0.3f));
+         Glyphs::Heart(c, f.Sub(0.7f, -0.5f, 0.25f), kRed);
+       }},
+      // 4 hunt squirrels
+      {B::Summer,
+       [](Canvas& c, const Frame& f) { Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), Grey()); },
+       B::Summer,
+       Hunt([](Canvas& c, const Frame& f) { Glyphs::Squirrel(c, f.Mirrored(), Grey()); })},
+      // 5 collect food
+      {B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Acorn(c, f.Sub(-0.85f, 0.2f, 0.4f));
+         Glyphs::Mushroom(c, f.Sub(0.0f, 0.2f, 0.4f));
+         Glyphs::Berry(c, f.Sub(0.85f, 0.2f, 0.4f));
+       },
+       B::Summer, Into(FoodFn(), HollowFn())},
+      // 6 family
+      {B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Tree(c, f.Sub(0.0f, 0.0f, 1.0f));
+         SquirrelAt(Mate(), 0.3f, 0.0f, 0.3f, true)(c, f);
+         Glyphs::Heart(c, f.Sub(0.3f, -0.45f, 0.18f), Rgb(240, 80, 140));
+       },
+       B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Badge(c, f.Sub(0, 0, 0.7f), kBlue);
+         Glyphs::Heart(c, f.Sub(0, 0, 0.45f), Rgb(235, 60, 90));
+       }},
+      // 7 first child
+      {B::Indoor, [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.15f, 0.8f)); },
+       B::Summer,
+       [](Canvas& c, const Frame& f) {
+         SquirrelAt(Classic(), -0.7f, 0.2f, 0.5f)(c, f);
+         SquirrelAt(Mate(), 0.7f, 0.2f, 0.5f, true)(c, f);
+         SquirrelAt(Classic(), 0.0f, 0.45f, 0.28f)(c, f);
+         Glyphs::Heart(c, f.Sub(0.0f, -0.45f, 0.25f), Rgb(235, 60, 90));
+       }},
+      // 8 golden acorns
+      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::GoldenAcorn(c, f.Sub(0, 0, 0.8f)); },
+       B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), SkinLooks()[3]);
+         Glyphs::Sparkles(c, f);
+       }},
+      // 9 explore
+      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Footprints(c, f.Sub(0, 0.1f, 0.85f)); },
+       B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Compass(c, f.Sub(0, 0, 0.8f)); }},
+      // 10 repair the nest
+      {B::Indoor,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Nest(c, f.Sub(0.0f, 0.3f, 0.8f));
+         Glyphs::Exclamation(c, f.Sub(0.8f, -0.4f, 0.3f), kRed);
+       },
+       B::Indoor, Into(BranchFn(), NestFn())},
+      // 11 hunt mice
+      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f.Sub(0, 0.1f, 0.8f)); },
+       B::Summer, Hunt([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); })},
+      // 12 hunt snakes
+      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Snake(c, f.Sub(0, 0.1f, 0.8f)); },
+       B::Summer, Hunt([](Canvas& c, const Frame& f) { Glyphs::Snake(c, f); })},
+      // 13 berries
+      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Bush(c, f.Sub(0, 0.15f, 0.8f)); },
+       B::Summer, Into(BerryFn(), HollowFn())},
+      // 14 acorns
+      {B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Tree(c, f.Sub(-0.4f, 0.0f, 0.95f));
+         for (float x : {0.4f, 0.75f, 1.05f})
+           Glyphs::Acorn(c, f.Sub(x, 0.65f, 0.2f));
+       },
+       B::Summer, Into(AcornFn(), HollowFn())},
+      // 15 mushrooms
+      {B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Tree(c, f.Sub(-0.4f, 0.0f, 0.95f));
+         Glyphs::Mushroom(c, f.Sub(0.5f, 0.5f, 0.3f));
+         Glyphs::Mushroom(c, f.Sub(0.9f, 0.6f, 0.22f));
+       },
+       B::Summer, Into(MushroomFn(), HollowFn())},
+      // 16 thirst
+      {B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Pond(c, f.Sub(0.2f, 0.4f, 0.9f));
+         SquirrelAt(Classic(), -0.8f, 0.25f, 0.4f)(c, f);
+       },
+       B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Badge(c, f.Sub(0, 0, 0.7f), kBlue);
+         Glyphs::Drop(c, f.Sub(0, 0, 0.45f));
+       }},
+      // 17 feed the child
+      {B::Summer, thought(AcornFn()), B::Summer,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Badge(c, f.Sub(0, 0, 0.7f), kPurple);
+         Glyphs::Berry(c, f.Sub(0, 0, 0.4f));
+       }},
+      // 18 teach the child
+      {B::Summer, thought([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); }), B::Summer,
+       [](Canvas& c, const Frame& f) {
+         SquirrelAt(Classic(), 0.0f, 0.2f, 0.6f)(c, f);
+         Glyphs::Star(c, f.Sub(0.8f, -0.5f, 0.3f), Rgb(250, 200, 40));
+       }},
+      // 19 prepare for winter
+      {B::Winter,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Snowflake(c, f.Sub(-0.6f, -0.2f, 0.5f), kWhite);
+         Glyphs::FoodPile(c, f.Sub(0.4f, 0.2f, 0.65f));
+       },
+       B::Indoor,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::FoodPile(c, f.Sub(-0.5f, 0.2f, 0.6f));
+         Glyphs::FoodPile(c, f.Sub(0.5f, 0.2f, 0.6f));
+       }},
+      // 20 get warm
+      {B::Winter,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Squirrel(c, f.Sub(-0.2f, 0.1f, 0.7f), SkinLooks()[8]);
+         Glyphs::Snowflake(c, f.Sub(0.8f, -0.5f, 0.3f), kIceBlue);
+       },
+       B::Winter, Into(SquirrelAt(Classic(), 0, 0, 1), HollowFn())},
+      // 21 hunt badgers
+      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Badger(c, f.Sub(0, 0.1f, 0.8f)); },
+       B::Summer, Hunt([](Canvas& c, const Frame& f) { Glyphs::Badger(c, f); })},
+      // 22 ice acorns
+      {B::Winter, [](Canvas& c, const Frame& f) { Glyphs::IceAcorn(c, f.Sub(0, 0, 0.8f)); },
+       B::Winter,
+       [](Canvas& c, const Frame& f) {
+         Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), SkinLooks()[8]);
+         Glyphs::Snowflake(c, f.Sub(0.85f, -0.55f, 0.25f), kWhite);
+       }},
+  };
+}
+
+std::string HelpName(int id, char which) {
+  std::string number = std::to_string(id);
+  if (number.size() < 2) number = "0" + number;
+  return "quest_help_" + number + "_" + which;
+}
+
+void BuildQuestHelp(Builder& b, SpriteLists& lists) {
+  std::vector<HelpPair> pairs = QuestHelpPairs();
+  for (int id = 0; id < static_cast<int>(pairs.size()); ++id) {
+    const HelpPair& pair = pairs[id];
+    lists.questHelp1.push_back(b.Picture(HelpName(id, 'a'), pair.firstBackdrop, pair.first));
+    lists.questHelp2.push_back(b.Picture(HelpName(id, 'b'), pair.secondBackdrop, pair.second));
+  }
+}
+
+}  // namespace
+
+SpriteSet SpriteLibrary::Build(int threads) {
+  Builder builder;
+  SpriteSet set;
+  BuildButtons(builder, set.lists);
+  BuildChildNeeds(builder, set.lists);
+  BuildHud(builder, set.lists);
+  BuildSeasonsAndJoystick(builder, set.lists);
+  BuildSkins(builder, set.lists);
+  BuildAdvice(builder, set.lists);
+  BuildQuestHelp(builder, set.lists);
+  set.images = RunImageJobs(builder.jobs, threads);
+  return set;
+}
+
+}  // namespace acorn

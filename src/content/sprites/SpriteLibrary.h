@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/Image.h"
+
+namespace acorn {
+
+// The names of the sprites each window's list holds, in the order the window indexes them.
+struct SpriteLists {
+  std::vector<std::string> pick;          // 2: carrying nothing (pick), carrying (drop)
+  std::vector<std::string> special;       // 8, by special button state: enter home, exit home,
+                                          // sleep, family, drink, child, feed child, dig snow
+  std::vector<std::string> childSpecial;  // 2, by child special state: eat, drink
+  std::vector<std::string> childNeeds;    // 8, by child need: acorn, berry, mushroom, mouse,
+                                          // snake, badger, sleep, drink
+  std::vector<std::string> seasons;       // 2: summer, winter
+  std::vector<std::string> skins;         // 9, by skin index
+  std::vector<std::string> advice;        // 17, by loading advice
+  std::vector<std::string> questHelp1;    // 23, by quest help id: the first picture
+  std::vector<std::string> questHelp2;    // 23, the second picture
+  std::vector<std::string> hud;           // the HUD's bar and button icons
+  std::vector<std::string> joystick;      // 2: base, knob
+};
+
+struct SpriteSet {
+  std::vector<platform::Image> images;  // every sprite once, each with a unique name
+  SpriteLists lists;
+};
+
+// Draws all of the game's icons and pictures, on up to `threads` threads. The drawings are
+// fixed, so the result is the same on every run and for any number of threads.
+class SpriteLibrary {
+ public:
+  static constexpr int kIconSize = 64;
+  static constexpr int kSkinSize = 128;
+  static constexpr int kPictureWidth = 128;
+  static constexpr int kPictureHeight = 96;
+  static constexpr int kJoystickSize = 128;
+  static constexpr int kAdviceCount = 17;
+  static constexpr int kQuestHelpCount = 23;
+
+  static SpriteSet Build(int threads = 1);
+};
+
+}  // namespace acorn

@@ -1,0 +1,193 @@
+#include "content/textures/NatureTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/meshes/SeededRandom.h"
+#include "content/textures/ImageFill.h"
+#include "content/textures/Noise.h"
+
+namespace acorn {
+
+namespace {
+
+constexpr int kSize = 128;
+
+uint32_t Salted(uint32_t seed, uint64_t salt) {
+  return static_cast<uint32_t>(MixSeed(seed, salt));
+}
+
+glm::vec4 Rgb(float r, float g, float b) {
+  return {r, g, b, 1.0f};
+}
+
+// Leaves scattered over a wrapping grid of cells, two per cell, each an ellipse turned by a
+// random angle. Drawn from a table made once so the per-pixel work is a few multiplications.
+class LeafField {
+ public:
+  struct Hit {
+    float coverage = 0.0f;
+    float shade = 1.0f;
+  };
+
+  LeafField(uint32_t seed, int period) : period_(period) {
+    leaves_.resize(static_cast<size_t>(period) * period * kPerCell);
+    for (int y = 0; y < period; ++y) {
+      for (int x = 0; x < period; ++x) {
+        for (int k = 0; k < kPerCell; ++k) {
+          float angle = Noise::Hash01(seed, x, y, 3 * k + 3) * 6.2832f;
+          leaves_[Index(x, y) + k] = {
+              Noise::Hash01(seed, x, y, 3 * k + 1), Noise::Hash01(seed, x, y, 3 * k + 2),
+              std::cos(angle), std::sin(angle), 0.75f + 0.35f * Noise::Hash01(seed, x, y, 9 + k)};
+        }
+      }
+    }
+  }
+
+  Hit At(float x, float y) const {
+    Hit best;
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        int cx = ix + dx, cy = iy + dy;
+        size_t first = Index(Wrap(cx), Wrap(cy));
+        for (int k = 0; k < kPerCell; ++k) {
+          const Leaf& leaf = leaves_[first + k];
+          float ox = x - (cx + leaf.x), oy = y - (cy + leaf.y);
+          float lx = ox * leaf.cos + oy * leaf.sin, ly = -ox * leaf.sin + oy * leaf.cos;
+          float d = std::hypot(lx / 0.55f, ly / 0.26f);
+          float coverage = std::clamp((1.0f - d) * 10.0f, 0.0f, 1.0f);
+          if (coverage <= best.coverage) continue;
+          float vein = std::abs(ly) < 0.025f ? 0.8f : 1.0f;
+          best = {coverage, vein * leaf.shade};
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  static constexpr int kPerCell = 2;
+  struct Leaf {
+    float x, y, cos, sin, shade;
+  };
+  int Wrap(int v) const { return ((v % period_) + period_) % period_; }
+  size_t Index(int x, int y) const { return (static_cast<size_t>(y) * period_ + x) * kPerCell; }
+
+  int period_;
+  std::vector<Leaf> leaves_;
+};
+
+// Round pieces of food on a wrapping grid: the nearest piece's colour and how far from its
+// middle the point lies.
+class FoodField {
+ public:
+  FoodField(uint32_t seed, int period) : period_(period) {
+    for (int y = 0; y < period; ++y) {
+      for (int x = 0; x < period; ++x) {
+        pieces_.push_back({Noise::Hash01(seed, x, y, 1), Noise::Hash01(seed, x, y, 2),
+                           static_cast<int>(Noise::Hash01(seed, x, y, 5) * 4.0f) % 4});
+      }
+    }
+  }
+
+  // Returns the food kind (0..3) and writes the distance to the piece's middle.
+  int At(float x, float y, float& distance) const {
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    int kind = 0;
+    distance = 10.0f;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        int cx = ix + dx, cy = iy + dy;
+        const Piece& piece = pieces_[static_cast<size_t>(Wrap(cy)) * period_ + Wrap(cx)];
+        float d = std::hypot(cx + piece.x - x, cy + piece.y - y);
+        if (d >= distance) continue;
+        distance = d;
+        kind = piece.kind;
+      }
+    }
+    return kind;
+  }
+
+ private:
+  struct Piece {
+    float x, y;
+    int kind;
+  };
+  int Wrap(int v) const { return ((v % period_) + period_) % period_; }
+
+  int period_;
+  std::vector<Piece> pieces_;
+};
+
+}  // namespace
+
+platform::Image NatureTextures::Bark(uint32_t seed) {
+  uint32_t s = Salted(seed, 200);
+  return FillImage("bark", kSize, kSize, [&](float u, float v) {
+    float ridges = Noise::Fbm(s, u * 10.0f, v * 2.0f, 3, 10, 2);
+    float crack = SmoothStep(0.0f, 0.12f, std::abs(ridges - 0.5f));
+    float grain = Noise::Value(s + 1, u * 40.0f, v * 6.0f, 40, 6);
+    glm::vec4 c = Mix(Rgb(0.22f, 0.15f, 0.1f), Rgb(0.52f, 0.38f, 0.26f), crack);
+    return Mix(c, Rgb(0.6f, 0.47f, 0.34f), grain * 0.3f * crack);
+  });
+}
+
+platform::Image NatureTextures::Leaves(uint32_t seed) {
+  uint32_t s = Salted(seed, 201);
+  LeafField field(s, 6);
+  return FillImage("leaves", kSize, kSize, [&](float u, float v) {
+    LeafField::Hit hit = field.At(u * 6.0f, v * 6.0f);
+    glm::vec4 c = Mix(Rgb(0.16f, 0.4f, 0.12f), Rgb(0.42f, 0.66f, 0.2f),
+                      Noise::Fbm(s + 2, u * 4.0f, v * 4.0f, 2, 4));
+    return glm::vec4(glm::vec3(c) * hit.shade, hit.coverage);
+  });
+}
+
+platform::Image NatureTextures::GroundSummer(uint32_t seed) {
+  uint32_t s = Salted(seed, 202);
+  return FillImage("ground_summer", kSize, kSize, [&](float u, float v) {
+    float patches = Noise::Fbm(s, u * 4.0f, v * 4.0f, 3, 4);
+    float blades = Noise::Value(s + 1, u * 64.0f, v * 64.0f, 64);
+    glm::vec4 grass = Mix(Rgb(0.3f, 0.5f, 0.18f), Rgb(0.5f, 0.7f, 0.28f), blades);
+    glm::vec4 earth = Mix(Rgb(0.38f, 0.28f, 0.18f), Rgb(0.5f, 0.4f, 0.28f), blades);
+    return Mix(grass, earth, SmoothStep(0.6f, 0.7f, patches));
+  });
+}
+
+platform::Image NatureTextures::GroundSnow(uint32_t seed) {
+  uint32_t s = Salted(seed, 203);
+  return FillImage("ground_snow", kSize, kSize, [&](float u, float v) {
+    float drift = Noise::Fbm(s, u * 4.0f, v * 4.0f, 3, 4);
+    float bare = SmoothStep(0.72f, 0.78f, drift);
+    glm::vec4 snow = Mix(Rgb(0.82f, 0.87f, 0.95f), Rgb(0.97f, 0.98f, 1.0f), drift);
+    return Mix(snow, Rgb(0.4f, 0.34f, 0.28f), bare * 0.8f);
+  });
+}
+
+platform::Image NatureTextures::Snow(uint32_t seed) {
+  uint32_t s = Salted(seed, 204);
+  return FillImage("snow", kSize, kSize, [&](float u, float v) {
+    float soft = Noise::Fbm(s, u * 6.0f, v * 6.0f, 3, 6);
+    bool sparkle =
+        Noise::Hash01(s, static_cast<int>(u * kSize), static_cast<int>(v * kSize)) > 0.985f;
+    glm::vec4 c = Mix(Rgb(0.85f, 0.9f, 0.98f), Rgb(1.0f, 1.0f, 1.0f), soft);
+    return sparkle ? Rgb(1.0f, 1.0f, 1.0f) : c;
+  });
+}
+
+platform::Image NatureTextures::FoodHeap(uint32_t seed) {
+  uint32_t s = Salted(seed, 205);
+  const glm::vec4 foods[] = {Rgb(0.66f, 0.45f, 0.2f), Rgb(0.72f, 0.12f, 0.22f),
+                             Rgb(0.8f, 0.66f, 0.45f), Rgb(0.5f, 0.32f, 0.16f)};
+  FoodField field(s, 8);
+  return FillImage("food_heap", kSize, kSize, [&](float u, float v) {
+    float distance = 0.0f;
+    int kind = field.At(u * 8.0f, v * 8.0f, distance);
+    float bump = 1.15f - distance * 0.9f;  // round pieces: bright middles, dark gaps
+    return glm::vec4(glm::vec3(foods[kind]) * bump, 1.0f);
+  });
+}
+
+}  // namespace acorn

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/Image.h"
+
+namespace acorn {
+
+// The forest's tileable textures (128 x 128, seamless left-right and top-bottom).
+class NatureTextures {
+ public:
+  static platform::Image Bark(uint32_t seed);          // "bark"
+  static platform::Image Leaves(uint32_t seed);        // "leaves": alpha 0 between the leaves
+  static platform::Image GroundSummer(uint32_t seed);  // "ground_summer": grass and earth
+  static platform::Image GroundSnow(uint32_t seed);    // "ground_snow"
+  static platform::Image Snow(uint32_t seed);          // "snow": snow heaps and drifts
+  static platform::Image FoodHeap(uint32_t seed);      // "food_heap": acorns, berries, mushrooms
+};
+
+}  // namespace acorn

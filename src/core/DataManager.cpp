@@ -1,0 +1,7 @@
+#include "core/DataManager.h"
+
+namespace acorn {
+
+void DataManager::Init() {}
+
+}  // namespace acorn

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/app/ScriptRunner.h"
+
+namespace acorn {
+
+// The game's commands for play scripts: debug moves and gains, and the state document.
+class GameScriptHost : public platform::ScriptHost {
+ public:
+  explicit GameScriptHost(platform::World& world) : world_(world) {}
+
+  std::vector<platform::ScriptVerb> GameVerbs() const override;
+  bool RunGameCommand(const platform::ScriptCommand& command, std::string* error) override;
+  std::string StateJson() override;
+  bool Screenshot(const std::string& path, std::string* error) override;
+
+ private:
+  bool Goto(const std::string& path, std::string* error);
+  platform::GameObject* FindByPath(const std::string& path) const;
+
+  platform::World& world_;
+};
+
+}  // namespace acorn

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+namespace acorn {
+
+class WindowManager;
+class PlayerManager;
+class QuestManager;
+class SoundManager;
+class DataManager;
+class ChildManager;
+class SeasonManager;
+class ItemManager;
+class SaveManager;
+
+// The registry through which every component reaches the nine long-lived managers. Filled once
+// at start-up by Init; the references read as null once the managers object is gone, so a test
+// that ends one game and starts another never reaches a dead manager.
+class Managers {
+ public:
+  Managers() = delete;
+
+  static inline glm::vec2 helpVector2{0.0f};
+  static inline glm::vec3 helpVector3{0.0f};
+
+  static inline platform::Ref<WindowManager> windowManager;
+  static inline platform::Ref<PlayerManager> playerManager;
+  static inline platform::Ref<QuestManager> questManager;
+  static inline platform::Ref<SoundManager> soundManager;
+  static inline platform::Ref<DataManager> dataManager;
+  static inline platform::Ref<ChildManager> childManager;
+  static inline platform::Ref<SeasonManager> seasonManager;
+  static inline platform::Ref<ItemManager> itemManager;
+  static inline platform::Ref<SaveManager> saveManager;
+  static inline platform::Ref<platform::GameObject> gameObject;
+
+  // Marks the managers object to survive scene loads, finds each manager by its object's name
+  // and initialises it in the fixed order, then asks for the achievements sign-in.
+  static void Init(platform::GameObject& managersObject);
+  // Empties the registry (the end of a game in tests).
+  static void Clear();
+};
+
+}  // namespace acorn

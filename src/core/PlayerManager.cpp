@@ -1,0 +1,566 @@
+#include "core/PlayerManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Managers.h"
+#include "core/SoundManager.h"
+#include "platform/core/World.h"
+#include "services/GPScript.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowStore.h"
+#include "world/GoldCorn.h"
+#include "world/House.h"
+#include "world/SeasonManager.h"
+
+namespace acorn {
+
+namespace {
+
+int SaturatedInt(int64_t value) {
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+float FiniteOr(float value, float fallback) {
+  return std::isfinite(value) ? value : fallback;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void PlayerManager::Init() {
+  platform::Ref<PlayerManager> self(this);
+  world().AddSceneLoadedHandler([self](platform::Scene& scene) {
+    if (self) self->Load(scene);
+  });
+}
+
+void PlayerManager::Awake() {
+  Money = world().prefs().GetInt(kMoneyKey, 1000);
+  startMaxExp_ = maxExp;
+  startMaxHealth_ = maxHealth;
+  startAttackDamage_ = attackDamage;
+}
+
+void PlayerManager::Update() {
+  totalCornAmount = Money;
+}
+
+void PlayerManager::OnApplicationPause(bool) {
+  if (!dataLoadComplete) return;
+  if (curHealth <= 0 || isDead) {
+    House* h = house.get();
+    savePos = h && h->houseEnter ? h->houseEnter->transform().position() : playerStartPos;
+  }
+  SaveGame();
+}
+
+void PlayerManager::OnApplicationQuit() {
+  OnApplicationPause(true);
+}
+
+bool PlayerManager::InMenu() const {
+  WindowManager* wm = Managers::windowManager.get();
+  return wm && wm->levelName == "Menu";
+}
+
+bool PlayerManager::InSummerScene() const {
+  WindowManager* wm = Managers::windowManager.get();
+  SeasonManager* sm = Managers::seasonManager.get();
+  return wm && sm && wm->levelName == sm->SummerScene();
+}
+
+bool PlayerManager::InWinterScene() const {
+  WindowManager* wm = Managers::windowManager.get();
+  SeasonManager* sm = Managers::seasonManager.get();
+  return wm && sm && wm->levelName == sm->seasonScenes[1];
+}
+
+WindowStore* PlayerManager::SkinStore() const {
+  WindowManager* wm = Managers::windowManager.get();
+  return wm ? wm->windowStore.get() : nullptr;
+}
+
+void PlayerManager::Load(platform::Scene& scene) {
+  if (scene.name() == "Preload") return;
+  if (scene.name() == "Menu") {
+    if (clearSave) ClearSave();
+    LoadData();
+    return;
+  }
+  LoadData();
+  BindSeasonScene();
+  BindHouses();
+  ApplyHouses();
+  wifeBillboard = world().Find("WifeBillboard");
+  foodHeapBillboard = world().Find("FoodHeapBillboard");
+  foodHeapText = world().Find("FoodHeapText");
+  PlacePlayer();
+  if (InSummerScene()) {
+    BindWifes();
+    BindGoldCorns();
+  }
+  BindSkin();
+  Log(" level loaded");
+}
+
+void PlayerManager::BindSeasonScene() {
+  squirrel = world().Find("Squirrel");
+  slotToPick = world().Find("SlotToPick");
+  slotToDrop = world().Find("SlotToDrop");
+}
+
+void PlayerManager::BindHouses() {
+  houses.clear();
+  house = nullptr;
+  platform::GameObject* root = world().Find("Houses");
+  if (!root) return;
+  for (House* h : root->GetComponentsInChildren<House>())
+    houses.emplace_back(h);
+}
+
+void PlayerManager::ApplyHouses() {
+  if (!haveData || !loadedData || !loadedData->houses) return;
+  const std::vector<HouseData>& saved = *loadedData->houses;
+  for (size_t i = 0; i < houses.size() && i < saved.size(); ++i) {
+    House* h = houses[i].get();
+    if (!h) continue;
+    const HouseData& d = saved[i];
+    h->curFood = d.curFood;
+    h->maxFood = d.maxFood;
+    h->curNest = d.curNest;
+    h->completeNest = d.completeNest;
+    h->haveNest = d.haveNest;
+    h->playerVisited = d.isVisited;
+    h->nestDurability = d.nestDurability;
+    if (h->houseId == loadedData->lastHouseId) house = h;
+  }
+}
+
+void PlayerManager::PlacePlayer() {
+  if (house || !squirrel) return;
+  squirrel->transform().SetPosition(playerStartPos);
+}
+
+void PlayerManager::BindWifes() {
+  wifeObjs = world().Find("wifes");
+  if (!wifeObjs) return;
+  if (haveWife) {
+    world().Destroy(*wifeObjs);
+    return;
+  }
+  wifeObjs->SetActive(level >= levelRequiredForWife);
+}
+
+void PlayerManager::BindGoldCorns() {
+  goldCorns.clear();
+  platform::GameObject* root = world().Find("GoldCorns");
+  if (!root) return;
+  for (GoldCorn* corn : root->GetComponentsInChildren<GoldCorn>())
+    goldCorns.emplace_back(corn);
+  const std::vector<bool>* saved =
+      haveData && loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
+  size_t n = saved ? std::min(saved->size(), goldCorns.size()) : goldCorns.size();
+  bool matches = saved && saved->size() == goldCorns.size();
+  bool signedIn = gpScript && gpScript->authenticated;
+  for (size_t i = 0; i < n; ++i) {
+    GoldCorn* corn = goldCorns[i].get();
+    corn->cornId = static_cast<int>(i);
+    if (matches) corn->isPiked = (*saved)[i];
+    corn->gameObject().SetActive(signedIn && !corn->isPiked && curGoldCorns < kGoldCornLimit);
+  }
+}
+
+void PlayerManager::RefreshGoldCornVisibility() {
+  WindowManager* wm = Managers::windowManager.get();
+  if (!wm || wm->levelName != "Main") return;
+  bool signedIn = gpScript && gpScript->authenticated;
+  for (size_t i = 0; i < goldCorns.size(); ++i) {
+    GoldCorn* corn = goldCorns[i].get();
+    if (!corn) continue;
+    corn->cornId = static_cast<int>(i);
+    corn->gameObject().SetActive(signedIn && !corn->isPiked && curGoldCorns < kGoldCornLimit);
+  }
+}
+
+void PlayerManager::BindSkin() {
+  wingsObj = world().Find("wings");
+  if (wingsObj) wingsObj->SetActive(false);
+  bodyObj = world().Find("PlayerBody");
+  WindowStore* store = SkinStore();
+  if (!store) return;
+  // A season change loads a new scene with the skin already worn: take off what this run put
+  // on the fields that survive scene loads, or the bonus would stack at every change.
+  if (appliedPersistentSkin_ != -1) EquipPersistent(appliedPersistentSkin_, -1);
+  appliedPersistentSkin_ = -1;
+  EquipSkin(store->curSkinSelected, true);
+}
+
+// ---------------------------------------------------------------- save files
+
+SaveFileStore* PlayerManager::Store(std::string* why) {
+  const std::string& path = world().persistentDataPath();
+  if (path.empty()) {
+    // Without a data folder "path + name" would land in the working directory.
+    *why = "no data folder";
+    return nullptr;
+  }
+  if (!files_) {
+    platform::World* w = &world();
+    files_.emplace(path, [w](const std::string& line) { w->log().Write(line); });
+  }
+  return &*files_;
+}
+
+void PlayerManager::FillFromScene(SaveData& r) const {
+  r.curHealth =
+      maxHealth > 0
+          ? static_cast<int>(static_cast<float>(curHealth) / static_cast<float>(maxHealth) * 100.0f)
+          : 0;
+  r.maxHealth = maxHealth;
+  r.isDead = isDead;
+  r.curHungry = curHungry;
+  r.maxHungry = maxHungry;
+  r.curSleep = curSleep;
+  r.maxSleep = maxSleep;
+  r.curExp = curExp;
+  r.maxExp = maxExp;
+  r.totalExp = totalExp;
+  r.level = level;
+  r.thirsty = thirsty;
+  r.sleeping = sleeping;
+  r.lastHouseId = house ? house->houseId : -1;
+  r.savePosX = savePos.x;
+  r.savePosY = savePos.y;
+  r.savePosZ = savePos.z;
+  r.haveSavePos = savePos != glm::vec3(0.0f);
+  r.haveWife = haveWife;
+  r.haveKid = haveKid;
+  r.familyHouseId = familyHouseId;
+  std::vector<HouseData> saved;
+  for (const auto& ref : houses) {
+    const House* h = ref.get();
+    if (!h) continue;
+    saved.push_back({0, h->curFood, h->maxFood, h->curNest, h->completeNest, h->haveNest,
+                     h->nestDurability, h->playerVisited});
+  }
+  r.houses = std::move(saved);
+  if (InSummerScene()) {
+    std::vector<bool> found;
+    for (const auto& corn : goldCorns)
+      found.push_back(corn && corn->isPiked);
+    r.goldCornsState = std::move(found);
+  }
+  r.totalCornAmount = totalCornAmount;
+  r.totalCornForGame = totalCornForGame;
+  r.curGoldCorns = curGoldCorns;
+  r.maxGoldCorns = maxGoldCorns;
+}
+
+void PlayerManager::FillInMenu(SaveData& r) {
+  UpdateTotalCorn();
+  r.curGoldCorns = curGoldCorns;
+  r.totalCornAmount = totalCornAmount;
+  r.totalCornForGame = totalCornForGame;
+  r.curHealth =
+      maxHealth > 0
+          ? static_cast<int>(static_cast<float>(curHealth) / static_cast<float>(maxHealth) * 100.0f)
+          : 0;
+  r.maxHealth = maxHealth;
+  r.curHungry = curHungry;
+  r.maxHungry = maxHungry;
+  r.curExp = curExp;
+  r.maxExp = maxExp;
+  r.totalExp = totalExp;
+  r.level = level;
+  r.curSleep = curSleep;
+  r.maxSleep = maxSleep;
+}
+
+void PlayerManager::SaveGame() {
+  std::string why;
+  SaveFileStore* files = Store(&why);
+  if (!files) return;
+  // Members whose systems do not exist in this game yet (golden acorns, the quest, adverts,
+  // settings) keep what the loaded record had, so a save never replaces them with zeros.
+  SaveData record = loadedData.value_or(SaveData{});
+  if (InMenu()) {
+    if (!(haveData && dataLoaded)) record = SaveData{};
+    FillInMenu(record);
+  } else {
+    FillFromScene(record);
+  }
+  if (WindowStore* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
+  loadedData = record;
+  files->SavePlayer(record, useCheckSum);
+}
+
+void PlayerManager::LoadData() {
+  std::string why;
+  SaveFileStore* files = Store(&why);
+  if (!files) {
+    haveData = false;
+    LoadGame();
+    return;
+  }
+  PlayerSaveLoad result = files->LoadPlayer(useCheckSum);
+  haveData = result.record.has_value();
+  if (haveData) loadedData = std::move(result.record);
+  LoadGame();
+}
+
+void PlayerManager::ApplyLevel(int savedLevel) {
+  maxExp = startMaxExp_;
+  maxHealth = startMaxHealth_;
+  attackDamage = startAttackDamage_;
+  level = 1;
+  int target = std::clamp(savedLevel, 1, kMaxSavedLevel);
+  for (int l = 2; l <= target; ++l)
+    LvlUpStats();
+}
+
+void PlayerManager::LoadGame() {
+  if (haveData && loadedData) {
+    const SaveData& d = *loadedData;
+    curGoldCorns = std::min(maxGoldCorns, d.curGoldCorns);
+    maxGoldCorns = d.maxGoldCorns;
+    totalCornAmount = d.totalCornAmount;
+    totalCornForGame = d.totalCornForGame;
+    totalExp = std::max<int64_t>(0, d.totalExp);
+    UpdateTotalCorn();
+    if (WindowStore* store = SkinStore()) {
+      bool validSkin = d.curSkinSelected >= 0 && d.curSkinSelected < WindowStore::kSkinCount;
+      store->curSkinSelected = validSkin ? d.curSkinSelected : 7;
+    }
+    maxSleep = d.maxSleep > 0 ? d.maxSleep : 100;
+    maxHungry = d.maxHungry > 0 ? d.maxHungry : 100;
+    curSleep = std::clamp(d.curSleep, 0, maxSleep);
+    curHungry = std::clamp(d.curHungry, 0, maxHungry);
+    haveKid = false;
+    haveWife = d.haveWife;
+    familyHouseId = d.familyHouseId;
+    thirsty = d.thirsty;
+    sleeping = d.sleeping;
+    isDead = d.isDead;
+    ApplyLevel(d.level);
+    curExp = std::clamp(d.curExp, 0, std::max(0, maxExp - 1));
+    int percent = std::clamp(d.curHealth, 0, 100);
+    curHealth =
+        static_cast<int>(static_cast<float>(maxHealth) / 100.0f * static_cast<float>(percent));
+    if (d.haveSavePos) {
+      savePos = {FiniteOr(d.savePosX, 0.0f), FiniteOr(d.savePosY, 0.0f),
+                 FiniteOr(d.savePosZ, 0.0f)};
+    }
+    totalCornAmount = d.totalCornAmount;
+    totalCornForGame = d.totalCornForGame;
+    curGoldCorns = std::clamp(d.curGoldCorns, 0, std::max(0, d.maxGoldCorns));
+    maxGoldCorns = d.maxGoldCorns;
+    dataLoaded = true;
+  }
+  dataLoadComplete = true;
+}
+
+void PlayerManager::ClearSave() {
+  std::string why;
+  if (SaveFileStore* files = Store(&why)) files->ClearPlayer();
+}
+
+// ---------------------------------------------------------------- experience
+
+void PlayerManager::ExpGain(int amount) {
+  auto gain = static_cast<int>(expMultiplier * static_cast<float>(amount));
+  totalExp += gain;
+  curExp = SaturatedInt(static_cast<int64_t>(curExp) + gain);
+  if (curExp >= maxExp) {
+    if (SoundManager* sound = Managers::soundManager.get()) {
+      sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
+    }
+  }
+  while (curExp >= maxExp && maxExp > 0) {
+    curExp -= maxExp;
+    LvlUpStats();
+  }
+  if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife) {
+    wifeObjs->SetActive(true);
+  }
+}
+
+void PlayerManager::LvlUpStats() {
+  maxExp += maxExpPerLevel;
+  level += 1;
+  maxHealth += healthPerLevel;
+  curHealth += healthPerLevel;
+  if (level % 3 == 0) attackDamage += attackPerLevel;
+}
+
+// ---------------------------------------------------------------- currency
+
+void PlayerManager::ChangeMoney(int64_t delta) {
+  Money = SaturatedInt(static_cast<int64_t>(Money) + delta);
+  world().prefs().SetInt(kMoneyKey, Money);
+}
+
+std::vector<PlayerManager::HouseData>* PlayerManager::MenuHouses() {
+  if (!loadedData || !loadedData->houses) return nullptr;
+  return &*loadedData->houses;
+}
+
+int PlayerManager::SumHouseFood() {
+  int64_t sum = 0;
+  if (InMenu()) {
+    if (auto* saved = MenuHouses()) {
+      for (const HouseData& h : *saved)
+        sum += h.curFood;
+    }
+  } else {
+    for (const auto& h : houses) {
+      if (h) sum += h->curFood;
+    }
+  }
+  return SaturatedInt(sum);
+}
+
+void PlayerManager::UpdateTotalCorn() {
+  // The house stock counts as corns, but only its change since the last call is credited, so
+  // the same food is never added to the balance twice.
+  if (InMenu() && !MenuHouses()) {
+    totalCornAmount = Money;
+    return;
+  }
+  int sum = SumHouseFood();
+  int credited = world().prefs().GetInt(kCreditedHouseFoodKey, 0);
+  ChangeMoney(static_cast<int64_t>(sum) - credited);
+  world().prefs().SetInt(kCreditedHouseFoodKey, sum);
+  totalCornAmount = Money;
+}
+
+namespace {
+
+// Takes `rest` from one store of food; returns the part still owed.
+int TakeFood(int& food, int rest) {
+  if (food >= rest) {
+    food -= rest;
+    return 0;
+  }
+  rest -= food;
+  food = 0;
+  return rest;
+}
+
+int PutFood(int& food, int capacity, int rest) {
+  int put = std::min(std::max(0, capacity - food), rest);
+  food += put;
+  return rest - put;
+}
+
+}  // namespace
+
+void PlayerManager::SpendCorn(int amount) {
+  int rest = amount;
+  if (InMenu()) {
+    std::vector<HouseData>* saved = MenuHouses();
+    if (!saved) return;
+    int last = loadedData->lastHouseId;
+    if (last != -1 && last >= 0 && static_cast<size_t>(last) < saved->size()) {
+      rest = TakeFood((*saved)[last].curFood, rest);
+    }
+    for (HouseData& h : *saved) {
+      if (rest <= 0) break;
+      rest = TakeFood(h.curFood, rest);
+    }
+    return;
+  }
+  if (House* h = house.get(); h && h->curFood > 0) rest = TakeFood(h->curFood, rest);
+  for (const auto& ref : houses) {
+    if (rest <= 0) break;
+    if (House* h = ref.get()) rest = TakeFood(h->curFood, rest);
+  }
+}
+
+void PlayerManager::AddCorn(int amount) {
+  totalCornForGame = SaturatedInt(static_cast<int64_t>(totalCornForGame) + amount);
+  int rest = amount;
+  if (InMenu()) {
+    std::vector<HouseData>* saved = MenuHouses();
+    if (!saved || saved->empty()) return;
+    int last = loadedData->lastHouseId;
+    if (last >= 0 && static_cast<size_t>(last) < saved->size()) {
+      rest = PutFood((*saved)[last].curFood, (*saved)[last].maxFood, rest);
+    }
+    for (HouseData& h : *saved) {
+      if (rest <= 0) break;
+      rest = PutFood(h.curFood, h.maxFood, rest);
+    }
+    return;
+  }
+  if (House* h = house.get()) rest = PutFood(h->curFood, h->maxFood, rest);
+  for (const auto& ref : houses) {
+    if (rest <= 0) break;
+    if (House* h = ref.get()) rest = PutFood(h->curFood, h->maxFood, rest);
+  }
+}
+
+void PlayerManager::AddMoney() {
+  ChangeMoney(500);
+}
+
+// ---------------------------------------------------------------- skins
+
+void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
+  if (skinInd == -1) return;
+  if (equipOn) {
+    Equip(skinInd, 1);
+    if (WindowStore* store = SkinStore()) store->curSkinSelected = skinInd;
+    return;
+  }
+  Equip(skinInd, -1);
+}
+
+void PlayerManager::EquipPersistent(int index, int equipStatus) {
+  WindowStore* store = SkinStore();
+  if (!store) return;
+  auto s = static_cast<float>(equipStatus);
+  switch (index) {
+    case 1:
+      expMultiplier += s * store->gray_ExpMultiplierInc;
+      break;
+    case 2:
+      foodChanceInc += s * store->druid_SpawnFoodChanceInc;
+      branchChanceInc += s * store->druid_SpawnBranchChanceInc;
+      break;
+    case 3:
+      foodStoreQualityInc += equipStatus * store->gold_IncreaseFoodQualityValue;
+      break;
+    case 6:
+      attackMultiplier += s * store->cyborg_attackDamageInc;
+      break;
+    case 8:
+      freezeResist += s * store->ice_freezeResist;
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayerManager::Equip(int index, int equipStatus) {
+  WindowStore* store = SkinStore();
+  if (!store) return;
+  EquipPersistent(index, equipStatus);
+  if (equipStatus > 0) appliedPersistentSkin_ = index;
+  if (equipStatus < 0 && appliedPersistentSkin_ == index) appliedPersistentSkin_ = -1;
+  switch (index) {
+    case 4:
+      beastAggressionEnabled = equipStatus == -1;
+      break;
+    case 6:
+      maxHealth += equipStatus * store->cyborg_healthInc;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace acorn

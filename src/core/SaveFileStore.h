@@ -1,0 +1,102 @@
+#pragma once
+
+// The save files on disk: "data.dat" with its digest "check.dat", "ManagersData.dat" and
+// "analyticsData.dat", all in the game's data folder. Every write goes to a temporary file that
+// is flushed and renamed over the old one, so a crash leaves the old file or the new one. The
+// last good player pair and manager file are kept as backups; a damaged file is moved aside,
+// never deleted, and its backup takes its place when the backup is good. Nothing here throws:
+// every failure is logged with the operation it broke and reported by the return value.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SaveRecords.h"
+
+namespace acorn {
+
+using SaveLogSink = std::function<void(const std::string&)>;
+
+enum class SaveLoadOutcome {
+  NO_FILE,          // nothing was saved yet
+  LOADED,           // the file was good and is read
+  RESTORED_BACKUP,  // the file was damaged and moved aside; its backup was good and is read
+  DAMAGED,          // the file was damaged and moved aside; there was no good backup
+};
+
+template <class Record>
+struct SaveLoad {
+  std::optional<Record> record;
+  SaveLoadOutcome outcome = SaveLoadOutcome::NO_FILE;
+  std::vector<std::string> movedAside;  // where the damaged files went
+};
+
+using PlayerSaveLoad = SaveLoad<PlayerManagerSaveData>;
+using ManagersSaveLoad = SaveLoad<SaveManagerSaveDataClass>;
+using AnalyticsSaveLoad = SaveLoad<AnalyticsScriptAnalyticsData>;
+
+inline constexpr std::string_view kPlayerFileName = "data.dat";
+inline constexpr std::string_view kCheckFileName = "check.dat";
+inline constexpr std::string_view kManagersFileName = "ManagersData.dat";
+inline constexpr std::string_view kAnalyticsFileName = "analyticsData.dat";
+inline constexpr std::string_view kBackupSuffix = ".bak";
+inline constexpr std::string_view kDamagedSuffix = ".damaged-";
+
+class SaveFileStore {
+ public:
+  // `dataPath` is the game's data folder, ending in a separator: a file's path is dataPath
+  // followed by its name.
+  SaveFileStore(std::string dataPath, SaveLogSink log);
+
+  std::string PathOf(std::string_view fileName) const;
+
+  // --- the player: "data.dat" and "check.dat" ---
+  // Writes the pair; the pair it replaces is first kept as "data.dat.bak"/"check.dat.bak" when
+  // it is good. With `useCheckSum` a pair is good when its digest matches; always it must read.
+  bool SavePlayer(const PlayerManagerSaveData& record, bool useCheckSum);
+  // Without `useCheckSum` the digest is not compared. A damaged pair is moved aside and the
+  // backup pair restored when it is good; with no good backup a new game starts (no record).
+  PlayerSaveLoad LoadPlayer(bool useCheckSum);
+  // Removes the pair and its backup, so a cleared game never comes back.
+  void ClearPlayer();
+
+  // --- the managers: "ManagersData.dat" ---
+  bool SaveManagers(const SaveManagerSaveDataClass& record);
+  // NO_FILE gives no record; a damaged file without a good backup gives the empty record.
+  ManagersSaveLoad LoadManagers();
+  void ClearManagers();
+
+  // --- play statistics: "analyticsData.dat" ---
+  bool SaveAnalytics(const AnalyticsScriptAnalyticsData& record);
+  // A file that does not read gives DAMAGED and no record; it stays until it is replaced.
+  AnalyticsSaveLoad LoadAnalytics();
+  void DeleteAnalytics();
+
+ private:
+  struct PlayerPair;
+
+  std::optional<PlayerPair> ReadPlayerPair(const std::string& dataFile,
+                                           const std::string& checkFile, bool useCheckSum,
+                                           bool isMainPair);
+  bool WritePlayerPair(const std::string& dataFile, const std::string& checkFile,
+                       const std::vector<uint8_t>& bytes);
+  void BackUpPlayerPair(bool useCheckSum);
+  void FinishInterruptedPlayerSave();
+  PlayerSaveLoad LoadPlayerPair(bool useCheckSum);
+  PlayerSaveLoad RecoverPlayer(bool useCheckSum);
+  bool WriteManagers(const SaveManagerSaveDataClass& record);
+  ManagersSaveLoad LoadManagersFile();
+
+  std::optional<SaveManagerSaveDataClass> ReadManagers(const std::string& file,
+                                                       std::vector<uint8_t>* bytes);
+
+  std::vector<std::string> MoveAside(const std::vector<std::string>& files);
+  void Log(const std::string& line) const;
+
+  std::string dataPath_;
+  SaveLogSink log_;
+};
+
+}  // namespace acorn

@@ -1,0 +1,76 @@
+#include "core/SaveManager.h"
+
+#include <exception>
+
+#include "core/Managers.h"
+#include "platform/core/World.h"
+#include "world/ItemManager.h"
+#include "world/SeasonManager.h"
+
+namespace acorn {
+
+SaveFileStore* SaveManager::Files() {
+  const std::string& path = world().persistentDataPath();
+  if (path.empty()) return nullptr;  // no data folder: nothing is kept
+  if (!files_) {
+    platform::World* w = &world();
+    files_.emplace(path, [w](const std::string& line) { w->log().Write(line); });
+  }
+  return &*files_;
+}
+
+void SaveManager::Init() {
+  try {
+    if (clearSave) ClearSave();
+    LoadData();
+    dataLoadComplete = true;
+  } catch (const std::exception& e) {
+    errorText += std::string(e.what()) + " SaveManager line: 20 - 23";
+    Log(errorText);
+  }
+}
+
+void SaveManager::SaveData() {
+  SaveFileStore* files = Files();
+  if (!files) return;
+  SaveDataClass record;
+  if (ItemManager* items = Managers::itemManager.get()) {
+    record.itemManagerData = items->SaveData();
+  }
+  // The child keeps no state of its own in this game yet: its part goes back as it was read.
+  if (loadedData) record.childManagerData = loadedData->childManagerData;
+  if (SeasonManager* season = Managers::seasonManager.get()) {
+    record.seasonManagerData = season->SaveData();
+  }
+  files->SaveManagers(record);
+}
+
+void SaveManager::LoadData() {
+  SaveFileStore* files = Files();
+  ManagersSaveLoad result;
+  if (files) result = files->LoadManagers();
+  SeasonManager* season = Managers::seasonManager.get();
+  if (!result.record) {
+    loadedData.reset();
+    if (season) season->LoadDataFail();
+    return;
+  }
+  loadedData = std::move(result.record);
+  if (ItemManager* items = Managers::itemManager.get())
+    items->LoadData(loadedData->itemManagerData);
+  if (season) season->LoadData(loadedData->seasonManagerData);
+}
+
+void SaveManager::ClearSave() {
+  if (SaveFileStore* files = Files()) files->ClearManagers();
+}
+
+void SaveManager::OnApplicationPause(bool) {
+  if (dataLoadComplete) SaveData();
+}
+
+void SaveManager::OnApplicationQuit() {
+  OnApplicationPause(true);
+}
+
+}  // namespace acorn

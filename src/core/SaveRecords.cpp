@@ -1,0 +1,396 @@
+#include "core/SaveRecords.h"
+
+#include "platform/serialization/NrbfReader.h"
+#include "platform/serialization/NrbfSchema.h"
+#include "platform/serialization/NrbfWriter.h"
+
+namespace acorn {
+
+namespace {
+
+using platform::NrbfClass;
+using platform::NrbfMember;
+using platform::NrbfObject;
+using platform::NrbfObjectBuilder;
+using platform::NrbfObjectFields;
+using T = platform::NrbfType;
+
+// --- the record classes as the files declare them, members in declaration order ---
+
+constexpr NrbfMember kHouseDataMembers[] = {
+    {"houseId", T::Int32},        {"curFood", T::Int32},      {"maxFood", T::Int32},
+    {"curNest", T::Int32},        {"completeNest", T::Int32}, {"haveNest", T::Boolean},
+    {"nestDurability", T::Int32}, {"isVisited", T::Boolean},
+};
+constexpr NrbfClass kHouseData{"PlayerManager+HouseData", true, kHouseDataMembers};
+
+constexpr NrbfMember kPlayerSaveMembers[] = {
+    {"curHealth", T::Int32},
+    {"maxHealth", T::Int32},
+    {"isDead", T::Boolean},
+    {"curHungry", T::Int32},
+    {"maxHungry", T::Int32},
+    {"curSleep", T::Int32},
+    {"maxSleep", T::Int32},
+    {"curExp", T::Int32},
+    {"maxExp", T::Int32},
+    {"totalExp", T::Int64},
+    {"level", T::Int32},
+    {"thirsty", T::Boolean},
+    {"sleeping", T::Boolean},
+    {"lastHouseId", T::Int32},
+    {"savePosX", T::Single},
+    {"savePosY", T::Single},
+    {"savePosZ", T::Single},
+    {"haveSavePos", T::Boolean},
+    {"haveWife", T::Boolean},
+    {"haveKid", T::Boolean},
+    {"familyHouseId", T::Int32},
+    {"houses", T::ValueArray, &kHouseData},
+    {"totalCornAmount", T::Int32},
+    {"totalCornForGame", T::Int32},
+    {"goldCornsState", T::BoolArray},
+    {"curGoldCorns", T::Int32},
+    {"maxGoldCorns", T::Int32},
+    {"curQuestId", T::Int32},
+    {"curQuestProgress", T::Int32},
+    {"neededQuestProgress", T::Int32},
+    {"adPause", T::Boolean},
+    {"startPauseSystemTime", T::Int64},
+    {"timeFromSpawnAd", T::Int32},
+    {"adPoints", T::Int32},
+    {"adEnable", T::Boolean},
+    {"rewardedStartTimer", T::Int64},
+    {"rewardedEnable", T::Boolean},
+    {"curViewDistance", T::Single},
+    {"curLanguage", T::Int32},
+    {"curGraphic", T::Int32},
+    {"curUIScale", T::Single},
+    {"curSound", T::Single},
+    {"curSkinSelected", T::Int32},
+    {"productState", T::BoolArray},
+    {"productName", T::StringArray},
+};
+constexpr NrbfClass kPlayerSave{"PlayerManager+SaveData", false, kPlayerSaveMembers};
+
+constexpr NrbfClass kSeason{"SeasonManager+Season", true, platform::kNrbfEnumMembers};
+
+constexpr NrbfMember kItemManagerMembers[] = {
+    {"isItemExists", T::BoolArray},
+    {"isIceCornPicked", T::BoolArray},
+    {"curDigged", T::Int32},
+};
+constexpr NrbfClass kItemManagerSave{"ItemManager+SaveDataClass", false, kItemManagerMembers};
+
+constexpr NrbfMember kChildManagerMembers[] = {
+    {"childStage", T::Int32},
+    {"curScale", T::Single},
+    {"curStageProgressValue", T::Single},
+};
+constexpr NrbfClass kChildManagerSave{"ChildManager+SaveDataClass", false, kChildManagerMembers};
+
+constexpr NrbfMember kSeasonManagerMembers[] = {
+    {"curSeason", T::Enum, &kSeason},
+    {"nextSeason", T::Enum, &kSeason},
+    {"curSeason_Cooldown_Mins", T::Single},
+};
+constexpr NrbfClass kSeasonManagerSave{"SeasonManager+SaveDataClass", false, kSeasonManagerMembers};
+
+constexpr NrbfMember kManagersSaveMembers[] = {
+    {"itemManagerData", T::Object, &kItemManagerSave},
+    {"childManagerData", T::Object, &kChildManagerSave},
+    {"seasonManagerData", T::Object, &kSeasonManagerSave},
+};
+constexpr NrbfClass kManagersSave{"SaveManager+SaveDataClass", false, kManagersSaveMembers};
+
+constexpr NrbfMember kAnalyticsMembers[] = {
+    {"startTimerValue", T::Int64}, {"fpsSummary", T::Single},     {"fpsCount", T::Int32},
+    {"minsGame", T::Single},       {"deaths", T::Int32},          {"foodCollected", T::Int32},
+    {"adViews", T::Int32},         {"questsCompleted", T::Int32},
+};
+constexpr NrbfClass kAnalytics{"AnalyticsScript+AnalyticsData", false, kAnalyticsMembers};
+
+// --- player record ---
+
+NrbfObject HouseToObject(const PlayerManagerHouseData& h) {
+  return NrbfObjectBuilder(kHouseData)
+      .Int32(h.houseId)
+      .Int32(h.curFood)
+      .Int32(h.maxFood)
+      .Int32(h.curNest)
+      .Int32(h.completeNest)
+      .Bool(h.haveNest)
+      .Int32(h.nestDurability)
+      .Bool(h.isVisited)
+      .Build();
+}
+
+PlayerManagerHouseData HouseFromObject(NrbfObject& object) {
+  NrbfObjectFields f(object);
+  PlayerManagerHouseData h;
+  h.houseId = f.Int32();
+  h.curFood = f.Int32();
+  h.maxFood = f.Int32();
+  h.curNest = f.Int32();
+  h.completeNest = f.Int32();
+  h.haveNest = f.Bool();
+  h.nestDurability = f.Int32();
+  h.isVisited = f.Bool();
+  return h;
+}
+
+std::optional<platform::NrbfValueArray> HousesToObjects(
+    const std::optional<std::vector<PlayerManagerHouseData>>& houses) {
+  if (!houses) return std::nullopt;
+  platform::NrbfValueArray objects;
+  objects.reserve(houses->size());
+  for (const PlayerManagerHouseData& h : *houses)
+    objects.push_back(HouseToObject(h));
+  return objects;
+}
+
+std::optional<std::vector<PlayerManagerHouseData>> HousesFromObjects(
+    std::optional<platform::NrbfValueArray> objects) {
+  if (!objects) return std::nullopt;
+  std::vector<PlayerManagerHouseData> houses;
+  houses.reserve(objects->size());
+  for (NrbfObject& o : *objects)
+    houses.push_back(HouseFromObject(o));
+  return houses;
+}
+
+NrbfObject PlayerToObject(const PlayerManagerSaveData& d) {
+  return NrbfObjectBuilder(kPlayerSave)
+      .Int32(d.curHealth)
+      .Int32(d.maxHealth)
+      .Bool(d.isDead)
+      .Int32(d.curHungry)
+      .Int32(d.maxHungry)
+      .Int32(d.curSleep)
+      .Int32(d.maxSleep)
+      .Int32(d.curExp)
+      .Int32(d.maxExp)
+      .Int64(d.totalExp)
+      .Int32(d.level)
+      .Bool(d.thirsty)
+      .Bool(d.sleeping)
+      .Int32(d.lastHouseId)
+      .Single(d.savePosX)
+      .Single(d.savePosY)
+      .Single(d.savePosZ)
+      .Bool(d.haveSavePos)
+      .Bool(d.haveWife)
+      .Bool(d.haveKid)
+      .Int32(d.familyHouseId)
+      .ValueArray(HousesToObjects(d.houses))
+      .Int32(d.totalCornAmount)
+      .Int32(d.totalCornForGame)
+      .BoolArray(d.goldCornsState)
+      .Int32(d.curGoldCorns)
+      .Int32(d.maxGoldCorns)
+      .Int32(d.curQuestId)
+      .Int32(d.curQuestProgress)
+      .Int32(d.neededQuestProgress)
+      .Bool(d.adPause)
+      .Int64(d.startPauseSystemTime)
+      .Int32(d.timeFromSpawnAd)
+      .Int32(d.adPoints)
+      .Bool(d.adEnable)
+      .Int64(d.rewardedStartTimer)
+      .Bool(d.rewardedEnable)
+      .Single(d.curViewDistance)
+      .Int32(d.curLanguage)
+      .Int32(d.curGraphic)
+      .Single(d.curUIScale)
+      .Single(d.curSound)
+      .Int32(d.curSkinSelected)
+      .BoolArray(d.productState)
+      .StringArray(d.productName)
+      .Build();
+}
+
+PlayerManagerSaveData PlayerFromObject(NrbfObject& object) {
+  NrbfObjectFields f(object);
+  PlayerManagerSaveData d;
+  d.curHealth = f.Int32();
+  d.maxHealth = f.Int32();
+  d.isDead = f.Bool();
+  d.curHungry = f.Int32();
+  d.maxHungry = f.Int32();
+  d.curSleep = f.Int32();
+  d.maxSleep = f.Int32();
+  d.curExp = f.Int32();
+  d.maxExp = f.Int32();
+  d.totalExp = f.Int64();
+  d.level = f.Int32();
+  d.thirsty = f.Bool();
+  d.sleeping = f.Bool();
+  d.lastHouseId = f.Int32();
+  d.savePosX = f.Single();
+  d.savePosY = f.Single();
+  d.savePosZ = f.Single();
+  d.haveSavePos = f.Bool();
+  d.haveWife = f.Bool();
+  d.haveKid = f.Bool();
+  d.familyHouseId = f.Int32();
+  d.houses = HousesFromObjects(f.ValueArray());
+  d.totalCornAmount = f.Int32();
+  d.totalCornForGame = f.Int32();
+  d.goldCornsState = f.BoolArray();
+  d.curGoldCorns = f.Int32();
+  d.maxGoldCorns = f.Int32();
+  d.curQuestId = f.Int32();
+  d.curQuestProgress = f.Int32();
+  d.neededQuestProgress = f.Int32();
+  d.adPause = f.Bool();
+  d.startPauseSystemTime = f.Int64();
+  d.timeFromSpawnAd = f.Int32();
+  d.adPoints = f.Int32();
+  d.adEnable = f.Bool();
+  d.rewardedStartTimer = f.Int64();
+  d.rewardedEnable = f.Bool();
+  d.curViewDistance = f.Single();
+  d.curLanguage = f.Int32();
+  d.curGraphic = f.Int32();
+  d.curUIScale = f.Single();
+  d.curSound = f.Single();
+  d.curSkinSelected = f.Int32();
+  d.productState = f.BoolArray();
+  d.productName = f.StringArray();
+  return d;
+}
+
+// --- manager record ---
+
+std::optional<NrbfObject> ItemsToObject(const std::optional<ItemManagerSaveDataClass>& d) {
+  if (!d) return std::nullopt;
+  return NrbfObjectBuilder(kItemManagerSave)
+      .BoolArray(d->isItemExists)
+      .BoolArray(d->isIceCornPicked)
+      .Int32(d->curDigged)
+      .Build();
+}
+
+std::optional<ItemManagerSaveDataClass> ItemsFromObject(std::optional<NrbfObject> object) {
+  if (!object) return std::nullopt;
+  NrbfObjectFields f(*object);
+  ItemManagerSaveDataClass d;
+  d.isItemExists = f.BoolArray();
+  d.isIceCornPicked = f.BoolArray();
+  d.curDigged = f.Int32();
+  return d;
+}
+
+std::optional<NrbfObject> ChildToObject(const std::optional<ChildManagerSaveDataClass>& d) {
+  if (!d) return std::nullopt;
+  return NrbfObjectBuilder(kChildManagerSave)
+      .Int32(d->childStage)
+      .Single(d->curScale)
+      .Single(d->curStageProgressValue)
+      .Build();
+}
+
+std::optional<ChildManagerSaveDataClass> ChildFromObject(std::optional<NrbfObject> object) {
+  if (!object) return std::nullopt;
+  NrbfObjectFields f(*object);
+  ChildManagerSaveDataClass d;
+  d.childStage = f.Int32();
+  d.curScale = f.Single();
+  d.curStageProgressValue = f.Single();
+  return d;
+}
+
+std::optional<NrbfObject> SeasonToObject(const std::optional<SeasonManagerSaveDataClass>& d) {
+  if (!d) return std::nullopt;
+  return NrbfObjectBuilder(kSeasonManagerSave)
+      .Enum(static_cast<int32_t>(d->curSeason))
+      .Enum(static_cast<int32_t>(d->nextSeason))
+      .Single(d->curSeason_Cooldown_Mins)
+      .Build();
+}
+
+std::optional<SeasonManagerSaveDataClass> SeasonFromObject(std::optional<NrbfObject> object) {
+  if (!object) return std::nullopt;
+  NrbfObjectFields f(*object);
+  SeasonManagerSaveDataClass d;
+  d.curSeason = static_cast<SeasonManagerSeason>(f.Enum());
+  d.nextSeason = static_cast<SeasonManagerSeason>(f.Enum());
+  d.curSeason_Cooldown_Mins = f.Single();
+  return d;
+}
+
+template <class Record>
+platform::Result<Record> Decode(std::span<const uint8_t> bytes, const NrbfClass& cls,
+                                Record (*fromObject)(NrbfObject&)) {
+  auto object = platform::NrbfRead(bytes, cls, kSaveLibraryName);
+  if (!object) return platform::Result<Record>::Fail(object.error());
+  return fromObject(*object);
+}
+
+SaveManagerSaveDataClass ManagersFromObject(NrbfObject& object) {
+  NrbfObjectFields f(object);
+  SaveManagerSaveDataClass d;
+  d.itemManagerData = ItemsFromObject(f.Object());
+  d.childManagerData = ChildFromObject(f.Object());
+  d.seasonManagerData = SeasonFromObject(f.Object());
+  return d;
+}
+
+// --- analytics record ---
+
+AnalyticsScriptAnalyticsData AnalyticsFromObject(NrbfObject& object) {
+  NrbfObjectFields f(object);
+  AnalyticsScriptAnalyticsData d;
+  d.startTimerValue = f.Int64();
+  d.fpsSummary = f.Single();
+  d.fpsCount = f.Int32();
+  d.minsGame = f.Single();
+  d.deaths = f.Int32();
+  d.foodCollected = f.Int32();
+  d.adViews = f.Int32();
+  d.questsCompleted = f.Int32();
+  return d;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePlayerSave(const PlayerManagerSaveData& record) {
+  return platform::NrbfWrite(PlayerToObject(record), kSaveLibraryName);
+}
+
+platform::Result<PlayerManagerSaveData> DecodePlayerSave(std::span<const uint8_t> bytes) {
+  return Decode(bytes, kPlayerSave, &PlayerFromObject);
+}
+
+std::vector<uint8_t> EncodeManagersSave(const SaveManagerSaveDataClass& record) {
+  NrbfObject root = NrbfObjectBuilder(kManagersSave)
+                        .Object(ItemsToObject(record.itemManagerData))
+                        .Object(ChildToObject(record.childManagerData))
+                        .Object(SeasonToObject(record.seasonManagerData))
+                        .Build();
+  return platform::NrbfWrite(root, kSaveLibraryName);
+}
+
+platform::Result<SaveManagerSaveDataClass> DecodeManagersSave(std::span<const uint8_t> bytes) {
+  return Decode(bytes, kManagersSave, &ManagersFromObject);
+}
+
+std::vector<uint8_t> EncodeAnalyticsSave(const AnalyticsScriptAnalyticsData& d) {
+  NrbfObject root = NrbfObjectBuilder(kAnalytics)
+                        .Int64(d.startTimerValue)
+                        .Single(d.fpsSummary)
+                        .Int32(d.fpsCount)
+                        .Single(d.minsGame)
+                        .Int32(d.deaths)
+                        .Int32(d.foodCollected)
+                        .Int32(d.adViews)
+                        .Int32(d.questsCompleted)
+                        .Build();
+  return platform::NrbfWrite(root, kSaveLibraryName);
+}
+
+platform::Result<AnalyticsScriptAnalyticsData> DecodeAnalyticsSave(std::span<const uint8_t> bytes) {
+  return Decode(bytes, kAnalytics, &AnalyticsFromObject);
+}
+
+}  // namespace acorn

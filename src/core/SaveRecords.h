@@ -1,0 +1,149 @@
+#pragma once
+
+// The records the game keeps in its save files, member for member as the files hold them.
+// Each game class aliases its record under its own name (PlayerManager::SaveData and so on);
+// the names written into the files are the .NET nested names ("PlayerManager+SaveData").
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/serialization/Result.h"
+
+namespace acorn {
+
+// Every record class of every file is written under this one library.
+inline constexpr std::string_view kSaveLibraryName =
+    "AcornHollow, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// "PlayerManager+HouseData": one house of the player, a value record.
+struct PlayerManagerHouseData {
+  int32_t houseId = 0;  // never filled: houses are matched by their place in the array
+  int32_t curFood = 0;
+  int32_t maxFood = 0;
+  int32_t curNest = 0;
+  int32_t completeNest = 0;
+  bool haveNest = false;
+  int32_t nestDurability = 0;
+  bool isVisited = false;
+
+  bool operator==(const PlayerManagerHouseData&) const = default;
+};
+
+// "PlayerManager+SaveData": the root of "data.dat".
+struct PlayerManagerSaveData {
+  int32_t curHealth = 0;  // percent of maxHealth
+  int32_t maxHealth = 0;
+  bool isDead = false;
+  int32_t curHungry = 0;
+  int32_t maxHungry = 0;
+  int32_t curSleep = 0;
+  int32_t maxSleep = 0;
+  int32_t curExp = 0;
+  int32_t maxExp = 0;
+  int64_t totalExp = 0;
+  int32_t level = 0;
+  bool thirsty = false;
+  bool sleeping = false;
+  int32_t lastHouseId = 0;
+  float savePosX = 0;
+  float savePosY = 0;
+  float savePosZ = 0;
+  bool haveSavePos = false;
+  bool haveWife = false;
+  bool haveKid = false;
+  int32_t familyHouseId = 0;
+  std::optional<std::vector<PlayerManagerHouseData>> houses;
+  int32_t totalCornAmount = 0;
+  int32_t totalCornForGame = 0;
+  std::optional<std::vector<bool>> goldCornsState;
+  int32_t curGoldCorns = 0;
+  int32_t maxGoldCorns = 30;
+  int32_t curQuestId = -1;
+  int32_t curQuestProgress = 0;
+  int32_t neededQuestProgress = 0;
+  bool adPause = false;
+  int64_t startPauseSystemTime = 0;
+  int32_t timeFromSpawnAd = 0;
+  int32_t adPoints = 0;
+  bool adEnable = false;
+  int64_t rewardedStartTimer = 0;
+  bool rewardedEnable = false;
+  float curViewDistance = 0;
+  int32_t curLanguage = 0;
+  int32_t curGraphic = 0;
+  float curUIScale = 0;
+  float curSound = 0;
+  int32_t curSkinSelected = 0;
+  std::optional<std::vector<bool>> productState;
+  std::optional<std::vector<std::optional<std::string>>> productName;
+
+  bool operator==(const PlayerManagerSaveData&) const = default;
+};
+
+// "SeasonManager+Season". Any Int32 a file holds is kept; the season manager checks it.
+enum class SeasonManagerSeason : int32_t { SUMMER = 0, WINTER = 1 };
+
+// "ItemManager+SaveDataClass": the winter scene's dropped items, ice acorns and snow heaps.
+struct ItemManagerSaveDataClass {
+  std::optional<std::vector<bool>> isItemExists;
+  std::optional<std::vector<bool>> isIceCornPicked;
+  int32_t curDigged = 0;
+
+  bool operator==(const ItemManagerSaveDataClass&) const = default;
+};
+
+// "ChildManager+SaveDataClass": the child's growth.
+struct ChildManagerSaveDataClass {
+  int32_t childStage = 0;
+  float curScale = 0;
+  float curStageProgressValue = 0;
+
+  bool operator==(const ChildManagerSaveDataClass&) const = default;
+};
+
+// "SeasonManager+SaveDataClass": the season and its timer.
+struct SeasonManagerSaveDataClass {
+  SeasonManagerSeason curSeason = SeasonManagerSeason::SUMMER;
+  SeasonManagerSeason nextSeason = SeasonManagerSeason::SUMMER;
+  float curSeason_Cooldown_Mins = 0;
+
+  bool operator==(const SeasonManagerSaveDataClass&) const = default;
+};
+
+// "SaveManager+SaveDataClass": the root of "ManagersData.dat"; any part may be missing.
+struct SaveManagerSaveDataClass {
+  std::optional<ItemManagerSaveDataClass> itemManagerData;
+  std::optional<ChildManagerSaveDataClass> childManagerData;
+  std::optional<SeasonManagerSaveDataClass> seasonManagerData;
+
+  bool operator==(const SaveManagerSaveDataClass&) const = default;
+};
+
+// "AnalyticsScript+AnalyticsData": the root of "analyticsData.dat".
+struct AnalyticsScriptAnalyticsData {
+  int64_t startTimerValue = 0;
+  float fpsSummary = 0;
+  int32_t fpsCount = 0;
+  float minsGame = 0;
+  int32_t deaths = 0;
+  int32_t foodCollected = 0;
+  int32_t adViews = 0;
+  int32_t questsCompleted = 0;
+
+  bool operator==(const AnalyticsScriptAnalyticsData&) const = default;
+};
+
+std::vector<uint8_t> EncodePlayerSave(const PlayerManagerSaveData& record);
+platform::Result<PlayerManagerSaveData> DecodePlayerSave(std::span<const uint8_t> bytes);
+
+std::vector<uint8_t> EncodeManagersSave(const SaveManagerSaveDataClass& record);
+platform::Result<SaveManagerSaveDataClass> DecodeManagersSave(std::span<const uint8_t> bytes);
+
+std::vector<uint8_t> EncodeAnalyticsSave(const AnalyticsScriptAnalyticsData& record);
+platform::Result<AnalyticsScriptAnalyticsData> DecodeAnalyticsSave(std::span<const uint8_t> bytes);
+
+}  // namespace acorn

@@ -1,0 +1,93 @@
+#include "core/StateDump.h"
+
+#include "core/Managers.h"
+#include "core/PlayerManager.h"
+#include "platform/core/World.h"
+#include "platform/services/Files.h"
+#include "platform/services/Json.h"
+#include "world/House.h"
+#include "world/SeasonManager.h"
+
+namespace acorn {
+
+namespace {
+
+const char* SeasonName(Season s) {
+  return s == Season::WINTER ? "WINTER" : "SUMMER";
+}
+
+void WritePlayer(platform::JsonWriter& j, const PlayerManager& p) {
+  j.Key("player").BeginObject();
+  j.Key("level").Int(p.level);
+  j.Key("curExp").Int(p.curExp);
+  j.Key("maxExp").Int(p.maxExp);
+  j.Key("totalExp").Int(p.totalExp);
+  j.Key("curHealth").Int(p.curHealth);
+  j.Key("maxHealth").Int(p.maxHealth);
+  j.Key("curHungry").Int(p.curHungry);
+  j.Key("maxHungry").Int(p.maxHungry);
+  j.Key("curSleep").Int(p.curSleep);
+  j.Key("maxSleep").Int(p.maxSleep);
+  j.Key("thirsty").Bool(p.thirsty);
+  if (p.squirrel) {
+    glm::vec3 pos = p.squirrel->transform().position();
+    j.Key("position").BeginArray().Float(pos.x).Float(pos.y).Float(pos.z).EndArray();
+  }
+  j.Key("insideHouse").Bool(p.insideHouse);
+  j.Key("isDead").Bool(p.isDead);
+  j.Key("sleeping").Bool(p.sleeping);
+  j.EndObject();
+}
+
+void WriteHouses(platform::JsonWriter& j, const PlayerManager& p) {
+  j.Key("houses").BeginArray();
+  for (const auto& ref : p.houses) {
+    const House* h = ref.get();
+    if (!h) continue;
+    j.BeginObject();
+    j.Key("houseId").Int(h->houseId);
+    j.Key("curFood").Int(h->curFood);
+    j.Key("maxFood").Int(h->maxFood);
+    j.Key("haveNest").Bool(h->haveNest);
+    j.Key("curNest").Int(h->curNest);
+    j.Key("completeNest").Int(h->completeNest);
+    j.Key("nestDurability").Int(h->nestDurability);
+    j.Key("visited").Bool(h->playerVisited);
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
+}  // namespace
+
+std::string StateDumpJson(platform::World& world) {
+  platform::JsonWriter j;
+  j.BeginObject();
+  j.Key("scene").String(world.activeScene().name());
+  j.Key("timeScale").Float(world.clock().timeScale);
+  if (const PlayerManager* p = Managers::playerManager.get()) {
+    WritePlayer(j, *p);
+    j.Key("money").Int(p->Money);
+    WriteHouses(j, *p);
+  }
+  if (const SeasonManager* s = Managers::seasonManager.get()) {
+    j.Key("season").BeginObject();
+    j.Key("curSeason").String(SeasonName(s->curSeason));
+    j.Key("nextSeason").String(SeasonName(s->nextSeason));
+    j.EndObject();
+  }
+  if (const PlayerManager* p = Managers::playerManager.get()) {
+    j.Key("goldCorns").Int(p->curGoldCorns);
+  }
+  j.Key("files").BeginArray();
+  if (!world.persistentDataPath().empty()) {
+    for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {
+      j.String(name);
+    }
+  }
+  j.EndArray();
+  j.EndObject();
+  return j.str();
+}
+
+}  // namespace acorn

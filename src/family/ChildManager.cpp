@@ -1,0 +1,7 @@
+#include "family/ChildManager.h"
+
+namespace acorn {
+
+void ChildManager::Init() {}
+
+}  // namespace acorn

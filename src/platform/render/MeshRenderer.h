@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+// Draws a mesh with a material at its object's transform while switched on.
+//
+// sharedMaterial is the material many renderers draw with; changing it changes all of them.
+// material() makes this renderer's own copy on first use (named "<name> (Instance)") and from
+// then on sharedMaterial is that copy too, until a shared material is set again.
+class MeshRenderer : public Drawn<MeshRenderer> {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshRef mesh, MaterialRef material)
+      : mesh(std::move(mesh)), material_(std::move(material)) {}
+  MeshRenderer(const MeshRenderer& other);
+
+  MeshRef mesh;
+  bool castShadows = true;
+
+  const MaterialRef& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(MaterialRef material);
+  Material& material();
+  bool hasOwnMaterial() const { return instanced_; }
+
+ private:
+  MaterialRef material_;
+  bool instanced_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/serialization/DurableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+std::string SystemError(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// The rename of a file is only durable once its folder is flushed too.
+Status SyncFolderOf(const std::string& path) {
+  std::filesystem::path folderPath = std::filesystem::path(path).parent_path();
+  if (folderPath.empty()) folderPath = std::filesystem::current_path();
+  const std::string folder = folderPath.string();
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return Status::Fail(SystemError("cannot open folder", folder));
+  if (::fsync(dir.get()) != 0) return Status::Fail(SystemError("cannot flush folder", folder));
+  return {};
+}
+
+}  // namespace
+
+std::string TempPathFor(const std::string& path) {
+  return path + ".tmp";
+}
+
+Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxSize) {
+  using R = Result<std::vector<uint8_t>>;
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return R::Fail(SystemError("cannot open", path));
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) return R::Fail(SystemError("cannot read", path));
+  if (!S_ISREG(st.st_mode)) return R::Fail(path + " is not a file");
+  if (static_cast<uint64_t>(st.st_size) > maxSize) {
+    return R::Fail(path + " is " + std::to_string(st.st_size) + " bytes, larger than a save");
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return R::Fail(SystemError("cannot read", path));
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+Status WriteTempFile(const std::string& path, std::span<const uint8_t> bytes) {
+  const std::string temp = TempPathFor(path);
+  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.get() < 0) return Status::Fail(SystemError("cannot create", temp));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Status::Fail(SystemError("cannot write", temp));
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(file.get()) != 0) return Status::Fail(SystemError("cannot flush", temp));
+  if (::close(file.Release()) != 0) return Status::Fail(SystemError("cannot close", temp));
+  return {};
+}
+
+Status CommitTempFile(const std::string& path) {
+  if (Status s = RenameFile(TempPathFor(path), path); !s) return s;
+  return SyncFolderOf(path);
+}
+
+Status WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes) {
+  if (Status s = WriteTempFile(path, bytes); !s) return s;
+  return CommitTempFile(path);
+}
+
+Status RenameFile(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    return Status::Fail(SystemError("cannot rename " + from + " to", to));
+  }
+  return {};
+}
+
+Status RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    return Status::Fail(SystemError("cannot remove", path));
+  }
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "quests/QuestManager.h"
+
+namespace acorn {
+
+void QuestManager::Init() {}
+
+}  // namespace acorn

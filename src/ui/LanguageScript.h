@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace acorn {
+
+// One localised table: every row exists once per language, looked up as table(language, row).
+// Rows have no keys; a row's meaning is its position, fixed by the code that reads it.
+template <std::size_t RowCount>
+struct LanguageTable {
+  static constexpr int kLanguages = 2;
+
+  std::array<std::array<std::string_view, RowCount>, kLanguages> texts;
+
+  static constexpr int Languages() { return kLanguages; }
+  static constexpr int Rows() { return static_cast<int>(RowCount); }
+
+  // A language or row out of range is a mistake in the calling code, never in the player's data.
+  constexpr std::string_view operator()(int language, int row) const {
+    assert(language >= 0 && language < kLanguages && "language index out of range");
+    assert(row >= 0 && row < Rows() && "row index out of range");
+    return texts[static_cast<std::size_t>(language)][static_cast<std::size_t>(row)];
+  }
+};
+
+// Every text the game shows in places chosen by code, in Chinese (language 0) and Russian
+// (language 1). The tables are constant data: built at compile time, never changed at run time.
+// Callers read them with the current language of the settings window at the moment they write a
+// widget, so a language change shows the next time that widget is written.
+class LanguageScript {
+ public:
+  static constexpr int kChinese = 0;
+  static constexpr int kRussian = 1;
+  static constexpr int kLanguageCount = 2;
+
+  static const LanguageTable<29> windowTexts;        // static labels of all windows
+  static const LanguageTable<14> dynamicTexts;       // action panel, block screen, enemy names...
+  static const LanguageTable<23> questNames;         // row = quest's help image id
+  static const LanguageTable<23> questDescriptions;  // row = quest's help image id
+  static const LanguageTable<17> adviceTexts;        // row = loading-screen advice
+  static const LanguageTable<9> skinDescriptions;    // row = skin index
+
+  // Fills every "{0}" of a text with the decimal value, e.g. the level in the level-up message.
+  static std::string FormatNumber(std::string_view format, int value);
+};
+
+}  // namespace acorn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/GameTypes.h"
+#include "core/SaveRecords.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace acorn {
+
+// The season cycle and the scene of each season.
+class SeasonManager : public platform::Component {
+ public:
+  using SaveDataClass = SeasonManagerSaveDataClass;
+
+  Season curSeason = Season::SUMMER;
+  Season nextSeason = Season::WINTER;
+  std::array<std::string, kSeasonCount> seasonScenes{"Main", "Winter"};
+  bool isSeasonChanged = false;
+  std::optional<SaveDataClass> loadedData;
+  bool haveData = false;
+  std::array<float, kSeasonCount> season_Interval_Min{30.0f, 20.0f};
+  float curSeason_Cooldown_Mins = 0.0f;
+
+  void Init();
+  const std::string& SummerScene() const { return seasonScenes[0]; }
+
+  SaveDataClass SaveData() const;
+  // Applies a season record read from the managers' file. Values an edited or damaged file
+  // could hold are checked here: a season outside summer/winter makes the record count as
+  // absent; minutes that are not a finite number count as 0 and are kept within the season.
+  void LoadData(const std::optional<SaveDataClass>& record);
+  // No managers' file: a player who saved before season progress was kept gets a head start
+  // by level once the player's file has loaded.
+  void LoadDataFail();
+  static float HeadStartShare(int level);
+
+ private:
+  platform::Routine WaitPlayerManagerLoad();
+};
+
+}  // namespace acorn

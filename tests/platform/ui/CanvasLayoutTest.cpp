@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Canvas.h"
+
+namespace platform::ui {
+namespace {
+
+struct ScalerCase {
+  glm::vec2 screen;
+  glm::vec2 reference;
+  float match;
+  float interfaceScale;
+  float expected;
+};
+
+class CanvasScaler : public ::testing::TestWithParam<ScalerCase> {};
+
+TEST_P(CanvasScaler, BlendsWidthAndHeightRatiosInLogSpace) {
+  const ScalerCase& c = GetParam();
+  Canvas canvas;
+  canvas.SetReferenceResolution(c.reference.x, c.reference.y);
+  canvas.SetMatchWidthOrHeight(c.match);
+  canvas.SetInterfaceScale(c.interfaceScale);
+  canvas.SetScreenSize(c.screen.x, c.screen.y);
+  EXPECT_NEAR(canvas.ScaleFactor(), c.expected, 1e-4f);
+  EXPECT_NEAR(canvas.CanvasSize().x * c.expected, c.screen.x, 1e-2f);
+  EXPECT_NEAR(canvas.CanvasSize().y * c.expected, c.screen.y, 1e-2f);
+}
+
+// Same aspect as the reference: the match factor cannot matter. A 4:3 reference on a 16:9 screen:
+// width ratio 1.6, height ratio 1.2, half-way sqrt(1.6 * 1.2).
+INSTANTIATE_TEST_SUITE_P(
+    Resolutions, CanvasScaler,
+    ::testing::Values(ScalerCase{{1280, 720}, {1920, 1080}, 0.0f, 1, 2.0f / 3},
+                      ScalerCase{{1280, 720}, {1920, 1080}, 0.5f, 1, 2.0f / 3},
+                      ScalerCase{{1280, 720}, {1920, 1080}, 1.0f, 1, 2.0f / 3},
+                      ScalerCase{{2560, 1440}, {1920, 1080}, 0.0f, 1, 4.0f / 3},
+                      ScalerCase{{2560, 1440}, {1920, 1080}, 0.5f, 1, 4.0f / 3},
+                      ScalerCase{{2560, 1440}, {1920, 1080}, 1.0f, 1, 4.0f / 3},
+                      ScalerCase{{1280, 720}, {800, 600}, 0.0f, 1, 1.6f},
+                      ScalerCase{{1280, 720}, {800, 600}, 0.5f, 1, 1.3856406f},
+                      ScalerCase{{1280, 720}, {800, 600}, 1.0f, 1, 1.2f},
+                      ScalerCase{{2560, 1440}, {800, 600}, 0.0f, 1, 3.2f},
+                      ScalerCase{{2560, 1440}, {800, 600}, 0.5f, 1, 2.7712813f},
+                      ScalerCase{{2560, 1440}, {800, 600}, 1.0f, 1, 2.4f},
+                      ScalerCase{{1280, 720}, {1920, 1080}, 0.5f, 1.5f, 1.0f}));
+
+void ExpectRect(Rect actual, Rect expected) {
+  EXPECT_NEAR(actual.x, expected.x, 0.01f);
+  EXPECT_NEAR(actual.y, expected.y, 0.01f);
+  EXPECT_NEAR(actual.w, expected.w, 0.01f);
+  EXPECT_NEAR(actual.h, expected.h, 0.01f);
+}
+
+class RectResolution : public ::testing::Test {
+ protected:
+  RectResolution() {
+    canvas.SetReferenceResolution(1920, 1080);
+    canvas.SetScreenSize(1280, 720);  // scale 2/3
+  }
+  Canvas canvas;
+};
+
+TEST_F(RectResolution, CornerAnchoredWidgetKeepsItsMarginInScaledUnits) {
+  WidgetId w = canvas.Create("Corner", canvas.Root());
+  canvas.SetAnchors(w, {1, 1}, {1, 1});
+  canvas.SetPivot(w, {1, 1});
+  canvas.SetSize(w, {200, 100});
+  canvas.SetPosition(w, {-20, -20});
+  canvas.Update();
+  // In canvas units: x 1920-20-200 = 1700, y 1080-20-100 = 960.
+  ExpectRect(canvas.ScreenRect(w),
+             {1700 * 2.0f / 3, 960 * 2.0f / 3, 200 * 2.0f / 3, 100 * 2.0f / 3});
+}
+
+TEST_F(RectResolution, StretchedChildFollowsParentAndSizeDeltaShrinksIt) {
+  WidgetId panel = canvas.Create("Panel", canvas.Root());
+  canvas.SetAnchors(panel, {0, 0}, {0, 0});
+  canvas.SetPivot(panel, {0, 0});
+  canvas.SetSize(panel, {300, 150});
+  canvas.SetPosition(panel, {30, 60});
+  WidgetId inner = canvas.Create("Inner", panel);
+  canvas.Stretch(inner);
+  canvas.SetSize(inner, {-20, -20});
+  canvas.Update();
+  const float s = 2.0f / 3;
+  ExpectRect(canvas.ScreenRect(panel), {30 * s, 60 * s, 300 * s, 150 * s});
+  ExpectRect(canvas.ScreenRect(inner), {40 * s, 70 * s, 280 * s, 130 * s});
+}
+
+TEST_F(RectResolution, ScaleGrowsAboutThePivotAndCarriesChildren) {
+  WidgetId box = canvas.Create("Box", canvas.Root());  // centred, 100 x 100
+  WidgetId child = canvas.Create("Child", box);
+  canvas.SetAnchors(child, {0, 0}, {0, 0});
+  canvas.SetPivot(child, {0, 0});
+  canvas.SetSize(child, {10, 10});
+  canvas.SetScale(box, {2, 2});
+  canvas.Update();
+  const float s = 2.0f / 3;
+  // Centre at (960, 540); doubled box spans 860..1060; its top-left child is 20 units wide.
+  ExpectRect(canvas.ScreenRect(box), {860 * s, 440 * s, 200 * s, 200 * s});
+  ExpectRect(canvas.ScreenRect(child), {860 * s, 440 * s, 20 * s, 20 * s});
+}
+
+TEST_F(RectResolution, ActivityAndFindFollowTheHierarchy) {
+  WidgetId hud = canvas.Create("HUD", canvas.Root());
+  WidgetId bar = canvas.Create("HealthBar", hud);
+  WidgetId fill = canvas.Create("Fill", bar);
+  canvas.Create("Fill", hud);  // same name elsewhere: paths tell them apart
+  EXPECT_EQ(canvas.Find("HUD/HealthBar/Fill"), fill);
+  EXPECT_EQ(canvas.Find("HUD/Missing"), kNoWidget);
+  EXPECT_EQ(canvas.FindByName("Fill"), fill);  // hierarchy order: the deeper one comes first
+  canvas.SetActive(hud, false);
+  EXPECT_TRUE(canvas.ActiveSelf(fill));
+  EXPECT_FALSE(canvas.ActiveInHierarchy(fill));
+  canvas.SetActive(hud, true);
+  EXPECT_TRUE(canvas.ActiveInHierarchy(fill));
+}
+
+TEST_F(RectResolution, MissingWidgetsAreIgnoredAndReadAsDefaults) {
+  const WidgetId missing = kNoWidget;
+  canvas.SetActive(missing, false);
+  canvas.SetText(missing, "Лес");
+  canvas.SetFillAmount(missing, 0.5f);
+  canvas.AddClickListener(missing, [] {});
+  canvas.SetPosition(missing, {1, 2});
+  EXPECT_FALSE(canvas.ActiveSelf(missing));
+  EXPECT_FALSE(canvas.ActiveInHierarchy(missing));
+  EXPECT_EQ(canvas.FillAmount(missing), 0.0f);
+  EXPECT_EQ(canvas.Text(missing), "");
+  EXPECT_FALSE(canvas.IsHeld(missing));
+  EXPECT_TRUE(canvas.Layout(missing).glyphs.empty());
+  EXPECT_EQ(canvas.ScreenRect(missing), Rect{});
+  EXPECT_EQ(canvas.WidgetCount(), 1u) << "nothing was created on the way";
+}
+
+}  // namespace
+}  // namespace platform::ui
