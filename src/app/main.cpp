@@ -11,6 +11,8 @@
 #include "platform/app/Runtime.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/WindowLoop.h"
+#include "platform/backends/sdl_gl/InputFeed.h"
+#include "platform/backends/sdl_gl/WorldFeeder.h"
 #include "platform/services/Files.h"
 
 namespace {
@@ -103,8 +105,10 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script) {
     }
     return status == platform::ScriptRunner::Status::Running;
   };
+  platform::WorldFeeder picture;
+  platform::InputFeed input(world);
   platform::WindowRunReport report;
-  if (platform::RunWindowed(runtime, window, nullptr, nullptr, &report) != 0) {
+  if (platform::RunWindowed(runtime, window, &picture, &input, &report) != 0) {
     std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
     return 1;
   }

@@ -17,30 +17,6 @@
 
 namespace platform {
 
-namespace {
-
-// The window's stand-in picture: the test scene and a line of text in each language.
-class TestSceneFeeder : public FrameFeeder {
- public:
-  void Fill(World& world, RenderFrame& frame, CameraView& camera, RenderQuality&, UiDrawList& ui,
-            UiRenderer& text) override {
-    scene_.Fill(static_cast<float>(world.clock().unscaledTime), frame, camera);
-    ui.AddQuad({{16, 16, 420, 84}, {0, 0, 1, 1}, {0.0f, 0.0f, 0.0f, 0.45f}});
-    UiQuad bar{{28, 76, 396, 12}, {0, 0, 1, 1}, {0.95f, 0.75f, 0.2f, 1.0f}};
-    bar.fill = UiFill::Horizontal;
-    bar.fillAmount = 0.5f + 0.5f * std::sin(static_cast<float>(world.clock().unscaledTime));
-    ui.AddQuad(bar);
-    text.AddText(ui,
-                 "Acorn Hollow  \xe6\x9d\xbe\xe9\xbc\xa0  \xd0\x91\xd0\xb5\xd0\xbb\xd0\xba\xd0\xb0",
-                 {28, 58}, 28, {1, 1, 1, 1});
-  }
-
- private:
-  TestScene scene_;
-};
-
-}  // namespace
-
 void FrameTimeFigures(std::vector<double>& ms, double& median, double& p95) {
   median = p95 = 0.0;
   if (ms.empty()) return;
@@ -84,10 +60,7 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
 
   TestSceneFeeder standIn;
   if (!feeder) feeder = &standIn;
-  RenderFrame frame;
-  CameraView camera;
-  RenderQuality quality;
-  UiDrawList uiList;
+  FramePicture picture;
   std::vector<double> frameMs;
   frameMs.reserve(options.benchFrames > 0 ? options.benchFrames : 0);
   const double limit = runtime.options().seconds.value_or(0.0);
@@ -127,13 +100,13 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     float dt = static_cast<float>(std::min<double>(elapsed, options.maxFrameSeconds));
     world.Step(dt);
     if (bridge) bridge->Sync(world.audio(), dt);
-    frame.Clear();
-    uiList.Clear();
-    feeder->Fill(world, frame, camera, quality, uiList, *ui);
-    renderer->SetQuality(quality);
+    picture.frame.Clear();
+    picture.ui.Clear();
+    feeder->Fill(world, window->width(), window->height(), picture, ui.get());
+    renderer->SetQuality(picture.quality);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer->Render(frame, camera, window->width(), window->height());
-    ui->Render(uiList, window->width(), window->height());
+    renderer->Render(picture.frame, picture.camera, window->width(), window->height());
+    ui->Render(picture.ui, window->width(), window->height());
     out.triangles = renderer->stats().triangles + ui->triangles();
     ++frames;
     std::string shotPath;

@@ -3,25 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/backends/sdl_gl/FrameFeeder.h"
 #include "platform/backends/sdl_gl/GlWindow.h"
-#include "platform/backends/sdl_gl/RenderTypes.h"
-#include "platform/backends/sdl_gl/UiDrawList.h"
 
 namespace platform {
 
 class InputSink;
 class Runtime;
-class UiRenderer;
-class World;
-
-// Fills the picture of each frame from the world. The render model and the widget layer will
-// implement it; without one the window shows its test scene.
-class FrameFeeder {
- public:
-  virtual ~FrameFeeder() = default;
-  virtual void Fill(World& world, RenderFrame& frame, CameraView& camera, RenderQuality& quality,
-                    UiDrawList& ui, UiRenderer& text) = 0;
-};
 
 struct WindowRunOptions {
   WindowSettings window;

@@ -22,7 +22,7 @@ struct Recorder : InputSink {
   void OnPointer(const PointerEvent& e) override { pointers.push_back(e); }
 };
 
-SDL_Event Key(const char* name, bool down, bool repeat = false) {
+SDL_Event KeyEvent(const char* name, bool down, bool repeat = false) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.scancode = SDL_GetScancodeFromName(name);
@@ -64,14 +64,14 @@ TEST(SdlInput, KeysMakeAxesAndControls) {
        {Step{"A", true, {-1, 0}}, Step{"Left", true, {-1, 0}}, Step{"A", false, {-1, 0}},
         Step{"D", true, {0, 0}}, Step{"Left", false, {1, 0}}, Step{"W", true, {1, 1}},
         Step{"Down", true, {1, 0}}, Step{"W", false, {1, -1}}}) {
-    input.Handle(Key(s.key, s.down), 1280, 720, r);
+    input.Handle(KeyEvent(s.key, s.down), 1280, 720, r);
     EXPECT_EQ(glm::vec2(input.horizontal(), input.vertical()), s.axes) << s.key << s.down;
   }
   r.controls.clear();
-  input.Handle(Key("Space", true), 1280, 720, r);
-  input.Handle(Key("Space", true, true), 1280, 720, r);
-  input.Handle(Key("Escape", true), 1280, 720, r);
-  input.Handle(Key("Space", false), 1280, 720, r);
+  input.Handle(KeyEvent("Space", true), 1280, 720, r);
+  input.Handle(KeyEvent("Space", true, true), 1280, 720, r);
+  input.Handle(KeyEvent("Escape", true), 1280, 720, r);
+  input.Handle(KeyEvent("Space", false), 1280, 720, r);
   std::vector<std::pair<Control, bool>> expected{
       {Control::Jump, true}, {Control::Menu, true}, {Control::Jump, false}};
   EXPECT_EQ(r.controls, expected);

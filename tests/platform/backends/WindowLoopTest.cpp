@@ -23,10 +23,12 @@ struct CubeFeeder : FrameFeeder {
                               {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}};
     cube = MakeBox({1, 1, 1}, red);
   }
-  void Fill(World&, RenderFrame& frame, CameraView& camera, RenderQuality&, UiDrawList&,
-            UiRenderer&) override {
+  void Fill(World&, int width, int height, FramePicture& picture, UiRenderer*) override {
     calls++;
-    camera = {};
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    RenderFrame& frame = picture.frame;
+    picture.camera = {};
     frame.environment.clearColor = {0, 0, 1, 1};
     frame.items.push_back({&cube, {}, glm::translate(glm::mat4(1), {0, 0, 3})});
     frame.items.back().material.lit = false;

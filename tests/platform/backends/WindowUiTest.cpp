@@ -164,7 +164,7 @@ SDL_Event WindowEvent(Uint8 what) {
   return e;
 }
 
-SDL_Event Key(SDL_Scancode code, bool down) {
+SDL_Event KeyEvent(SDL_Scancode code, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.scancode = code;
@@ -181,7 +181,7 @@ TEST_P(WindowEvents, WindowEventsPauseResumeAndQuitTheWorld) {
   World world;
   auto& recorder = world.Create("app").AddComponent<PauseRecorder>();
   SinkRecorder sink;
-  window->HandleEvent(Key(SDL_SCANCODE_A, true), world, &sink);
+  window->HandleEvent(KeyEvent(SDL_SCANCODE_A, true), world, &sink);
   window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), world, &sink);
   window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), world, &sink);
   EXPECT_TRUE(window->paused());
@@ -211,7 +211,7 @@ TEST_P(WindowEvents, F11TogglesFullscreen) {
            SDL_WINDOW_FULLSCREEN_DESKTOP;
   };
   ASSERT_FALSE(fullscreen());
-  SDL_Event f11 = Key(SDL_SCANCODE_F11, true);
+  SDL_Event f11 = KeyEvent(SDL_SCANCODE_F11, true);
   window->HandleEvent(f11, world, nullptr);
   EXPECT_TRUE(fullscreen());
   window->HandleEvent(f11, world, nullptr);

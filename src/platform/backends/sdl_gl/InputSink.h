@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/input/Key.h"
+
 namespace platform {
 
 // The game's controls on a keyboard. Axes come from the arrow keys and WASD.
@@ -55,6 +57,8 @@ struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   float x = 0.0f;
   float y = 0.0f;
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 // Where the window delivers input; the input module implements it.
@@ -62,6 +66,8 @@ class InputSink {
  public:
   virtual ~InputSink() = default;
   virtual void OnControl(Control /*control*/, bool /*down*/) {}
+  // Every key the engine knows by place, bound to a control or not.
+  virtual void OnKey(Key /*key*/, bool /*down*/) {}
   // "Horizontal" and "Vertical", each -1, 0 or 1, sent whenever they change.
   virtual void OnAxes(float /*horizontal*/, float /*vertical*/) {}
   virtual void OnPointer(const PointerEvent& /*event*/) {}

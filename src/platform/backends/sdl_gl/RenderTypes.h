@@ -28,6 +28,7 @@ struct MaterialParams {
   const Image* decalTexture = nullptr;  // "_DecalTex"
   float cutout = 0.0f;                  // "_Cutout": texels with alpha below it are not drawn
   bool lit = true;                      // false: colour as is (sky, effects)
+  bool transparent = false;             // blended by alpha over what is behind, no depth write
 };
 
 struct DrawItem {

@@ -249,6 +249,15 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
+    // Items come in the render model's queue order, so see-through ones follow the solid ones.
+    if (m.transparent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
     glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
@@ -263,6 +272,8 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
     stats_.drawCalls++;
     stats_.itemsDrawn++;
   }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
 }
 

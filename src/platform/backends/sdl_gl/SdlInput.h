@@ -9,7 +9,10 @@ union SDL_Event;
 
 namespace platform {
 
-// Turns SDL keyboard, mouse and touch events into controls, axes and pointers.
+// The engine's key at an SDL scancode (Key::None for keys the game has no name for).
+Key KeyOfScancode(int scancode);
+
+// Turns SDL keyboard, mouse and touch events into keys, controls, axes and pointers.
 class SdlInput {
  public:
   SdlInput();
@@ -29,11 +32,13 @@ class SdlInput {
     Control control;
   };
   void SetHeld(Control control, int scancode, bool down, InputSink& sink);
+  void SetKey(Key key, bool down, InputSink& sink);
   void UpdateAxes(InputSink& sink);
   int FingerSlot(int64_t finger, bool allocate);
 
   std::array<Bound, sizeof(kKeyBindings) / sizeof(kKeyBindings[0])> bound_{};
   std::array<uint32_t, kControls> heldKeys_{};  // bit per binding that holds the control
+  std::array<bool, kKeyCount> keys_{};
   std::array<int64_t, kFingers> fingers_{};
   std::array<bool, kFingers> fingerUsed_{};
   bool mouseDown_ = false;

@@ -5,7 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/backends/sdl_gl/FrameFeeder.h"
+#include "platform/backends/sdl_gl/UiRenderer.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace platform {
 
@@ -121,6 +124,24 @@ void TestScene::Fill(float time, RenderFrame& frame, CameraView& camera) {
   frame.sprites.push_back({nullptr, SpriteBlend::Additive, 0.5f, sparkPositions.data(),
                            sparkColors.data(), sparkSizes.data(), sparkPositions.size()});
   frame.halos.push_back({{0.0f, 1.6f, 0.0f}, 0.7f, {1.0f, 0.85f, 0.3f, 0.8f}});
+}
+
+TestSceneFeeder::TestSceneFeeder() : scene_(std::make_unique<TestScene>()) {}
+TestSceneFeeder::~TestSceneFeeder() = default;
+
+void TestSceneFeeder::Fill(World& world, int, int, FramePicture& picture, UiRenderer* text) {
+  float time = static_cast<float>(world.clock().unscaledTime);
+  scene_->Fill(time, picture.frame, picture.camera);
+  picture.ui.AddQuad({{16, 16, 420, 84}, {0, 0, 1, 1}, {0.0f, 0.0f, 0.0f, 0.45f}});
+  UiQuad bar{{28, 76, 396, 12}, {0, 0, 1, 1}, {0.95f, 0.75f, 0.2f, 1.0f}};
+  bar.fill = UiFill::Horizontal;
+  bar.fillAmount = 0.5f + 0.5f * std::sin(time);
+  picture.ui.AddQuad(bar);
+  if (text)
+    text->AddText(
+        picture.ui,
+        "Acorn Hollow  \xe6\x9d\xbe\xe9\xbc\xa0  \xd0\x91\xd0\xb5\xd0\xbb\xd0\xba\xd0\xb0",
+        {28, 58}, 28, {1, 1, 1, 1});
 }
 
 }  // namespace platform
