@@ -26,12 +26,14 @@ struct UiQuad {
   float fillAmount = 1.0f;
 };
 
-// One character placed with its pen on the baseline at `pen` (window pixels).
+// One character placed with its pen on the baseline at `pen` (window pixels), or, when `rect`
+// has a width, stretched over that rectangle (a layout that placed the bitmap itself).
 struct UiGlyph {
   glm::vec2 pen{0.0f};
   int size = 16;
   char32_t codepoint = 0;
   glm::vec4 color{1.0f};
+  glm::vec4 rect{0.0f};
 };
 
 // The 2D pass of one frame, in drawing order (later items cover earlier ones).

@@ -186,8 +186,12 @@ void UiRenderer::Render(const UiDrawList& list, int width, int height) {
       const GlyphAtlas::Entry* e = atlas_.Find(g.size, g.codepoint);
       if (!e || e->width == 0) continue;
       float x0 = g.pen.x + e->bearingX, y0 = g.pen.y - e->bearingY;
+      float x1 = x0 + e->width, y1 = y0 + e->height;
+      if (g.rect.z > 0.0f) {
+        x0 = g.rect.x, y0 = g.rect.y, x1 = g.rect.x + g.rect.z, y1 = g.rect.y + g.rect.w;
+      }
       float iw = 1.0f / atlas_.width(), ih = 1.0f / atlas_.height();
-      PushQuad(x0, y0, x0 + e->width, y0 + e->height, e->x * iw, e->y * ih, (e->x + e->width) * iw,
+      PushQuad(x0, y0, x1, y1, e->x * iw, e->y * ih, (e->x + e->width) * iw,
                (e->y + e->height) * ih, g.color);
     } else {
       UiQuad q = ApplyFill(item.quad);
