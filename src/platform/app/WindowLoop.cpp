@@ -45,10 +45,14 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
   GpuCache cache;
   auto renderer = Renderer::Create(ws.api, cache, &error);
   if (!renderer) return fail(error);
-  // Until the widget layer hands its own glyphs, text comes from the game's font directly.
-  auto fonts = FreeTypeGlyphs::Open(FindGameFontFile(), &error);
-  if (!fonts) world.log().Write("Window: " + error + "; texts will not show");
-  GlyphSource glyphs = fonts ? fonts->Source() : GlyphSource();
+  // Unless the widget layer hands its own glyphs, text comes from the game's font directly.
+  GlyphSource glyphs = options.glyphs;
+  std::unique_ptr<FreeTypeGlyphs> fonts;
+  if (!glyphs) {
+    fonts = FreeTypeGlyphs::Open(FindGameFontFile(), &error);
+    if (!fonts) world.log().Write("Window: " + error + "; texts will not show");
+    if (fonts) glyphs = fonts->Source();
+  }
   auto ui = UiRenderer::Create(ws.api, cache, glyphs, &error);
   if (!ui) return fail(error);
   auto audio = SdlAudio::Open(world.log(), &error);

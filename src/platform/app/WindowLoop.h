@@ -5,6 +5,7 @@
 
 #include "platform/backends/sdl_gl/FrameFeeder.h"
 #include "platform/backends/sdl_gl/GlWindow.h"
+#include "platform/backends/sdl_gl/GlyphAtlas.h"
 
 namespace platform {
 
@@ -18,6 +19,9 @@ struct WindowRunOptions {
   // Write the frame presented after `screenshotFrame` frames to this PNG ("" for none).
   std::string screenshotPath;
   int screenshotFrame = 30;
+  // Where the text pass gets its glyphs (the widget layer's font: FontGlyphs); empty: the game
+  // font through FreeType directly.
+  GlyphSource glyphs;
   // A stall (a debugger, a dragged window) never steps the world by more than this.
   float maxFrameSeconds = 0.25f;
   // Asked all the time, paused or not; true ends the run through the normal quit path (stop

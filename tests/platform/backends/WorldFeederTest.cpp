@@ -130,6 +130,28 @@ TEST(WorldFeeder, ReadsTheCameraSettingsRenderersParticlesAndHalos) {
   EXPECT_EQ(picture.frame.items.size(), 1u);
 }
 
+// The game's canvas is sized to the window, brought up to date and drawn over the scene.
+TEST(WorldFeeder, DrawsTheCanvasOverTheScene) {
+  RenderedWorld w;
+  ui::Canvas canvas;
+  canvas.SetReferenceResolution(1280, 720);
+  canvas.CreateImage("panel", canvas.Root(), "", {0, 0, 0, 0.5f});
+  SpriteRegistry sprites;
+  WorldFeeder feeder;
+  feeder.SetCanvas(&canvas, &sprites);
+  FramePicture picture;
+  feeder.Fill(w.world, 640, 360, picture, nullptr);
+  EXPECT_EQ(canvas.ScreenSize(), glm::vec2(640, 360));
+  ASSERT_EQ(picture.ui.items().size(), canvas.DrawList().size());
+  EXPECT_EQ(picture.ui.items().size(), 1u);
+  EXPECT_EQ(picture.frame.items.size(), 2u);
+
+  feeder.SetCanvas(nullptr, nullptr);
+  picture.ui.Clear();
+  feeder.Fill(w.world, 640, 360, picture, nullptr);
+  EXPECT_TRUE(picture.ui.items().empty());
+}
+
 // Keys go to Input by place and make its axes; pointers arrive with Input's bottom-left origin.
 TEST(InputFeed, KeysAndPointersReachTheGamesInput) {
   World world;

@@ -52,11 +52,19 @@ void WorldFeeder::Fill(World& world, int width, int height, FramePicture& pictur
     system->screen.width = width;
     system->screen.height = height;
   }
-  if (!system || !system->mainCamera()) {
+  if (!system || !system->mainCamera())
     standIn_.Fill(world, width, height, picture, text);
-    return;
-  }
-  FillScene(*system, picture);
+  else
+    FillScene(*system, picture);
+  if (!canvas_) return;
+  canvas_->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
+  canvas_->Update();
+  painter_->Paint(*canvas_, picture.ui);
+}
+
+void WorldFeeder::SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites) {
+  canvas_ = sprites ? canvas : nullptr;
+  painter_ = canvas_ ? std::make_unique<CanvasPainter>(*sprites) : nullptr;
 }
 
 void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
