@@ -22,7 +22,7 @@ inline constexpr std::array<KeyBinding, 7> kKeyBindings{{
     {"WindowGame.PickButton", platform::Key::F, "F", "pick_pick"},
     {"WindowGame.SpecialButton", platform::Key::R, "R", "special_enter_home"},
     {"WindowGame.MenuButton", platform::Key::Escape, "Esc", "hud_menu"},
-    {"WindowGame.QuestHelpOpen", platform::Key::Q, "Q", "hud_quest_help"},
+    {"WindowGame.QuestHelpOpen", platform::Key::H, "H", "hud_quest_help"},
     {"WindowGame.JumpButton", platform::Key::Space, "Space", "hud_jump"},
 }};
 inline constexpr const char* kMoveKeysLabel = "W A S D / ← ↑ → ↓";
