@@ -43,7 +43,7 @@ void WindowLoading::ResumeEnable() {
   // A play scene loaded without the loading screen in front (a direct load) has no resume
   // control to show: stopping time there would freeze the game for good.
   if (!InPlayScene() || !IsShown()) {
-    BackClose();
+    Close();  // nothing was pressed: no click
     return;
   }
   ShowObject(resumeButtonObj, true);
@@ -53,6 +53,10 @@ void WindowLoading::ResumeEnable() {
 
 void WindowLoading::BackClose() {
   ClickSound();
+  Close();
+}
+
+void WindowLoading::Close() {
   ShowObject(loadingScreen, false);
   world().clock().timeScale = 1.0f;
   if (callbackWindow) callbackWindow->Open(this);

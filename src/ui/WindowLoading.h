@@ -34,6 +34,8 @@ class WindowLoading : public WindowBase {
 
  private:
   void ShowAdvice();
+  // Leaves the screen: time runs again and the window it returns to opens.
+  void Close();
 };
 
 }  // namespace acorn
