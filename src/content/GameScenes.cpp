@@ -94,7 +94,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
 
 }  // namespace
 
-void RegisterGameScenes(platform::World& world) {
+std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world) {
   // One forest seed for the whole run: the content is made by the first scene that needs it
   // and shared by every later build of every scene.
   Content content = std::make_shared<GameContent>(chosen::kForestSeed);
@@ -105,6 +105,7 @@ void RegisterGameScenes(platform::World& world) {
                     [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); });
   registry.Register("Winter",
                     [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); });
+  return content;
 }
 
 }  // namespace acorn
