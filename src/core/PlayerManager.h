@@ -11,11 +11,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "player/FreezeStats.h"
 
 namespace acorn {
 
 class GPScript;
 class House;
+class OrbitCamera;
+class PlayerMove;
+class PlayerScript;
 class WindowStore;
 
 // Everything the game knows about the player across scene loads: vital stats, experience and
@@ -28,6 +32,9 @@ class PlayerManager : public platform::Component {
 
   // ---------------------------------------------------------------- scene references
   platform::Ref<platform::GameObject> squirrel;
+  platform::Ref<PlayerScript> playerScript;
+  platform::Ref<PlayerMove> playerMove;
+  platform::Ref<OrbitCamera> orbitCamera;
   platform::Ref<platform::GameObject> slotToPick;
   platform::Ref<platform::GameObject> slotToDrop;
   std::vector<platform::Ref<House>> houses;
@@ -40,6 +47,7 @@ class PlayerManager : public platform::Component {
   platform::Ref<platform::GameObject> bodyObj;
   platform::Ref<platform::GameObject> goldCornsObj;
   platform::Ref<GPScript> gpScript;
+  FreezeStats freezeStats;  // the squirrel's warmth in winter
 
   // ---------------------------------------------------------------- save bookkeeping
   std::optional<SaveData> loadedData;
@@ -162,6 +170,7 @@ class PlayerManager : public platform::Component {
   // ---------------------------------------------------------------- skins
   void EquipSkin(int skinInd, bool equipOn);
   void Equip(int index, int equipStatus);
+  void UpdateSkinMesh();
 
  private:
   bool InMenu() const;
@@ -180,6 +189,8 @@ class PlayerManager : public platform::Component {
   void PlacePlayer();
   void BindWifes();
   void BindSkin();
+  void WakePlayer();
+  void RefreshButtons();
 
   // The skin whose persistent bonus this process has applied, so that a later season-scene
   // load takes it off before putting the selected skin on again.
