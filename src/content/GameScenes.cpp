@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PlayerRig.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -88,6 +89,7 @@ void BuildSeasonScene(Scene& scene, bool summer) {
   squirrel.CreateChild("PlayerBody");
   squirrel.CreateChild("wings");
   squirrel.CreateChild("SlotToPick");
+  BuildPlayerRig(scene, summer);
   scene.Create("SlotToDrop");
   BuildHouses(scene);
   scene.Create("WifeBillboard");
