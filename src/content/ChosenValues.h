@@ -39,17 +39,20 @@ inline constexpr float kAceJumpInc = kJumpSpeed * 7.0f / 15.0f;
 // turned toward (the bark of a trunk), but not up a wall it faces square on.
 inline constexpr float kControllerRadius = 0.15f;
 inline constexpr float kControllerHeight = 0.34f;
+inline constexpr float kControllerCenter = 0.17f;
 inline constexpr float kControllerSkin = 0.02f;
 inline constexpr float kControllerSlopeLimit = 80.0f;
-// The middle of the body, where the ground probes start: 0.17 m above the feet, within the
-// controller radius + 0.1 (0.25 m) so the short probe reaches the ground under the paws.
-inline constexpr float kCenterHeight = 0.17f;
+// Where the ground probes start: 0.22 m above the feet, within the controller radius + 0.1
+// (0.25 m), so the short probe feels the ground 3 cm under the paws: a landing squirrel stands
+// on the ground instead of hovering over it, and a walk down a gentle slope keeps its footing.
+inline constexpr float kCenterHeight = 0.22f;
 // Alignment probes around the body, relative to the feet: ahead of the nose, behind the tail,
-// to each side and straight down, each a little below the ground so that a level floor is
-// always felt; the one ahead reaches a trunk before the nose touches it, so the squirrel tips
-// up onto the bark instead of running into it.
+// a little to each side and straight down, each below the ground so that a level floor is
+// always felt. The one ahead reaches a trunk before the nose touches it, so the squirrel tips
+// up onto the bark instead of running into it; the side ones stay within the thinnest trunk
+// (0.3 m) so a squirrel on the bark is not rolled around it.
 inline constexpr float kProbeAhead = 0.45f;
-inline constexpr float kProbeSide = 0.3f;
+inline constexpr float kProbeSide = 0.12f;
 inline constexpr float kProbeDepth = -0.1f;
 inline constexpr float kProbeBelow = -0.25f;
 // Reach: items within half a metre of the body's middle can be picked and eaten.

@@ -149,7 +149,7 @@ void Effects(GameObject& squirrel, PlayerScript& script) {
 void Movement(GameObject& squirrel, GameObject& center) {
   auto& controller = squirrel.AddComponent<platform::CharacterController>(
       chosen::kControllerRadius, chosen::kControllerHeight);
-  controller.SetCenter({0.0f, chosen::kCenterHeight, 0.0f});
+  controller.SetCenter({0.0f, chosen::kControllerCenter, 0.0f});
   controller.SetSkinWidth(chosen::kControllerSkin);
   controller.SetSlopeLimit(chosen::kControllerSlopeLimit);
 
