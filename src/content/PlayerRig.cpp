@@ -207,9 +207,13 @@ void BuildPlayerRig(platform::Scene& scene, bool summer) {
   script.center = &center;
   Effects(squirrel, script);
   GameObject& reach = Mark(squirrel, "Reach", {0.0f, chosen::kCenterHeight, 0.0f});
+  // Marked as moving before its body is made, so it is checked against the items every step
+  // even while the squirrel stands still.
+  reach.SetActive(false);
   auto& sphere = reach.AddComponent<platform::SphereCollider>(chosen::kReachRadius);
   sphere.SetIsTrigger(true);
   sphere.MarkMoving();
+  reach.SetActive(true);
   reach.AddComponent<PlayerReach>().player = &script;
 
   FollowCamera(scene, CameraTarget(squirrel), script);

@@ -20,7 +20,8 @@ class IPickeable {
   virtual ItemResource resource() const = 0;
   virtual int quality() const = 0;  // satiety (and health) a meal of it gives
   virtual int itemId() const = 0;
-  bool isFood() const { return ToInt(resource()) < 10; }
+  // Can be eaten (bad food too, which is eaten to the squirrel's harm).
+  virtual bool isFood() const = 0;
 };
 
 }  // namespace acorn

@@ -25,6 +25,7 @@
 #include "player/PlayerReach.h"
 #include "player/PlayerScript.h"
 #include "player/RotationCorrector.h"
+#include "world/House.h"
 #include "world/SeasonManager.h"
 
 namespace acorn::testing {
@@ -60,6 +61,7 @@ class CountedItem : public platform::Component, public IPickeable {
   ItemResource resource() const override { return kind; }
   int quality() const override { return points; }
   int itemId() const override { return 1; }
+  bool isFood() const override { return kind != ItemResource::BRANCH; }
 };
 
 // A small forest: flat ground, one trunk, one crown, one creature, and the squirrel with the
@@ -142,9 +144,11 @@ class PlayerTestWorld : public ::testing::Test {
     script = &s.AddComponent<PlayerScript>();
     script->center = center;
     platform::GameObject& reach = Mark(s, "Reach", {0, kCenterHeight, 0});
+    reach.SetActive(false);  // marked as moving before its body is made
     auto& sphere = reach.AddComponent<platform::SphereCollider>(0.5f);
     sphere.SetIsTrigger(true);
     sphere.MarkMoving();
+    reach.SetActive(true);
     reach.AddComponent<PlayerReach>().player = script;
     pm->squirrel = squirrel;
     pm->playerScript = script;
