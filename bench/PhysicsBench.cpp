@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 #include "platform/physics/CharacterMotor.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using namespace platform;
@@ -140,12 +143,89 @@ void BM_RayAllHits60m(benchmark::State& state) {
   for (auto _ : state) {
     float x = random.Range(30.0f, 220.0f), z = random.Range(30.0f, 220.0f);
     float a = random.Range(0.0f, 6.28f);
-    // The camera's see-through ray: level-ish through crowns and trunks, down toward the ground.
-    glm::vec3 dir(std::cos(a), -0.15f, std::sin(a));
-    total += f.world.RaycastAll({x, 12.0f, z}, dir, 60.0f, hits);
+    // The camera's see-through ray: from crown height down through crowns and trunks toward
+    // the ground.
+    glm::vec3 dir(std::cos(a), -0.25f, std::sin(a));
+    total += f.world.RaycastAll({x, 16.0f + Forest::Height(x, z), z}, dir, 60.0f, hits);
   }
   state.counters["hits"] = benchmark::Counter(double(total), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RayAllHits60m);
+
+}  // namespace
+
+namespace {
+
+// The same forest as scene objects with collider components: what the frame loop's physics
+// step costs with the transform sync and the trigger callbacks on top of the collision world.
+struct SceneForest {
+  World world;
+  std::vector<GameObject*> walkers;
+
+  SceneForest() {
+    auto ground = std::make_shared<HeightfieldData>();
+    ground->columns = ground->rows = 251;
+    for (int z = 0; z <= 250; ++z)
+      for (int x = 0; x <= 250; ++x)
+        ground->heights.push_back(Forest::Height(float(x), float(z)));
+    PhysicsWorld& physics = PhysicsSystem::Of(world).physics();
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      physics.SetLayerCollision(layers::kGround, layer, layer == layers::kCreatures);
+      physics.SetLayerCollision(layers::kCrowns, layer, false);
+      physics.SetLayerCollision(layers::kTrunks, layer, layer == layers::kCreatures);
+    }
+    GameObject& g = world.Create("Terrain");
+    g.SetLayer(layers::kGround);
+    g.AddComponent<TerrainCollider>(ground);
+    Random random(7);
+    for (int i = 0; i < 220; ++i) {
+      float x = random.Range(5.0f, 245.0f), z = random.Range(5.0f, 245.0f);
+      GameObject& tree = world.Create("Tree");
+      tree.transform().SetPosition({x, Forest::Height(x, z), z});
+      GameObject& trunk = tree.CreateChild("Trunk");
+      trunk.SetLayer(layers::kTrunks);
+      trunk.transform().SetLocalPosition({0, 7, 0});
+      trunk.AddComponent<CylinderCollider>(0.6f, 14.0f);
+      GameObject& crown = tree.CreateChild("Crown");
+      crown.SetLayer(layers::kCrowns);
+      crown.transform().SetLocalPosition({0, 15, 0});
+      crown.AddComponent<SphereCollider>(4.0f);
+    }
+    for (int i = 0; i < 300; ++i) {
+      float x = random.Range(2.0f, 248.0f), z = random.Range(2.0f, 248.0f);
+      GameObject& item = world.Create("Berry");
+      item.SetLayer(4);
+      item.transform().SetPosition({x, Forest::Height(x, z) + 0.3f, z});
+      item.AddComponent<SphereCollider>(0.8f).SetIsTrigger(true);
+    }
+    for (int i = 0; i < 30; ++i) {
+      float x = random.Range(20.0f, 230.0f), z = random.Range(20.0f, 230.0f);
+      GameObject& w = world.Create("Mouse");
+      w.SetLayer(layers::kCreatures);
+      w.transform().SetPosition({x, Forest::Height(x, z) + 0.6f, z});
+      auto& body = w.AddComponent<CapsuleCollider>(0.4f, 1.2f);
+      body.SetIsTrigger(i % 2 == 0);
+      body.MarkMoving();
+      walkers.push_back(&w);
+    }
+  }
+};
+
+void BM_ScenePhysicsStep(benchmark::State& state) {
+  static SceneForest forest;
+  PhysicsSystem& physics = PhysicsSystem::Of(forest.world);
+  float heading = 0;
+  for (auto _ : state) {
+    heading += 0.01f;
+    for (GameObject* w : forest.walkers) {
+      glm::vec3 p = w->transform().position();
+      p += glm::vec3(std::cos(heading), 0, std::sin(heading)) * 0.1f;
+      p.y = Forest::Height(p.x, p.z) + 0.6f;
+      w->transform().SetPosition(p);
+    }
+    physics.Step();
+  }
+}
+BENCHMARK(BM_ScenePhysicsStep);
 
 }  // namespace

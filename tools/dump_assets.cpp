@@ -143,6 +143,13 @@ int main(int argc, char** argv) {
   }
   WritePng(dir / "sheet_textures.png", Sheet(textures, 8, 130));
   WritePng(dir / "sheet_sprites.png", Sheet(sprites, 12, 100));
+  std::vector<const platform::Image*> pictures;
+  const acorn::SpriteLists& spriteLists = library->Sprites();
+  for (const auto* list : {&spriteLists.advice, &spriteLists.questHelp1, &spriteLists.questHelp2}) {
+    for (const std::string& name : *list)
+      pictures.push_back(library->Sprite(name));
+  }
+  WritePng(dir / "sheet_pictures.png", Sheet(pictures, 9, 200));
   std::vector<platform::Image> views;
   for (const std::string& name : library->MeshNames()) {
     const platform::MeshData* mesh = library->Mesh(name);

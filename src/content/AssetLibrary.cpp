@@ -95,6 +95,7 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   uint32_t seed = settings.seed;
   terrainHeights_ = TerrainGenerator::Sample(settings.terrain, seed);
   AddMesh("terrain", TerrainGenerator::BuildMesh(terrainHeights_, settings.terrain.groundTile));
+  AddMesh("pond_water", TerrainGenerator::BuildWater(terrainHeights_));
 
   trees_.reserve(static_cast<size_t>(std::max(settings.treeVariants, 0)));
   for (int i = 0; i < settings.treeVariants; ++i) {

@@ -51,9 +51,23 @@ struct AssetSettings {
 // Every mesh, texture and sprite of the game, made once from a seed at start-up. Lookups by
 // name return null for an unknown name. The library owns everything it hands out and is built
 // in place (no copies), so the pointers stay valid for its whole life.
+//
+// Meshes (metres, y up, +z forward, winding as described in content/meshes/MeshBuilder.h):
+//   "terrain", "pond_water"; "tree_<i>_trunk", "tree_<i>_crown", "tree_<i>_trunk_low",
+//   "tree_<i>_crown_low"; "rock_<i>"; "house_hollow"; "nest"; "food_heap" (scale with
+//   PropGenerator::FoodHeapScale); "snow_heap"; "squirrel_body", "squirrel_wings" (skins wear the
+//   same UVs; a child or a mate is the same mesh scaled); "item_berry", "item_mushroom",
+//   "item_acorn", "item_toadstool", "item_branch", "item_golden_acorn", "item_ice_acorn".
+// Textures: "skin_body_<id>", "skin_wings_<id>" (ids in SkinLooks()), "frost_body_<0..4>",
+//   "frost_wings_<0..4>", "bark", "leaves", "ground_summer", "ground_snow", "snow", "food_heap".
+// Sprites: see SpriteLists for every window's list.
 class AssetLibrary {
  public:
   using LogFn = std::function<void(const std::string&)>;
+
+  // Raise when any generator draws differently; with the seed it keys a cache of the results
+  // (uploaded GPU data, pictures written to disk).
+  static constexpr int kGeneratorVersion = 1;
 
   static std::unique_ptr<AssetLibrary> Build(const AssetSettings& settings,
                                              const LogFn& log = nullptr);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ItemPlacement.h"
 #include "content/PlayerRig.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
@@ -94,9 +95,8 @@ void BuildSeasonScene(Scene& scene, bool summer) {
   BuildHouses(scene);
   scene.Create("WifeBillboard");
   scene.Create("FoodHeapBillboard").CreateChild("FoodHeapText");
-  if (!summer) return;
-  scene.Create("wifes");
-  scene.Create("GoldCorns");
+  if (summer) scene.Create("wifes");
+  PlaceItems(scene, summer, nullptr);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
+#include "services/GPScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowStore.h"
+#include "world/GoldCorn.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 
@@ -77,6 +79,12 @@ bool PlayerManager::InSummerScene() const {
   return wm && sm && wm->levelName == sm->SummerScene();
 }
 
+bool PlayerManager::InWinterScene() const {
+  WindowManager* wm = Managers::windowManager.get();
+  SeasonManager* sm = Managers::seasonManager.get();
+  return wm && sm && wm->levelName == sm->seasonScenes[1];
+}
+
 WindowStore* PlayerManager::SkinStore() const {
   WindowManager* wm = Managers::windowManager.get();
   return wm ? wm->windowStore.get() : nullptr;
@@ -97,7 +105,10 @@ void PlayerManager::Load(platform::Scene& scene) {
   foodHeapBillboard = world().Find("FoodHeapBillboard");
   foodHeapText = world().Find("FoodHeapText");
   PlacePlayer();
-  if (InSummerScene()) BindWifes();
+  if (InSummerScene()) {
+    BindWifes();
+    BindGoldCorns();
+  }
   BindSkin();
   Log(" level loaded");
   WakePlayer();
@@ -170,6 +181,37 @@ void PlayerManager::BindWifes() {
   wifeObjs->SetActive(level >= levelRequiredForWife);
 }
 
+void PlayerManager::BindGoldCorns() {
+  goldCorns.clear();
+  platform::GameObject* root = world().Find("GoldCorns");
+  if (!root) return;
+  for (GoldCorn* corn : root->GetComponentsInChildren<GoldCorn>())
+    goldCorns.emplace_back(corn);
+  const std::vector<bool>* saved =
+      haveData && loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
+  size_t n = saved ? std::min(saved->size(), goldCorns.size()) : goldCorns.size();
+  bool matches = saved && saved->size() == goldCorns.size();
+  bool signedIn = gpScript && gpScript->authenticated;
+  for (size_t i = 0; i < n; ++i) {
+    GoldCorn* corn = goldCorns[i].get();
+    corn->cornId = static_cast<int>(i);
+    if (matches) corn->isPiked = (*saved)[i];
+    corn->gameObject().SetActive(signedIn && !corn->isPiked && curGoldCorns < kGoldCornLimit);
+  }
+}
+
+void PlayerManager::RefreshGoldCornVisibility() {
+  WindowManager* wm = Managers::windowManager.get();
+  if (!wm || wm->levelName != "Main") return;
+  bool signedIn = gpScript && gpScript->authenticated;
+  for (size_t i = 0; i < goldCorns.size(); ++i) {
+    GoldCorn* corn = goldCorns[i].get();
+    if (!corn) continue;
+    corn->cornId = static_cast<int>(i);
+    corn->gameObject().SetActive(signedIn && !corn->isPiked && curGoldCorns < kGoldCornLimit);
+  }
+}
+
 void PlayerManager::BindSkin() {
   wingsObj = world().Find("wings");
   if (wingsObj) wingsObj->SetActive(false);
@@ -232,6 +274,12 @@ void PlayerManager::FillFromScene(SaveData& r) const {
                      h->nestDurability, h->playerVisited});
   }
   r.houses = std::move(saved);
+  if (InSummerScene()) {
+    std::vector<bool> found;
+    for (const auto& corn : goldCorns)
+      found.push_back(corn && corn->isPiked);
+    r.goldCornsState = std::move(found);
+  }
   r.totalCornAmount = totalCornAmount;
   r.totalCornForGame = totalCornForGame;
   r.curGoldCorns = curGoldCorns;

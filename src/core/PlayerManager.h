@@ -15,6 +15,7 @@
 
 namespace acorn {
 
+class GoldCorn;
 class GPScript;
 class House;
 class OrbitCamera;
@@ -45,7 +46,7 @@ class PlayerManager : public platform::Component {
   platform::Ref<platform::GameObject> foodHeapText;
   platform::Ref<platform::GameObject> wingsObj;
   platform::Ref<platform::GameObject> bodyObj;
-  platform::Ref<platform::GameObject> goldCornsObj;
+  std::vector<platform::Ref<GoldCorn>> goldCorns;
   platform::Ref<GPScript> gpScript;
   FreezeStats freezeStats;  // the squirrel's warmth in winter
 
@@ -160,6 +161,12 @@ class PlayerManager : public platform::Component {
   void SpendCorn(int amount);
   void AddCorn(int amount);
   void AddMoney();
+
+  // ---------------------------------------------------------------- golden acorns
+  // Shows exactly the golden acorns that may be found now: signed in, not yet found, and fewer
+  // than 30 found in all.
+  void RefreshGoldCornVisibility();
+  static constexpr int kGoldCornLimit = 30;
   // Every change of Money goes through here: it saturates instead of overflowing and is
   // written back to "StartMoney".
   void ChangeMoney(int64_t delta);
@@ -191,6 +198,8 @@ class PlayerManager : public platform::Component {
   void BindSkin();
   void WakePlayer();
   void RefreshButtons();
+  void BindGoldCorns();
+  bool InWinterScene() const;
 
   // The skin whose persistent bonus this process has applied, so that a later season-scene
   // load takes it off before putting the selected skin on again.

@@ -1,6 +1,7 @@
 #include "core/SaveFileStore.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "platform/serialization/DurableFile.h"
@@ -47,9 +48,15 @@ void SaveFileStore::Log(const std::string& line) const {
 // --- the player ---
 
 bool SaveFileStore::SavePlayer(const PlayerManagerSaveData& record, bool useCheckSum) {
-  FinishInterruptedPlayerSave();
-  BackUpPlayerPair(useCheckSum);
-  return WritePlayerPair(PathOf(kPlayerFileName), PathOf(kCheckFileName), EncodePlayerSave(record));
+  try {
+    FinishInterruptedPlayerSave();
+    BackUpPlayerPair(useCheckSum);
+    return WritePlayerPair(PathOf(kPlayerFileName), PathOf(kCheckFileName),
+                           EncodePlayerSave(record));
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" PlayerManager SaveGame()"));
+    return false;
+  }
 }
 
 // Both files are written in full before either takes its place; the digest is of the bytes
@@ -125,6 +132,15 @@ std::optional<SaveFileStore::PlayerPair> SaveFileStore::ReadPlayerPair(const std
 }
 
 PlayerSaveLoad SaveFileStore::LoadPlayer(bool useCheckSum) {
+  try {
+    return LoadPlayerPair(useCheckSum);
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" PlayerManager LoadData()"));
+    return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};
+  }
+}
+
+PlayerSaveLoad SaveFileStore::LoadPlayerPair(bool useCheckSum) {
   FinishInterruptedPlayerSave();
   const std::string dataFile = PathOf(kPlayerFileName);
   if (!FileExists(dataFile)) return {};
@@ -178,6 +194,15 @@ std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::s
 }
 
 bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
+  try {
+    return WriteManagers(record);
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" SaveManager SaveData()"));
+    return false;
+  }
+}
+
+bool SaveFileStore::WriteManagers(const SaveManagerSaveDataClass& record) {
   const std::string file = PathOf(kManagersFileName);
   std::vector<uint8_t> current;
   if (FileExists(file) && ReadManagers(file, &current)) {
@@ -194,6 +219,15 @@ bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
 }
 
 ManagersSaveLoad SaveFileStore::LoadManagers() {
+  try {
+    return LoadManagersFile();
+  } catch (const std::exception& e) {
+    Log(e.what() + std::string(" SaveManager LoadData()"));
+    return {SaveManagerSaveDataClass{}, SaveLoadOutcome::DAMAGED, {}};
+  }
+}
+
+ManagersSaveLoad SaveFileStore::LoadManagersFile() {
   const std::string file = PathOf(kManagersFileName);
   platform::RemoveFile(platform::TempPathFor(file));
   if (!FileExists(file)) return {};
@@ -226,7 +260,12 @@ void SaveFileStore::ClearManagers() {
 
 bool SaveFileStore::SaveAnalytics(const AnalyticsScriptAnalyticsData& record) {
   const std::string file = PathOf(kAnalyticsFileName);
-  const platform::Status s = platform::WriteFileDurably(file, EncodeAnalyticsSave(record));
+  platform::Status s;
+  try {
+    s = platform::WriteFileDurably(file, EncodeAnalyticsSave(record));
+  } catch (const std::exception& e) {
+    s = platform::Status::Fail(e.what());
+  }
   if (!s) {
     platform::RemoveFile(platform::TempPathFor(file));
     Log(s.error() + " AnalyticsScript SendAnalytics()");
@@ -273,7 +312,6 @@ std::vector<std::string> SaveFileStore::MoveAside(const std::vector<std::string>
     const std::string aside = file + std::string(kDamagedSuffix) + std::to_string(n);
     if (auto s = platform::RenameFile(file, aside); !s) {
       Log(s.error());
-      platform::RemoveFile(file);  // a damaged file that cannot move must not load again
       continue;
     }
     moved.push_back(aside);

@@ -4,7 +4,8 @@
 // "analyticsData.dat", all in the game's data folder. Every write goes to a temporary file that
 // is flushed and renamed over the old one, so a crash leaves the old file or the new one. The
 // last good player pair and manager file are kept as backups; a damaged file is moved aside,
-// never deleted, and its backup takes its place when the backup is good.
+// never deleted, and its backup takes its place when the backup is good. Nothing here throws:
+// every failure is logged with the operation it broke and reported by the return value.
 
 #include <functional>
 #include <optional>
@@ -83,7 +84,10 @@ class SaveFileStore {
                        const std::vector<uint8_t>& bytes);
   void BackUpPlayerPair(bool useCheckSum);
   void FinishInterruptedPlayerSave();
+  PlayerSaveLoad LoadPlayerPair(bool useCheckSum);
   PlayerSaveLoad RecoverPlayer(bool useCheckSum);
+  bool WriteManagers(const SaveManagerSaveDataClass& record);
+  ManagersSaveLoad LoadManagersFile();
 
   std::optional<SaveManagerSaveDataClass> ReadManagers(const std::string& file,
                                                        std::vector<uint8_t>* bytes);

@@ -4,6 +4,7 @@
 
 #include "core/Managers.h"
 #include "platform/core/World.h"
+#include "world/ItemManager.h"
 #include "world/SeasonManager.h"
 
 namespace acorn {
@@ -33,10 +34,11 @@ void SaveManager::SaveData() {
   SaveFileStore* files = Files();
   if (!files) return;
   SaveDataClass record;
-  if (loadedData) {
-    record.itemManagerData = loadedData->itemManagerData;
-    record.childManagerData = loadedData->childManagerData;
+  if (ItemManager* items = Managers::itemManager.get()) {
+    record.itemManagerData = items->SaveData();
   }
+  // The child keeps no state of its own in this game yet: its part goes back as it was read.
+  if (loadedData) record.childManagerData = loadedData->childManagerData;
   if (SeasonManager* season = Managers::seasonManager.get()) {
     record.seasonManagerData = season->SaveData();
   }
@@ -54,6 +56,8 @@ void SaveManager::LoadData() {
     return;
   }
   loadedData = std::move(result.record);
+  if (ItemManager* items = Managers::itemManager.get())
+    items->LoadData(loadedData->itemManagerData);
   if (season) season->LoadData(loadedData->seasonManagerData);
 }
 

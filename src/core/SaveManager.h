@@ -16,8 +16,8 @@ class SaveManager : public platform::Component {
 
   bool dataLoadComplete = false;
   bool clearSave = false;
-  // The record last read, so the parts whose owners keep no state of their own yet (the winter
-  // items, the child) are written back as they were read.
+  // The record last read, so the part whose owner keeps no state of its own yet (the child) is
+  // written back as it was read.
   std::optional<SaveDataClass> loadedData;
   // The last start-up failure, shown by the menu's error text.
   std::string errorText;

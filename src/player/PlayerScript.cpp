@@ -13,11 +13,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/IDamageable.h"
-#include "player/IPickeable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "world/House.h"
+#include "world/ItemManager.h"
+#include "world/ItemScript.h"
 #include "world/SeasonManager.h"
+#include "world/SnowHeapScript.h"
 
 namespace acorn {
 
@@ -68,8 +70,8 @@ PlayerMove* PlayerScript::move() const {
   return GetComponent<PlayerMove>();
 }
 
-IPickeable* PlayerScript::pickedItem() const {
-  return pickedItemObj ? pickedItemObj->GetComponent<IPickeable>() : nullptr;
+ItemScript* PlayerScript::pickedItem() const {
+  return pickedItemObj ? pickedItemObj->GetComponent<ItemScript>() : nullptr;
 }
 
 bool PlayerScript::OnFooting() const {
@@ -337,8 +339,8 @@ platform::GameObject* PlayerScript::FirstEdibleFood() const {
   for (const auto& ref : foods) {
     platform::GameObject* food = ref.get();
     if (!food) continue;
-    IPickeable* item = food->GetComponent<IPickeable>();
-    if (item && item->isFood()) return food;
+    ItemScript* item = food->GetComponent<ItemScript>();
+    if (item && item->isFood) return food;
   }
   return nullptr;
 }
@@ -347,13 +349,13 @@ void PlayerScript::EatButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
   platform::GameObject* food = FirstEdibleFood();
-  if (food) Eat(*food, *food->GetComponent<IPickeable>());
+  if (food) Eat(*food, *food->GetComponent<ItemScript>());
   UpdateButtons();
 }
 
 // The paws hold one thing: a different carried item is put down before the food is taken up,
 // and the food is eaten exactly once.
-void PlayerScript::Eat(platform::GameObject& food, IPickeable& item) {
+void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
   PlayerManager& pm = *Player();
   if (pickedItemObj.get() != &food) {
     if (picked) PutDownCarried();
@@ -369,8 +371,8 @@ void PlayerScript::Eat(platform::GameObject& food, IPickeable& item) {
   Bool("eat", true);
   item.Respawn(false);
 
-  int quality = item.quality();
-  if (item.resource() == ItemResource::BAD_FOOD) {
+  int quality = item.quality;
+  if (item.itemId == ItemResource::BAD_FOOD) {
     if (poisonParticle) poisonParticle->Play();
     Damage(-quality, false);
   } else {
@@ -386,7 +388,7 @@ void PlayerScript::Eat(platform::GameObject& food, IPickeable& item) {
 }
 
 void PlayerScript::PutDownCarried() {
-  if (IPickeable* carried = pickedItem()) carried->Drop();
+  if (ItemScript* carried = pickedItem()) carried->Drop();
   picked = false;
   pickedItemObj = nullptr;
 }
@@ -398,7 +400,7 @@ void PlayerScript::PickButton() {
     PutDownCarried();
   } else {
     for (const auto& ref : items) {
-      IPickeable* item = ref ? ref->GetComponent<IPickeable>() : nullptr;
+      ItemScript* item = ref ? ref->GetComponent<ItemScript>() : nullptr;
       if (!item) continue;
       pickedItemObj = ref;
       picked = true;
@@ -413,8 +415,8 @@ void PlayerScript::UpdateButtons() {
   PlayerManager* pm = Player();
   if (!pm) return;
   buttons.pick = !items.empty();
-  IPickeable* carried = picked ? pickedItem() : nullptr;
-  bool carriesFood = carried && carried->isFood();
+  ItemScript* carried = picked ? pickedItem() : nullptr;
+  bool carriesFood = carried && carried->isFood;
   bool foodNearby = FirstEdibleFood() != nullptr;
   if (pm->insideHouse) {
     bool houseFood = pm->house && pm->house->curFood > 0;
@@ -432,9 +434,9 @@ void PlayerScript::Forget(std::vector<platform::Ref<platform::GameObject>>& list
 void PlayerScript::ReachEnter(platform::Collider& other) {
   platform::GameObject& object = other.gameObject();
   platform::Ref<platform::GameObject> ref(&object);
-  if (IPickeable* item = object.GetComponent<IPickeable>()) {
+  if (ItemScript* item = object.GetComponent<ItemScript>()) {
     if (std::find(items.begin(), items.end(), ref) == items.end()) items.push_back(ref);
-    if (item->isFood() && std::find(foods.begin(), foods.end(), ref) == foods.end())
+    if (item->isFood && std::find(foods.begin(), foods.end(), ref) == foods.end())
       foods.push_back(ref);
   }
   if (object.layer() == platform::layers::kMateZone) {
@@ -555,6 +557,8 @@ void PlayerScript::SnowHeapButton() {
   if (!pm || pm->actionPause || !OnFooting() || !snowHeap) return;
   StartPause(ActionPauseType::DIGGING);
   Bool("dig", true);
+  if (ItemManager* im = Managers::itemManager.get()) im->curDigged += 1;
+  snowHeap->Deactivate();
   PlaySound(SoundIndex::DIGGING);
   if (diggingParticle) diggingParticle->Play();
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDigging);

@@ -19,9 +19,10 @@ class ParticleSystem;
 namespace acorn {
 
 class House;
-class IPickeable;
+class ItemScript;
 class PlayerManager;
 class PlayerMove;
+class SnowHeapScript;
 
 // Everything the squirrel does besides moving: biting, being hurt, dying and coming back,
 // eating, drinking, sleeping, carrying things, going in and out of a house, digging snow,
@@ -57,7 +58,7 @@ class PlayerScript : public platform::Component {
   float curActionInterval = 1.0f;
   platform::RoutineHandle actionPauseCor;
   bool childButtonsEnable = true;
-  platform::Ref<platform::GameObject> snowHeap;
+  platform::Ref<SnowHeapScript> snowHeap;
   Buttons buttons;
 
   // lifecycle
@@ -94,7 +95,7 @@ class PlayerScript : public platform::Component {
   void ReachEnter(platform::Collider& other);
   void ReachExit(platform::Collider& other);
 
-  IPickeable* pickedItem() const;
+  ItemScript* pickedItem() const;
   PlayerMove* move() const;
 
  private:
@@ -109,7 +110,7 @@ class PlayerScript : public platform::Component {
   bool OnFooting() const;
   bool Winter() const;
   platform::GameObject* FirstEdibleFood() const;
-  void Eat(platform::GameObject& food, IPickeable& item);
+  void Eat(platform::GameObject& food, ItemScript& item);
   void PutDownCarried();
   void PlaceAt(const platform::GameObject& mark);
   void CameraToTarget();

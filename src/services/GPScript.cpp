@@ -18,6 +18,8 @@ void GPScript::Authenticate() {
 
 void GPScript::OnSignedIn(bool success) {
   authenticated = success;
+  if (!success) return;
+  if (PlayerManager* pm = Managers::playerManager.get()) pm->RefreshGoldCornVisibility();
 }
 
 }  // namespace acorn

@@ -370,7 +370,7 @@ constexpr std::array<TextPair, 9> kSkinDescriptions = {{
      "убийство волка. *Увеличивает здоровье и урон."},
     // 7: the ordinary squirrel
     {"你是世界上最普通的松鼠。", "Вы самая обычная белка в мире."},
-    // 8: cold resistance
+    // 8: cold resistance (the Russian "Cибирская" starts with a Latin C; kept exactly as written)
     {"这只严酷的西伯利亚松鼠对寒冷的抵抗力非常强，因此在冬季能够很好地生存。*"
      "将寒冷抵抗力增加两倍。",
      "Эта суровая Cибирская белка слишком устойчива к холоду, чтобы погибнуть зимой. *Увеличивает "

@@ -1,13 +1,41 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "core/SaveRecords.h"
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 
 namespace acorn {
 
-// The collectible items of the season scenes and the ice acorns.
+class IceCornScript;
+class ItemScript;
+
+// The collectible items of the season scenes and the ice acorns. In the winter forest it keeps
+// which items still exist and which ice acorns were found, for the managers' save file.
 class ItemManager : public platform::Component {
  public:
+  using SaveDataClass = ItemManagerSaveDataClass;
+
+  std::optional<SaveDataClass> loadedData;
+  bool haveData = false;
+  bool dataLoadComplete = false;
+  std::vector<platform::Ref<ItemScript>> items;
+  std::vector<platform::Ref<IceCornScript>> iceCorns;
+  int curIceCorns = 0;
+  int maxIceCorns = 20;
+  int curDigged = 0;
+
   void Init();
+  void Load(platform::Scene& scene);
+  void LoadData(const std::optional<SaveDataClass>& data);
+  std::optional<SaveDataClass> SaveData();
+
+ private:
+  bool InWinterScene() const;
+  void CollectWinterObjects();
+  void ApplyRecord();
 };
 
 }  // namespace acorn

@@ -24,6 +24,10 @@ class SeasonManager : public platform::Component {
   bool haveData = false;
   std::array<float, kSeasonCount> season_Interval_Min{30.0f, 20.0f};
   float curSeason_Cooldown_Mins = 0.0f;
+  float curCooldownMultiplier = 1.0f;
+  int multiplierLevelBorder = 20;
+  float maxWinterSpeed = 3.0f;
+  float snowFlakesInterval_secs = 60.0f;
 
   void Init();
   const std::string& SummerScene() const { return seasonScenes[0]; }

@@ -85,7 +85,8 @@ TEST(Canvas, BlendsOverWhatIsThere) {
   Canvas canvas(4, 4);
   canvas.Clear({1, 0, 0, 1});
   canvas.RoundRect({0, 0}, {4, 4}, 0, {0, 0, 1, 0.5f});
-  const uint8_t* p = canvas.ToImage("blend").Pixel(1, 1);
+  platform::Image image = canvas.ToImage("blend");
+  const uint8_t* p = image.Pixel(1, 1);
   EXPECT_NEAR(p[0], 128, 1);
   EXPECT_NEAR(p[2], 128, 1);
   EXPECT_EQ(p[3], 255);

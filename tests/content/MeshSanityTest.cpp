@@ -34,6 +34,8 @@ std::vector<MeshCase> AllMeshes() {
          return TerrainGenerator::BuildMesh(TerrainGenerator::Sample(s, 5), s.groundTile);
        },
        false},
+      {"pond_water", [] { return TerrainGenerator::BuildWater(TerrainGenerator::Sample({}, 5)); },
+       true},
       {"tree_trunk", [] { return TreeGenerator::BuildRandom(5).trunk; }, true},
       {"tree_crown", [] { return TreeGenerator::BuildRandom(5).crown; }, true},
       {"tree_trunk_low", [] { return TreeGenerator::BuildRandom(5).trunkLow; }, true},
@@ -146,9 +148,31 @@ TEST(TerrainGenerator, PondsSitInHollows) {
     float rim = heights.HeightAt(20.0f + 14.0f * std::cos(angle), -30.0f + 14.0f * std::sin(angle));
     EXPECT_LT(centre, rim - 0.8f) << angle;
   }
+  // The water fills the hollow below its lowest rim point.
+  const PondHollow& pond = heights.ponds[0];
+  EXPECT_GT(pond.waterLevel, centre);
+  for (float angle = 0.0f; angle < 6.28f; angle += 0.26f) {
+    EXPECT_LT(pond.waterLevel,
+              heights.HeightAt(20.0f + 12.0f * std::cos(angle), -30.0f + 12.0f * std::sin(angle)));
+  }
+  platform::MeshData water = TerrainGenerator::BuildWater(heights);
+  ASSERT_FALSE(water.Empty());
+  for (const glm::vec3& p : water.positions)
+    EXPECT_FLOAT_EQ(p.y, pond.waterLevel);
+
   TerrainSettings seeded;
   EXPECT_EQ(TerrainGenerator::Sample(seeded, 3).ponds.size(),
             static_cast<size_t>(seeded.pondCount));
+}
+
+TEST(TerrainGenerator, NonsenseSizesStillGiveAUsableGrid) {
+  TerrainSettings settings;
+  settings.size = 0.0f;
+  settings.samples = 0;
+  TerrainHeights heights = TerrainGenerator::Sample(settings, 3);
+  EXPECT_EQ(heights.columns, 2);
+  EXPECT_GT(heights.spacing, 0.0f);
+  EXPECT_TRUE(std::isfinite(heights.HeightAt(0.3f, -0.2f)));
 }
 
 TEST(TreeGenerator, TreesFitTheForestBudgetAndCarryPerches) {

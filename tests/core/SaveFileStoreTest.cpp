@@ -100,6 +100,10 @@ struct PairDamage {
   void (*damage)(const fs::path& dir);
 };
 
+void PrintTo(const PairDamage& d, std::ostream* os) {
+  *os << d.name;
+}
+
 class DamagedPair : public SaveFileStoreTest, public ::testing::WithParamInterface<PairDamage> {};
 
 TEST_P(DamagedPair, IsMovedAsideAndANewGameStartsWithoutABackup) {

@@ -19,16 +19,20 @@ class PlayerScriptTest : public PlayerTestWorld {
     return o.AddComponent<BittenBody>();
   }
 
-  CountedItem& Item(const char* name, ItemResource kind, int quality, const glm::vec3& at) {
+  ItemScript& Item(const char* name, ItemResource kind, int quality, const glm::vec3& at) {
     platform::GameObject& o = world->Create(name);
     o.transform().SetPosition(at);
-    auto& trigger = o.AddComponent<platform::SphereCollider>(0.2f);
+    auto& trigger = o.AddComponent<platform::BoxCollider>(glm::vec3(0.3f));
     trigger.SetIsTrigger(true);
-    auto& item = o.AddComponent<CountedItem>();
-    item.kind = kind;
-    item.points = quality;
-    item.slot = slot;
+    auto& item = o.AddComponent<ItemScript>();
+    item.itemId = kind;
+    item.isFood = kind != ItemResource::BRANCH;
+    item.quality = quality;
     return item;
+  }
+
+  static bool Eaten(const ItemScript& item) {
+    return !item.isExisted && item.state == ItemState::DISABLED;
   }
 
   // Runs the body-state routine's ticks by hand.
@@ -86,13 +90,13 @@ TEST_F(PlayerScriptTest, EatingFillsSatietyUpToItsMaximum) {
   for (Case c : {Case{90, 30, 100, 80}, Case{40, 30, 70, 80}}) {
     pm->curHungry = c.hungry;
     pm->curHealth = 50;
-    CountedItem& berry = Item("Berry", ItemResource::BERRY, c.quality, {0, 0.2f, 0.2f});
+    ItemScript& berry = Item("Berry", ItemResource::BERRY, c.quality, {0, 0.2f, 0.2f});
     Frames(2);
     ASSERT_EQ(script->foods.size(), 1u);
     script->EatButton();
     EXPECT_EQ(pm->curHungry, c.expected);
     EXPECT_EQ(pm->curHealth, c.health);
-    EXPECT_EQ(berry.respawns, 1);
+    EXPECT_TRUE(Eaten(berry));
     EXPECT_TRUE(pm->actionPause);
     EXPECT_TRUE(script->foods.empty());
     Frames(static_cast<int>(2.1f / kStep));
@@ -111,31 +115,34 @@ TEST_F(PlayerScriptTest, BadFoodCostsHealthOnlyWhenItsQualityIsNegative) {
 // The paws hold one thing: eating a food nearby while carrying something else puts the
 // carried thing down first; each item is used up once, and nothing stays on the pick slot.
 TEST_F(PlayerScriptTest, EatingANearbyFoodWhileCarryingAnotherItemPutsTheCarriedOneDown) {
-  CountedItem& branch = Item("Branch", ItemResource::BRANCH, 0, {0, 0.2f, 0.3f});
+  ItemScript& branch = Item("Branch", ItemResource::BRANCH, 0, {0, 0.2f, 0.3f});
   Frames(2);
   script->PickButton();
   ASSERT_TRUE(script->picked);
   ASSERT_EQ(branch.gameObject().parent(), slot);
-  CountedItem& berry = Item("Berry", ItemResource::BERRY, 10, {0.1f, 0.2f, 0.2f});
+  ItemScript& berry = Item("Berry", ItemResource::BERRY, 10, {0.1f, 0.2f, 0.2f});
   Frames(2);
   script->EatButton();
-  EXPECT_EQ(branch.drops, 1);
-  EXPECT_EQ(branch.respawns, 0);
-  EXPECT_EQ(berry.respawns, 1);
+  EXPECT_EQ(branch.gameObject().parent(), pm->slotToDrop.get());  // put down
+  EXPECT_FALSE(Eaten(branch));
+  EXPECT_TRUE(branch.collider->enabled());
+  EXPECT_TRUE(Eaten(berry));
   EXPECT_FALSE(script->picked);
   EXPECT_FALSE(script->pickedItemObj);
   EXPECT_EQ(slot->childCount(), 0u);
 }
 
 TEST_F(PlayerScriptTest, EatingTheCarriedFoodUsesItUpOnce) {
-  CountedItem& berry = Item("Berry", ItemResource::BERRY, 10, {0, 0.2f, 0.2f});
+  ItemScript& berry = Item("Berry", ItemResource::BERRY, 10, {0, 0.2f, 0.2f});
   Frames(2);
   script->PickButton();
   ASSERT_TRUE(script->picked);
+  ASSERT_EQ(berry.gameObject().parent(), slot);
   script->EatButton();
-  EXPECT_EQ(berry.picks, 1);
-  EXPECT_EQ(berry.respawns, 1);
+  EXPECT_TRUE(Eaten(berry));
   EXPECT_FALSE(script->picked);
+  EXPECT_FALSE(script->pickedItemObj);
+  EXPECT_EQ(slot->childCount(), 0u);
 }
 
 TEST_F(PlayerScriptTest, ButtonsFollowWhatIsNearAndCarried) {

@@ -19,13 +19,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/IDamageable.h"
-#include "player/IPickeable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerReach.h"
 #include "player/PlayerScript.h"
 #include "player/RotationCorrector.h"
 #include "world/House.h"
+#include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 
 namespace acorn::testing {
@@ -35,33 +35,6 @@ class BittenBody : public platform::Component, public IDamageable {
  public:
   void Damage(int amount) override { bites.push_back(amount); }
   std::vector<int> bites;
-};
-
-// A berry, mushroom or branch that counts what is done to it.
-class CountedItem : public platform::Component, public IPickeable {
- public:
-  ItemResource kind = ItemResource::BERRY;
-  int points = 10;
-  int picks = 0, drops = 0, respawns = 0;
-  platform::Ref<platform::GameObject> slot;
-
-  void Pick() override {
-    ++picks;
-    if (slot) gameObject().SetParent(slot.get(), false);
-  }
-  void Drop() override {
-    ++drops;
-    gameObject().SetParent(nullptr, true);
-  }
-  void Respawn(bool) override {
-    ++respawns;
-    gameObject().SetParent(nullptr, true);
-    gameObject().SetActive(false);
-  }
-  ItemResource resource() const override { return kind; }
-  int quality() const override { return points; }
-  int itemId() const override { return 1; }
-  bool isFood() const override { return kind != ItemResource::BRANCH; }
 };
 
 // A small forest: flat ground, one trunk, one crown, one creature, and the squirrel with the
@@ -151,6 +124,8 @@ class PlayerTestWorld : public ::testing::Test {
     reach.SetActive(true);
     reach.AddComponent<PlayerReach>().player = script;
     pm->squirrel = squirrel;
+    pm->slotToPick = slot;
+    pm->slotToDrop = &world->Create("SlotToDrop");
     pm->playerScript = script;
     pm->playerMove = move;
     pm->wingsObj = wings;

@@ -41,6 +41,20 @@ float PondDip(const std::vector<PondHollow>& ponds, float x, float z) {
   return dip;
 }
 
+// The water stands a little below the lowest point of the rim, so it never spills over, and
+// above the bottom of the hollow.
+float WaterLevel(const TerrainHeights& heights, const PondHollow& pond) {
+  constexpr int kRimSamples = 24;
+  float rim = 1e9f;
+  for (int i = 0; i < kRimSamples; ++i) {
+    float angle = 2.0f * 3.14159265f * i / kRimSamples;
+    rim = std::min(rim, heights.HeightAt(pond.centre.x + std::cos(angle) * pond.radius,
+                                         pond.centre.y + std::sin(angle) * pond.radius));
+  }
+  float bottom = heights.HeightAt(pond.centre.x, pond.centre.y);
+  return std::max(rim - 0.2f, bottom + 0.1f);
+}
+
 }  // namespace
 
 float TerrainHeights::Sample(int column, int row) const {
@@ -63,11 +77,12 @@ float TerrainHeights::HeightAt(float x, float z) const {
 TerrainHeights TerrainGenerator::Sample(const TerrainSettings& settings, uint32_t seed) {
   TerrainHeights out;
   int n = std::max(settings.samples, 2);
+  float size = std::max(settings.size, 1.0f);
   out.columns = n;
   out.rows = n;
-  out.spacing = settings.size / static_cast<float>(n - 1);
-  out.originX = -settings.size * 0.5f;
-  out.originZ = -settings.size * 0.5f;
+  out.spacing = size / static_cast<float>(n - 1);
+  out.originX = -size * 0.5f;
+  out.originZ = -size * 0.5f;
   out.ponds = PlacePonds(settings, seed);
   out.heights.resize(static_cast<size_t>(n) * n);
   uint32_t noiseSeed = static_cast<uint32_t>(MixSeed(seed, 12));
@@ -79,6 +94,8 @@ TerrainHeights TerrainGenerator::Sample(const TerrainSettings& settings, uint32_
       out.heights[static_cast<size_t>(r) * n + c] = hills - PondDip(out.ponds, x, z);
     }
   }
+  for (PondHollow& pond : out.ponds)
+    pond.waterLevel = WaterLevel(out, pond);
   auto [lo, hi] = std::minmax_element(out.heights.begin(), out.heights.end());
   out.minHeight = *lo;
   out.maxHeight = *hi;
@@ -110,6 +127,15 @@ platform::MeshData TerrainGenerator::BuildMesh(const TerrainHeights& heights, fl
       uint32_t i = static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(c);
       builder.AddQuad(i, i + 1, i + stride + 1, i + stride);
     }
+  }
+  return builder.Take();
+}
+
+platform::MeshData TerrainGenerator::BuildWater(const TerrainHeights& heights) {
+  MeshBuilder builder;
+  builder.SetColor({0.3f, 0.55f, 0.8f, 0.8f});
+  for (const PondHollow& pond : heights.ponds) {
+    builder.AddDisc({pond.centre.x, pond.waterLevel, pond.centre.y}, {0, 1, 0}, pond.radius, 24);
   }
   return builder.Take();
 }

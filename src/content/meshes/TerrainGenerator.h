@@ -14,6 +14,7 @@ struct PondHollow {
   glm::vec2 centre{0.0f};  // world x, z
   float radius = 10.0f;
   float depth = 1.5f;
+  float waterLevel = 0.0f;  // filled in by Sample: just below the lowest point of the rim
 };
 
 struct TerrainSettings {
@@ -52,6 +53,8 @@ class TerrainGenerator {
   // Grid mesh over the samples; UVs tile the ground texture every `groundTile` metres (so they
   // go beyond 1), colours tint grass, earth on slopes and mud in pond hollows.
   static platform::MeshData BuildMesh(const TerrainHeights& heights, float groundTile);
+  // Flat water discs, one per pond at its water level, facing up; the bank hides their edges.
+  static platform::MeshData BuildWater(const TerrainHeights& heights);
 };
 
 }  // namespace acorn

@@ -42,7 +42,7 @@ void AddPad(SoundCanvas& canvas, const std::vector<PadVoice>& voices, float detu
     const double beat = std::max(1.0, std::round(voice.hz * detune * seconds));
     // Each voice starts at its own point of its wave, so the voices never line up on one
     // sample as they would all starting from zero.
-    Phasor tone(cycles / count, canvas.Random().Unit());
+    Phasor tone(cycles / count, canvas.Random().Value());
     Phasor beating(kBlock * beat / count);
     Phasor swell(kBlock * voice.swellCycles / count, voice.swellPhase);
     float fundamental = 0.0f;
@@ -62,10 +62,10 @@ void AddPad(SoundCanvas& canvas, const std::vector<PadVoice>& voices, float detu
 
 // One bird phrase: a few quick whistled chirps, all rising, all falling or trilling.
 void AddBirdPhrase(SoundCanvas& canvas, float start) {
-  SoundRandom& random = canvas.Random();
-  const int chirps = 2 + static_cast<int>(random.Unit() * 5.0f);
+  platform::Random& random = canvas.Random();
+  const int chirps = random.Range(2, 7);
   const float base = random.Range(2600.0f, 4600.0f);
-  const float bend = random.Unit() < 0.5f ? random.Range(1.2f, 1.5f) : random.Range(0.6f, 0.8f);
+  const float bend = random.Value() < 0.5f ? random.Range(1.2f, 1.5f) : random.Range(0.6f, 0.8f);
   const float length = random.Range(0.04f, 0.09f);
   const float gap = length + random.Range(0.02f, 0.06f);
   for (int i = 0; i < chirps; ++i) {
@@ -83,9 +83,9 @@ void AddBirdPhrase(SoundCanvas& canvas, float start) {
 // Soft plucked notes from a major pentatonic scale, like water drops on leaves.
 void AddPlinks(SoundCanvas& canvas, float start, int notes) {
   constexpr float kScale[] = {523.3f, 587.3f, 659.3f, 784.0f, 880.0f, 1046.5f, 1174.7f};
-  SoundRandom& random = canvas.Random();
+  platform::Random& random = canvas.Random();
   for (int i = 0; i < notes; ++i) {
-    const float hz = kScale[static_cast<int>(random.Unit() * std::size(kScale))];
+    const float hz = kScale[random.Range(0, static_cast<int>(std::size(kScale)))];
     canvas.AddBell(start + 0.22f * i,
                    {.hz = hz, .seconds = 1.2f, .amplitude = 0.09f, .brightness = 0.25f});
   }
@@ -101,12 +101,12 @@ platform::AudioClip MakeSummer(uint32_t seed) {
           {329.6f, 0.018f, 2, 0.1f},
           {392.0f, 0.012f, 1, 0.5f}},
          0.0015f);
-  SoundRandom& random = track.Random();
+  platform::Random& random = track.Random();
   for (float t = random.Range(0.3f, 1.0f); t < kSummerSeconds; t += random.Range(1.1f, 2.8f)) {
     AddBirdPhrase(track, t);
   }
   for (float t = random.Range(1.0f, 3.0f); t < kSummerSeconds; t += random.Range(3.5f, 6.0f)) {
-    AddPlinks(track, t, 2 + static_cast<int>(random.Unit() * 3.0f));
+    AddPlinks(track, t, random.Range(2, 5));
   }
   return track.ToClip(std::string(kSeasonTrackNames[0]), kTrackPeak);
 }
@@ -116,7 +116,7 @@ platform::AudioClip MakeSummer(uint32_t seed) {
 // overhang is blended into its start with an equal-power crossfade; the gusts follow whole cycles
 // of the loop. Wind holds nothing high, so it is made at half the sample rate (half the work) and
 // doubled back up by drawing a straight line between neighbours, the last one leaning on the first.
-std::vector<float> WindLayer(int loopSamples, SoundRandom& random) {
+std::vector<float> WindLayer(int loopSamples, platform::Random& random) {
   const int half = loopSamples / 2;
   const float rate = kRate / 2.0f;
   const int fade = static_cast<int>(2.0f * rate);
@@ -132,7 +132,7 @@ std::vector<float> WindLayer(int loopSamples, SoundRandom& random) {
       body.SetCutoff(cutoff, 0.8f, rate);
       whistle.SetCutoff(cutoff * 2.1f, 9.0f, rate);
     }
-    const float noise = random.Noise();
+    const float noise = random.Range(-1.0f, 1.0f);
     const float value = body.Process(noise).band + 0.12f * whistle.Process(noise).band;
     if (i >= 0) raw[static_cast<std::size_t>(i)] = value;
   }
@@ -169,7 +169,7 @@ std::vector<float> WindLayer(int loopSamples, SoundRandom& random) {
 
 platform::AudioClip MakeWinter(uint32_t seed) {
   SoundCanvas track(kWinterSeconds, seed, true);
-  SoundRandom& random = track.Random();
+  platform::Random& random = track.Random();
   const std::vector<float> wind = WindLayer(track.SampleCount(), random);
   std::vector<float>& samples = track.Samples();
   for (std::size_t i = 0; i < samples.size(); ++i)
@@ -179,9 +179,9 @@ platform::AudioClip MakeWinter(uint32_t seed) {
   // Sparse, far-off bells in a minor pentatonic.
   constexpr float kBells[] = {880.0f, 1046.5f, 1174.7f, 1318.5f, 1568.0f};
   for (float t = random.Range(0.5f, 2.0f); t < kWinterSeconds; t += random.Range(2.8f, 5.5f)) {
-    const float hz = kBells[static_cast<int>(random.Unit() * std::size(kBells))];
+    const float hz = kBells[random.Range(0, static_cast<int>(std::size(kBells)))];
     track.AddBell(t, {.hz = hz, .seconds = 3.5f, .amplitude = 0.1f, .brightness = 0.9f});
-    if (random.Unit() < 0.4f) {
+    if (random.Value() < 0.4f) {
       track.AddBell(t + 0.45f, {.hz = hz * 1.5f, .seconds = 3.0f, .amplitude = 0.06f});
     }
   }

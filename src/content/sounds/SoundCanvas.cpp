@@ -19,16 +19,36 @@ int SamplesIn(float seconds) {
   return std::max(0, static_cast<int>(seconds * kRate));
 }
 
-float Shape(Wave wave, double cycles) {
+// Softens a wave's jump from +1 to -1 over the samples either side of it. A raw saw or square
+// jumps between samples, and its overtones above half the sample rate fold back down as a harsh,
+// out-of-tune grit; the rounded jump keeps the buzz clean.
+float RoundedJump(double t, double step) {
+  if (t < step) {
+    const double x = t / step;
+    return static_cast<float>(x + x - x * x - 1.0);
+  }
+  if (t > 1.0 - step) {
+    const double x = (t - 1.0) / step;
+    return static_cast<float>(x * x + x + x + 1.0);
+  }
+  return 0.0f;
+}
+
+// One sample of a wave at `cycles`, advancing by `step` cycles per sample.
+float Shape(Wave wave, double cycles, double step) {
   switch (wave) {
     case Wave::kSine:
       return SineWave(cycles);
     case Wave::kTriangle:
       return TriangleWave(cycles);
-    case Wave::kSaw:
-      return SawWave(cycles);
-    case Wave::kSquare:
-      return SquareWave(cycles);
+    case Wave::kSaw: {
+      const double t = WrapCycles(cycles + 0.5);
+      return static_cast<float>(2.0 * t - 1.0) - RoundedJump(t, step);
+    }
+    case Wave::kSquare: {
+      const double t = WrapCycles(cycles);
+      return SquareWave(cycles) + RoundedJump(t, step) - RoundedJump(WrapCycles(t + 0.5), step);
+    }
   }
   return 0.0f;
 }
@@ -76,7 +96,11 @@ void SoundCanvas::Add(long index, float value) {
 void SoundCanvas::AddTone(float start, const Tone& tone) {
   const long first = IndexOf(start);
   const int count = SamplesIn(tone.envelope.Length());
-  const double glide = GlideStep(tone.startHz, tone.endHz, count);
+  // A tone with a turning point glides to it first, then on to its end pitch.
+  const bool turns = tone.turnAt > 0.0f && tone.turnAt < 1.0f;
+  const int turn = turns ? static_cast<int>(tone.turnAt * count) : count;
+  const double rising = GlideStep(tone.startHz, turns ? tone.turnHz : tone.endHz, turn);
+  const double falling = turns ? GlideStep(tone.turnHz, tone.endHz, count - turn) : 1.0;
   const bool vibrato = tone.vibratoDepth != 0.0f;
   const bool shaken = tone.tremoloDepth != 0.0f;
   double hz = tone.startHz;
@@ -84,11 +108,13 @@ void SoundCanvas::AddTone(float start, const Tone& tone) {
   for (int i = 0; i < count; ++i) {
     const float t = i / kRate;
     const float wobble = vibrato ? 1.0f + tone.vibratoDepth * SineWave(tone.vibratoHz * t) : 1.0f;
-    phase += hz * wobble / kRate;
-    hz *= glide;
+    const double step = hz * wobble / kRate;
+    phase += step;
+    hz *= i < turn ? rising : falling;
     const float tremolo =
         shaken ? 1.0f - tone.tremoloDepth * 0.5f * (1.0f - SineWave(tone.tremoloHz * t)) : 1.0f;
-    Add(first + i, tone.amplitude * tremolo * tone.envelope.Level(t) * Shape(tone.wave, phase));
+    Add(first + i,
+        tone.amplitude * tremolo * tone.envelope.Level(t) * Shape(tone.wave, phase, step));
   }
 }
 
@@ -167,8 +193,8 @@ void SoundCanvas::AddNoise(float start, const NoiseBurst& noise) {
   for (int i = 0; i < count; ++i) {
     if (i % kFilterRefresh == 0) filter.SetCutoff(static_cast<float>(hz), noise.q, kRate);
     hz *= glide;
-    float source = random_.Noise();
-    if (grainChance > 0.0f) source = random_.Unit() < grainChance ? 4.0f * source : 0.0f;
+    float source = random_.Range(-1.0f, 1.0f);
+    if (grainChance > 0.0f) source = random_.Value() < grainChance ? 4.0f * source : 0.0f;
     const StateVariableFilter::Output out = filter.Process(source);
     float value = out.low;
     if (noise.colour == NoiseColour::kBandPass) value = out.band / noise.q;
@@ -189,7 +215,7 @@ void SoundCanvas::AddPluck(float start, const Pluck& pluck) {
   float last = 0.0f;
   for (int i = 0; i < period; ++i) {
     const float bend = i < pluckPoint ? i / pluckPoint : (period - i) / (period - pluckPoint);
-    last += smoothing * (bend - 0.5f + 0.04f * random_.Noise() - last);
+    last += smoothing * (bend - 0.5f + 0.04f * random_.Range(-1.0f, 1.0f) - last);
     line[static_cast<std::size_t>(i)] = last;
   }
   const float loss = std::pow(0.001f, static_cast<float>(period) / std::max(count, 1));

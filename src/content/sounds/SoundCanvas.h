@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/sounds/SoundRandom.h"
 #include "content/sounds/SoundVoices.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Random.h"
 
 namespace acorn {
 
@@ -21,7 +21,7 @@ class SoundCanvas {
 
   int SampleCount() const { return static_cast<int>(samples_.size()); }
   float Seconds() const { return static_cast<float>(samples_.size()) / kSampleRate; }
-  SoundRandom& Random() { return random_; }
+  platform::Random& Random() { return random_; }
   std::vector<float>& Samples() { return samples_; }
   const std::vector<float>& Samples() const { return samples_; }
 
@@ -46,7 +46,7 @@ class SoundCanvas {
   void Add(long index, float value);
 
   std::vector<float> samples_;
-  SoundRandom random_;
+  platform::Random random_;
   bool wraps_;
 };
 

@@ -239,29 +239,23 @@ void WolfSnarl(SoundCanvas& c) {
 
 void WolfHowl(SoundCanvas& c) {
   // A howl: rises, holds with a slow waver, and sinks away.
-  SoundCanvas howl(c.Seconds(), c.Random().Next());
+  SoundCanvas howl(c.Seconds(), c.Random().NextU32());
   howl.AddTone(0.0f, {.startHz = 360.0f,
-                      .endHz = 620.0f,
-                      .envelope = {.attack = 0.15f, .hold = 0.43f, .release = 0.04f, .curve = 1.0f},
+                      .endHz = 300.0f,
+                      .turnHz = 620.0f,
+                      .turnAt = 0.35f,
+                      .envelope = {.attack = 0.15f, .hold = 0.6f, .release = 0.98f, .curve = 1.2f},
                       .amplitude = 0.55f,
                       .wave = Wave::kTriangle,
                       .vibratoHz = 5.0f,
                       .vibratoDepth = 0.015f});
-  howl.AddTone(0.58f,
-               {.startHz = 620.0f,
-                .endHz = 300.0f,
-                .envelope = {.attack = 0.04f, .hold = 0.18f, .release = 0.95f, .curve = 1.2f},
-                .amplitude = 0.55f,
-                .wave = Wave::kTriangle,
-                .vibratoHz = 5.0f,
-                .vibratoDepth = 0.015f});
   howl.LowPass(1400.0f);
   c.Mix(howl, 0.0f, 1.0f);
 }
 
 void BadgerGrunt(SoundCanvas& c) {
   // A short nasal grunt: a buzz heard through a narrow throat.
-  SoundCanvas buzz(c.Seconds(), c.Random().Next());
+  SoundCanvas buzz(c.Seconds(), c.Random().NextU32());
   buzz.AddTone(0.0f, {.startHz = 125.0f,
                       .endHz = 105.0f,
                       .envelope = {.attack = 0.01f, .hold = 0.08f, .release = 0.15f},
@@ -290,7 +284,7 @@ void BadgerHuff(SoundCanvas& c) {
 
 void BadgerDie(SoundCanvas& c) {
   // A long sinking moan that ends in a low sigh.
-  SoundCanvas moan(c.Seconds(), c.Random().Next());
+  SoundCanvas moan(c.Seconds(), c.Random().NextU32());
   moan.AddFm(0.0f, {.carrierHz = 300.0f,
                     .endHz = 150.0f,
                     .ratio = 1.0f,

@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "platform/audio/AudioClip.h"
 
 namespace acorn {
 
 constexpr int kSoundEffectCount = 25;
+static_assert(kSoundEffectCount == kSoundCount, "one effect per sound index");
 
 // Clip names, in sound-index order (MENU_CLICK 0 ... DIGGING 24); a creature of kind k uses
 // 7 + 3k and 8 + 3k for its attacks and 9 + 3k for its death.
@@ -28,5 +30,8 @@ std::vector<platform::AudioClip> MakeSoundEffects(uint32_t seed);
 // One effect by its sound index (0 ... kSoundEffectCount - 1); an index out of range gives an
 // empty clip.
 platform::AudioClip MakeSoundEffect(int index, uint32_t seed);
+inline platform::AudioClip MakeSoundEffect(SoundIndex index, uint32_t seed) {
+  return MakeSoundEffect(static_cast<int>(index), seed);
+}
 
 }  // namespace acorn

@@ -32,11 +32,14 @@ struct Envelope {
 
 enum class Wave { kSine, kTriangle, kSaw, kSquare };
 
-// A tone that glides from one pitch to another (evenly in musical steps), with optional
+// A tone that glides from one pitch to another (evenly in musical steps), optionally by way of
+// a turning pitch reached at a share of its length (a howl rises, then sinks), with optional
 // vibrato (pitch wobble) and tremolo (loudness wobble).
 struct Tone {
   float startHz = 440.0f;
   float endHz = 440.0f;
+  float turnHz = 0.0f;
+  float turnAt = 0.0f;  // 0 or 1: no turning point
   Envelope envelope;
   float amplitude = 0.5f;
   Wave wave = Wave::kSine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -48,12 +49,17 @@ class CharacterMotor {
 
   glm::vec3 Depenetrate(const Context& c, glm::vec3 centre) const;
   float Climb(const Context& c, glm::vec3& centre, float distance);
-  void Slide(const Context& c, glm::vec3& centre, glm::vec3 move, Pass pass);
+  bool Slide(const Context& c, glm::vec3& centre, glm::vec3 move, Pass pass);
+  void SnapDown(const Context& c, glm::vec3& centre, float fall);
   uint32_t Classify(const Context& c, const glm::vec3& centre, const glm::vec3& point,
                     const glm::vec3& normal) const;
   bool Walkable(const Context& c, const glm::vec3& normal) const;
 
   uint32_t flags_ = kCollidedNone;
+  // Where the last move left the body, to skip the overlap test when nothing changed.
+  glm::vec3 lastEnd_{NAN};
+  glm::quat lastRotation_{1, 0, 0, 0};
+  glm::vec3 lastShape_{0.0f};
 };
 
 }  // namespace platform

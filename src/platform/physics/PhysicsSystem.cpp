@@ -129,6 +129,8 @@ void PhysicsSystem::Dispatch(const TriggerEvent& e) {
   Collider* a = ColliderOf(e.a);
   Collider* b = ColliderOf(e.b);
   if (!a || !b) return;
+  // The colliders of one object (the squirrel's capsule and its body volume) are one body.
+  if (&a->gameObject() == &b->gameObject()) return;
   Notify(*a, *b, hook);
   a = ColliderOf(e.a);
   b = ColliderOf(e.b);

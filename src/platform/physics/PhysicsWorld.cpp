@@ -1,11 +1,15 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btSubSimplexConvexCast.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/render/MeshData.h"
@@ -17,6 +21,7 @@
 //   shapes             building Bullet shapes from a ShapeDesc
 //   ray callbacks      all hits / nearest hit, one-sided ground
 //   sweep, contacts    the character controller's queries and the box overlap
+//   ground             hand-made sweeps and touch tests against heightfields
 //   PhysicsWorld       the public functions
 
 namespace platform {
@@ -85,6 +90,8 @@ struct PhysicsWorld::Impl {
   std::array<uint32_t, kLayerCount> layerMasks;
   std::vector<Body> bodies;
   std::vector<uint32_t> freeSlots;
+  std::vector<uint32_t> grounds;  // heightfield bodies, swept and touched by hand
+  std::vector<uint32_t> movers;   // bodies that are not static
   size_t liveCount = 0;
 
   std::vector<uint64_t> pairs;     // touching trigger pairs of the last step, sorted
@@ -149,6 +156,16 @@ struct PhysicsWorld::Impl {
     AddToWorld(body);
   }
 
+  void TrackMover(uint32_t index) {
+    std::erase(movers, index);
+    if (bodies[index].alive && !bodies[index].isStatic) movers.push_back(index);
+  }
+
+  void TrackGround(uint32_t index) {
+    std::erase(grounds, index);
+    if (bodies[index].desc.type == ShapeType::Heightfield) grounds.push_back(index);
+  }
+
   // Pairs of a body that leaves are forgotten without an exit event.
   void DropPairs(uint32_t index) {
     std::erase_if(pairs, [index](uint64_t key) {
@@ -165,6 +182,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   const Body& b = impl->Of(static_cast<const btCollisionObject*>(p1->m_clientObject));
   if (!a.trigger && !b.trigger) return false;
   if (a.isStatic && b.isStatic) return false;
+  // Ground pairs are tested by GroundTouches, which stops at the first touching triangle.
+  if (a.desc.type == ShapeType::Heightfield || b.desc.type == ShapeType::Heightfield) return false;
   return impl->LayersCollide(a.layer, b.layer);
 }
 
@@ -365,6 +384,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // Heightfields are swept by SweepGround.
+    if (object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) return false;
     return object != self && impl.Accepts(object, mask, true);
   }
 
@@ -385,6 +406,138 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     return m_closestHitFraction;
   }
 };
+
+// ground
+
+// Bullet sweeps a shape against each ground triangle with conservative advancement, which
+// took ~30 us per step for a capsule resting on a heightfield. The sub-simplex cast gives the
+// same first contact for a convex shape against a triangle at a fraction of the cost.
+struct GroundTriangleCast : btTriangleConvexcastCallback {
+  SweepCallback& sweep;
+  const btCollisionObject* ground;
+
+  GroundTriangleCast(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                     const btTransform& groundToWorld, float margin, SweepCallback& cb,
+                     const btCollisionObject* object)
+      : btTriangleConvexcastCallback(shape, from, to, groundToWorld, margin),
+        sweep(cb),
+        ground(object) {
+    m_hitFraction = cb.m_closestHitFraction;
+  }
+
+  btVector3 boundsMin, boundsMax;  // the sweep's bounds in the ground's frame
+
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    // The heightfield hands over whole cells around the bounds; most miss them.
+    btVector3 lo = triangle[0], hi = triangle[0];
+    lo.setMin(triangle[1]);
+    lo.setMin(triangle[2]);
+    hi.setMax(triangle[1]);
+    hi.setMax(triangle[2]);
+    if (!TestAabbAgainstAabb2(lo, hi, boundsMin, boundsMax)) return;
+    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+    face.setMargin(m_triangleCollisionMargin);
+    btVoronoiSimplexSolver simplex;
+    btSubsimplexConvexCast caster(m_convexShape, &face, &simplex);
+    btConvexCast::CastResult result;
+    result.m_fraction = m_hitFraction;
+    result.m_allowedPenetration = m_allowedPenetration;
+    if (!caster.calcTimeOfImpact(m_convexShapeFrom, m_convexShapeTo, m_triangleToWorld,
+                                 m_triangleToWorld, result))
+      return;
+    if (result.m_normal.length2() <= btScalar(1e-4) || result.m_fraction >= m_hitFraction) return;
+    result.m_normal.normalize();
+    reportHit(result.m_normal, result.m_hitPoint, result.m_fraction, partId, triangleIndex);
+  }
+
+  btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int,
+                     int) override {
+    btCollisionWorld::LocalConvexResult r(ground, nullptr, normal, point, fraction);
+    sweep.addSingleResult(r, true);
+    m_hitFraction = sweep.m_closestHitFraction;
+    return m_hitFraction;
+  }
+};
+
+void SweepGround(const PhysicsWorld::Impl& impl, const Body& body, const btConvexShape* shape,
+                 const btTransform& from, const btTransform& to, SweepCallback& cb) {
+  const btCollisionObject* object = body.object.get();
+  if (!body.inWorld || !impl.Accepts(object, cb.mask, true)) return;
+  const btTransform& groundToWorld = object->getWorldTransform();
+  btTransform inverse = groundToWorld.inverse();
+  btTransform localFrom = inverse * from;
+  btTransform localTo = inverse * to;
+  btVector3 minA, maxA, minB, maxB;
+  shape->getAabb(localFrom, minA, maxA);
+  shape->getAabb(localTo, minB, maxB);
+  minA.setMin(minB);
+  maxA.setMax(maxB);
+  auto* ground = static_cast<const btHeightfieldTerrainShape*>(body.shape.get());
+  GroundTriangleCast cast(shape, from, to, groundToWorld, ground->getMargin(), cb, object);
+  btVector3 margin(ground->getMargin(), ground->getMargin(), ground->getMargin());
+  cast.boundsMin = minA - margin;
+  cast.boundsMax = maxA + margin;
+  ground->processAllTriangles(&cast, minA, maxA);
+}
+
+// Whether a convex body touches a heightfield: the triangles under its bounds are tested one
+// by one until the first that touches.
+struct GroundTouch : btTriangleCallback {
+  const btConvexShape* shape;
+  btTransform shapeToGround;
+  btVector3 boundsMin, boundsMax;
+  float margin;
+  bool touching = false;
+
+  void processTriangle(btVector3* triangle, int, int) override {
+    if (touching) return;
+    btVector3 lo = triangle[0], hi = triangle[0];
+    lo.setMin(triangle[1]);
+    lo.setMin(triangle[2]);
+    hi.setMax(triangle[1]);
+    hi.setMax(triangle[2]);
+    if (!TestAabbAgainstAabb2(lo, hi, boundsMin, boundsMax)) return;
+    // A shape wholly in front of the triangle's plane cannot touch it: one support point
+    // settles most triangles around a body that stands on or hovers over the ground.
+    btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    if (n.length2() > btScalar(1e-12)) {
+      n.normalize();
+      for (int side = 0; side < 2; ++side, n = -n) {
+        btVector3 towards = shapeToGround.getBasis().transpose() * -n;
+        btVector3 deepest = shapeToGround * shape->localGetSupportingVertex(towards);
+        if ((deepest - triangle[0]).dot(n) > margin + kTouchTolerance) return;
+      }
+    }
+    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+    face.setMargin(margin);
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depth;
+    btGjkPairDetector gjk(shape, &face, &simplex, &depth);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = shapeToGround;
+    input.m_transformB.setIdentity();
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    touching = result.m_hasResult && result.m_distance <= kTouchTolerance;
+  }
+};
+
+bool GroundTouches(const Body& ground, const Body& body) {
+  if (!body.shape->isConvex()) return false;
+  const btTransform& groundToWorld = ground.object->getWorldTransform();
+  GroundTouch touch;
+  touch.shape = static_cast<const btConvexShape*>(body.shape.get());
+  touch.shapeToGround = groundToWorld.inverse() * body.object->getWorldTransform();
+  touch.margin = ground.shape->getMargin();
+  touch.shape->getAabb(touch.shapeToGround, touch.boundsMin, touch.boundsMax);
+  btVector3 slack(kTouchTolerance + touch.margin, kTouchTolerance + touch.margin,
+                  kTouchTolerance + touch.margin);
+  touch.boundsMin -= slack;
+  touch.boundsMax += slack;
+  static_cast<const btHeightfieldTerrainShape*>(ground.shape.get())
+      ->processAllTriangles(&touch, touch.boundsMin, touch.boundsMax);
+  return touch.touching;
+}
 
 struct PushOutCallback : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld::Impl& impl;
@@ -448,7 +601,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-  assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layer out of range");
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+  if (impl_->LayersCollide(a, b) == collide) return;
   if (collide) {
     impl_->layerMasks[a] |= LayerBit(b);
     impl_->layerMasks[b] |= LayerBit(a);
@@ -456,15 +610,18 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     impl_->layerMasks[a] &= ~LayerBit(b);
     impl_->layerMasks[b] &= ~LayerBit(a);
   }
+  // Only pairs touching the two layers change; their bodies meet the pair filter again.
   for (Body& body : impl_->bodies)
-    if (body.alive) impl_->Refilter(body);
+    if (body.alive && (body.layer == a || body.layer == b)) impl_->Refilter(body);
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
   return impl_->LayersCollide(a, b);
 }
+
 uint32_t PhysicsWorld::LayerMask(int layer) const {
-  return impl_->layerMasks[layer];
+  return layer >= 0 && layer < kLayerCount ? impl_->layerMasks[layer] : 0u;
 }
 
 ColliderId PhysicsWorld::Create(const BodyDesc& desc) {
@@ -499,6 +656,8 @@ ColliderId PhysicsWorld::Create(const BodyDesc& desc) {
   body.object->setActivationState(DISABLE_DEACTIVATION);
   body.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
   impl_->AddToWorld(body);
+  impl_->TrackGround(index);
+  impl_->TrackMover(index);
   ++impl_->liveCount;
   return ColliderId{index, generation};
 }
@@ -508,6 +667,8 @@ void PhysicsWorld::Destroy(ColliderId id) {
   if (!body) return;
   impl_->RemoveFromWorld(*body);
   impl_->DropPairs(id.index);
+  std::erase(impl_->grounds, id.index);
+  std::erase(impl_->movers, id.index);
   body->alive = false;
   body->object.reset();
   body->shape.reset();
@@ -531,6 +692,7 @@ void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, const glm::
   if (body->isStatic) {
     // A body that moves is a moving body from now on; its pairs with static bodies count.
     body->isStatic = false;
+    impl_->TrackMover(id.index);
     impl_->Refilter(*body);
     return;
   }
@@ -582,6 +744,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ShapeDesc& shape) {
   body->mesh = std::move(fresh.mesh);
   body->shapeOffset = fresh.shapeOffset;
   body->object->setCollisionShape(body->shape.get());
+  impl_->TrackGround(id.index);
   if (wasIn) impl_->AddToWorld(*body);
 }
 
@@ -687,7 +850,10 @@ bool PhysicsWorld::SweepBody(ColliderId self, const glm::vec3& shapeCenter,
   btTransform from(rot, ToBt(shapeCenter));
   btTransform to(rot, ToBt(shapeCenter + dir * distance));
   SweepCallback cb(*impl_, body->object.get(), layerMask, ToBt(dir));
-  impl_->world.convexSweepTest(static_cast<const btConvexShape*>(body->shape.get()), from, to, cb);
+  auto* shape = static_cast<const btConvexShape*>(body->shape.get());
+  impl_->world.convexSweepTest(shape, from, to, cb);
+  for (uint32_t index : impl_->grounds)
+    SweepGround(*impl_, impl_->bodies[index], shape, from, to, cb);
   if (!cb.hasHit()) return false;
   hit = cb.best;
   hit.distance = cb.m_closestHitFraction * distance;
@@ -721,6 +887,16 @@ void PhysicsWorld::Step() {
     if (!touching) continue;
     w.newPairs.push_back(PairKey(static_cast<uint32_t>(manifold->getBody0()->getUserIndex()),
                                  static_cast<uint32_t>(manifold->getBody1()->getUserIndex())));
+  }
+  for (uint32_t g : w.grounds) {
+    const Body& ground = w.bodies[g];
+    if (!ground.inWorld) continue;
+    for (uint32_t m : w.movers) {
+      const Body& body = w.bodies[m];
+      if (!body.inWorld || (!body.trigger && !ground.trigger)) continue;
+      if (!w.LayersCollide(body.layer, ground.layer)) continue;
+      if (GroundTouches(ground, body)) w.newPairs.push_back(PairKey(g, m));
+    }
   }
   std::sort(w.newPairs.begin(), w.newPairs.end());
   w.newPairs.erase(std::unique(w.newPairs.begin(), w.newPairs.end()), w.newPairs.end());

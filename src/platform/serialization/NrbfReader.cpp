@@ -95,6 +95,16 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+// A name from the file, short enough for a log line.
+std::string Quoted(std::string_view name) {
+  constexpr size_t kMost = 60;
+  std::string quoted(1, '"');
+  quoted.append(name.substr(0, kMost));
+  if (name.size() > kMost) quoted.append("...");
+  quoted.push_back('"');
+  return quoted;
+}
+
 void CollectClasses(const NrbfClass& cls, std::vector<const NrbfClass*>& out) {
   for (const NrbfClass* known : out) {
     if (known == &cls) return;
@@ -128,9 +138,13 @@ class Reader {
   }
 
   void Need(size_t count) const {
-    if (count > Left()) {
-      Fail(pos_, "needs " + std::to_string(count) + " bytes, " + std::to_string(Left()) + " left");
+    if (count > Left()) [[unlikely]] {
+      TooShort(count);
     }
+  }
+
+  [[noreturn]] [[gnu::noinline]] void TooShort(size_t count) const {
+    Fail(pos_, "needs " + std::to_string(count) + " bytes, " + std::to_string(Left()) + " left");
   }
 
   uint8_t Byte() {
@@ -161,7 +175,8 @@ class Reader {
     return n;
   }
 
-  std::string String() {
+  // A length-prefixed string as a view of the file's bytes: the byte count in 7-bit groups.
+  std::string_view StringView() {
     const size_t at = pos_;
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -175,10 +190,16 @@ class Reader {
       Fail(at,
            "string of " + std::to_string(length) + " bytes, " + std::to_string(Left()) + " left");
     }
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    if (!IsValidUtf8(text)) Fail(pos_, "string is not UTF-8");
+    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     return text;
+  }
+
+  // Names are only compared with the game's own; texts are kept, so they must be UTF-8.
+  std::string String() {
+    const std::string_view text = StringView();
+    if (!IsValidUtf8(text)) Fail(pos_ - text.size(), "string is not UTF-8");
+    return std::string(text);
   }
 
   // --- records ---
@@ -235,8 +256,8 @@ class Reader {
 
   void Library(size_t at) {
     const int32_t id = NewId(at, Int32());
-    const std::string name = String();
-    if (name != library_) Fail(at, "unknown library \"" + name + "\"");
+    const std::string_view name = StringView();
+    if (name != library_) Fail(at, "unknown library " + Quoted(name));
     if (libraryId_ != 0) Fail(at, "a second library record");
     libraryId_ = id;
     AddRecord(id, {RecordKind::InPlace, nullptr, at, NrbfNull{}, {}});
@@ -263,12 +284,13 @@ class Reader {
     for (const NrbfClass* cls : classes_) {
       if (cls->name == name) return cls;
     }
-    Fail(at, "class \"" + std::string(name) + "\" is not a record of the game");
+    Fail(at, "class " + Quoted(name) + " is not a record of the game");
   }
 
   // The class part of a ClassWithMembersAndTypes or ClassWithId record, after its type byte.
-  const Layout& ClassMetadata(size_t at, uint8_t type, int32_t& id) {
-    id = NewId(at, Int32());
+  const Layout& ClassMetadata(size_t at, uint8_t type, int32_t& id, bool inPlace) {
+    id = inPlace ? Int32() : NewId(at, Int32());
+    if (id == 0) Fail(at, "object id 0");
     if (type == kClassWithId) {
       const size_t metaAt = pos_;
       const int32_t metadataId = Int32();
@@ -278,7 +300,7 @@ class Reader {
       }
       return it->second;
     }
-    const NrbfClass* cls = KnownClass(at, String());
+    const NrbfClass* cls = KnownClass(at, StringView());
     const size_t countAt = pos_;
     const int32_t count = Count("member count", 1);
     if (static_cast<size_t>(count) != cls->members.size()) {
@@ -291,18 +313,21 @@ class Reader {
       layout.order[i] = MemberIndex(*cls, i, seen);
     }
     std::vector<uint8_t> binaryTypes(layout.order.size());
-    for (uint8_t& b : binaryTypes)
+    for (uint8_t& b : binaryTypes) {
       b = Byte();
+    }
     for (size_t i = 0; i < layout.order.size(); ++i) {
       MemberType(cls->members[layout.order[i]], binaryTypes[i]);
     }
     CheckLibrary(pos_, Int32());
-    return metadata_.emplace(id, std::move(layout)).first->second;
+    auto [it, isNew] = metadata_.emplace(id, std::move(layout));
+    if (!isNew) Fail(at, "class metadata " + std::to_string(id) + " is given twice");
+    return it->second;
   }
 
   uint16_t MemberIndex(const NrbfClass& cls, size_t fileIndex, std::vector<bool>& seen) {
     const size_t at = pos_;
-    const std::string name = String();
+    const std::string_view name = StringView();
     // Files list members in declaration order; look there first.
     size_t index = fileIndex < cls.members.size() && cls.members[fileIndex].name == name
                        ? fileIndex
@@ -311,9 +336,9 @@ class Reader {
       if (cls.members[i].name == name) index = i;
     }
     if (index == cls.members.size()) {
-      Fail(at, std::string(cls.name) + " has no member \"" + name + "\"");
+      Fail(at, std::string(cls.name) + " has no member " + Quoted(name));
     }
-    if (seen[index]) Fail(at, "member \"" + name + "\" appears twice");
+    if (seen[index]) Fail(at, "member " + Quoted(name) + " appears twice");
     seen[index] = true;
     return static_cast<uint16_t>(index);
   }
@@ -324,9 +349,13 @@ class Reader {
     auto expectPrimitive = [&](uint8_t wantBinary, uint8_t wantPrimitive) {
       if (binaryType != wantBinary || Byte() != wantPrimitive) WrongType(at, m);
     };
-    auto expectClass = [&](std::string_view wantName) {
+    auto expectClass = [&](std::string_view suffix) {
       if (binaryType != kBinaryTypeClass) WrongType(at, m);
-      if (String() != wantName) WrongType(at, m);
+      const std::string_view name = StringView();
+      if (name.size() != m.cls->name.size() + suffix.size() || !name.starts_with(m.cls->name) ||
+          !name.ends_with(suffix)) {
+        WrongType(at, m);
+      }
       CheckLibrary(pos_, Int32());
     };
     switch (m.type) {
@@ -348,9 +377,9 @@ class Reader {
         return;
       case NrbfType::Enum:
       case NrbfType::Object:
-        return expectClass(m.cls->name);
+        return expectClass("");
       case NrbfType::ValueArray:
-        return expectClass(std::string(m.cls->name) + "[]");
+        return expectClass("[]");
     }
   }
 
@@ -360,7 +389,7 @@ class Reader {
 
   void TopLevelClass(size_t at, uint8_t type) {
     int32_t id = 0;
-    const Layout& layout = ClassMetadata(at, type, id);
+    const Layout& layout = ClassMetadata(at, type, id, false);
     if (layout.cls->isValueType) {
       Fail(at, "value object " + std::string(layout.cls->name) + " outside its owner");
     }
@@ -380,12 +409,12 @@ class Reader {
                    std::to_string(type));
     }
     int32_t id = 0;
-    const Layout& layout = ClassMetadata(at, type, id);
+    // Value objects are never referenced, so their ids need not be remembered.
+    const Layout& layout = ClassMetadata(at, type, id, true);
     if (layout.cls != &expected) {
       Fail(at, "expected a " + std::string(expected.name) + " object, found " +
                    std::string(layout.cls->name));
     }
-    AddRecord(id, {RecordKind::InPlace, layout.cls, at, NrbfNull{}, {}});
     Members(layout, object, owner, depth + 1);
   }
 
@@ -401,21 +430,21 @@ class Reader {
   void MemberValue(const NrbfMember& m, NrbfValue& slot, size_t owner, int depth) {
     switch (m.type) {
       case NrbfType::Boolean:
-        slot = Bool();
+        slot.emplace<bool>(Bool());
         return;
       case NrbfType::Int32:
-        slot = Int32();
+        slot.emplace<int32_t>(Int32());
         return;
       case NrbfType::Int64:
-        slot = Raw<int64_t>();
+        slot.emplace<int64_t>(Raw<int64_t>());
         return;
       case NrbfType::Single:
-        slot = Raw<float>();
+        slot.emplace<float>(Raw<float>());
         return;
       case NrbfType::Enum: {
         NrbfObject wrapper;
         InPlaceObject(*m.cls, wrapper, owner, depth);
-        slot = std::get<int32_t>(wrapper.members[0]);
+        slot.emplace<int32_t>(std::get<int32_t>(wrapper.members[0]));
         return;
       }
       case NrbfType::String:
@@ -533,10 +562,11 @@ class Reader {
     const int32_t id = NewId(at, Int32());
     if (Byte() != kBinaryArraySingle) Fail(pos_ - 1, "only single arrays are records of the game");
     if (Int32() != 1) Fail(pos_ - 4, "array rank is not 1");
-    const int32_t length = Count("array length", 1);
+    // Every element is at least a 9-byte ClassWithId record.
+    const int32_t length = Count("array length", 9);
     const size_t typeAt = pos_;
     if (Byte() != kBinaryTypeClass) Fail(typeAt, "array items are not value objects");
-    const NrbfClass* cls = KnownClass(typeAt, String());
+    const NrbfClass* cls = KnownClass(typeAt, StringView());
     if (!cls->isValueType) Fail(typeAt, std::string(cls->name) + " is not a value class");
     CheckLibrary(pos_, Int32());
     const size_t index = records_.size();

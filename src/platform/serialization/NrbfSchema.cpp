@@ -26,65 +26,66 @@ NrbfObjectBuilder::NrbfObjectBuilder(const NrbfClass& cls) {
   object_.members.reserve(cls.members.size());
 }
 
-void NrbfObjectBuilder::Push(NrbfType type, NrbfValue value) {
+NrbfValue& NrbfObjectBuilder::Push(NrbfType type) {
   const size_t index = object_.members.size();
   if (index >= object_.cls->members.size() || object_.cls->members[index].type != type) {
     WrongMember(*object_.cls, index);
   }
-  object_.members.push_back(std::move(value));
+  return object_.members.emplace_back();  // null until the caller sets it
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Bool(bool v) {
-  Push(NrbfType::Boolean, v);
+  Push(NrbfType::Boolean).emplace<bool>(v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Int32(int32_t v) {
-  Push(NrbfType::Int32, v);
+  Push(NrbfType::Int32).emplace<int32_t>(v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Int64(int64_t v) {
-  Push(NrbfType::Int64, v);
+  Push(NrbfType::Int64).emplace<int64_t>(v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Single(float v) {
-  Push(NrbfType::Single, v);
+  Push(NrbfType::Single).emplace<float>(v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::String(const std::optional<std::string>& v) {
-  Push(NrbfType::String, v ? NrbfValue(*v) : NrbfValue(NrbfNull{}));
+  NrbfValue& slot = Push(NrbfType::String);
+  if (v) slot.emplace<std::string>(*v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Enum(int32_t v) {
-  Push(NrbfType::Enum, v);
+  Push(NrbfType::Enum).emplace<int32_t>(v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Object(std::optional<NrbfObject> v) {
-  if (!v) {
-    Push(NrbfType::Object, NrbfNull{});
-  } else {
-    Push(NrbfType::Object, std::make_unique<NrbfObject>(std::move(*v)));
-  }
+  NrbfValue& slot = Push(NrbfType::Object);
+  if (v) slot.emplace<std::unique_ptr<NrbfObject>>(std::make_unique<NrbfObject>(std::move(*v)));
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::BoolArray(const std::optional<NrbfBoolArray>& v) {
-  Push(NrbfType::BoolArray, v ? NrbfValue(*v) : NrbfValue(NrbfNull{}));
+  NrbfValue& slot = Push(NrbfType::BoolArray);
+  if (v) slot.emplace<NrbfBoolArray>(*v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::StringArray(const std::optional<NrbfStringArray>& v) {
-  Push(NrbfType::StringArray, v ? NrbfValue(*v) : NrbfValue(NrbfNull{}));
+  NrbfValue& slot = Push(NrbfType::StringArray);
+  if (v) slot.emplace<NrbfStringArray>(*v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::ValueArray(std::optional<NrbfValueArray> v) {
-  Push(NrbfType::ValueArray, v ? NrbfValue(std::move(*v)) : NrbfValue(NrbfNull{}));
+  NrbfValue& slot = Push(NrbfType::ValueArray);
+  if (v) slot.emplace<NrbfValueArray>(std::move(*v));
   return *this;
 }
 

@@ -81,7 +81,7 @@ class NrbfObjectBuilder {
   NrbfObject Build();
 
  private:
-  void Push(NrbfType type, NrbfValue value);
+  NrbfValue& Push(NrbfType type);
   NrbfObject object_;
 };
 

@@ -115,9 +115,8 @@ TEST(SeasonTracksTest, TracksAreLongQuietBackgroundLoops) {
 }
 
 TEST(SeasonTracksTest, SameSeedSameTrackAndTheSeasonsDiffer) {
-  for (int season : {0, 1}) {
-    EXPECT_EQ(MakeSeasonTrack(season, kSeed).samples, Track(season).samples);
-  }
+  EXPECT_EQ(MakeSeasonTrack(Season::SUMMER, kSeed).samples, Track(0).samples);
+  EXPECT_EQ(MakeSeasonTrack(Season::WINTER, kSeed).samples, Track(1).samples);
   EXPECT_NE(MakeSeasonTrack(0, kSeed + 1).samples, Track(0).samples);
   const float apart =
       sound_test::FingerprintDistance(sound_test::BandFingerprint(Track(0).samples, 48000),

@@ -63,6 +63,8 @@ TEST(SoundEffectsTest, MakesEveryEffectNamedInSoundIndexOrder) {
   EXPECT_EQ(effects[4].name, "COLLECT_GOLDCORN");
   EXPECT_EQ(effects[22].name, "CHILD_NEED");
   EXPECT_EQ(effects[24].name, "DIGGING");
+  EXPECT_EQ(MakeSoundEffect(SoundIndex::WOLF_DIE, kSeed).name, "WOLF_DIE");
+  EXPECT_EQ(MakeSoundEffect(SoundIndex::CHILD_CALL, kSeed).samples, effects[23].samples);
   // A creature of kind k attacks with 7 + 3k and 8 + 3k and dies with 9 + 3k.
   const char* kinds[] = {"MOUSE", "SNAKE", "SQUIRREL", "WOLF", "BADGER"};
   for (int k = 0; k < 5; ++k) {

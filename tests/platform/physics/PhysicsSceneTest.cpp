@@ -166,3 +166,12 @@ TEST(CharacterControllerScene, WalksOnTerrainAndIsGrounded) {
   EXPECT_EQ(cc.Move({1, 0, 0}), kCollidedNone);
   EXPECT_NEAR(squirrel.transform().position().x, 2.0f, 1e-3f) << "a switched-off controller stays";
 }
+
+TEST_F(SceneFixture, CollidersOfOneObjectDoNotTriggerEachOther) {
+  mover.AddComponent<BoxCollider>(glm::vec3(0.5f)).SetIsTrigger(true);  // the body volume
+  Frame();
+  EXPECT_TRUE(moverLog->seen.empty());
+  MoveTo(0.0f);
+  EXPECT_EQ(moverLog->seen, (std::vector<std::string>{"enter zone", "enter zone"}))
+      << "each of its colliders meets the zone";
+}

@@ -361,3 +361,36 @@ TEST(PhysicsTriggers, ZoneOnTheGroundSeesMovingBodyTouchIt) {
   w.Step();
   EXPECT_EQ(Count(w.TriggerEvents(), TriggerPhase::Enter), 1);
 }
+
+TEST(PhysicsTriggers, GroundContactIsExactOnRollingGround) {
+  // A hovering body over a slope must not touch it; one that dips in must, wherever it stands.
+  struct Case {
+    float gap;  // height of the capsule's lowest point above the ground under it
+    bool touches;
+  };
+  auto hf = std::make_shared<HeightfieldData>();
+  hf->columns = hf->rows = 11;
+  for (int z = 0; z < 11; ++z)
+    for (int x = 0; x < 11; ++x)
+      hf->heights.push_back(0.3f * x);  // a 16.7 degree slope
+  for (Case c : {Case{0.05f, false}, Case{-0.02f, true}}) {
+    for (glm::vec2 xz : {glm::vec2(3.5f, 4.5f), glm::vec2(5.0f, 5.0f), glm::vec2(6.2f, 2.9f)}) {
+      SCOPED_TRACE(testing::Message() << c.gap << " at " << xz.x << "," << xz.y);
+      PhysicsWorld w;
+      AddGround(w, hf, {0, 0, 0});
+      BodyDesc d;
+      d.shape.type = ShapeType::Sphere;
+      d.shape.radius = 0.4f;
+      d.isTrigger = true;
+      d.isStatic = false;
+      d.layer = 9;
+      // The lowest point of a sphere on a slope touches where the normal meets it.
+      glm::vec3 normal = glm::normalize(glm::vec3(-0.3f, 1.0f, 0.0f));
+      glm::vec3 surface(xz.x, 0.3f * xz.x, xz.y);
+      d.position = surface + normal * (0.4f + c.gap);
+      w.Create(d);
+      w.Step();
+      EXPECT_EQ(Count(w.TriggerEvents(), TriggerPhase::Enter), c.touches ? 1 : 0);
+    }
+  }
+}

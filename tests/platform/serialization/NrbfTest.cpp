@@ -118,6 +118,10 @@ struct Corruption {
   const char* expected;
 };
 
+void PrintTo(const Corruption& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class NrbfCorrupt : public ::testing::TestWithParam<Corruption> {};
 
 TEST_P(NrbfCorrupt, IsRefusedWithAClearMessage) {
