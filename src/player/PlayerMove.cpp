@@ -39,6 +39,10 @@ void PlayerMove::Start() {
 
 // ---------------------------------------------------------------- actions
 
+void PlayerMove::Update() {
+  if (platform::Input::Of(world()).GetButtonDown("Jump")) JumpButton();
+}
+
 void PlayerMove::JumpButton() {
   if (!hitGround && !grounded) return;
   if (PlayerManager* pm = Managers::playerManager.get(); pm && pm->actionPause) return;

@@ -60,6 +60,8 @@ class PlayerMove : public platform::Component {
 
   void Start() override;
   void FixedUpdate() override;
+  // The desktop's jump key works as the HUD's jump button.
+  void Update() override;
 
   // The HUD's jump button.
   void JumpButton();
