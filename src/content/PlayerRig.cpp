@@ -58,7 +58,10 @@ std::shared_ptr<platform::Texture> TextureOf(platform::Image image) {
 void GiveStoreSkins() {
   WindowManager* wm = Managers::windowManager.get();
   WindowStore* store = wm ? wm->windowStore.get() : nullptr;
-  if (!store || !store->skinBodyTextures.empty()) return;
+  if (!store) return;
+  // The high-jump skin's bonus in this forest's per-step scale.
+  store->ace_JumpInc = chosen::kAceJumpInc;
+  if (!store->skinBodyTextures.empty()) return;
   for (int skin = 0; skin < kSkinCount; ++skin) {
     store->skinBodyTextures.push_back(
         std::make_shared<const platform::Image>(SkinPainter::Body(skin, kPaintSeed)));
