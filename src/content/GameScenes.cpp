@@ -90,13 +90,13 @@ void BuildSeasonScene(Scene& scene, bool summer) {
   squirrel.CreateChild("PlayerBody");
   squirrel.CreateChild("wings");
   squirrel.CreateChild("SlotToPick");
-  BuildPlayerRig(scene, summer);
   scene.Create("SlotToDrop");
   BuildHouses(scene);
   scene.Create("WifeBillboard");
   scene.Create("FoodHeapBillboard").CreateChild("FoodHeapText");
   if (summer) scene.Create("wifes");
   PlaceItems(scene, summer, nullptr);
+  BuildPlayerRig(scene, summer);
 }
 
 }  // namespace

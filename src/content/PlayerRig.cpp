@@ -17,6 +17,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/BillBoardSprite.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerReach.h"
@@ -195,6 +196,14 @@ void FollowCamera(platform::Scene& scene, GameObject& target, PlayerScript& scri
   orbit.player = &script;
 }
 
+// The markers over the mate and the food heap always face the camera.
+void Billboards(platform::Scene& scene) {
+  for (const auto& root : scene.roots()) {
+    bool marker = root->name() == "WifeBillboard" || root->name() == "FoodHeapBillboard";
+    if (marker && !root->GetComponent<BillBoardSprite>()) root->AddComponent<BillBoardSprite>();
+  }
+}
+
 }  // namespace
 
 void BuildPlayerRig(platform::Scene& scene, bool summer) {
@@ -220,6 +229,7 @@ void BuildPlayerRig(platform::Scene& scene, bool summer) {
   reach.AddComponent<PlayerReach>().player = &script;
 
   FollowCamera(scene, CameraTarget(squirrel), script);
+  Billboards(scene);
   GiveStoreSkins();
   GiveFrostDecals();
 }
