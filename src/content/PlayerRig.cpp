@@ -120,11 +120,16 @@ void Renderers(GameObject& squirrel, bool winter) {
   body.AddComponent<platform::MeshRenderer>(platform::Mesh::From(std::move(model.body), "squirrel"),
                                             bodyMaterial);
   GameObject& wings = Child(squirrel, "wings");
+  wings.transform().SetLocalPosition(glm::vec3(0.0f));  // the membranes are modelled on the body
   wings.AddComponent<platform::MeshRenderer>(
       platform::Mesh::From(std::move(model.wings), "squirrel_wings"), wingsMaterial);
 }
 
 platform::ParticleSystem& Effect(GameObject& squirrel, const char* name, const glm::vec4& color) {
+  // The forest may have made the effect already; it keeps its look.
+  if (GameObject* made = squirrel.FindChild(name)) {
+    if (auto* p = made->GetComponent<platform::ParticleSystem>()) return *p;
+  }
   GameObject& object = Mark(squirrel, name, {0.0f, chosen::kCenterHeight, 0.0f});
   auto& p = object.AddComponent<platform::ParticleSystem>();
   p.playOnAwake = false;
@@ -160,8 +165,8 @@ void Movement(GameObject& squirrel, GameObject& center) {
   auto& corrector = squirrel.AddComponent<RotationCorrector>();
   corrector.center = &center;
   const float d = chosen::kProbeDepth;
-  corrector.steps = {&Mark(squirrel, "ProbeAhead", {0.0f, d, chosen::kProbeAhead}),
-                     &Mark(squirrel, "ProbeBehind", {0.0f, d, -chosen::kProbeAhead}),
+  corrector.steps = {&Mark(squirrel, "ProbeFront", {0.0f, d, chosen::kProbeAhead}),
+                     &Mark(squirrel, "ProbeBack", {0.0f, d, -chosen::kProbeAhead}),
                      &Mark(squirrel, "ProbeLeft", {-chosen::kProbeSide, d, 0.0f}),
                      &Mark(squirrel, "ProbeRight", {chosen::kProbeSide, d, 0.0f}),
                      &Mark(squirrel, "ProbeBelow", {0.0f, chosen::kProbeBelow, 0.0f})};
@@ -210,8 +215,9 @@ void BuildPlayerRig(platform::Scene& scene, bool summer) {
   GameObject& squirrel = Root(scene, "Squirrel");
   squirrel.SetTag("Player");
   Renderers(squirrel, !summer);
-  Child(squirrel, "SlotToPick").transform().SetLocalPosition({0.0f, 0.22f, 0.2f});
-  GameObject& center = Mark(squirrel, "Center", {0.0f, chosen::kCenterHeight, 0.0f});
+  if (!squirrel.FindChild("SlotToPick"))
+    squirrel.CreateChild("SlotToPick").transform().SetLocalPosition({0.0f, 0.3f, 0.35f});
+  GameObject& center = Mark(squirrel, "BodyCenter", {0.0f, chosen::kCenterHeight, 0.0f});
   Poses(squirrel);
   Movement(squirrel, center);
 

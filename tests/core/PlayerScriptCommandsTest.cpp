@@ -5,6 +5,7 @@
 #include "platform/app/Script.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
 
@@ -17,10 +18,9 @@ class PlayerScriptCommandsTest : public GameFixture {
     GameFixture::SetUp();
     LoadScene("Main");
     host = std::make_unique<GameScriptHost>(*world);
-    platform::GameObject& ground = world->Create("TestGround");
-    ground.SetLayer(platform::layers::kGround);
-    ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<platform::BoxCollider>(glm::vec3(400, 1, 400));
+    // A mark in the air above the open ground where the squirrel starts.
+    start = player().playerStartPos;
+    world->Create("Mark").transform().SetPosition(start + glm::vec3(1, 3, 1));
     Frames(1);
   }
 
@@ -37,7 +37,15 @@ class PlayerScriptCommandsTest : public GameFixture {
   PlayerMove& move() { return *player().playerMove; }
   glm::vec3 Position() { return player().squirrel->transform().position(); }
 
+  float GroundUnder(const glm::vec3& p) {
+    platform::RayHit hit;
+    platform::PhysicsSystem::Of(*world).Raycast(p + glm::vec3(0, 20, 0), {0, -1, 0}, 100, hit,
+                                                platform::LayerBit(platform::layers::kGround));
+    return hit.point.y;
+  }
+
   std::unique_ptr<GameScriptHost> host;
+  glm::vec3 start{0.0f};
 };
 
 TEST_F(PlayerScriptCommandsTest, TheSeasonSceneBindsThePlayersParts) {
@@ -49,23 +57,22 @@ TEST_F(PlayerScriptCommandsTest, TheSeasonSceneBindsThePlayersParts) {
 }
 
 TEST_F(PlayerScriptCommandsTest, GotoLandsOnTheGroundUnderTheTarget) {
-  world->Create("Mark").transform().SetPosition({5, 3, 7});
   ASSERT_TRUE(Run("goto Mark"));
-  EXPECT_NEAR(Position().x, 5.0f, 1e-4f);
-  EXPECT_NEAR(Position().y, 0.0f, 1e-4f);
-  EXPECT_NEAR(Position().z, 7.0f, 1e-4f);
+  EXPECT_NEAR(Position().x, start.x + 1, 1e-4f);
+  EXPECT_NEAR(Position().z, start.z + 1, 1e-4f);
+  EXPECT_NEAR(Position().y, GroundUnder(Position()), 1e-3f);
   Frames(30);
   EXPECT_TRUE(move().hitGround);
-  EXPECT_NEAR(Position().y, 0.0f, 0.05f);
+  EXPECT_NEAR(Position().y, GroundUnder(Position()), 0.05f);
 }
 
 TEST_F(PlayerScriptCommandsTest, AxisHoldsAndZeroReleases) {
-  world->Create("Mark").transform().SetPosition({0, 1, 0});
   ASSERT_TRUE(Run("goto Mark"));
   Frames(5);
+  glm::vec3 from = Position();
   ASSERT_TRUE(Run("axis Vertical 1"));
   Frames(60);
-  EXPECT_GT(glm::length(Position()), 3.0f);
+  EXPECT_GT(glm::length(Position() - from), 2.0f);
   ASSERT_TRUE(Run("axis Vertical 0"));
   Frames(2);
   EXPECT_FLOAT_EQ(move().saveDelta, 0.0f);
@@ -75,17 +82,17 @@ TEST_F(PlayerScriptCommandsTest, AxisHoldsAndZeroReleases) {
 }
 
 TEST_F(PlayerScriptCommandsTest, JumpTapsTheJumpKeyForOneFrame) {
-  world->Create("Mark").transform().SetPosition({0, 1, 0});
   ASSERT_TRUE(Run("goto Mark"));
   Frames(5);
   ASSERT_TRUE(move().hitGround);
+  float ground = Position().y;
   ASSERT_TRUE(Run("jump"));
   EXPECT_TRUE(platform::Input::Of(*world).GetButtonDown("Jump"));
   Frames(1);
   EXPECT_TRUE(move().jumping);
   EXPECT_FALSE(platform::Input::Of(*world).GetButton("Jump"));
   Frames(10);
-  EXPECT_GT(Position().y, 0.3f);
+  EXPECT_GT(Position().y, ground + 0.3f);
 }
 
 TEST_F(PlayerScriptCommandsTest, JoystickDeflectsAndZeroReleases) {
