@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
 
@@ -54,6 +55,11 @@ TEST_F(PlayerScriptCommandsTest, TheSeasonSceneBindsThePlayersParts) {
   ASSERT_TRUE(player().orbitCamera);
   EXPECT_EQ(&player().playerScript->gameObject(), player().squirrel.get());
   EXPECT_FALSE(player().wingsObj->activeSelf());
+  // The follow camera settles on its place behind the squirrel.
+  ASSERT_TRUE(Run("goto Mark"));
+  Frames(120);
+  const platform::Transform& target = player().orbitCamera->target->transform();
+  EXPECT_LT(glm::length(player().orbitCamera->transform().position() - target.position()), 0.05f);
 }
 
 TEST_F(PlayerScriptCommandsTest, GotoLandsOnTheGroundUnderTheTarget) {
