@@ -46,14 +46,18 @@ inline constexpr float kControllerSlopeLimit = 80.0f;
 // (0.25 m), so the short probe feels the ground 3 cm under the paws: a landing squirrel stands
 // on the ground instead of hovering over it, and a walk down a gentle slope keeps its footing.
 inline constexpr float kCenterHeight = 0.22f;
-// Alignment probes around the body, relative to the feet: ahead of the nose, behind the tail,
-// a little to each side and straight down, each below the ground so that a level floor is
-// always felt. The one ahead reaches a trunk before the nose touches it, so the squirrel tips
-// up onto the bark instead of running into it; the side ones stay within the thinnest trunk
-// (0.3 m) so a squirrel on the bark is not rolled around it.
-inline constexpr float kProbeAhead = 0.45f;
+// Alignment probes around the body, relative to the feet: a little ahead of the nose, behind
+// the tail and to each side, all 5 cm above the paws, so they feel only what rises around the
+// squirrel (bark, a bank), and one straight down that feels the floor. On level ground only the
+// one below touches, its normal is the world's up and the alignment rests. The one ahead
+// reaches a trunk just before the nose touches it, so the squirrel tips up onto the bark
+// instead of running into it; the side ones stay within the thinnest trunk (0.3 m) so a
+// squirrel on the bark is not rolled around it. Tried in a small wood: with the front probe at
+// 0.25 m the squirrel runs 7.7 m up a 0.3 m trunk and all the way up a 0.45 m one; at 0.45 m
+// it slides off a 0.3 m trunk after 1.7 m.
+inline constexpr float kProbeAhead = 0.25f;
 inline constexpr float kProbeSide = 0.12f;
-inline constexpr float kProbeDepth = -0.1f;
+inline constexpr float kProbeDepth = 0.05f;
 inline constexpr float kProbeBelow = -0.25f;
 // Reach: items within half a metre of the body's middle can be picked and eaten.
 inline constexpr float kReachRadius = 0.5f;

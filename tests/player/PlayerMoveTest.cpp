@@ -152,6 +152,7 @@ TEST_F(PlayerMoveTest, TheBodyTurnsBackUprightInTheAir) {
   move->gravity = 0.0f;      // hover, so that only the turning is watched
   move->wingsObj = nullptr;  // and never glide, whose pitch would tilt it again
   Place({0, 60, 0}, platform::AngleAxis(40.0f, {1, 0, 0}));
+  corrector->correctionPause = false;  // it left a slope or the bark this way
   Frames(2);
   float first = SurfaceAngle();
   EXPECT_LT(first, 40.0f);
@@ -208,18 +209,25 @@ TEST_F(PlayerMoveTest, WalkingIntoATrunkTipsTheSquirrelUpItsBark) {
   move->gravity = chosen::kGravity;
   move->terminalVelocity = chosen::kTerminalVelocity;
   move->jumpSpeed = chosen::kJumpSpeed;
-  Trunk({0, 0, 3}, 0.6f);
-  Place({0, 0, 0});
-  Frames(2);
-  input().HoldAxis("Vertical", 1.0f);
-  bool climbed = false;
-  for (int i = 0; i < 400 && !climbed; ++i) {
+  for (float radius : {0.3f, 0.6f, 1.0f}) {  // the forest's thinnest to thickest trunks
+    SCOPED_TRACE(radius);
+    platform::GameObject& trunk = Trunk({0, 0, 3}, radius);
+    Place({0, 0, 0});
+    move->_vertSpeed = 0.0f;
+    Frames(3);
+    input().HoldAxis("Vertical", 1.0f);
+    bool climbed = false;
+    for (int i = 0; i < 400 && !climbed; ++i) {
+      Frames(1);
+      climbed = move->treeClimbEnabled && squirrel->transform().position().y > 3.0f;
+    }
+    EXPECT_TRUE(climbed) << "y " << squirrel->transform().position().y;
+    EXPECT_GT(SurfaceAngle(), 60.0f);
+    EXPECT_FLOAT_EQ(move->saveDelta, chosen::kTreeClimbSpeed);
+    input().ReleaseAxis("Vertical");
+    world->Destroy(trunk);
     Frames(1);
-    climbed = move->treeClimbEnabled && squirrel->transform().position().y > 2.0f;
   }
-  EXPECT_TRUE(climbed) << "y " << squirrel->transform().position().y;
-  EXPECT_GT(SurfaceAngle(), 60.0f);
-  EXPECT_FLOAT_EQ(move->saveDelta, chosen::kTreeClimbSpeed);
 }
 
 }  // namespace
