@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "content/ItemPlacement.h"
 #include "content/ui/GameWindows.h"
+#include "content/PlayerRig.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -90,6 +91,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  BuildPlayerRig(scene, season == ForestSeason::Summer);
 }
 
 }  // namespace
