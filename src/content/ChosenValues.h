@@ -158,6 +158,39 @@ inline constexpr float kFoodFromHeapMultiplier = 1.0f;
 
 // ---------------------------------------------------------------- seasons and winter
 
+// The seasons keep their standard lengths in season minutes: a summer of 30 and a winter of 20.
+// How fast those pass is the player's level: at level 1 a summer is ten hours of play and a
+// winter seven minutes, from level 20 on half an hour and twenty minutes.
+inline constexpr float kSummerMinutes = 30.0f;
+inline constexpr float kWinterMinutes = 20.0f;
+
+// Warmth runs from 1000 (warm) to 0 (frozen).
+inline constexpr float kMaxFreeze = 1000.0f;
+// Outdoors the squirrel cools by 4 every second: a warm squirrel freezes after about four
+// minutes outside, some two thirds of a low-level winter, so it must come in at least once.
+// The value is negative and larger than the ice skin's resistance (0.5), so even that skin
+// only slows the cold (3.5 a second, almost five minutes) and never warms the squirrel outside.
+inline constexpr float kFreezeIncInterval = 1.0f;
+inline constexpr float kFreezeIncValue = -4.0f;
+// Frozen, it loses 1 health a second: a full-health squirrel lasts long enough to run home.
+inline constexpr int kFreezeHealthLost = 1;
+// A house warms by 1 every 0.1 s, 10 a second: a frozen squirrel is warm again in 100 s, so a
+// four-minute trip costs a rest of well under two minutes.
+inline constexpr float kWarmIncValue = 1.0f;
+// A drink or a dug heap is worth 25 s outside, a tenth of the bar: a help, not a shelter.
+inline constexpr float kFreezeForDrink = 100.0f;
+inline constexpr float kFreezeForDigging = 100.0f;
+
+// Snow falls for a minute and pauses for a minute, so a walk through the winter forest sees
+// both clear and snowy air.
+inline constexpr float kSnowSpellSeconds = 60.0f;
+// The snow emitter sits 10 m ahead of and 5 m above the squirrel: flakes fall through a
+// sphere of 12 m around it for 6 s, about 1 m/s, which fills the view without hiding the path.
+inline constexpr float kSnowAreaRadius = 12.0f;
+inline constexpr float kSnowFlakeLifetime = 6.0f;
+inline constexpr float kSnowFlakesPerSecond = 120.0f;
+inline constexpr int kSnowMaxFlakes = 800;
+
 // ---------------------------------------------------------------- quests
 
 }  // namespace acorn::chosen

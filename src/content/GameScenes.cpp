@@ -9,6 +9,7 @@
 #include "content/ItemPlacement.h"
 #include "content/ui/GameWindows.h"
 #include "content/PlayerRig.h"
+#include "content/SeasonsSetup.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -67,7 +68,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   managers.CreateChild("ChildManager").AddComponent<ChildManager>();
-  managers.CreateChild("SeasonManager").AddComponent<SeasonManager>();
+  TuneSeasons(managers.CreateChild("SeasonManager").AddComponent<SeasonManager>(), pm);
   managers.CreateChild("ItemManager").AddComponent<ItemManager>();
   managers.CreateChild("SaveManager").AddComponent<SaveManager>();
   // Last, so that every manager object exists when the registry is filled.
@@ -92,6 +93,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
   BuildPlayerRig(scene, season == ForestSeason::Summer);
+  if (season == ForestSeason::Winter) BuildSnowfall(scene);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "player/PlayerMove.h"
+#include "world/SeasonManager.h"
 
 namespace acorn {
 
@@ -30,7 +31,8 @@ std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
           {"exp", 1, 1, {0}},
           {"axis", 2, 2, {1}},
           {"jump", 0, 0, {}},
-          {"joystick", 2, 2, {0, 1}}};
+          {"joystick", 2, 2, {0, 1}},
+          {"set-season-minutes", 1, 1, {0}}};
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
@@ -114,11 +116,26 @@ bool GameScriptHost::Joystick(const platform::ScriptCommand& c, std::string* err
   return true;
 }
 
+// The season's progress in season minutes, kept within the season's length.
+bool GameScriptHost::SetSeasonMinutes(const platform::ScriptCommand& c, std::string* error) {
+  SeasonManager* sm = Managers::seasonManager.get();
+  if (!sm) {
+    *error = "set-season-minutes: no season manager";
+    return false;
+  }
+  double minutes = 0;
+  platform::ParseScriptNumber(c.args[0], minutes);
+  float length = sm->season_Interval_Min[static_cast<size_t>(sm->curSeason)];
+  sm->curSeason_Cooldown_Mins = std::clamp(static_cast<float>(minutes), 0.0f, length);
+  return true;
+}
+
 bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::string* error) {
   if (c.verb == "goto") return Goto(c.args[0], error);
   if (c.verb == "axis") return Axis(c, error);
   if (c.verb == "jump") return Jump();
   if (c.verb == "joystick") return Joystick(c, error);
+  if (c.verb == "set-season-minutes") return SetSeasonMinutes(c, error);
   if (c.verb == "exp") {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm) {

@@ -104,6 +104,7 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("season").BeginObject();
     j.Key("curSeason").String(SeasonName(s->curSeason));
     j.Key("nextSeason").String(SeasonName(s->nextSeason));
+    j.Key("minutes").Float(s->curSeason_Cooldown_Mins);
     j.EndObject();
   }
   if (const PlayerManager* p = Managers::playerManager.get()) {

@@ -15,6 +15,8 @@
 #include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
+#include "ui/WindowGame.h"
+#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/ItemScript.h"
@@ -209,6 +211,7 @@ void PlayerScript::BodyWarmth(PlayerManager& pm) {
   if (pm.insideHouse) {
     f.curFreeze = std::min(f.curFreeze + f.warmIncValue, f.maxFreeze);
     UpdateFreezeTexture();
+    FreezeBar();
     return;
   }
   if (freezeIncCooldown < f.freezeIncInterval) {
@@ -217,14 +220,21 @@ void PlayerScript::BodyWarmth(PlayerManager& pm) {
   }
   freezeIncCooldown = 0.0f;
   f.curFreeze = std::clamp(f.curFreeze + f.freezeIncValue + pm.freezeResist, 0.0f, f.maxFreeze);
+  FreezeBar();
   if (f.curFreeze <= 0.0f) Damage(f.healthLostValue, false);
   UpdateFreezeTexture();
+}
+
+void PlayerScript::FreezeBar() const {
+  WindowManager* wm = Managers::windowManager.get();
+  if (wm && wm->windowGame) wm->windowGame->FreezeBarUpdate(0.0f, false);
 }
 
 void PlayerScript::ChangeWarmth(float delta) {
   PlayerManager* pm = Player();
   FreezeStats& f = pm->freezeStats;
   f.curFreeze = std::clamp(f.curFreeze + delta, 0.0f, f.maxFreeze);
+  FreezeBar();
 }
 
 // ---------------------------------------------------------------- frost decals
@@ -527,6 +537,7 @@ void PlayerScript::SleepButton() {
       f.curFreeze =
           pm->freezeResist != 0.0f ? std::max(f.curFreeze - f.maxFreeze / 2.0f, 0.0f) : 0.0f;
       UpdateFreezeTexture();
+      FreezeBar();
     }
     gain = pm->sleepOutside;
   } else if (house && house->haveNest) {

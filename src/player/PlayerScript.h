@@ -90,6 +90,7 @@ class PlayerScript : public platform::Component {
   // frost decals
   bool CheckFreezeTextureIndex();
   void UpdateFreezeTexture();
+  void FreezeBar() const;  // the HUD's freeze bar shows the new warmth
 
   // the reach of the body: items, foods and the mate within it
   void ReachEnter(platform::Collider& other);

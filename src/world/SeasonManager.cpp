@@ -9,8 +9,10 @@
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Files.h"
+#include "ui/WindowGame.h"
 #include "ui/WindowLoading.h"
 #include "ui/WindowManager.h"
+#include "ui/WindowMenu.h"
 
 namespace acorn {
 
@@ -23,14 +25,88 @@ bool ValidSeason(SeasonManagerSeason s) {
 
 }  // namespace
 
-void SeasonManager::Init() {}
+void SeasonManager::Init() {
+  StartRoutine(SeasonTimer());
+}
 
-void SeasonManager::LoadSeasonScene(bool) {
+bool SeasonManager::CheckSeason() const {
+  return curSeason_Cooldown_Mins >= season_Interval_Min[static_cast<size_t>(curSeason)];
+}
+
+float SeasonManager::Multiplier(int level) const {
+  float border = static_cast<float>(multiplierLevelBorder);
+  float f = border > 0.0f ? std::clamp(static_cast<float>(level) / border, 0.0f, 1.0f) : 1.0f;
+  if (curSeason == Season::SUMMER) return f;
+  return maxWinterSpeed - (maxWinterSpeed - 1.0f) * f;
+}
+
+bool SeasonManager::HudShown() const {
+  WindowManager* wm = Managers::windowManager.get();
+  return wm && wm->windowGame && wm->windowGame->IsShown();
+}
+
+platform::Routine SeasonManager::SeasonTimer() {
+  for (;;) {
+    SeasonTick();
+    co_await platform::Wait::Seconds(kTickSeconds);
+  }
+}
+
+void SeasonManager::SeasonTick() {
+  BindHud();
+  if (!HudShown() || CheckSeason()) return;
+  PlayerManager* pm = Managers::playerManager.get();
+  curCooldownMultiplier = Multiplier(pm ? pm->level : 0);
+  float length = season_Interval_Min[static_cast<size_t>(curSeason)];
+  curSeason_Cooldown_Mins =
+      std::min(curSeason_Cooldown_Mins + kMinutesPerTick * curCooldownMultiplier, length);
+  UpdateMenu(false);
+}
+
+// The HUD asks here whether a sleep in a house should change the season, and reads the warmth
+// its freeze bar shows. Bound on every tick because the HUD may be built after the managers.
+void SeasonManager::BindHud() {
+  WindowManager* wm = Managers::windowManager.get();
+  WindowGame* hud = wm ? wm->windowGame.get() : nullptr;
+  if (!hud) return;
+  if (!hud->seasonDue) hud->seasonDue = [this] { return CheckSeason(); };
+  if (!hud->freezeStats) {
+    hud->freezeStats = [] {
+      PlayerManager* pm = Managers::playerManager.get();
+      if (!pm) return std::pair<float, float>{0.0f, 0.0f};
+      return std::pair<float, float>{pm->freezeStats.curFreeze, pm->freezeStats.maxFreeze};
+    };
+  }
+}
+
+void SeasonManager::UpdateMenu(bool changeIcons) {
+  WindowManager* wm = Managers::windowManager.get();
+  if (wm && wm->windowMenu) wm->windowMenu->SeasonProgressUpdate(changeIcons);
+}
+
+void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
   if (PlayerManager* pm = Managers::playerManager.get()) pm->SaveGame();
+  if (tryNextSeason && CheckSeason())
+    ChangeSeason();
+  else
+    isSeasonChanged = false;
   if (SaveManager* save = Managers::saveManager.get()) save->SaveData();
   WindowManager* wm = Managers::windowManager.get();
   if (wm && wm->windowLoading) wm->windowLoading->Open(nullptr);
+  UpdateMenu(true);
+  Log("Season scene " + seasonScenes[static_cast<size_t>(curSeason)] + " loading");
   world().LoadSceneAsync(seasonScenes[static_cast<size_t>(curSeason)]);
+}
+
+void SeasonManager::ChangeSeason() {
+  curSeason_Cooldown_Mins = 0.0f;
+  isSeasonChanged = true;
+  std::swap(curSeason, nextSeason);
+  if (dropRunningQuest && dropRunningQuest()) {
+    WindowManager* wm = Managers::windowManager.get();
+    if (wm && wm->windowGame) wm->windowGame->ClearQuestTexts();
+  }
+  if (curSeason == Season::WINTER) world().prefs().SetInt(WindowLoading::kAdviceKey, kWinterAdvice);
 }
 
 SeasonManager::SaveDataClass SeasonManager::SaveData() const {
@@ -81,6 +157,7 @@ platform::Routine SeasonManager::WaitPlayerManagerLoad() {
   if (share > 0.0f) {
     curSeason_Cooldown_Mins = share * season_Interval_Min[static_cast<size_t>(curSeason)];
   }
+  UpdateMenu(false);
 }
 
 }  // namespace acorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,10 +30,28 @@ class SeasonManager : public platform::Component {
   float maxWinterSpeed = 3.0f;
   float snowFlakesInterval_secs = 60.0f;
 
+  // Seconds between two ticks of the season clock; each tick stands for half a minute of play.
+  static constexpr float kTickSeconds = 30.0f;
+  static constexpr float kMinutesPerTick = 0.5f;
+  // The loading screen's advice shown first after the forest freezes over.
+  static constexpr int kWinterAdvice = 2;
+
+  // The running quest ends without reward and no next one is prepared; returns whether one
+  // was running. Set by the quests.
+  std::function<bool()> dropRunningQuest;
+
+  // Starts the season clock, which runs for the whole run.
   void Init();
-  // Saves both files, covers the change with the loading screen and loads the scene of the
-  // current season. The season itself is advanced by the season cycle before it calls this.
-  void LoadSeasonScene(bool seasonChange);
+  // The season has run its full length and changes at the next sleep in a house.
+  bool CheckSeason() const;
+  // Season minutes gained per real minute of play at a level in the current season.
+  float Multiplier(int level) const;
+  // One tick of the season clock: counts only while the HUD is shown and the season is not yet
+  // complete.
+  void SeasonTick();
+  // Saves the player, advances the season when asked and due, saves the managers' file and
+  // loads the season's scene behind the loading screen.
+  void LoadSeasonScene(bool tryNextSeason);
   const std::string& SummerScene() const { return seasonScenes[0]; }
 
   SaveDataClass SaveData() const;
@@ -46,7 +65,12 @@ class SeasonManager : public platform::Component {
   static float HeadStartShare(int level);
 
  private:
+  platform::Routine SeasonTimer();
   platform::Routine WaitPlayerManagerLoad();
+  void ChangeSeason();
+  void UpdateMenu(bool changeIcons);
+  bool HudShown() const;
+  void BindHud();
 };
 
 }  // namespace acorn
