@@ -27,12 +27,10 @@ constexpr float kGotoDepth = 200.0f;  // and this far down
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 1, {}},
-          {"exp", 1, 1, {0}},
-          {"axis", 2, 2, {1}},
-          {"jump", 0, 0, {}},
-          {"joystick", 2, 2, {0, 1}},
-          {"set-season-minutes", 1, 1, {0}}};
+  return {
+      {"goto", 1, 1, {}}, {"exp", 1, 1, {0}},         {"axis", 2, 2, {1}},
+      {"jump", 0, 0, {}}, {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}},
+  };
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
