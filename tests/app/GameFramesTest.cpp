@@ -82,10 +82,11 @@ bool HasDisplay() {
   return display && *display;
 }
 
-// Pixels of the squirrel's orange-brown fur: red well above green and blue and bright enough
-// not to be the bark or the soil.
+// Pixels of the squirrel's orange-brown fur, lit or in its own shade: red far above green and
+// blue. The grey-brown bark stays under the green ratio, the grass has more green than red and
+// the hollow's dark inside is too dark.
 bool IsFur(const uint8_t* p) {
-  return p[0] > 110 && p[0] > p[1] * 1.3f && p[0] > p[2] * 1.8f;
+  return p[0] > 60 && p[0] > p[1] * 1.6f && p[0] > p[2] * 2.5f;
 }
 
 }  // namespace
@@ -201,7 +202,7 @@ TEST_F(GameFrames, TheSquirrelStandsInThePlayView) {
       for (int x = pic.width * 7 / 20; x < pic.width * 13 / 20; ++x)
         fur += IsFur(pic.At(x, y));
     }
-    EXPECT_GE(fur, 1500) << "too little fur in the middle of the screen";
+    EXPECT_GE(fur, 4000) << "too little fur in the middle of the screen";
   }
 }
 
