@@ -270,6 +270,25 @@ TEST_F(WinterTest, OutsideItCoolsEachSecondFrozenItHurtsAndAHouseWarmsItBack) {
   EXPECT_EQ(freeze().curFreeze, freeze().maxFreeze) << "capped when warm";
 }
 
+TEST_F(WinterTest, TheFreezeBarShowsTheWarmthInWinterOnly) {
+  Winter();
+  EXPECT_TRUE(hud().freezeBar.IsEnable());
+  player().freezeResist = 0.0f;
+  freeze().curFreeze = 500.0f;
+  Seconds(1.2f);  // one outdoor period
+  EXPECT_NEAR(canvas().FillAmount(hud().freezeBar.mainFillImage),
+              freeze().curFreeze / freeze().maxFreeze, 1e-4f);
+  EXPECT_LT(freeze().curFreeze, 500.0f);
+
+  seasons().curSeason = Season::SUMMER;
+  seasons().nextSeason = Season::WINTER;
+  seasons().LoadSeasonScene(false);
+  ASSERT_TRUE(RunUntilScene("Main"));
+  Frames(2);
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  EXPECT_FALSE(hud().freezeBar.IsEnable()) << "summer has no freeze bar";
+}
+
 TEST_F(WinterTest, SleepingOutsideHalvesTheWarmthOrFreezesWithoutResistance) {
   Winter();
   struct Case {
