@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ItemPlacement.h"
+#include "content/QuestSetup.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -14,7 +15,6 @@
 #include "family/ChildManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "quests/QuestManager.h"
 #include "services/GPScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowStore.h"
@@ -44,7 +44,7 @@ void BuildPreload(Scene& scene) {
   GameObject& playerObject = managers.CreateChild("PlayerManager");
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
-  managers.CreateChild("QuestManager").AddComponent<QuestManager>();
+  BuildQuestManager(managers.CreateChild("QuestManager"));
   managers.CreateChild("SoundManager").AddComponent<SoundManager>();
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   managers.CreateChild("ChildManager").AddComponent<ChildManager>();

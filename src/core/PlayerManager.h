@@ -187,6 +187,9 @@ class PlayerManager : public platform::Component {
   void PlacePlayer();
   void BindWifes();
   void BindSkin();
+  // The quest of the loaded record comes back, or the next quest is prepared.
+  void ResumeQuest();
+  void FillQuest(SaveData& record) const;
   void BindGoldCorns();
   bool InWinterScene() const;
 
