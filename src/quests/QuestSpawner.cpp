@@ -82,13 +82,13 @@ platform::Routine QuestSpawner::PrepareRoutine() {
                          : 0.0f;
       if (r < chance && available) {
         if (platform::GameObject* copy = CopyTemplate(a)) {
+          // This preparation is over: a quest that ends at once may prepare the next one.
+          prepare_.Reset();
           IQuest& quest = *copy->GetComponent<IQuest>();
           Start(quest, a);
           PlaySound(SoundIndex::QUEST_NEW);
           quest.Init();
-          hud.helpOpenInteractable = true;
-          HudChanged();
-          StartRoutine(waitBlockScreen(copy));
+          Show(*copy, quest);
           co_return;
         }
       }
@@ -143,13 +143,19 @@ void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
   IQuest& quest = *copy->GetComponent<IQuest>();
   Start(quest, index);
   quest.Init();
+  if (curQuest() != &quest) return;  // ended inside its own start
   quest.SetCurQuestProgress(curProgress);
   quest.SetNeededQuestProgress(neededProgress);
   WriteFraction(curProgress, neededProgress);
   WriteTitle(quest.helpImageId());
+  Show(*copy, quest);
+}
+
+void QuestSpawner::Show(platform::GameObject& copy, IQuest& quest) {
+  if (curQuest() != &quest) return;  // ended inside its own start
   hud.helpOpenInteractable = true;
   HudChanged();
-  StartRoutine(waitBlockScreen(copy));
+  StartRoutine(waitBlockScreen(&copy));
 }
 
 // ---------------------------------------------------------------- events and endings
@@ -162,6 +168,7 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
   hud.helpOpenInteractable = false;
   // No quest is left to cancel until the next one has been shown for its delay.
   hud.cancelInteractable = false;
+  StopRoutine(cancelDelay_);
   if (IQuest* quest = curQuest()) {
     if (questXP == -1) {
       hud.reward.clear();

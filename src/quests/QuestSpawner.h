@@ -100,6 +100,8 @@ class QuestSpawner : public platform::Component {
   // A running copy of the template at `index`, or null when the list has no such template.
   platform::GameObject* CopyTemplate(int index);
   void Start(IQuest& quest, int index);
+  // Makes the help control usable and reveals the quest once no block screen covers the HUD.
+  void Show(platform::GameObject& copy, IQuest& quest);
   bool Available(int index) const;
   void StopHelpAnimation();
 
