@@ -38,9 +38,20 @@ struct Row {
   std::function<int(int target)> reward;
 };
 
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.quest;
+}
+
 class QuestCatalogueTest : public QuestFixture, public ::testing::WithParamInterface<Row> {
  public:
-  void Send(QuestEvent e, int v1 = 0, int v2 = 0) { spawner().SendQuestEvent(e, v1, v2); }
+  // Through the spawner, or straight to a quest started by hand.
+  void Send(QuestEvent e, int v1 = 0, int v2 = 0) {
+    if (handMade) {
+      handMade->EventAction(e, v1, v2);
+      return;
+    }
+    spawner().SendQuestEvent(e, v1, v2);
+  }
   void SendTimes(int n, QuestEvent e, int v1) {
     for (int i = 0; i < n; ++i)
       Send(e, v1);
@@ -54,6 +65,7 @@ class QuestCatalogueTest : public QuestFixture, public ::testing::WithParamInter
     }
   }
   int target = 0;
+  IQuest* handMade = nullptr;
   void SetChildStage(int s) { childStage = s; }
   void SetFreeze(float cur) { curFreeze = cur; }
 
@@ -77,18 +89,28 @@ class QuestCatalogueTest : public QuestFixture, public ::testing::WithParamInter
 };
 
 const Row kRows[] = {
-    {"FindHome", P::FindHome, 0, false,
+    {"FindHome",
+     P::FindHome,
+     0,
+     false,
      [](auto& t) { t.player().house = nullptr; },
      {{"the player has entered a house", [](auto& t) { t.player().house = &t.house(0); }}},
-     1, 1, 0,
+     1,
+     1,
+     0,
      {{QuestEvent::FOOD_EATED}, {QuestEvent::DROP_IN_HOUSE, 0, 10}, {QuestEvent::SLEEPED}},
      [](auto& t) { t.Send(QuestEvent::HOUSE_ENTER); },
      [](int) { return 60; }},
-    {"CraftNest", P::CraftNest, 1, false,
+    {"CraftNest",
+     P::CraftNest,
+     1,
+     false,
      [](auto& t) { t.house(0).curNest = 5; },
      {{"no house yet", [](auto& t) { t.player().house = nullptr; }},
       {"the house has a nest", [](auto& t) { t.GiveNest(); }}},
-     20, 20, 5,
+     20,
+     20,
+     5,
      {{QuestEvent::DROP_IN_HOUSE, 0, 10}, {QuestEvent::SLEEPED}, {QuestEvent::FOOD_EATED, 11}},
      [](auto& t) {
        t.house(0).curNest = 12;
@@ -98,30 +120,45 @@ const Row kRows[] = {
        t.Send(QuestEvent::DROP_IN_HOUSE, 11, 8);
      },
      [](int) { return 60; }},
-    {"CraftNest, entering a house that has a nest", P::CraftNest, 1, false,
+    {"CraftNest, entering a house that has a nest",
+     P::CraftNest,
+     1,
+     false,
      [](auto&) {},
      {},
-     20, 20, 0,
+     20,
+     20,
+     0,
      {{QuestEvent::HOUSE_ENTER}},  // no nest yet: only the nest numbers are copied
      [](auto& t) {
        t.GiveNest();
        t.Send(QuestEvent::HOUSE_ENTER);
      },
      [](int) { return 20; }},
-    {"Sleep", P::Sleep, 2, false,
+    {"Sleep",
+     P::Sleep,
+     2,
+     false,
      [](auto& t) { t.GiveNest(50); },
      {{"no house yet", [](auto& t) { t.player().house = nullptr; }},
       {"the nest is worn out", [](auto& t) { t.house(0).nestDurability = 0; }},
       {"not tired", [](auto& t) { t.player().curSleep = t.player().sleepEnableValue; }}},
-     1, 1, 0,
+     1,
+     1,
+     0,
      {{QuestEvent::HOUSE_ENTER}, {QuestEvent::WATER_DRINKED}},
      [](auto& t) { t.Send(QuestEvent::SLEEPED); },
      [](int) { return 40; }},
-    {"Hungry", P::Hungry, 3, false,
+    {"Hungry",
+     P::Hungry,
+     3,
+     false,
      [](auto& t) { t.player().curHungry = 25; },
      {{"no house yet", [](auto& t) { t.player().house = nullptr; }},
       {"hunger above 30 %", [](auto& t) { t.player().curHungry = 31; }}},
-     75, 75, 25,
+     75,
+     75,
+     25,
      {{QuestEvent::DROP_IN_HOUSE, 0, 10}, {QuestEvent::SLEEPED}},
      [](auto& t) {
        t.player().curHungry = 60;
@@ -131,17 +168,25 @@ const Row kRows[] = {
        t.Send(QuestEvent::FOOD_EATED, 0, 15);
      },
      [](int) { return 60; }},
-    {"Hungry, hunger gained without eating", P::Hungry, 3, false,
+    {"Hungry, hunger gained without eating",
+     P::Hungry,
+     3,
+     false,
      [](auto& t) { t.player().curHungry = 20; },
      {},
-     70, 70, 20,
+     70,
+     70,
+     20,
      {},
      [](auto& t) {
        t.player().curHungry = 90;
        t.Seconds(1.1f);
      },
      [](int) { return 100; }},
-    {"HuntSquirrelQuest", P::HuntSquirrelQuest, 4, false,
+    {"HuntSquirrelQuest",
+     P::HuntSquirrelQuest,
+     4,
+     false,
      [](auto& t) {
        t.player().level = 3;
        t.GiveNest();
@@ -149,15 +194,22 @@ const Row kRows[] = {
      {{"below level 3", [](auto& t) { t.player().level = 2; }},
       {"no nest yet", [](auto& t) { t.house(0).haveNest = false; }},
       {"no house yet", [](auto& t) { t.player().house = nullptr; }}},
-     1, 2, 0,
+     1,
+     2,
+     0,
      {{QuestEvent::AI_KILLED, 0}, {QuestEvent::AI_KILLED, 4}, {QuestEvent::DROP_IN_HOUSE, 2, 10}},
      [](auto& t) { t.SendTimes(t.Target(), QuestEvent::AI_KILLED, 2); },
      [](int target) { return 40 * target; }},
-    {"CollectFood", P::CollectFood, 5, false,
+    {"CollectFood",
+     P::CollectFood,
+     5,
+     false,
      [](auto&) {},
      {{"above level 2", [](auto& t) { t.player().level = 3; }},
       {"no house yet", [](auto& t) { t.player().house = nullptr; }}},
-     3, 5, 0,
+     3,
+     5,
+     0,
      {{QuestEvent::DROP_IN_HOUSE, 11, 3}, {QuestEvent::FOOD_EATED, 0, 10}},
      [](auto& t) {
        t.SendRound({{QuestEvent::DROP_IN_HOUSE, 0, 10},
@@ -165,17 +217,25 @@ const Row kRows[] = {
                     {QuestEvent::DROP_IN_HOUSE, 2, 15}});
      },
      [](int) { return 60; }},
-    {"WifeQuest", P::WifeQuest, 6, false,
+    {"WifeQuest",
+     P::WifeQuest,
+     6,
+     false,
      [](auto& t) { t.player().level = t.player().levelRequiredForWife; },
      {{"in winter", [](auto& t) { t.seasons().curSeason = Season::WINTER; }},
       {"below the mates' level", [](auto& t) { t.player().level -= 1; }},
       {"no house yet", [](auto& t) { t.player().house = nullptr; }},
       {"already has a mate", [](auto& t) { t.player().haveWife = true; }}},
-     1, 1, 0,
+     1,
+     1,
+     0,
      {{QuestEvent::HAVE_CHILD}, {QuestEvent::HOUSE_ENTER}},
      [](auto& t) { t.Send(QuestEvent::HAVE_WIFE); },
      [](int) { return 100; }},
-    {"ChildQuest", P::ChildQuest, 7, false,
+    {"ChildQuest",
+     P::ChildQuest,
+     7,
+     false,
      [](auto& t) {
        t.player().haveWife = true;
        t.house(0).curFood = 4;
@@ -183,33 +243,50 @@ const Row kRows[] = {
      {{"no mate", [](auto& t) { t.player().haveWife = false; }},
       {"a child already grows", [](auto& t) { t.SetChildStage(1); }},
       {"in winter", [](auto& t) { t.seasons().curSeason = Season::WINTER; }}},
-     17, 17, 4,  // 0.8 of 20 food, plus one
+     17,
+     17,
+     4,  // 0.8 of 20 food, plus one
      {{QuestEvent::HAVE_WIFE}, {QuestEvent::CHILD_GROW_ACTION}, {QuestEvent::DROP_IN_HOUSE, 0, 10}},
      [](auto& t) { t.Send(QuestEvent::HAVE_CHILD); },
      [](int) { return 200; }},
-    {"GoldCornQuest", P::GoldCornQuest, 8, true,
+    {"GoldCornQuest",
+     P::GoldCornQuest,
+     8,
+     true,
      [](auto& t) {
        t.player().level = 5;
        t.GiveNest();
      },
      {},
-     1, 1, 0,
+     1,
+     1,
+     0,
      {{QuestEvent::ICE_CORN_FINDED}},
      [](auto& t) { t.Send(QuestEvent::GOLD_CORN_FINDED); },
      [](int) { return 60; }},
-    {"ExploreQuest", P::ExploreQuest, 9, true,
+    {"ExploreQuest",
+     P::ExploreQuest,
+     9,
+     true,
      [](auto& t) { t.player().level = 5; },
      {},
-     1, 1, 0,
+     1,
+     1,
+     0,
      {{QuestEvent::HOUSE_ENTER}},
      [](auto& t) { t.Send(QuestEvent::TERRITORY_EXPLORED); },
      [](int) { return 40; }},
-    {"RepairNestQuest", P::RepairNestQuest, 10, false,
+    {"RepairNestQuest",
+     P::RepairNestQuest,
+     10,
+     false,
      [](auto& t) { t.GiveNest(50); },
      {{"the nest is still good", [](auto& t) { t.house(0).nestDurability = 70; }},
       {"no nest", [](auto& t) { t.house(0).haveNest = false; }},
       {"no house yet", [](auto& t) { t.player().house = nullptr; }}},
-     100, 100, 50,
+     100,
+     100,
+     50,
      {{QuestEvent::DROP_IN_HOUSE, 0, 10}, {QuestEvent::SLEEPED}},
      [](auto& t) {
        t.house(0).nestDurability = 99;
@@ -219,14 +296,22 @@ const Row kRows[] = {
        t.Send(QuestEvent::DROP_IN_HOUSE, 11, 10);
      },
      [](int) { return 60; }},
-    {"HuntMouseQuest", P::HuntMouseQuest, 11, false,
+    {"HuntMouseQuest",
+     P::HuntMouseQuest,
+     11,
+     false,
      [](auto&) {},
      {{"no house yet", [](auto& t) { t.player().house = nullptr; }}},
-     1, 2, 0,
+     1,
+     2,
+     0,
      {{QuestEvent::AI_KILLED, 2}, {QuestEvent::AI_KILLED, 3}, {QuestEvent::FOOD_EATED, 0}},
      [](auto& t) { t.SendTimes(t.Target(), QuestEvent::AI_KILLED, 0); },
      [](int target) { return 40 * target; }},
-    {"HuntSnakeQuest", P::HuntSnakeQuest, 12, false,
+    {"HuntSnakeQuest",
+     P::HuntSnakeQuest,
+     12,
+     false,
      [](auto& t) {
        t.player().level = 3;
        t.GiveNest();
@@ -234,44 +319,71 @@ const Row kRows[] = {
      {{"in winter", [](auto& t) { t.seasons().curSeason = Season::WINTER; }},
       {"below level 3", [](auto& t) { t.player().level = 2; }},
       {"no nest yet", [](auto& t) { t.house(0).haveNest = false; }}},
-     1, 2, 0,
+     1,
+     2,
+     0,
      {{QuestEvent::AI_KILLED, 0}, {QuestEvent::AI_KILLED, 3}},
      [](auto& t) { t.SendTimes(t.Target(), QuestEvent::AI_KILLED, 1); },
      [](int target) { return 50 * target; }},
-    {"CollectBerryQuest", P::CollectBerryQuest, 13, false,
+    {"CollectBerryQuest",
+     P::CollectBerryQuest,
+     13,
+     false,
      [](auto& t) { t.player().level = 3; },
      {{"in winter", [](auto& t) { t.seasons().curSeason = Season::WINTER; }},
       {"below level 3", [](auto& t) { t.player().level = 2; }},
       {"no house yet", [](auto& t) { t.player().house = nullptr; }}},
-     3, 5, 0,
-     {{QuestEvent::DROP_IN_HOUSE, 1, 12}, {QuestEvent::DROP_IN_HOUSE, 2, 15},
-      {QuestEvent::DROP_IN_HOUSE, 11, 3}, {QuestEvent::FOOD_EATED, 0, 10}},
+     3,
+     5,
+     0,
+     {{QuestEvent::DROP_IN_HOUSE, 1, 12},
+      {QuestEvent::DROP_IN_HOUSE, 2, 15},
+      {QuestEvent::DROP_IN_HOUSE, 11, 3},
+      {QuestEvent::FOOD_EATED, 0, 10}},
      [](auto& t) { t.SendTimes(t.Target(), QuestEvent::DROP_IN_HOUSE, 0); },
      [](int) { return 60; }},
-    {"CollectCornQuest", P::CollectCornQuest, 14, false,
+    {"CollectCornQuest",
+     P::CollectCornQuest,
+     14,
+     false,
      [](auto& t) { t.player().level = 3; },
      {{"below level 3", [](auto& t) { t.player().level = 2; }}},
-     3, 5, 0,
+     3,
+     5,
+     0,
      {{QuestEvent::DROP_IN_HOUSE, 0, 10}, {QuestEvent::DROP_IN_HOUSE, 1, 12}},
      [](auto& t) { t.SendTimes(t.Target(), QuestEvent::DROP_IN_HOUSE, 2); },
      [](int) { return 60; }},
-    {"CollectMushroomQuest", P::CollectMushroomQuest, 15, false,
+    {"CollectMushroomQuest",
+     P::CollectMushroomQuest,
+     15,
+     false,
      [](auto& t) { t.player().level = 3; },
      {{"in winter", [](auto& t) { t.seasons().curSeason = Season::WINTER; }},
       {"below level 3", [](auto& t) { t.player().level = 2; }}},
-     3, 5, 0,
+     3,
+     5,
+     0,
      {{QuestEvent::DROP_IN_HOUSE, 2, 15}, {QuestEvent::DROP_IN_HOUSE, 0, 10}},
      [](auto& t) { t.SendTimes(t.Target(), QuestEvent::DROP_IN_HOUSE, 1); },
      [](int) { return 60; }},
-    {"ThirstQuest", P::ThirstQuest, 16, false,
+    {"ThirstQuest",
+     P::ThirstQuest,
+     16,
+     false,
      [](auto& t) { t.player().thirsty = true; },
      {{"not thirsty", [](auto& t) { t.player().thirsty = false; }},
       {"no house yet", [](auto& t) { t.player().house = nullptr; }}},
-     1, 1, 0,
+     1,
+     1,
+     0,
      {{QuestEvent::FOOD_EATED}, {QuestEvent::SLEEPED}},
      [](auto& t) { t.Send(QuestEvent::WATER_DRINKED); },
      [](int) { return 30; }},
-    {"ChildGrowQuest", P::ChildGrowQuest, 17, false,
+    {"ChildGrowQuest",
+     P::ChildGrowQuest,
+     17,
+     false,
      [](auto& t) {
        t.player().haveWife = true;
        t.SetChildStage(1);
@@ -280,20 +392,29 @@ const Row kRows[] = {
       {"the child has grown up", [](auto& t) { t.SetChildStage(3); }},
       {"in winter", [](auto& t) { t.seasons().curSeason = Season::WINTER; }},
       {"no mate", [](auto& t) { t.player().haveWife = false; }}},
-     2, 2, 0,
+     2,
+     2,
+     0,
      {{QuestEvent::HAVE_CHILD}, {QuestEvent::FOOD_EATED}},
      [](auto& t) { t.SendTimes(2, QuestEvent::CHILD_GROW_ACTION, 0); },
      [](int) { return 100; }},
-    {"WinterPrepareQuest", P::WinterPrepareQuest, 19, false,
+    {"WinterPrepareQuest",
+     P::WinterPrepareQuest,
+     19,
+     false,
      [](auto& t) {
        t.seasons().curSeason_Cooldown_Mins = 0.8f * t.seasons().season_Interval_Min[0];
        t.house(0).curFood = 9;
      },
      {{"earlier in the summer",
-       [](auto& t) { t.seasons().curSeason_Cooldown_Mins = 0.79f * t.seasons().season_Interval_Min[0]; }},
+       [](auto& t) {
+         t.seasons().curSeason_Cooldown_Mins = 0.79f * t.seasons().season_Interval_Min[0];
+       }},
       {"the house is half full", [](auto& t) { t.house(0).curFood = 10; }},
       {"in winter", [](auto& t) { t.seasons().curSeason = Season::WINTER; }}},
-     20, 20, 9,
+     20,
+     20,
+     9,
      {{QuestEvent::DROP_IN_HOUSE, 11, 3}, {QuestEvent::FOOD_EATED, 0, 5}},
      [](auto& t) {
        t.house(0).curFood = 15;
@@ -303,37 +424,52 @@ const Row kRows[] = {
        t.Send(QuestEvent::DROP_IN_HOUSE, 0, 5);
      },
      [](int) { return 100; }},
-    {"GetWarmQuest", P::GetWarmQuest, 20, false,
+    {"GetWarmQuest",
+     P::GetWarmQuest,
+     20,
+     false,
      [](auto& t) {
        t.seasons().curSeason = Season::WINTER;
        t.SetFreeze(200.0f);
      },
      {{"in summer", [](auto& t) { t.seasons().curSeason = Season::SUMMER; }},
       {"warm enough", [](auto& t) { t.SetFreeze(300.0f); }}},
-     1000, 1000, 200,
+     1000,
+     1000,
+     200,
      {{QuestEvent::FOOD_EATED}, {QuestEvent::SLEEPED}, {QuestEvent::WATER_DRINKED}},
      [](auto& t) {
        t.SetFreeze(1000.0f);
        t.Seconds(0.35f);
      },
      [](int) { return 100; }},
-    {"HuntBadgerQuest", P::HuntBadgerQuest, 21, false,
+    {"HuntBadgerQuest",
+     P::HuntBadgerQuest,
+     21,
+     false,
      [](auto& t) {
        t.player().level = 3;
        t.GiveNest();
      },
      {{"below level 3", [](auto& t) { t.player().level = 2; }}},
-     1, 2, 0,
+     1,
+     2,
+     0,
      {{QuestEvent::AI_KILLED, 1}, {QuestEvent::AI_KILLED, 2}},
      [](auto& t) { t.SendTimes(t.Target(), QuestEvent::AI_KILLED, 4); },
      [](int target) { return 60 * target; }},
-    {"IceCornQuest", P::IceCornQuest, 22, true,
+    {"IceCornQuest",
+     P::IceCornQuest,
+     22,
+     true,
      [](auto& t) {
        t.seasons().curSeason = Season::WINTER;
        t.player().level = 5;
      },
      {},
-     1, 1, 0,
+     1,
+     1,
+     0,
      {{QuestEvent::GOLD_CORN_FINDED}},
      [](auto& t) { t.Send(QuestEvent::ICE_CORN_FINDED); },
      [](int) { return 100; }},
@@ -350,20 +486,24 @@ TEST_P(QuestCatalogueTest, OfferedCountedAndRewarded) {
   Fresh();
   row.available(*this);
   ASSERT_EQ(Offered(), !row.neverOffered);
+  IQuest* quest = nullptr;
   if (row.neverOffered) {
-    // Never drawn: the spawner would keep drawing forever.
-    OnlyPosition(row.position);
-    spawner().Prepare();
-    Seconds(5.0f);
-    EXPECT_EQ(spawner().curQuest(), nullptr);
-    // Its counting still works when a save restores it... which the spawner refuses too.
+    // Neither drawn nor restored from a save...
+    EXPECT_EQ(StartQuest(row.position), nullptr);
     spawner().LoadQuest(static_cast<int>(row.position), 0, 1);
     EXPECT_EQ(spawner().curQuest(), nullptr);
-    return;
+    // ...but whole: a copy started by hand counts its event and pays.
+    auto& copy = world->Instantiate(*quests().questPrefabs[static_cast<size_t>(row.position)]);
+    copy.SetActive(true);
+    quest = handMade = copy.GetComponent<IQuest>();
+    quest->Init();
+  } else {
+    quest = StartQuest(row.position);
   }
-  IQuest* quest = StartQuest(row.position);
   ASSERT_NE(quest, nullptr);
-  EXPECT_EQ(spawner().curQuestIndex, static_cast<int>(row.position));
+  if (!row.neverOffered) {
+    EXPECT_EQ(spawner().curQuestIndex, static_cast<int>(row.position));
+  }
   EXPECT_EQ(quest->helpImageId(), row.helpImageId);
   target = quest->neededQuestProgress();
   EXPECT_GE(target, row.minTarget);
@@ -374,15 +514,19 @@ TEST_P(QuestCatalogueTest, OfferedCountedAndRewarded) {
 
   for (const Event& ev : row.ignored) {
     Send(ev.e, ev.value1, ev.value2);
-    ASSERT_EQ(spawner().curQuest(), quest) << "event " << ToInt(ev.e) << "/" << ev.value1;
-    EXPECT_FALSE(quest->completed());
+    EXPECT_FALSE(quest->completed()) << "event " << ToInt(ev.e) << "/" << ev.value1;
+    EXPECT_EQ(quest->curQuestProgress(), row.startProgress) << "event " << ToInt(ev.e);
   }
   int before = static_cast<int>(player().totalExp);
   row.complete(*this);
   int reward = row.reward(target);
-  EXPECT_EQ(spawner().curQuest(), nullptr) << "the quest has ended";
+  EXPECT_TRUE(quest->completed());
   EXPECT_EQ(static_cast<int>(player().totalExp) - before, reward);
-  EXPECT_EQ(spawner().hud.reward, "+" + std::to_string(reward));
+  if (row.neverOffered) return;  // never the spawner's quest: no reward text
+  EXPECT_EQ(spawner().curQuest(), nullptr) << "the quest has ended";
+  std::string shown = std::to_string(reward);
+  shown.insert(shown.begin(), '+');
+  EXPECT_EQ(spawner().hud.reward, shown);
   EXPECT_EQ(spawner().hud.progress, "");
 }
 

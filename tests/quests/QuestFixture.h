@@ -28,9 +28,9 @@ class QuestFixture : public GameFixture {
   void EnterForest() {
     ASSERT_TRUE(RunUntilScene("Menu"));
     OnlyPosition(-1);
-    LoadScene("Main");
-    LinkTestValues();
     GiveSoundsClips();
+    LinkTestValues();
+    LoadScene("Main");
   }
 
   void LinkTestValues() {
