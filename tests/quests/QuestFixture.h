@@ -52,7 +52,7 @@ class QuestFixture : public GameFixture {
   // Only the quest at `position` may be drawn (-1: none), and it always passes its chance.
   void OnlyPosition(int position) {
     QuestSpawner& s = *Managers::questManager->questSpawner;
-    s.questSpawnChances.assign(chosen::kQuestPositions, 0.0f);
+    s.questSpawnChances.assign(static_cast<size_t>(Managers::questManager->Count()), 0.0f);
     if (position >= 0) s.questSpawnChances[static_cast<size_t>(position)] = 1.0f;
   }
   void OnlyPosition(P position) { OnlyPosition(static_cast<int>(position)); }
