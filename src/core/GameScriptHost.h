@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/ScriptRunner.h"
@@ -17,11 +18,17 @@ class GameScriptHost : public platform::ScriptHost {
   std::string StateJson() override;
   bool Screenshot(const std::string& path, std::string* error) override;
 
+  // In a window the next presented frame can be saved; the window loop collects the request.
+  void AllowScreenshots() { windowed_ = true; }
+  std::string TakeScreenshotRequest() { return std::exchange(pendingScreenshot_, {}); }
+
  private:
   bool Goto(const std::string& path, std::string* error);
   platform::GameObject* FindByPath(const std::string& path) const;
 
   platform::World& world_;
+  bool windowed_ = false;
+  std::string pendingScreenshot_;
 };
 
 }  // namespace acorn

@@ -98,8 +98,11 @@ bool IsValidUtf8(std::string_view s) {
 // A name from the file, short enough for a log line.
 std::string Quoted(std::string_view name) {
   constexpr size_t kMost = 60;
-  if (name.size() <= kMost) return "\"" + std::string(name) + "\"";
-  return "\"" + std::string(name.substr(0, kMost)) + "...\"";
+  std::string quoted(1, '"');
+  quoted.append(name.substr(0, kMost));
+  if (name.size() > kMost) quoted.append("...");
+  quoted.push_back('"');
+  return quoted;
 }
 
 void CollectClasses(const NrbfClass& cls, std::vector<const NrbfClass*>& out) {
@@ -135,9 +138,13 @@ class Reader {
   }
 
   void Need(size_t count) const {
-    if (count > Left()) {
-      Fail(pos_, "needs " + std::to_string(count) + " bytes, " + std::to_string(Left()) + " left");
+    if (count > Left()) [[unlikely]] {
+      TooShort(count);
     }
+  }
+
+  [[noreturn]] [[gnu::noinline]] void TooShort(size_t count) const {
+    Fail(pos_, "needs " + std::to_string(count) + " bytes, " + std::to_string(Left()) + " left");
   }
 
   uint8_t Byte() {
@@ -423,21 +430,21 @@ class Reader {
   void MemberValue(const NrbfMember& m, NrbfValue& slot, size_t owner, int depth) {
     switch (m.type) {
       case NrbfType::Boolean:
-        slot = Bool();
+        slot.emplace<bool>(Bool());
         return;
       case NrbfType::Int32:
-        slot = Int32();
+        slot.emplace<int32_t>(Int32());
         return;
       case NrbfType::Int64:
-        slot = Raw<int64_t>();
+        slot.emplace<int64_t>(Raw<int64_t>());
         return;
       case NrbfType::Single:
-        slot = Raw<float>();
+        slot.emplace<float>(Raw<float>());
         return;
       case NrbfType::Enum: {
         NrbfObject wrapper;
         InPlaceObject(*m.cls, wrapper, owner, depth);
-        slot = std::get<int32_t>(wrapper.members[0]);
+        slot.emplace<int32_t>(std::get<int32_t>(wrapper.members[0]));
         return;
       }
       case NrbfType::String:

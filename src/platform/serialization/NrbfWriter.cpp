@@ -281,9 +281,9 @@ class Writer {
 
   template <class T>
   void Raw(T v) {
-    uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &v, sizeof(T));  // the format is little-endian, like every target
-    out_.insert(out_.end(), bytes, bytes + sizeof(T));
+    const size_t at = out_.size();
+    out_.resize(at + sizeof(T));
+    std::memcpy(out_.data() + at, &v, sizeof(T));  // the format is little-endian, like every target
   }
 
   // A length-prefixed UTF-8 string: the byte count in 7-bit groups, low group first.
@@ -294,7 +294,9 @@ class Writer {
       length >>= 7;
     }
     Byte(static_cast<uint8_t>(length));
-    out_.insert(out_.end(), text.begin(), text.end());
+    const size_t at = out_.size();
+    out_.resize(at + text.size());
+    std::memcpy(out_.data() + at, text.data(), text.size());
   }
 
   std::string_view libraryName_;
