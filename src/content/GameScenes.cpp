@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "content/ItemPlacement.h"
 #include "content/QuestSetup.h"
+#include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -56,6 +57,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& wm = managers.CreateChild("WindowManager").AddComponent<WindowManager>();
   wm.canvas = &canvas;
   wm.windowStore = &store;
+  BuildGameWindows(canvas, wm);
   GameObject& playerObject = managers.CreateChild("PlayerManager");
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();

@@ -11,6 +11,7 @@
 #include "quests/QuestSpawner.h"
 #include "services/GPScript.h"
 #include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
 #include "world/GoldCorn.h"
 #include "world/House.h"
@@ -84,6 +85,11 @@ bool PlayerManager::InWinterScene() const {
 WindowStore* PlayerManager::SkinStore() const {
   WindowManager* wm = Managers::windowManager.get();
   return wm ? wm->windowStore.get() : nullptr;
+}
+
+WindowSettings* PlayerManager::Settings() const {
+  WindowManager* wm = Managers::windowManager.get();
+  return wm ? wm->windowSettings.get() : nullptr;
 }
 
 void PlayerManager::Load(platform::Scene& scene) {
@@ -320,6 +326,7 @@ void PlayerManager::SaveGame() {
     FillFromScene(record);
   }
   if (WindowStore* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
+  if (WindowSettings* settings = Settings()) settings->FillSave(record);
   loadedData = record;
   files->SavePlayer(record, useCheckSum);
 }
@@ -385,6 +392,10 @@ void PlayerManager::LoadGame() {
     curGoldCorns = std::clamp(d.curGoldCorns, 0, std::max(0, d.maxGoldCorns));
     maxGoldCorns = d.maxGoldCorns;
     dataLoaded = true;
+  }
+  if (WindowSettings* settings = Settings()) {
+    if (haveData && loadedData) settings->ApplySave(*loadedData);
+    settings->ApplyLoaded(haveData && loadedData);
   }
   dataLoadComplete = true;
 }
