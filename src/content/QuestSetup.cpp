@@ -21,6 +21,7 @@
 #include "quests/HuntSnakeQuest.h"
 #include "quests/HuntSquirrelQuest.h"
 #include "quests/IceCornQuest.h"
+#include "quests/QuestHud.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
 #include "quests/RepairNestQuest.h"
@@ -120,6 +121,7 @@ void AddQuest(GameObject& object, chosen::QuestPosition position) {
 void BuildQuestManager(GameObject& questManagerObject) {
   auto& manager = questManagerObject.AddComponent<QuestManager>();
   auto& spawner = questManagerObject.AddComponent<QuestSpawner>();
+  questManagerObject.AddComponent<QuestHud>();
   spawner.questSpawnChances.assign(std::begin(chosen::kQuestSpawnChances),
                                    std::end(chosen::kQuestSpawnChances));
   // Inactive, so that neither the templates nor the availability instances ever run.

@@ -1,6 +1,9 @@
 #include "quests/QuestManager.h"
 
+#include "core/Managers.h"
+#include "quests/QuestHud.h"
 #include "quests/QuestSpawner.h"
+#include "ui/WindowManager.h"
 
 namespace acorn {
 
@@ -11,6 +14,10 @@ void QuestManager::Init() {
       questHelpers[i] = helper->GetComponent<IQuest>();
   }
   questSpawner = GetComponent<QuestSpawner>();
+  // The window manager is initialised first: the HUD's quest widgets exist by now.
+  QuestHud* hud = GetComponent<QuestHud>();
+  WindowManager* windows = Managers::windowManager.get();
+  if (hud && questSpawner && windows) hud->Bind(*questSpawner, *windows);
 }
 
 bool QuestManager::IsSatisfies(int position) const {
