@@ -9,6 +9,7 @@
 #include "content/ItemPlacement.h"
 #include "content/QuestSetup.h"
 #include "content/ui/GameWindows.h"
+#include "content/PlayerRig.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -90,11 +91,12 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  BuildPlayerRig(scene, season == ForestSeason::Summer);
 }
 
 }  // namespace
 
-void RegisterGameScenes(platform::World& world) {
+std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world) {
   // One forest seed for the whole run: the content is made by the first scene that needs it
   // and shared by every later build of every scene.
   Content content = std::make_shared<GameContent>(chosen::kForestSeed);
@@ -105,6 +107,7 @@ void RegisterGameScenes(platform::World& world) {
                     [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); });
   registry.Register("Winter",
                     [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); });
+  return content;
 }
 
 }  // namespace acorn

@@ -24,6 +24,9 @@ class GameScriptHost : public platform::ScriptHost {
 
  private:
   bool Goto(const std::string& path, std::string* error);
+  bool Axis(const platform::ScriptCommand& command, std::string* error);
+  bool Jump();
+  bool Joystick(const platform::ScriptCommand& command, std::string* error);
   platform::GameObject* FindByPath(const std::string& path) const;
 
   platform::World& world_;

@@ -5,15 +5,43 @@
 #include "platform/core/World.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
+#include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
+#include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 
 namespace acorn {
 
 namespace {
+
+const char* ItemKindName(ItemResource kind) {
+  switch (kind) {
+    case ItemResource::BERRY:
+      return "BERRY";
+    case ItemResource::MUSHROOM:
+      return "MUSHROOM";
+    case ItemResource::CORN:
+      return "CORN";
+    case ItemResource::BAD_FOOD:
+      return "BAD_FOOD";
+    case ItemResource::BRANCH:
+      return "BRANCH";
+  }
+  return "UNKNOWN";
+}
+
+void WriteCarried(platform::JsonWriter& j, const PlayerManager& p) {
+  j.Key("carried");
+  const PlayerScript* script = p.playerScript.get();
+  const ItemScript* item = script && script->picked ? script->pickedItem() : nullptr;
+  if (item)
+    j.String(ItemKindName(item->itemId));
+  else
+    j.Null();
+}
 
 const char* SeasonName(Season s) {
   return s == Season::WINTER ? "WINTER" : "SUMMER";
@@ -39,6 +67,8 @@ void WritePlayer(platform::JsonWriter& j, const PlayerManager& p) {
   j.Key("insideHouse").Bool(p.insideHouse);
   j.Key("isDead").Bool(p.isDead);
   j.Key("sleeping").Bool(p.sleeping);
+  WriteCarried(j, p);
+  j.Key("curFreeze").Float(p.freezeStats.curFreeze);
   j.EndObject();
 }
 

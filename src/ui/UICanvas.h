@@ -24,6 +24,7 @@ class UICanvas : public platform::Component {
   ~UICanvas() override;
 
   platform::ui::Canvas& canvas() { return canvas_; }
+  platform::ui::Font* font() { return font_.get(); }
   // Interns the sprites by name so widgets and the renderer share one id per picture.
   void RegisterSprites(const std::vector<std::string>& names);
   // Reads the screen size the backend reports and resolves the tree.

@@ -8,20 +8,20 @@ namespace {
 
 class FindHomeTest : public QuestFixture {
  public:
-  // The player at the origin looking along +z, the camera behind and above it looking the same
-  // way; house 0 straight ahead, house 1 behind, house 2 far to the right and ahead.
+  // Houses placed from where the squirrel and the following camera have come to rest: house
+  // 0 ahead of the squirrel, house 1 behind it, house 2 ahead and far off to the camera's right.
   void Stage() {
     player().house = nullptr;
     player().insideHouse = false;
-    player().squirrel->transform().SetPosition({0, 0, 0});
-    player().squirrel->transform().SetForward({0, 0, 1});
+    Frames(30);
+    const platform::Transform& squirrel = player().squirrel->transform();
     platform::Camera* camera = platform::Camera::main(*world);
     ASSERT_NE(camera, nullptr);
-    camera->transform().SetPosition({0, 2, -5});
-    camera->transform().SetForward({0, 0, 1});
-    house(0).transform().SetPosition({0, 1, 20});
-    house(1).transform().SetPosition({0, 1, -20});
-    house(2).transform().SetPosition({500, 1, 10});
+    glm::vec3 at = squirrel.position();
+    glm::vec3 ahead = squirrel.forward();
+    house(0).transform().SetPosition(at + ahead * 20.0f);
+    house(1).transform().SetPosition(at - ahead * 20.0f);
+    house(2).transform().SetPosition(at + ahead * 20.0f + camera->transform().right() * 500.0f);
   }
   const QuestSpawner::Hud::HomeMarker& Marker(size_t i) { return spawner().hud.homeImages.at(i); }
 };
@@ -35,12 +35,13 @@ TEST_F(FindHomeTest, MarkersPointAtTheHousesAheadUntilAHouseIsEntered) {
   EXPECT_TRUE(Marker(0).enabled);
   EXPECT_FALSE(Marker(1).enabled) << "behind the player";
   EXPECT_TRUE(Marker(2).enabled);
-  EXPECT_NEAR(Marker(0).position.x, 640.0f, 1.0f) << "straight ahead: the middle of the screen";
+  EXPECT_GT(Marker(0).position.x, 0.0f) << "ahead: on the screen";
+  EXPECT_LT(Marker(0).position.x, 1280.0f);
   EXPECT_FLOAT_EQ(Marker(2).position.x, 1280.0f) << "off to the right: held at the edge";
 
   // Inside a house the markers keep their last state.
   player().insideHouse = true;
-  player().squirrel->transform().SetForward({0, 0, -1});
+  house(0).transform().SetPosition(house(1).transform().position());
   Frames(2);
   EXPECT_TRUE(Marker(0).enabled);
   EXPECT_FALSE(Marker(1).enabled);

@@ -31,6 +31,9 @@ class QuestFixture : public GameFixture {
     GiveSoundsClips();
     LinkTestValues();
     LoadScene("Main");
+    // Hunger and thirst hold still, so a test's numbers are the ones it set.
+    player().hungryIncValue = 0;
+    player().drinkWaterInterval = 1e9f;
   }
 
   void LinkTestValues() {
