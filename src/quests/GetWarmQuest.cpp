@@ -1,15 +1,15 @@
 #include "quests/GetWarmQuest.h"
 
+#include "core/PlayerManager.h"
 #include "quests/QuestSpawner.h"
 
 namespace acorn {
 
 bool GetWarmQuest::Freeze(float& cur, float& max) {
-  QuestSpawner* spawner = Spawner();
-  if (!spawner || !spawner->links.freezeStats) return false;
-  auto [c, m] = spawner->links.freezeStats();
-  cur = c;
-  max = m;
+  PlayerManager* player = Player();
+  if (!player) return false;
+  cur = player->freezeStats.curFreeze;
+  max = player->freezeStats.maxFreeze;
   return true;
 }
 

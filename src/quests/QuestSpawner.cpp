@@ -6,6 +6,8 @@
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "ui/LanguageScript.h"
 
@@ -19,6 +21,13 @@ QuestManager* Quests() {
 
 void PlaySound(SoundIndex index) {
   if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(index);
+}
+
+// The player's sparkle at a reward.
+void PlayQuestParticle() {
+  PlayerManager* player = Managers::playerManager.get();
+  PlayerScript* script = player ? player->playerScript.get() : nullptr;
+  if (script && script->questParticle) script->questParticle->Play();
 }
 
 }  // namespace
@@ -180,7 +189,7 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
       if (PlayerManager* player = Managers::playerManager.get()) multiplier = player->expMultiplier;
       hud.reward = std::to_string(static_cast<int>(multiplier * static_cast<float>(questXP)));
       hud.reward.insert(hud.reward.begin(), '+');
-      if (links.questParticle) links.questParticle();
+      PlayQuestParticle();
     }
     quest->Cancel();
     ClearCurQuest(quest);

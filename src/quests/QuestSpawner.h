@@ -44,11 +44,9 @@ class QuestSpawner : public platform::Component {
     std::function<bool()> blockScreenOn;  // a full-screen block (sleep, mate, child, death)
     std::function<bool()> hudActive;      // the HUD window is open
     std::function<int()> curLanguage;     // 0 Chinese, 1 Russian
-    std::function<void()> questParticle;  // the player's sparkle at a reward
     std::function<void()> questRewarded;  // the statistics' count of completed quests
     std::function<void()> hudChanged;
-    std::function<int()> childStage;                       // the child's growth stage
-    std::function<std::pair<float, float>()> freezeStats;  // warmth: cur, max (full = warm)
+    std::function<int()> childStage;  // the child's growth stage
   };
 
   int curQuestIndex = -1;  // the position last started; kept after the quest ends

@@ -67,7 +67,7 @@ class QuestCatalogueTest : public QuestFixture, public ::testing::WithParamInter
   int target = 0;
   IQuest* handMade = nullptr;
   void SetChildStage(int s) { childStage = s; }
-  void SetFreeze(float cur) { curFreeze = cur; }
+  void SetFreeze(float cur) { player().freezeStats.curFreeze = cur; }
 
  protected:
   // The start of each check: a player at level 1 with a fresh house, in summer.
@@ -83,7 +83,7 @@ class QuestCatalogueTest : public QuestFixture, public ::testing::WithParamInter
     seasons().curSeason = Season::SUMMER;
     seasons().curSeason_Cooldown_Mins = 0.0f;
     childStage = 0;
-    curFreeze = maxFreeze = 1000.0f;
+    player().freezeStats.curFreeze = player().freezeStats.maxFreeze = 1000.0f;
   }
   bool Offered() { return quests().IsSatisfies(static_cast<int>(GetParam().position)); }
 };

@@ -31,14 +31,15 @@ class QuestFixture : public GameFixture {
     GiveSoundsClips();
     LinkTestValues();
     LoadScene("Main");
-    // Hunger and thirst hold still, so a test's numbers are the ones it set.
+    // Hunger, thirst and warmth hold still, so a test's numbers are the ones it set.
     player().hungryIncValue = 0;
     player().drinkWaterInterval = 1e9f;
+    player().freezeStats.freezeIncValue = 0.0f;
+    player().freezeStats.warmIncValue = 0.0f;
   }
 
   void LinkTestValues() {
     spawner().links.childStage = [this] { return childStage; };
-    spawner().links.freezeStats = [this] { return std::pair{curFreeze, maxFreeze}; };
     spawner().links.blockScreenOn = [this] { return blockScreenOn; };
     spawner().links.hudActive = [] { return true; };
     spawner().links.curLanguage = [this] { return language; };
@@ -89,8 +90,6 @@ class QuestFixture : public GameFixture {
   }
 
   int childStage = 0;
-  float curFreeze = 1000.0f;
-  float maxFreeze = 1000.0f;
   bool blockScreenOn = false;
   int language = 1;  // Russian: the titles read as in the catalogue
   int questsCompleted = 0;

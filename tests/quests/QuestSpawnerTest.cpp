@@ -2,6 +2,8 @@
 
 #include "core/SaveFileStore.h"
 #include "core/StateDump.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/PlayerScript.h"
 #include "quests/QuestBase.h"
 #include "quests/QuestFixture.h"
 
@@ -56,6 +58,8 @@ TEST_F(QuestSpawnerTest, RewardShownForTheIntervalThenTheNextQuestAfterThreeSeco
   EXPECT_TRUE(spawner().hud.rewardVisible);
   EXPECT_EQ(PlayedCount(SoundIndex::QUEST_COMPLETE), 1);
   EXPECT_EQ(questsCompleted, 1);
+  ASSERT_TRUE(player().playerScript && player().playerScript->questParticle);
+  EXPECT_TRUE(player().playerScript->questParticle->isPlaying());
   EXPECT_FALSE(spawner().hud.helpOpenInteractable);
   EXPECT_EQ(spawner().hud.progress, "");
 
