@@ -1,8 +1,6 @@
 #include "quests/ChildGrowQuest.h"
 
-#include "core/Managers.h"
 #include "core/PlayerManager.h"
-#include "world/SeasonManager.h"
 
 namespace acorn {
 
