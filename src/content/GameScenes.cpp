@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "content/ItemPlacement.h"
 #include "content/PlayerRig.h"
+#include "content/QuestSetup.h"
 #include "content/SeasonsSetup.h"
 #include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
@@ -21,7 +22,6 @@
 #include "family/ChildManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "quests/QuestManager.h"
 #include "services/GPScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowStore.h"
@@ -64,7 +64,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
-  managers.CreateChild("QuestManager").AddComponent<QuestManager>();
+  BuildQuestManager(managers.CreateChild("QuestManager"));
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   managers.CreateChild("ChildManager").AddComponent<ChildManager>();

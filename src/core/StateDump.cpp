@@ -6,6 +6,9 @@
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
 #include "player/PlayerScript.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestSpawner.h"
+#include "ui/LanguageScript.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
@@ -88,6 +91,26 @@ void WriteHouses(platform::JsonWriter& j, const PlayerManager& p) {
   j.EndArray();
 }
 
+void WriteQuest(platform::JsonWriter& j) {
+  j.Key("quest");
+  QuestManager* quests = Managers::questManager.get();
+  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+  IQuest* quest = spawner ? spawner->curQuest() : nullptr;
+  if (!quest) {
+    j.Null();
+    return;
+  }
+  j.BeginObject();
+  j.Key("index").Int(spawner->curQuestIndex);
+  int id = quest->helpImageId();
+  bool named = id >= 0 && id < LanguageScript::questNames.Rows();
+  j.Key("name").String(named ? std::string(LanguageScript::questNames(spawner->Language(), id))
+                             : std::string());
+  j.Key("curQuestProgress").Int(quest->curQuestProgress());
+  j.Key("neededQuestProgress").Int(quest->neededQuestProgress());
+  j.EndObject();
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -110,6 +133,7 @@ std::string StateDumpJson(platform::World& world) {
   if (const PlayerManager* p = Managers::playerManager.get()) {
     j.Key("goldCorns").Int(p->curGoldCorns);
   }
+  WriteQuest(j);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {

@@ -15,6 +15,7 @@
 #include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
+#include "quests/QuestEvents.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/House.h"
@@ -388,7 +389,9 @@ void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
   } else {
     pm.curHealth = std::min(pm.maxHealth, pm.curHealth + quality);
   }
+  int hungerBefore = pm.curHungry;
   pm.curHungry = std::min(pm.maxHungry, pm.curHungry + quality);
+  SendQuestEvent(QuestEvent::FOOD_EATED, ToInt(item.itemId), pm.curHungry - hungerBefore);
   pm.ExpGain(pm.expForEat);
 
   picked = false;
@@ -510,6 +513,7 @@ void PlayerScript::EnterHouseButton() {
     m->_vertSpeed = 0.0f;
   }
   pm->insideHouse = true;
+  SendQuestEvent(QuestEvent::HOUSE_ENTER);
 }
 
 void PlayerScript::ExitHouseButton() {
@@ -546,6 +550,7 @@ void PlayerScript::SleepButton() {
     WearNest(*house, pm->houseDurabilityPerSleep);
   }
   pm->curSleep = std::clamp(pm->curSleep + gain, 0, pm->maxSleep);
+  SendQuestEvent(QuestEvent::SLEEPED);
   pm->sleeping = true;
   if (pm->haveWife && house) pm->familyHouseId = house->houseId;
 }
@@ -553,11 +558,14 @@ void PlayerScript::SleepButton() {
 void PlayerScript::DrinkingButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
+  SendQuestEvent(QuestEvent::WATER_DRINKED);
   pm->ExpGain(pm->expForDrink);
   StartPause(ActionPauseType::DRINKING);
   Bool("drink", true);
   drinkWaterCooldown = 0.0f;
   pm->thirsty = false;
+  // Before the drink's satiety: a hunger quest counts the drink only at its next check.
+  SendQuestEvent(QuestEvent::FOOD_EATED);
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDrink);
   auto sip = static_cast<int>(pm->drinkWaterSatietyPercent * static_cast<float>(pm->maxHungry));
   pm->curHungry = std::clamp(pm->curHungry + sip, 0, pm->maxHungry);
@@ -582,6 +590,7 @@ void PlayerScript::FamilyCreateButton() {
   StopLocomotion(true);
   pm->haveWife = true;
   pm->familyHouseId = pm->house->houseId;
+  SendQuestEvent(QuestEvent::HAVE_WIFE);
 }
 
 void PlayerScript::ChildCreateButton() {
@@ -592,6 +601,7 @@ void PlayerScript::ChildCreateButton() {
   float share = static_cast<float>(house->curFood) / static_cast<float>(house->maxFood);
   if (share < pm->foodForChild) return;
   house->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(house->maxFood));
+  SendQuestEvent(QuestEvent::HAVE_CHILD);
   StartPause(ActionPauseType::TAKE_CHILD);
 }
 

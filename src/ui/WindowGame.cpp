@@ -646,12 +646,6 @@ void WindowGame::ChildProgressButton(float value) {
   if (addChildProgress) addChildProgress(value);
 }
 
-void WindowGame::ClearQuestTexts() {
-  SetText(questReward, "");
-  SetText(questProgress, "");
-  SetText(questName, "");
-}
-
 void WindowGame::SeasonProgressButton(float value) {
   if (SeasonManager* sm = Managers::seasonManager.get()) sm->curSeason_Cooldown_Mins += value;
 }

@@ -149,8 +149,6 @@ class WindowGame : public WindowBase {
   void ChildUncallButton();
   void ChildProgressButton(float value);
   void SeasonProgressButton(float value);
-  // A season change ends the running quest: its reward, progress and name leave the HUD.
-  void ClearQuestTexts();
   void SleepProgressButton(int value);
 
   // Binds the controls, the HUD's own and those the window manager holds.

@@ -9,6 +9,8 @@
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Files.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestSpawner.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowLoading.h"
 #include "ui/WindowManager.h"
@@ -102,10 +104,10 @@ void SeasonManager::ChangeSeason() {
   curSeason_Cooldown_Mins = 0.0f;
   isSeasonChanged = true;
   std::swap(curSeason, nextSeason);
-  if (dropRunningQuest && dropRunningQuest()) {
-    WindowManager* wm = Managers::windowManager.get();
-    if (wm && wm->windowGame) wm->windowGame->ClearQuestTexts();
-  }
+  // The new forest starts without the old season's quest and without its reward.
+  QuestManager* qm = Managers::questManager.get();
+  QuestSpawner* spawner = qm ? qm->questSpawner.get() : nullptr;
+  if (spawner && spawner->QuestRunning()) spawner->DropForSeasonChange();
   if (curSeason == Season::WINTER) world().prefs().SetInt(WindowLoading::kAdviceKey, kWinterAdvice);
 }
 

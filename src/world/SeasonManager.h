@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,10 +34,6 @@ class SeasonManager : public platform::Component {
   static constexpr float kMinutesPerTick = 0.5f;
   // The loading screen's advice shown first after the forest freezes over.
   static constexpr int kWinterAdvice = 2;
-
-  // The running quest ends without reward and no next one is prepared; returns whether one
-  // was running. Set by the quests.
-  std::function<bool()> dropRunningQuest;
 
   // Starts the season clock, which runs for the whole run.
   void Init();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "content/ChosenValues.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScript.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestSpawner.h"
 #include "ui/WindowsFixture.h"
 #include "world/SeasonManager.h"
 #include "world/SnowflakesScript.h"
@@ -141,23 +145,35 @@ TEST_F(SeasonTest, EnteringWinterSavesInOrderDropsTheQuestAndQueuesTheWinterAdvi
   Play();
   std::filesystem::remove(dataDir + "data.dat");
   std::filesystem::remove(dataDir + "ManagersData.dat");
-  // The fixture's running quest: when it is dropped, the player's file must already be written
-  // and the managers' file not yet.
+  // A running quest; when the season change drops it, the player's file must already be
+  // written and the managers' file not yet.
+  QuestSpawner& spawner = *Managers::questManager->questSpawner;
+  player().thirsty = true;  // the thirst quest is offered to a thirsty squirrel with a house
+  player().house = player().houses.at(0);
+  spawner.questSpawnChances.assign(static_cast<size_t>(Managers::questManager->Count()), 0.0f);
+  spawner.questSpawnChances[static_cast<size_t>(chosen::QuestPosition::ThirstQuest)] = 1.0f;
+  spawner.Prepare();
+  for (int i = 0; i < 1200 && !spawner.QuestRunning(); ++i)
+    Frames(1);
+  ASSERT_TRUE(spawner.QuestRunning());
+  ASSERT_NE(canvas().Text(hud().questName), "");
   bool dropped = false, playerSavedFirst = false, managersSavedAfter = true;
-  seasons().dropRunningQuest = [&] {
-    dropped = true;
-    playerSavedFirst = FileThere("data.dat");
-    managersSavedAfter = !FileThere("ManagersData.dat");
-    return true;
+  std::function<void()> mirror = spawner.links.hudChanged;
+  spawner.links.hudChanged = [&] {
+    if (!spawner.QuestRunning() && !dropped) {
+      dropped = true;
+      playerSavedFirst = FileThere("data.dat");
+      managersSavedAfter = !FileThere("ManagersData.dat");
+    }
+    if (mirror) mirror();
   };
-  canvas().SetText(hud().questName, "Hunt a mouse");
-  canvas().SetText(hud().questProgress, "1/3");
-  canvas().SetText(hud().questReward, "+50");
   world->prefs().SetInt("curAdvice", 7);
   seasons().curSeason_Cooldown_Mins = 30.0f;
 
   seasons().LoadSeasonScene(true);
   EXPECT_TRUE(dropped);
+  EXPECT_FALSE(spawner.QuestRunning());
+  EXPECT_FALSE(spawner.Preparing()) << "no next quest is prepared";
   EXPECT_TRUE(playerSavedFirst) << "the player's file is written before the season changes";
   EXPECT_TRUE(managersSavedAfter) << "the managers' file is written after the change";
   EXPECT_TRUE(FileThere("ManagersData.dat"));
@@ -189,11 +205,8 @@ TEST_F(SeasonTest, LeavingWinterKeepsTheAdviceAndAnUnfinishedSeasonOnlyReloads) 
 
   // Not complete: the continue action reloads the season's scene without a change.
   seasons().curSeason_Cooldown_Mins = 29.9f;
-  bool dropped = false;
-  seasons().dropRunningQuest = [&] { return dropped = true; };
   seasons().LoadSeasonScene(true);
   EXPECT_FALSE(seasons().isSeasonChanged);
-  EXPECT_FALSE(dropped);
   EXPECT_EQ(seasons().curSeason, Season::SUMMER);
   // A complete season is not changed by the menu's continue action either.
   seasons().curSeason_Cooldown_Mins = 30.0f;
