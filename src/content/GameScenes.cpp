@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HouseZones.h"
 #include "content/ItemPlacement.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
@@ -44,6 +45,7 @@ void BuildPreload(Scene& scene) {
   GameObject& playerObject = managers.CreateChild("PlayerManager");
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
+  ChooseHouseValues(pm);
   managers.CreateChild("QuestManager").AddComponent<QuestManager>();
   managers.CreateChild("SoundManager").AddComponent<SoundManager>();
   managers.CreateChild("DataManager").AddComponent<DataManager>();
@@ -95,6 +97,7 @@ void BuildSeasonScene(Scene& scene, bool summer) {
   scene.Create("FoodHeapBillboard").CreateChild("FoodHeapText");
   if (summer) scene.Create("wifes");
   PlaceItems(scene, summer, nullptr);
+  AddHouseZones(scene);
 }
 
 }  // namespace

@@ -169,31 +169,45 @@ void House::HouseStateUpdate() {
   SetShown(kidObj.get(), WinterScene() && pm && pm->haveKid && family);
 }
 
+float House::Fill() const {
+  return maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1.0f;
+}
+
+void House::ShapeHeap() {
+  platform::GameObject* heap = foodHeapObj.get();
+  if (!heap) return;
+  heap->SetActive(curFood > 0);
+  PlayerManager* pm = Managers::playerManager.get();
+  if (curFood <= 0 || !pm) return;
+  float fill = Fill();
+  heap->transform().SetLocalScale(
+      glm::vec3(glm::mix(pm->foodHeapStartScale, pm->foodHeapEndScale, fill)));
+  if (auto* renderer = heap->GetComponentInChildren<platform::MeshRenderer>(true)) {
+    float tile = glm::mix(pm->foodHeapStartTile, pm->foodHeapEndTile, fill);
+    renderer->material().mainTextureScale = glm::vec2(tile);
+  }
+}
+
 void House::UpdateHeap() {
   PlayerManager* pm = Managers::playerManager.get();
   platform::GameObject* billboard = pm ? pm->foodHeapBillboard.get() : nullptr;
+  ShapeHeap();
   if (curFood <= 0) {
     SetShown(billboard, false);
-    SetShown(foodHeapObj.get(), false);
     childAllowed_ = false;
     return;
   }
-  float fill = maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1.0f;
-  childAllowed_ = pm && fill >= pm->foodForChild && IsFamilyHouse();
-  if (platform::GameObject* heap = foodHeapObj.get()) {
-    float scale = pm ? glm::mix(pm->foodHeapStartScale, pm->foodHeapEndScale, fill) : 1.0f;
-    heap->transform().SetLocalScale(glm::vec3(scale));
-    heap->SetActive(true);
-    if (auto* renderer = heap->GetComponentInChildren<platform::MeshRenderer>(true)) {
-      float tile = pm ? glm::mix(pm->foodHeapStartTile, pm->foodHeapEndTile, fill) : 1.0f;
-      renderer->material().mainTextureScale = glm::vec2(tile);
-    }
-  }
+  childAllowed_ = pm && Fill() >= pm->foodForChild && IsFamilyHouse();
   SetShown(billboard, true);
   ZoneLink::SetFoodHeapText(HeapText());
 }
 
 // ---------------------------------------------------------------- the entrance zone
+
+void House::Start() {
+  if (nestMesh) nestMesh->SetEnabled(haveNest);
+  ShapeHeap();
+}
 
 void House::OnTriggerEnter(platform::Collider& other) {
   if (!IsPlayerBody(other)) return;

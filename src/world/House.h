@@ -58,6 +58,8 @@ class House : public platform::Component {
   bool ChildAllowed() const { return childAllowed_; }
   bool IsFamilyHouse() const;
 
+  // A saved house shows its nest and heap from the first frame, before anyone enters it.
+  void Start() override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
 
@@ -65,6 +67,8 @@ class House : public platform::Component {
   void StoreFood(ItemScript& item);
   void StoreBranch(ItemScript& item);
   void UpdateHeap();
+  void ShapeHeap();
+  float Fill() const;
   bool WinterScene() const;
 
   bool childAllowed_ = false;
