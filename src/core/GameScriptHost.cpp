@@ -6,6 +6,12 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/StateDump.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/House.h"
+#include "world/ItemScript.h"
 
 namespace acorn {
 
@@ -16,10 +22,40 @@ bool ParseIndex(const std::string& text, size_t& out) {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+bool ParseItemKind(const std::string& text, ItemResource& out) {
+  struct Named {
+    const char* name;
+    ItemResource kind;
+  };
+  static constexpr Named kKinds[] = {{"BERRY", ItemResource::BERRY},
+                                     {"MUSHROOM", ItemResource::MUSHROOM},
+                                     {"CORN", ItemResource::CORN},
+                                     {"BAD_FOOD", ItemResource::BAD_FOOD},
+                                     {"BRANCH", ItemResource::BRANCH}};
+  for (const Named& n : kKinds) {
+    if (text == n.name) {
+      out = n.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+// An item the player can walk into now: grown, with its trigger on.
+bool Shown(const ItemScript& item) {
+  if (item.state != ItemState::IDLE || !item.isActiveAndEnabled()) return false;
+  if (!item.collider || !item.collider->isActiveAndEnabled()) return false;
+  return !item.meshRenderer || item.meshRenderer->enabled();
+}
+
+// How far above a spot the ground is searched for, and below it.
+constexpr float kGroundSearch = 50.0f;
+
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 1, {}}, {"exp", 1, 1, {0}}};
+  return {
+      {"goto", 1, 1, {}}, {"goto-house", 1, 1, {0}}, {"goto-item", 1, 1, {}}, {"exp", 1, 1, {0}}};
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
@@ -49,8 +85,71 @@ bool GameScriptHost::Goto(const std::string& path, std::string* error) {
   return true;
 }
 
+void GameScriptHost::PlaceOnGround(platform::GameObject& player, glm::vec3 at) const {
+  platform::RayHit hit;
+  glm::vec3 from = at + glm::vec3(0.0f, kGroundSearch, 0.0f);
+  uint32_t ground =
+      platform::LayerBit(platform::layers::kGround) | platform::LayerBit(platform::layers::kTrunks);
+  if (platform::PhysicsSystem::Of(world_).Raycast(from, glm::vec3(0.0f, -1.0f, 0.0f),
+                                                  2.0f * kGroundSearch, hit, ground,
+                                                  platform::QueryTriggers::Ignore))
+    at.y = hit.point.y;
+  player.transform().SetPosition(at);
+}
+
+bool GameScriptHost::GotoHouse(const std::string& text, std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->squirrel) {
+    *error = "goto-house: there is no player in scene " + world_.activeScene().name();
+    return false;
+  }
+  size_t index = 0;
+  platform::GameObject* houses = world_.Find("Houses");
+  platform::GameObject* object = houses && ParseIndex(text, index) ? houses->child(index) : nullptr;
+  House* house = object ? object->GetComponent<House>() : nullptr;
+  if (!house) {
+    *error = "goto-house: no house " + text;
+    return false;
+  }
+  auto* zone = object->GetComponent<platform::BoxCollider>();
+  glm::vec3 centre = zone ? zone->center() : glm::vec3(0.0f);
+  PlaceOnGround(*pm->squirrel, object->transform().TransformPoint(centre));
+  return true;
+}
+
+bool GameScriptHost::GotoItem(const std::string& text, std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->squirrel) {
+    *error = "goto-item: there is no player in scene " + world_.activeScene().name();
+    return false;
+  }
+  ItemResource kind{};
+  if (!ParseItemKind(text, kind)) {
+    *error = "goto-item: no item kind " + text;
+    return false;
+  }
+  glm::vec3 from = pm->squirrel->transform().position();
+  const ItemScript* nearest = nullptr;
+  float best = 0.0f;
+  for (const ItemScript* item : world_.FindObjectsOfType<ItemScript>()) {
+    if (item->itemId != kind || !Shown(*item)) continue;
+    float d = glm::length(item->transform().position() - from);
+    if (nearest && d >= best) continue;
+    nearest = item;
+    best = d;
+  }
+  if (!nearest) {
+    *error = "goto-item: no " + text + " is shown in scene " + world_.activeScene().name();
+    return false;
+  }
+  PlaceOnGround(*pm->squirrel, nearest->transform().position());
+  return true;
+}
+
 bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::string* error) {
   if (c.verb == "goto") return Goto(c.args[0], error);
+  if (c.verb == "goto-house") return GotoHouse(c.args[0], error);
+  if (c.verb == "goto-item") return GotoItem(c.args[0], error);
   if (c.verb == "exp") {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm) {

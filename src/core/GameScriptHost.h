@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/app/ScriptRunner.h"
 
 namespace acorn {
@@ -19,6 +21,12 @@ class GameScriptHost : public platform::ScriptHost {
 
  private:
   bool Goto(const std::string& path, std::string* error);
+  // Into the entrance zone of the house at this index of "Houses".
+  bool GotoHouse(const std::string& index, std::string* error);
+  // Onto the nearest shown item of a kind (BERRY, MUSHROOM, CORN, BAD_FOOD, BRANCH).
+  bool GotoItem(const std::string& kind, std::string* error);
+  // Stands the player on the ground below or above the point.
+  void PlaceOnGround(platform::GameObject& player, glm::vec3 at) const;
   platform::GameObject* FindByPath(const std::string& path) const;
 
   platform::World& world_;

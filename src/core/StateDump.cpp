@@ -6,6 +6,8 @@
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
 #include "world/House.h"
+#include "world/ItemManager.h"
+#include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 
 namespace acorn {
@@ -58,6 +60,50 @@ void WriteHouses(platform::JsonWriter& j, const PlayerManager& p) {
   j.EndArray();
 }
 
+const char* KindName(ItemResource kind) {
+  switch (kind) {
+    case ItemResource::BERRY:
+      return "BERRY";
+    case ItemResource::MUSHROOM:
+      return "MUSHROOM";
+    case ItemResource::CORN:
+      return "CORN";
+    case ItemResource::BAD_FOOD:
+      return "BAD_FOOD";
+    case ItemResource::BRANCH:
+      return "BRANCH";
+  }
+  return "UNKNOWN";
+}
+
+// How many of the scene's items are shown, growing back, or gone for now.
+void WriteItems(platform::JsonWriter& j, platform::World& world) {
+  int counts[3] = {0, 0, 0};
+  for (const ItemScript* item : world.FindObjectsOfType<ItemScript>(true)) {
+    int state = ToInt(item->state);
+    if (state >= 0 && state < 3) counts[state] += 1;
+  }
+  j.Key("items").BeginObject();
+  j.Key("IDLE").Int(counts[ToInt(ItemState::IDLE)]);
+  j.Key("SPAWNING").Int(counts[ToInt(ItemState::SPAWNING)]);
+  j.Key("DISABLED").Int(counts[ToInt(ItemState::DISABLED)]);
+  j.EndObject();
+}
+
+// The kind of the item hanging in the player's pick slot, or null.
+void WriteCarried(platform::JsonWriter& j, const PlayerManager& p) {
+  j.Key("carried");
+  if (p.slotToPick) {
+    for (const auto& child : p.slotToPick->children()) {
+      if (const ItemScript* item = child->GetComponent<ItemScript>()) {
+        j.String(KindName(item->itemId));
+        return;
+      }
+    }
+  }
+  j.Null();
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -67,6 +113,7 @@ std::string StateDumpJson(platform::World& world) {
   j.Key("timeScale").Float(world.clock().timeScale);
   if (const PlayerManager* p = Managers::playerManager.get()) {
     WritePlayer(j, *p);
+    WriteCarried(j, *p);
     j.Key("money").Int(p->Money);
     WriteHouses(j, *p);
   }
@@ -79,6 +126,10 @@ std::string StateDumpJson(platform::World& world) {
   if (const PlayerManager* p = Managers::playerManager.get()) {
     j.Key("goldCorns").Int(p->curGoldCorns);
   }
+  if (const ItemManager* im = Managers::itemManager.get()) {
+    j.Key("iceCorns").Int(im->curIceCorns);
+  }
+  WriteItems(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {
