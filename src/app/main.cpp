@@ -10,6 +10,9 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/app/WindowLoop.h"
+#include "platform/backends/sdl_gl/InputFeed.h"
+#include "platform/backends/sdl_gl/WorldFeeder.h"
 #include "platform/services/Files.h"
 
 namespace {
@@ -78,6 +81,40 @@ int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
   return 0;
 }
 
+// The game in its window: real frame times, sound, keyboard, mouse and touch. A script plays the
+// same way as headless, in real time. Returns the exit code.
+int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script) {
+  platform::World& world = runtime.world();
+  const auto& options = runtime.options();
+  int code = 0;
+  platform::WindowRunOptions window;
+  window.window.api = options.gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
+  window.screenshotPath = options.screenshotPath;
+  window.stopRequested = [&] {
+    if (!gStopSignal) return false;
+    world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
+    return true;
+  };
+  window.beforeFrame = [&] {
+    if (!script) return true;
+    auto status = script->BeforeFrame();
+    if (status == platform::ScriptRunner::Status::Failed) {
+      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options.script.c_str(),
+                   script->error().c_str());
+      code = 2;
+    }
+    return status == platform::ScriptRunner::Status::Running;
+  };
+  platform::WorldFeeder picture;
+  platform::InputFeed input(world);
+  platform::WindowRunReport report;
+  if (platform::RunWindowed(runtime, window, &picture, &input, &report) != 0) {
+    std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
+    return 1;
+  }
+  return code;
+}
+
 void ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
   const auto& options = runtime.options();
   if (!options.stateJson.empty()) {
@@ -107,10 +144,6 @@ int main(int argc, char** argv) {
     std::fputs(platform::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
-  if (!options->headless) {
-    std::fprintf(stderr, "acorn-hollow: this build has no window yet; run with --headless\n");
-    return 2;
-  }
   auto runtime = platform::Runtime::Open(*options, true, &error);
   if (!runtime) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
@@ -129,7 +162,8 @@ int main(int argc, char** argv) {
   InstallStopSignals();
   acorn::RegisterGameScenes(world);
   world.LoadScene(0);
-  int code = RunHeadless(*runtime, script.get());
+  int code =
+      options->headless ? RunHeadless(*runtime, script.get()) : RunWindow(*runtime, script.get());
   ReportAtEnd(*runtime, host);
   return code;
 }

@@ -24,9 +24,11 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-  return "usage: acorn-hollow [--headless] [--data-dir DIR] [--seed N] [--script FILE]\n"
-         "                    [--state-json FILE] [--seconds S] [--list-controls] [--help]\n"
+  return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
+         "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
+         "                    [--screenshot FILE] [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
+         "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
          "                  with a script, the most the run may take\n"
          "  --script FILE   play the commands of FILE (see the README)\n"
@@ -35,6 +37,7 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR  keep saves, preferences and the log in DIR\n"
          "                  (default $XDG_DATA_HOME/acorn-hollow or ~/.local/share/acorn-hollow)\n"
          "  --seed N        seed of the game's random source (default 1)\n"
+         "  --screenshot F  write the window's 30th frame to F as PNG\n"
          "  --help          show this text\n";
 }
 
@@ -55,6 +58,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     std::string v;
     if (arg == "--headless") {
       cl.headless = true;
+    } else if (arg == "--gles") {
+      cl.gles = true;
+    } else if (arg == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      cl.screenshotPath = v;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (arg == "--seconds") {

@@ -10,6 +10,8 @@ namespace platform {
 struct CommandLine {
   bool headless = false;
   bool help = false;
+  bool gles = false;           // ask the window for OpenGL ES 3.0 instead of OpenGL 3.3
+  std::string screenshotPath;  // write one frame of the window to this PNG
   std::optional<double> seconds;
   std::string dataDir;
   std::optional<uint64_t> seed;

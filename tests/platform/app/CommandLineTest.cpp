@@ -13,6 +13,13 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
   EXPECT_DOUBLE_EQ(*ok->seconds, 10.0);
   EXPECT_EQ(ok->dataDir, "/tmp/x");
   EXPECT_EQ(*ok->seed, 7u);
+  EXPECT_FALSE(ok->gles);
+
+  auto window = CommandLine::Parse({"--gles", "--screenshot", "/tmp/a.png"}, &error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(window->gles);
+  EXPECT_FALSE(window->headless);
+  EXPECT_EQ(window->screenshotPath, "/tmp/a.png");
 
   struct Bad {
     std::vector<std::string> args;
@@ -24,7 +31,8 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
                          Bad{{"--seconds", "-1"}, "--seconds: not a number of seconds: -1"},
                          Bad{{"--seed", "1.5"}, "--seed: not a whole number: 1.5"},
                          Bad{{"--headless"}, "--headless needs --script or --seconds"},
-                         Bad{{"--script"}, "--script needs a file"}}) {
+                         Bad{{"--script"}, "--script needs a file"},
+                         Bad{{"--screenshot"}, "--screenshot needs a file name"}}) {
     error.clear();
     EXPECT_FALSE(CommandLine::Parse(bad.args, &error));
     EXPECT_EQ(error, bad.reason);

@@ -1,0 +1,249 @@
+#include "platform/backends/sdl_gl/GlResources.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb_image_write.h>
+
+namespace platform {
+
+namespace {
+
+GLuint Compile(GLenum kind, GlApi api, const char* body, std::string* error) {
+  const char* header = api == GlApi::Es30
+                           ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                           : "#version 330 core\n";
+  const char* parts[2] = {header, body};
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 2, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  char log[2048] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  if (error)
+    *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+GLuint BuildProgram(GlApi api, const char* vertex, const char* fragment, std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, api, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, api, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  char log[2048] = {};
+  glGetProgramInfoLog(program, sizeof log, nullptr, log);
+  if (error) *error = std::string("link: ") + log;
+  glDeleteProgram(program);
+  return 0;
+}
+
+// ---------------------------------------------------------------- cache
+
+GpuCache::~GpuCache() {
+  for (auto& [key, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [key, t] : textures_)
+    glDeleteTextures(1, &t.id);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+const GpuCache::Mesh& GpuCache::GetMesh(const MeshData& mesh) {
+  Mesh& entry = meshes_[&mesh];
+  if (entry.vao == 0 || entry.source != mesh.positions.data() ||
+      entry.vertexCount != mesh.positions.size() ||
+      entry.indexCount != static_cast<GLsizei>(mesh.indices.size()))
+    Upload(entry, mesh);
+  return entry;
+}
+
+void GpuCache::Upload(Mesh& entry, const MeshData& mesh) {
+  if (entry.vao == 0) {
+    glGenVertexArrays(1, &entry.vao);
+    glGenBuffers(1, &entry.vbo);
+    glGenBuffers(1, &entry.ibo);
+  }
+  // Interleaved: position 3, normal 3, uv 2, colour 4.
+  constexpr int kStride = 12;
+  size_t n = mesh.positions.size();
+  vertexScratch_.resize(n * kStride);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &vertexScratch_[i * kStride];
+    glm::vec3 p = mesh.positions[i];
+    glm::vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+    glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+    glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
+    float row[kStride] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    std::memcpy(v, row, sizeof row);
+  }
+  glBindVertexArray(entry.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+  glBufferData(GL_ARRAY_BUFFER, vertexScratch_.size() * sizeof(float), vertexScratch_.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = kStride * sizeof(float);
+  const int sizes[4] = {3, 3, 2, 4};
+  size_t offset = 0;
+  for (GLuint a = 0; a < 4; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
+    offset += sizes[a];
+  }
+  glBindVertexArray(0);
+  entry.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  entry.bounds = BoundingSphere(mesh);
+  entry.source = mesh.positions.data();
+  entry.vertexCount = n;
+}
+
+GLuint GpuCache::GetTexture(const Image& image) {
+  if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+    return WhiteTexture();
+  Texture& entry = textures_[&image];
+  if (entry.id == 0 || entry.source != image.rgba.data() || entry.width != image.width ||
+      entry.height != image.height)
+    Upload(entry, image);
+  return entry.id;
+}
+
+void GpuCache::Upload(Texture& entry, const Image& image) {
+  if (entry.id == 0) glGenTextures(1, &entry.id);
+  size_t row = static_cast<size_t>(image.width) * 4;
+  pixelScratch_.resize(row * image.height);
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&pixelScratch_[row * (image.height - 1 - y)], &image.rgba[row * y], row);
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixelScratch_.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  int levels = 1;
+  for (int s = std::max(image.width, image.height); s > 1; s /= 2)
+    ++levels;
+  entry.levels = levels;
+  entry.source = image.rgba.data();
+  entry.width = image.width;
+  entry.height = image.height;
+  ApplyLimit(entry);
+}
+
+void GpuCache::ApplyLimit(const Texture& entry) const {
+  glBindTexture(GL_TEXTURE_2D, entry.id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(qualityLimit_, entry.levels - 1));
+}
+
+void GpuCache::SetTextureQualityLimit(int limit) {
+  limit = std::clamp(limit, 0, 8);
+  if (limit == qualityLimit_) return;
+  qualityLimit_ = limit;
+  for (auto& [key, t] : textures_)
+    ApplyLimit(t);
+}
+
+GLuint GpuCache::WhiteTexture() {
+  if (white_) return white_;
+  const uint8_t px[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return white_;
+}
+
+void GpuCache::Forget(const MeshData* mesh) {
+  auto it = meshes_.find(mesh);
+  if (it == meshes_.end()) return;
+  glDeleteVertexArrays(1, &it->second.vao);
+  glDeleteBuffers(1, &it->second.vbo);
+  glDeleteBuffers(1, &it->second.ibo);
+  meshes_.erase(it);
+}
+
+void GpuCache::Forget(const Image* image) {
+  auto it = textures_.find(image);
+  if (it == textures_.end()) return;
+  glDeleteTextures(1, &it->second.id);
+  textures_.erase(it);
+}
+
+// ---------------------------------------------------------------- offscreen
+
+OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glGenRenderbuffers(1, &color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteRenderbuffers(1, &depth_);
+  glDeleteRenderbuffers(1, &color_);
+  glDeleteFramebuffers(1, &fbo_);
+}
+
+void OffscreenTarget::Bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+Image ReadPixels(int width, int height) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(static_cast<size_t>(width) * height * 4);
+  std::vector<uint8_t> raw(image.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&image.rgba[row * y], &raw[row * (height - 1 - y)], row);
+  return image;
+}
+
+bool WritePng(const std::string& path, const Image& image, std::string* error) {
+  if (image.Empty()) {
+    if (error) *error = "empty picture";
+    return false;
+  }
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                     image.width * 4))
+    return true;
+  if (error) *error = "cannot write " + path;
+  return false;
+}
+
+}  // namespace platform

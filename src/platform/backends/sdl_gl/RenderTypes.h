@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Image.h"
+#include "platform/render/MeshData.h"
+
+namespace platform {
+
+// What the render model hands the window renderer each frame. Everything is plain data that
+// points at meshes and images the caller keeps alive; the renderer uploads each mesh and image
+// once and finds it again by its address (call Renderer::Forget before freeing one).
+
+// The surface of a mesh: main texture times colour (and vertex colours), an optional decal
+// texture laid over it by the decal's alpha (frost over a skin), and an alpha test.
+struct MaterialParams {
+  const Image* mainTexture = nullptr;  // none: plain white
+  glm::vec4 color{1.0f};
+  glm::vec2 tiling{1.0f};  // main texture scale and offset
+  glm::vec2 offset{0.0f};
+  const Image* decalTexture = nullptr;  // "_DecalTex"
+  float cutout = 0.0f;                  // "_Cutout": texels with alpha below it are not drawn
+  bool lit = true;                      // false: colour as is (sky, effects)
+  bool transparent = false;             // blended by alpha over what is behind, no depth write
+};
+
+struct DrawItem {
+  const MeshData* mesh = nullptr;
+  MaterialParams material;
+  glm::mat4 model{1.0f};
+  // Beyond this distance the item is not drawn (times the level-of-detail bias); 0 means the
+  // camera's view distance.
+  float cullDistance = 0.0f;
+};
+
+enum class SpriteBlend { Cutout, Alpha, Additive };
+
+// Camera-facing quads that share a texture: billboards and particles. Arrays of `count`
+// entries; `colors` and `sizes` may be null (white, 1 x 1 m).
+struct SpriteBatch {
+  const Image* texture = nullptr;  // none: a soft round spot
+  SpriteBlend blend = SpriteBlend::Alpha;
+  float cutout = 0.5f;  // for SpriteBlend::Cutout
+  const glm::vec3* positions = nullptr;
+  const glm::vec4* colors = nullptr;
+  const glm::vec2* sizes = nullptr;  // world width and height
+  size_t count = 0;
+};
+
+// A soft additive glow around a point (lamps, golden acorns).
+struct HaloGlow {
+  glm::vec3 position{0.0f};
+  float radius = 1.0f;
+  glm::vec4 color{1.0f};
+};
+
+// The scene's light and air.
+struct Environment {
+  glm::vec3 sunDirection{0.3f, -1.0f, 0.4f};  // the way the light travels
+  glm::vec3 sunColor{1.0f, 0.96f, 0.9f};
+  glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};
+  glm::vec4 clearColor{0.55f, 0.7f, 0.85f, 1.0f};
+  bool fog = false;
+  glm::vec3 fogColor{0.6f, 0.65f, 0.7f};
+  float fogStart = 20.0f;
+  float fogEnd = 120.0f;
+};
+
+// A camera: y up, looking along its rotation's +z (left-handed, like the game's data).
+struct CameraView {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfViewY = 60.0f;  // degrees
+  float nearClip = 0.1f;
+  float farClip = 500.0f;
+  float viewDistance = 0.0f;  // 0: the far clip
+};
+
+// Quality choices the settings window changes.
+struct RenderQuality {
+  float lodBias = 1.0f;         // scales every cull distance
+  int textureQualityLimit = 0;  // skip this many top mip levels (0 full, 1 half, 2 quarter)
+};
+
+struct RenderFrame {
+  Environment environment;
+  std::vector<DrawItem> items;
+  std::vector<SpriteBatch> sprites;
+  std::vector<HaloGlow> halos;
+
+  // Keeps the arrays' memory for the next frame.
+  void Clear() {
+    items.clear();
+    sprites.clear();
+    halos.clear();
+  }
+};
+
+struct FrameStats {
+  int64_t triangles = 0;
+  int drawCalls = 0;
+  int itemsDrawn = 0;
+  int itemsCulled = 0;
+};
+
+}  // namespace platform

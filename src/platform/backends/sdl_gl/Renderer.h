@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/backends/sdl_gl/GlResources.h"
+#include "platform/backends/sdl_gl/RenderTypes.h"
+
+namespace platform {
+
+// Forward renderer of a RenderFrame into the bound framebuffer: lit meshes with fog, then
+// camera-facing sprites (billboards, particles) and halo glows. Needs a current GL context.
+class Renderer {
+ public:
+  static std::unique_ptr<Renderer> Create(GlApi api, GpuCache& cache, std::string* error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void Render(const RenderFrame& frame, const CameraView& camera, int width, int height);
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& quality() const { return quality_; }
+  const FrameStats& stats() const { return stats_; }
+
+ private:
+  struct Instance {
+    glm::vec3 position;
+    glm::vec2 size;
+    glm::vec4 color;
+  };
+  explicit Renderer(GpuCache& cache) : cache_(cache) {}
+  bool Init(GlApi api, std::string* error);
+  void DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
+  void DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,
+                   const CameraView& camera);
+  void DrawInstances(const Image* texture, SpriteBlend blend, float cutout, bool softSpot);
+  void SetFog(GLuint program, const Environment& env, const glm::vec3& eye);
+
+  GpuCache& cache_;
+  GLuint meshProgram_ = 0;
+  GLuint spriteProgram_ = 0;
+  GLuint spriteVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  std::vector<Instance> instances_;
+  RenderQuality quality_;
+  FrameStats stats_;
+};
+
+}  // namespace platform

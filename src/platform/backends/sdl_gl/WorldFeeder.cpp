@@ -1,0 +1,127 @@
+#include "platform/backends/sdl_gl/WorldFeeder.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace platform {
+
+namespace {
+
+const Image* ImageOf(const TextureRef& texture) {
+  return texture && texture->image ? texture->image.get() : nullptr;
+}
+
+}  // namespace
+
+RenderSystem* WorldFeeder::Find(World& world) {
+  // Looked up, never made: a world without one has nothing to draw yet.
+  for (const auto& root : world.persistentScene().roots()) {
+    if (root->name() != RenderSystem::kObjectName) continue;
+    if (RenderSystem* system = root->GetComponent<RenderSystem>()) return system;
+  }
+  return nullptr;
+}
+
+MaterialParams WorldFeeder::ParamsOf(const Material& m) {
+  MaterialParams p;
+  p.mainTexture = ImageOf(m.mainTexture);
+  p.color = m.color;
+  p.tiling = m.mainTextureScale;
+  p.offset = m.mainTextureOffset;
+  if (m.shader == ShaderKind::LitDecal || m.HasTexture(Material::kDecalTex))
+    p.decalTexture = ImageOf(m.GetTexture(Material::kDecalTex));
+  if (m.shader == ShaderKind::LitCutout || m.alphaTest)
+    p.cutout = m.GetFloat(Material::kCutout, 0.5f);
+  p.lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::LitCutout ||
+          m.shader == ShaderKind::LitDecal;
+  p.transparent = m.shader == ShaderKind::Transparent || m.shader == ShaderKind::Particle ||
+                  m.renderQueue >= 3000;
+  return p;
+}
+
+void WorldFeeder::Fill(World& world, int width, int height, FramePicture& picture,
+                       UiRenderer* text) {
+  RenderSystem* system = Find(world);
+  if (system) {
+    system->screen.width = width;
+    system->screen.height = height;
+  }
+  if (!system || !system->mainCamera())
+    standIn_.Fill(world, width, height, picture, text);
+  else
+    FillScene(*system, picture);
+  if (!canvas_) return;
+  canvas_->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
+  canvas_->Update();
+  painter_->Paint(*canvas_, picture.ui);
+}
+
+void WorldFeeder::SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites) {
+  canvas_ = sprites ? canvas : nullptr;
+  painter_ = canvas_ ? std::make_unique<CanvasPainter>(*sprites) : nullptr;
+}
+
+void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
+  const RenderSettings& s = system.settings;
+  const Camera& camera = *system.mainCamera();
+  CameraView& view = picture.camera;
+  view.position = camera.transform().position();
+  view.rotation = camera.transform().rotation();
+  view.fieldOfViewY = camera.fieldOfView;
+  view.nearClip = camera.nearClipPlane;
+  view.farClip = camera.farClipPlane;
+  view.viewDistance = s.viewDistance;
+  picture.quality = {s.lodBias, s.masterTextureLimit};
+
+  Environment& env = picture.frame.environment;
+  env.clearColor = camera.backgroundColor;
+  env.fog = s.fog;
+  env.fogColor = glm::vec3(s.fogColor);
+  env.fogStart = s.fogStartDistance;
+  env.fogEnd = s.fogEndDistance;
+  env.ambientColor = glm::vec3(s.ambientLight);
+  if (!system.lights().empty()) {
+    const Light& sun = *system.lights().front();
+    env.sunDirection = sun.direction();
+    env.sunColor = glm::vec3(sun.color) * sun.intensity;
+  } else {
+    env.sunColor = glm::vec3(0.0f);
+  }
+
+  // Meshes in queue order (opaque, cut-out, transparent); equal queues keep the list's order.
+  queue_.clear();
+  for (const MeshRenderer* r : system.renderers()) {
+    if (r->mesh && r->mesh->data && r->sharedMaterial()) queue_.push_back(r);
+  }
+  std::stable_sort(queue_.begin(), queue_.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+    return a->sharedMaterial()->renderQueue < b->sharedMaterial()->renderQueue;
+  });
+  for (const MeshRenderer* r : queue_) {
+    picture.frame.items.push_back(
+        {r->mesh->data.get(), ParamsOf(*r->sharedMaterial()), r->transform().localToWorldMatrix()});
+  }
+
+  const auto& systems = system.particleSystems();
+  if (particleSizes_.size() < systems.size()) particleSizes_.resize(systems.size());
+  for (size_t i = 0; i < systems.size(); ++i) {
+    const ParticleSystem& p = *systems[i];
+    if (p.particleCount() == 0) continue;
+    std::vector<glm::vec2>& sizes = particleSizes_[i];
+    sizes.resize(p.particleCount());
+    for (size_t k = 0; k < sizes.size(); ++k)
+      sizes[k] = glm::vec2(p.sizes()[k]);
+    const Image* texture = p.material ? ImageOf(p.material->mainTexture) : nullptr;
+    picture.frame.sprites.push_back({texture, SpriteBlend::Alpha, 0.0f, p.positions().data(),
+                                     p.colors().data(), sizes.data(), p.particleCount()});
+  }
+  for (const Halo* h : system.halos())
+    picture.frame.halos.push_back({h->transform().position(), h->size, h->color});
+}
+
+}  // namespace platform

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+#include <cstring>
+
+#include "platform/backends/WindowTestSupport.h"
+#include "platform/backends/sdl_gl/CameraMath.h"
+#include "platform/backends/sdl_gl/Renderer.h"
+#include "platform/backends/sdl_gl/TestScene.h"
+#include "platform/core/Transform.h"
+
+using namespace platform;
+using platform::testing_support::WindowFixture;
+
+namespace {
+
+glm::vec3 Px(const Image& img, int x, int y) {
+  const uint8_t* p = img.Pixel(x, y);
+  return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+}
+glm::vec3 Px(const Image& img, const glm::vec3& screen) {
+  return Px(img, static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+float Luma(const glm::vec3& c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 0.08f) {
+  return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(tolerance)));
+}
+
+CameraView LookingAt(const glm::vec3& eye, const glm::vec3& target) {
+  CameraView c;
+  c.position = eye;
+  c.rotation = LookRotation(target - eye);
+  return c;
+}
+
+Image SolidImage(const char* name, int w, int h, const glm::vec4& color) {
+  return MakeChecker(name, std::max(w, h), std::max(w, h), color, color);
+}
+
+class WindowRender : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::string error;
+    renderer = Renderer::Create(GetParam(), *cache, &error);
+    ASSERT_TRUE(renderer) << error;
+    frame.environment.clearColor = {0, 0, 0, 1};
+    frame.environment.fog = false;
+  }
+  void TearDown() override {
+    renderer.reset();
+    cache.reset();
+    WindowFixture::TearDown();
+  }
+  Image Draw(const CameraView& camera) {
+    target->Bind();
+    renderer->Render(frame, camera, kWidth, kHeight);
+    return ReadPixels(kWidth, kHeight);
+  }
+  glm::vec3 Screen(const CameraView& camera, const glm::vec3& world) {
+    return WorldToScreen(camera, kWidth, kHeight, world);
+  }
+  DrawItem Item(const MeshData& mesh, const glm::vec3& at, float scale = 1.0f) {
+    DrawItem item{&mesh, {}, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(scale))};
+    return item;
+  }
+
+  std::unique_ptr<GpuCache> cache = std::make_unique<GpuCache>();
+  std::unique_ptr<Renderer> renderer;
+  RenderFrame frame;
+};
+
+const glm::vec4 kFaces[6] = {{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 0, 1, 1},
+                             {0, 1, 1, 1}, {1, 0, 1, 1}, {0, 1, 0, 1}};
+
+}  // namespace
+
+// The colour cube seen from the front, a little right and above: the +x face (red) must show to
+// the right of the -z face (green) and the top (blue) above it; the far faces never show.
+TEST_P(WindowRender, CubeIsNotMirroredAndShowsOnlyItsNearFaces) {
+  MeshData cube = MakeBox({1, 1, 1}, kFaces);
+  frame.items.push_back(Item(cube, {0, 0, 0}));
+  frame.items.back().material.lit = false;
+  CameraView camera = LookingAt({1.6f, 1.4f, -2.6f}, {0, 0, 0});
+  Image img = Draw(camera);
+
+  struct Tally {
+    int count = 0;
+    double x = 0, y = 0;
+  } tally[6];
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int f = 0; f < 6; ++f) {
+        if (!Near(Px(img, x, y), glm::vec3(kFaces[f]), 0.02f)) continue;
+        tally[f].count++;
+        tally[f].x += x;
+        tally[f].y += y;
+      }
+    }
+  }
+  const Tally &right = tally[0], &top = tally[2], &front = tally[5];
+  ASSERT_GT(right.count, 200);
+  ASSERT_GT(top.count, 200);
+  ASSERT_GT(front.count, 200);
+  EXPECT_EQ(tally[1].count + tally[3].count + tally[4].count, 0) << "a far face shows";
+  EXPECT_GT(right.x / right.count, front.x / front.count) << "+x is drawn on the left";
+  EXPECT_LT(top.y / top.count, front.y / front.count) << "the top is drawn below";
+  EXPECT_EQ(renderer->stats().triangles, 12);
+  EXPECT_EQ(renderer->stats().itemsDrawn, 1);
+}
+
+// Sun straight down: the top is lit and the front only by the ambient light; a sun along +z
+// turns it round.
+TEST_P(WindowRender, TheSunLitSideIsBrighterThanTheShadedOne) {
+  MeshData cube =
+      MakeBox({1, 1, 1}, std::array<glm::vec4, 6>{glm::vec4(1), glm::vec4(1), glm::vec4(1),
+                                                  glm::vec4(1), glm::vec4(1), glm::vec4(1)}
+                             .data());
+  frame.items.push_back(Item(cube, {0, 0, 0}));
+  frame.environment.ambientColor = glm::vec3(0.2f);
+  frame.environment.sunColor = glm::vec3(0.8f);
+  CameraView camera = LookingAt({0.0f, 1.8f, -2.6f}, {0, 0, 0});
+  glm::vec3 topAt = Screen(camera, {0, 0.5f, 0.1f}), frontAt = Screen(camera, {0, -0.1f, -0.5f});
+  struct Case {
+    glm::vec3 sun;
+    bool topBrighter;
+  };
+  for (const Case& c : {Case{{0, -1, 0}, true}, Case{{0, 0, 1}, false}}) {
+    frame.environment.sunDirection = c.sun;
+    Image img = Draw(camera);
+    float top = Luma(Px(img, topAt)), front = Luma(Px(img, frontAt));
+    EXPECT_GT(std::max(top, front), 0.9f);
+    EXPECT_NEAR(std::min(top, front), 0.2f, 0.03f) << "the shaded side gets the ambient only";
+    EXPECT_EQ(top > front, c.topBrighter) << "sun " << c.sun.x << "," << c.sun.y << "," << c.sun.z;
+  }
+}
+
+// Linear fog from 5 to 30 m: white cubes at 3, 17.5 and 60 m come out white, half grey, grey.
+TEST_P(WindowRender, FogGreysFarObjects) {
+  const glm::vec4 white[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
+                              glm::vec4(1), glm::vec4(1), glm::vec4(1)};
+  MeshData cube = MakeBox({1, 1, 1}, white);
+  frame.environment.fog = true;
+  frame.environment.fogStart = 5;
+  frame.environment.fogEnd = 30;
+  frame.environment.fogColor = glm::vec3(0.5f);
+  CameraView camera;  // at the origin looking along +z
+  struct Case {
+    float distance;
+    float expected;
+  };
+  for (const Case& c : {Case{3, 1.0f}, Case{17.5f, 0.75f}, Case{60, 0.5f}}) {
+    frame.Clear();
+    frame.items.push_back(Item(cube, {0, 0, c.distance + 0.5f * c.distance / 3}, c.distance / 3));
+    frame.items.back().material.lit = false;
+    Image img = Draw(camera);
+    glm::vec3 centre = Px(img, kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(centre.r, c.expected, 0.03f) << "at " << c.distance << " m";
+    EXPECT_NEAR(centre.b, c.expected, 0.03f) << "at " << c.distance << " m";
+  }
+}
+
+// A crown texture clear on its left half: with the cut-out the wall behind shows through (even
+// though the crown is drawn first), without it the clear texels cover the wall.
+TEST_P(WindowRender, CutoutDiscardsClearTexels) {
+  Image crown{"crown", 16, 16, std::vector<uint8_t>(16 * 16 * 4)};
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = crown.Pixel(x, y);
+      p[0] = 255, p[1] = 0, p[2] = 0, p[3] = x < 8 ? 0 : 255;
+    }
+  }
+  MeshData quad = MakeQuad(2, 2), wall = MakeQuad(20, 20);
+  CameraView camera;
+  glm::vec3 left = Screen(camera, {-0.5f, 0, 3}), right = Screen(camera, {0.5f, 0, 3});
+  struct Case {
+    float cutout;
+    glm::vec3 leftColor;
+  };
+  for (const Case& c : {Case{0.5f, {0, 0, 1}}, Case{0.0f, {1, 0, 0}}}) {
+    frame.Clear();
+    frame.items.push_back(Item(quad, {0, 0, 3}));
+    frame.items.back().material.mainTexture = &crown;
+    frame.items.back().material.cutout = c.cutout;
+    frame.items.back().material.lit = false;
+    frame.items.push_back(Item(wall, {0, 0, 6}));
+    frame.items.back().material.color = {0, 0, 1, 1};
+    frame.items.back().material.lit = false;
+    Image img = Draw(camera);
+    EXPECT_TRUE(Near(Px(img, left), c.leftColor)) << "cutout " << c.cutout;
+    EXPECT_TRUE(Near(Px(img, right), {1, 0, 0})) << "cutout " << c.cutout;
+  }
+}
+
+// Frost laid over a skin by the decal's alpha: frosted on the picture's upper half only, which
+// also shows pictures are not upside down.
+TEST_P(WindowRender, DecalIsBlendedOverTheMainTextureTheRightWayUp) {
+  Image skin = SolidImage("skin", 8, 8, {1, 0, 0, 1});
+  Image frost{"frost", 8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
+  for (int y = 4; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x)
+      frost.Pixel(x, y)[3] = 0;
+  }
+  MeshData quad = MakeQuad(2, 2);
+  frame.items.push_back(Item(quad, {0, 0, 3}));
+  MaterialParams& m = frame.items.back().material;
+  m.mainTexture = &skin;
+  m.decalTexture = &frost;
+  m.lit = false;
+  CameraView camera;
+  Image img = Draw(camera);
+  EXPECT_TRUE(Near(Px(img, Screen(camera, {0, 0.6f, 3})), {1, 1, 1}));
+  EXPECT_TRUE(Near(Px(img, Screen(camera, {0, -0.6f, 3})), {1, 0, 0}));
+}
+
+// Tiling repeats the main texture; the quality limit drops the top mip level so a 2x2 checker
+// becomes its 1x1 average.
+TEST_P(WindowRender, TilingAndTheTextureQualityLimit) {
+  Image checker = MakeChecker("checker", 2, 1, {1, 0, 0, 1}, {0, 0, 1, 1});
+  MeshData quad = MakeQuad(2, 2);
+  frame.items.push_back(Item(quad, {0, 0, 2}));
+  frame.items.back().material.mainTexture = &checker;
+  frame.items.back().material.lit = false;
+  CameraView camera;
+  // Texel centres of the quad's lower-left and lower-right quarters.
+  glm::vec3 a = Screen(camera, {-0.5f, -0.5f, 2}), b = Screen(camera, {0.5f, -0.5f, 2});
+  Image full = Draw(camera);
+  EXPECT_GT(std::abs(Px(full, a).r - Px(full, a).b), 0.6f);
+  EXPECT_GT(std::abs(Px(full, a).r - Px(full, b).r), 0.6f) << "neighbouring texels differ";
+
+  // Twice across: the texel seen at a comes again in the right half, where untiled the other
+  // texel shows.
+  frame.items.back().material.tiling = {2, 1};
+  Image tiled = Draw(camera);
+  glm::vec3 again = Screen(camera, {0.25f, -0.5f, 2});
+  EXPECT_TRUE(Near(Px(tiled, again), Px(full, a), 0.1f)) << "tiling does not repeat";
+  EXPECT_FALSE(Near(Px(full, again), Px(full, a), 0.3f));
+  frame.items.back().material.tiling = {1, 1};
+  // Shifted by half the picture, the other texel comes under a.
+  frame.items.back().material.offset = {0.5f, 0};
+  Image shifted = Draw(camera);
+  EXPECT_TRUE(Near(Px(shifted, a), Px(full, b), 0.1f)) << "the offset does not move the texture";
+  frame.items.back().material.offset = {0, 0};
+
+  renderer->SetQuality({1.0f, 1});
+  Image half = Draw(camera);
+  EXPECT_TRUE(Near(Px(half, a), {0.5f, 0, 0.5f}, 0.06f));
+  EXPECT_TRUE(Near(Px(half, b), {0.5f, 0, 0.5f}, 0.06f));
+}
+
+// Items beyond the view distance (times the level-of-detail bias) or behind the camera are not
+// drawn and cost no triangles.
+TEST_P(WindowRender, CullsByViewDistanceLodBiasAndFrustum) {
+  const glm::vec4 white[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
+                              glm::vec4(1), glm::vec4(1), glm::vec4(1)};
+  MeshData cube = MakeBox({1, 1, 1}, white);
+  struct Case {
+    glm::vec3 at;
+    float viewDistance, itemDistance, lodBias;
+    bool drawn;
+  };
+  for (const Case& c : {Case{{0, 0, 50}, 30, 0, 1, false}, Case{{0, 0, 50}, 30, 0, 2, true},
+                        Case{{0, 0, 50}, 30, 100, 1, true}, Case{{0, 0, 50}, 100, 40, 1, false},
+                        Case{{0, 0, -5}, 100, 0, 1, false}, Case{{0, 0, 5}, 100, 0, 1, true}}) {
+    frame.Clear();
+    frame.items.push_back(Item(cube, c.at));
+    frame.items.back().cullDistance = c.itemDistance;
+    CameraView camera;
+    camera.viewDistance = c.viewDistance;
+    renderer->SetQuality({c.lodBias, 0});
+    Draw(camera);
+    EXPECT_EQ(renderer->stats().itemsDrawn, c.drawn ? 1 : 0) << "at z " << c.at.z;
+    EXPECT_EQ(renderer->stats().triangles, c.drawn ? 12 : 0) << "at z " << c.at.z;
+  }
+}
+
+// Billboards face the camera whichever way it looks; halos add a glow brightest at the centre.
+TEST_P(WindowRender, SpritesFaceTheCameraAndHalosGlow) {
+  Image white = SolidImage("white", 4, 4, {1, 1, 1, 1});
+  glm::vec3 position(0, 0, 0);
+  glm::vec4 green(0, 1, 0, 1);
+  glm::vec2 size(2, 2);
+  for (float yaw : {0.0f, 90.0f, 200.0f}) {
+    frame.Clear();
+    frame.sprites.push_back({&white, SpriteBlend::Cutout, 0.5f, &position, &green, &size, 1});
+    glm::vec3 eye = glm::vec3(std::sin(glm::radians(yaw)), 0, -std::cos(glm::radians(yaw))) * 5.0f;
+    CameraView camera = LookingAt(eye, position);
+    Image img = Draw(camera);
+    glm::vec3 right = camera.rotation * glm::vec3(0.8f, 0, 0);
+    EXPECT_TRUE(Near(Px(img, Screen(camera, position)), {0, 1, 0})) << "yaw " << yaw;
+    EXPECT_TRUE(Near(Px(img, Screen(camera, position + right)), {0, 1, 0})) << "yaw " << yaw;
+    EXPECT_EQ(renderer->stats().triangles, 2);
+  }
+
+  frame.Clear();
+  frame.halos.push_back({{0, 0, 5}, 1.0f, {1, 0.8f, 0.2f, 1}});
+  CameraView camera;
+  Image img = Draw(camera);
+  float centre = Luma(Px(img, Screen(camera, {0, 0, 5})));
+  float rim = Luma(Px(img, Screen(camera, {0.7f, 0, 5})));
+  float outside = Luma(Px(img, Screen(camera, {1.3f, 0, 5})));
+  EXPECT_GT(centre, 0.6f);
+  EXPECT_GT(rim, 0.02f);
+  EXPECT_LT(rim, centre * 0.7f);
+  EXPECT_LT(outside, 0.01f);
+}
+
+// The test scene drawn whole, written as a PNG and read back unchanged.
+TEST_P(WindowRender, TestSceneRendersAndScreenshotRoundTrips) {
+  TestScene scene;
+  CameraView camera;
+  scene.Fill(0.0f, frame, camera);
+  Image img = Draw(camera);
+  int distinct = 0;
+  glm::vec3 first = Px(img, 0, 0);
+  for (int y = 0; y < kHeight; y += 4) {
+    for (int x = 0; x < kWidth; x += 4)
+      distinct += Near(Px(img, x, y), first, 0.02f) ? 0 : 1;
+  }
+  EXPECT_GT(distinct, kWidth * kHeight / 16 / 4) << "the picture is nearly blank";
+  EXPECT_GT(renderer->stats().triangles, 50);
+
+  std::string path = std::string(ACORN_BINARY_DIR) + "/window-test-scene-" +
+                     (GetParam() == GlApi::Es30 ? "gles" : "gl") + ".png";
+  std::string error;
+  ASSERT_TRUE(WritePng(path, img, &error)) << error;
+  int w = 0, h = 0, n = 0;
+  unsigned char* back = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  EXPECT_EQ(0, std::memcmp(back, img.rgba.data(), img.rgba.size()));
+  stbi_image_free(back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowRender, ::testing::Values(GlApi::Core33, GlApi::Es30),
+                         platform::testing_support::ApiName);
