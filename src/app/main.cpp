@@ -83,13 +83,16 @@ int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
 
 // The game in its window: real frame times, sound, keyboard, mouse and touch. A script plays the
 // same way as headless, in real time. Returns the exit code.
-int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script) {
+int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
+              acorn::GameScriptHost& host) {
   platform::World& world = runtime.world();
   const auto& options = runtime.options();
   int code = 0;
   platform::WindowRunOptions window;
   window.window.api = options.gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
   window.screenshotPath = options.screenshotPath;
+  host.AllowScreenshots();
+  window.screenshotRequest = [&host] { return host.TakeScreenshotRequest(); };
   window.stopRequested = [&] {
     if (!gStopSignal) return false;
     world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
@@ -162,8 +165,8 @@ int main(int argc, char** argv) {
   InstallStopSignals();
   acorn::RegisterGameScenes(world);
   world.LoadScene(0);
-  int code =
-      options->headless ? RunHeadless(*runtime, script.get()) : RunWindow(*runtime, script.get());
+  int code = options->headless ? RunHeadless(*runtime, script.get())
+                               : RunWindow(*runtime, script.get(), host);
   ReportAtEnd(*runtime, host);
   return code;
 }

@@ -1,7 +1,11 @@
 #include "content/GameScenes.h"
 
+#include <memory>
 #include <string>
 
+#include "content/ChosenValues.h"
+#include "content/ForestBuilder.h"
+#include "content/GameContent.h"
 #include "content/HouseZones.h"
 #include "content/ItemPlacement.h"
 #include "core/CanvasInitializer.h"
@@ -30,9 +34,20 @@ namespace {
 using platform::GameObject;
 using platform::Scene;
 
-constexpr int kHouseCount = 5;
+using Content = std::shared_ptr<GameContent>;
 
-void BuildPreload(Scene& scene) {
+// The effects by sound index and the season tracks by season, each at its volume.
+void GiveSounds(SoundManager& sounds, const GameContent& content) {
+  sounds.clips = content.effects();
+  sounds.volumes.assign(sounds.clips.size(), chosen::kEffectVolume);
+  sounds.seasonClips = content.seasonTracks();
+  sounds.seasonVolumes.assign(sounds.seasonClips.size(), chosen::kSeasonTrackVolume);
+}
+
+void BuildPreload(Scene& scene, GameContent& content) {
+  // Everything the game draws and plays is made here, once, before the first window shows.
+  content.Prepare(scene.world().log());
+
   // The canvas comes first so the window manager finds it when the managers initialise.
   GameObject& canvas = scene.Create("Canvas");
   canvas.AddComponent<CanvasInitializer>();
@@ -45,9 +60,10 @@ void BuildPreload(Scene& scene) {
   GameObject& playerObject = managers.CreateChild("PlayerManager");
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
+  pm.playerStartPos = content.plan().playerStart;
   ChooseHouseValues(pm);
   managers.CreateChild("QuestManager").AddComponent<QuestManager>();
-  managers.CreateChild("SoundManager").AddComponent<SoundManager>();
+  GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   managers.CreateChild("ChildManager").AddComponent<ChildManager>();
   managers.CreateChild("SeasonManager").AddComponent<SeasonManager>();
@@ -61,53 +77,35 @@ void BuildPreload(Scene& scene) {
   loading.AddComponent<GoodLoading>().m_sceneIndex = 1;
 }
 
-GameObject& MainCamera(Scene& scene) {
-  GameObject& camera = scene.Create("Main Camera");
-  camera.SetTag("MainCamera");
-  camera.AddComponent<platform::AudioSource>();
-  return camera;
-}
-
 void BuildMenu(Scene& scene) {
-  MainCamera(scene);
+  CreateMainCamera(scene);
   scene.Create("MenuScene").AddComponent<GameScene>();
 }
 
-void BuildHouses(Scene& scene) {
-  GameObject& houses = scene.Create("Houses");
-  for (int i = 0; i < kHouseCount; ++i) {
-    GameObject& object = houses.CreateChild("House");
-    auto& house = object.AddComponent<House>();
-    house.houseId = i + 1;
-    house.houseEnter = &object.CreateChild("HouseEnter");
-  }
-}
-
-void BuildSeasonScene(Scene& scene, bool summer) {
-  MainCamera(scene);
+void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
+  content.Prepare(scene.world().log());
+  // The squirrel's objects in `forest.squirrel` are named and placed; the player's rig fills them.
+  ForestObjects forest = BuildForest(scene, content, season);
   scene.Create("ForestScene").AddComponent<GameScene>();
-  GameObject& squirrel = scene.Create("Squirrel");
-  squirrel.SetTag("Player");
-  squirrel.CreateChild("PlayerBody");
-  squirrel.CreateChild("wings");
-  squirrel.CreateChild("SlotToPick");
-  scene.Create("SlotToDrop");
-  BuildHouses(scene);
-  scene.Create("WifeBillboard");
-  scene.Create("FoodHeapBillboard").CreateChild("FoodHeapText");
-  if (summer) scene.Create("wifes");
-  PlaceItems(scene, summer, nullptr);
+  const TerrainHeights& ground = content.library().Terrain();
+  PlaceItems(scene, season == ForestSeason::Summer,
+             [&ground](float x, float z) { return ground.HeightAt(x, z); });
   AddHouseZones(scene);
 }
 
 }  // namespace
 
 void RegisterGameScenes(platform::World& world) {
+  // One forest seed for the whole run: the content is made by the first scene that needs it
+  // and shared by every later build of every scene.
+  Content content = std::make_shared<GameContent>(chosen::kForestSeed);
   auto& registry = world.sceneRegistry();
-  registry.Register("Preload", BuildPreload);
+  registry.Register("Preload", [content](Scene& s) { BuildPreload(s, *content); });
   registry.Register("Menu", BuildMenu);
-  registry.Register("Main", [](Scene& s) { BuildSeasonScene(s, true); });
-  registry.Register("Winter", [](Scene& s) { BuildSeasonScene(s, false); });
+  registry.Register("Main",
+                    [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); });
+  registry.Register("Winter",
+                    [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); });
 }
 
 }  // namespace acorn

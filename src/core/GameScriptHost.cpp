@@ -169,9 +169,13 @@ std::string GameScriptHost::StateJson() {
   return StateDumpJson(world_);
 }
 
-bool GameScriptHost::Screenshot(const std::string&, std::string* error) {
-  *error = "screenshot needs a window; this run is headless";
-  return false;
+bool GameScriptHost::Screenshot(const std::string& path, std::string* error) {
+  if (!windowed_) {
+    *error = "screenshot needs a window; this run is headless";
+    return false;
+  }
+  pendingScreenshot_ = path;
+  return true;
 }
 
 }  // namespace acorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -19,6 +20,10 @@ class GameScriptHost : public platform::ScriptHost {
   std::string StateJson() override;
   bool Screenshot(const std::string& path, std::string* error) override;
 
+  // In a window the next presented frame can be saved; the window loop collects the request.
+  void AllowScreenshots() { windowed_ = true; }
+  std::string TakeScreenshotRequest() { return std::exchange(pendingScreenshot_, {}); }
+
  private:
   bool Goto(const std::string& path, std::string* error);
   // Into the entrance zone of the house at this index of "Houses".
@@ -30,6 +35,8 @@ class GameScriptHost : public platform::ScriptHost {
   platform::GameObject* FindByPath(const std::string& path) const;
 
   platform::World& world_;
+  bool windowed_ = false;
+  std::string pendingScreenshot_;
 };
 
 }  // namespace acorn

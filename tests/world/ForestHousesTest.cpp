@@ -56,10 +56,10 @@ TEST_P(ForestHousesTest, EveryHouseHasItsZonesSpotsAndModels) {
     ASSERT_NE(entrance, nullptr);
     EXPECT_TRUE(entrance->isTrigger());
     ASSERT_TRUE(house.houseExit && house.houseEnter);
-    EXPECT_FALSE(InsideBox(house.gameObject(), house.houseExit->transform().position()))
-        << "leaving must not put the player back in the entrance zone";
     platform::GameObject* exitZone = house.houseEnter->parent();
     ASSERT_NE(exitZone, nullptr);
+    EXPECT_FALSE(InsideBox(*exitZone, house.houseExit->transform().position()))
+        << "leaving must put the player outside the room";
     EXPECT_NE(exitZone->GetComponent<HouseExitScript>(), nullptr);
     EXPECT_TRUE(InsideBox(*exitZone, house.houseEnter->transform().position()));
     std::vector<NestScript*> nests = house.gameObject().GetComponentsInChildren<NestScript>(true);

@@ -116,6 +116,11 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     std::string shotPath;
     if (!options.screenshotPath.empty() && frames == options.screenshotFrame)
       shotPath = options.screenshotPath;
+    if (options.screenshotRequest) {
+      if (std::string requested = options.screenshotRequest(); !requested.empty()) {
+        shotPath = requested;
+      }
+    }
     if (window->TakeScreenshotRequest())
       shotPath = world.persistentDataPath() + "screenshot-" + std::to_string(++shots) + ".png";
     if (!shotPath.empty()) {

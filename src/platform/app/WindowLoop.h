@@ -19,6 +19,8 @@ struct WindowRunOptions {
   // Write the frame presented after `screenshotFrame` frames to this PNG ("" for none).
   std::string screenshotPath;
   int screenshotFrame = 30;
+  // Asked after each frame is drawn: a path asks for that frame as a PNG (play scripts).
+  std::function<std::string()> screenshotRequest;
   // Where the text pass gets its glyphs (the widget layer's font: FontGlyphs); empty: the game
   // font through FreeType directly.
   GlyphSource glyphs;

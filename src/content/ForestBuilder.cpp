@@ -1,0 +1,407 @@
+#include "content/ForestBuilder.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/ChosenValues.h"
+#include "content/ForestDetail.h"
+#include "content/meshes/PropGenerator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/services/Log.h"
+#include "world/House.h"
+
+namespace acorn {
+
+namespace {
+
+using platform::GameObject;
+using platform::MaterialRef;
+using platform::Scene;
+namespace layers = platform::layers;
+
+constexpr float kStartHeapScale = 0.2f;  // the heap's smallest size, as the house shows it
+
+glm::quat Yaw(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// The materials of one forest, shared by everything of a kind in it.
+struct ForestLook {
+  MaterialRef ground, bark, crown, rock, water, nest, foodHeap, fur, spark;
+};
+
+MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform::TextureRef tex,
+                         glm::vec4 color = glm::vec4(1.0f)) {
+  auto m = std::make_shared<platform::Material>(name, shader);
+  m->mainTexture = std::move(tex);
+  m->color = color;
+  return m;
+}
+
+ForestLook MakeLook(const GameContent& content, bool winter) {
+  using platform::ShaderKind;
+  ForestLook look;
+  look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Lit,
+                             content.Texture(winter ? "ground_snow" : "ground_summer"));
+  look.bark = MakeMaterial("Bark", ShaderKind::Lit, content.Texture("bark"));
+  look.crown = MakeMaterial(winter ? "CrownSnow" : "Crown", ShaderKind::LitCutout,
+                            content.Texture(winter ? kSnowyLeavesTexture : "leaves"));
+  look.crown->alphaTest = true;
+  look.crown->renderQueue = 2450;
+  look.crown->SetFloat(platform::Material::kCutout, chosen::kCrownCutout);
+  glm::vec4 stone = winter ? glm::vec4(0.85f, 0.88f, 0.95f, 1.0f) : glm::vec4(1.0f);
+  look.rock =
+      MakeMaterial("Rock", ShaderKind::Lit, winter ? content.Texture("snow") : nullptr, stone);
+  look.water = winter ? MakeMaterial("Ice", ShaderKind::Lit, content.Texture("snow"),
+                                     glm::vec4(0.70f, 0.82f, 0.95f, 1.0f))
+                      : MakeMaterial("Water", ShaderKind::Transparent, nullptr,
+                                     glm::vec4(0.22f, 0.42f, 0.55f, 0.75f));
+  if (!winter) look.water->renderQueue = 3000;
+  look.nest = MakeMaterial("Nest", ShaderKind::Lit, nullptr);
+  look.foodHeap = MakeMaterial("FoodHeap", ShaderKind::Lit, content.Texture("food_heap"));
+  const TextureLists& lists = content.library().Textures();
+  look.fur = MakeMaterial("Squirrel", ShaderKind::Lit,
+                          lists.skinBody.empty() ? nullptr : content.Texture(lists.skinBody[0]));
+  look.spark = MakeMaterial("Spark", ShaderKind::Particle, nullptr);
+  return look;
+}
+
+platform::MeshRenderer& Draw(GameObject& object, const platform::MeshRef& mesh,
+                             const MaterialRef& material) {
+  return object.AddComponent<platform::MeshRenderer>(mesh, material);
+}
+
+std::shared_ptr<const platform::MeshData> Shape(const platform::MeshRef& mesh) {
+  return mesh ? mesh->data : nullptr;
+}
+
+void SetSceneLook(Scene& scene, bool winter) {
+  platform::RenderSettings& s = platform::RenderSystem::Of(scene.world()).settings;
+  s.fog = true;
+  s.fogColor = winter ? glm::vec4(0.80f, 0.85f, 0.90f, 1.0f) : glm::vec4(0.64f, 0.76f, 0.80f, 1.0f);
+  s.fogStartDistance = winter ? chosen::kWinterFogStart : chosen::kSummerFogStart;
+  s.fogEndDistance = winter ? chosen::kWinterFogEnd : chosen::kSummerFogEnd;
+  s.ambientLight =
+      winter ? glm::vec4(0.55f, 0.58f, 0.66f, 1.0f) : glm::vec4(0.42f, 0.45f, 0.40f, 1.0f);
+  s.viewDistance = s.fogEndDistance + chosen::kViewDistanceBeyondFog;
+
+  // Crowns stop rays but nothing that moves: the squirrel glides through leaves.
+  platform::PhysicsWorld& physics = platform::PhysicsSystem::Of(scene.world()).physics();
+  for (int layer = 0; layer < platform::kLayerCount; ++layer)
+    physics.SetLayerCollision(layers::kCrowns, layer, false);
+}
+
+GameObject& MakeSun(Scene& scene, bool winter) {
+  GameObject& sun = scene.Create("Directional Light");
+  sun.transform().SetRotation(platform::EulerDegrees({winter ? 30.0f : 50.0f, -35.0f, 0.0f}));
+  auto& light = sun.AddComponent<platform::Light>();
+  light.color = winter ? glm::vec4(0.92f, 0.94f, 1.0f, 1.0f) : glm::vec4(1.0f, 0.95f, 0.84f, 1.0f);
+  light.intensity = winter ? 0.8f : 1.05f;
+  return sun;
+}
+
+GameObject& MakeTerrain(Scene& scene, const GameContent& content, const ForestLook& look,
+                        bool winter) {
+  GameObject& terrain = scene.Create("Terrain");
+  terrain.SetLayer(layers::kGround);
+  Draw(terrain, content.Mesh(winter ? kSnowTerrainMesh : "terrain"), look.ground).castShadows =
+      false;
+  // The heightfield's corner sits on the first sample; the drawn ground is in world units.
+  const TerrainHeights& ground = content.library().Terrain();
+  auto field = std::make_shared<platform::HeightfieldData>();
+  field->columns = ground.columns;
+  field->rows = ground.rows;
+  field->cellSize = ground.spacing;
+  field->heights = ground.heights;
+  GameObject& collider = terrain.CreateChild("TerrainCollider");
+  collider.SetLayer(layers::kGround);
+  collider.transform().SetPosition({ground.originX, 0.0f, ground.originZ});
+  collider.AddComponent<platform::TerrainCollider>(std::move(field));
+  return terrain;
+}
+
+void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
+               ForestObjects& out) {
+  GameObject& waters = scene.Create("Waters");
+  for (const PondWater& pond : content.plan().ponds) {
+    GameObject& water = waters.CreateChild("Water");
+    water.transform().SetPosition(pond.centre);
+    // The drinking zone reaches past the water onto the bank where the squirrel stands.
+    water.AddComponent<platform::CylinderCollider>(pond.radius + 1.5f, 3.0f).SetIsTrigger(true);
+    GameObject& surface = water.CreateChild("WaterSurface");
+    surface.transform().SetLocalScale({pond.radius, 1.0f, pond.radius});
+    Draw(surface, content.Mesh(kWaterDiscMesh), look.water).castShadows = false;
+    out.waters.push_back(&water);
+  }
+}
+
+void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& look,
+              const ForestSpot& spot, bool winter, ForestDetail& detail) {
+  const TreeModel& model = content.library().Trees()[static_cast<size_t>(spot.variant)];
+  std::string prefix = "tree_" + std::to_string(spot.variant) + "_";
+  GameObject& tree = parent.CreateChild("Tree");
+  tree.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));
+  tree.transform().SetLocalScale(glm::vec3(spot.scale));
+
+  GameObject& trunk = tree.CreateChild("Trunk");
+  trunk.SetLayer(layers::kTrunks);
+  auto& bark = Draw(trunk, content.Mesh(prefix + "trunk"), look.bark);
+  detail.Add(bark, content.Mesh(prefix + "trunk"), content.Mesh(prefix + "trunk_low"));
+  // The trunk tapers; the climbing surface follows its lower, thicker part.
+  auto& column =
+      trunk.AddComponent<platform::CylinderCollider>(model.trunkRadius * 0.85f, model.height);
+  column.SetCenter({0.0f, model.height * 0.5f, 0.0f});
+
+  for (const PerchBranch& perch : model.perches) {
+    glm::vec3 along = perch.end - perch.start;
+    float length = glm::length(along);
+    if (length < 0.01f) continue;
+    GameObject& branch = trunk.CreateChild("Branch");
+    branch.SetLayer(layers::kTrunks);
+    branch.transform().SetLocalPosition((perch.start + perch.end) * 0.5f);
+    branch.transform().SetLocalRotation(
+        platform::FromToRotation(glm::vec3(0, 0, 1), along / length));
+    branch.AddComponent<platform::CapsuleCollider>(std::max(perch.radius, 0.08f), length, 2);
+  }
+
+  GameObject& crown = tree.CreateChild("Crown");
+  crown.SetLayer(layers::kCrowns);
+  std::string snow = winter ? kSnowSuffix : "";
+  platform::MeshRef full = content.Mesh(prefix + "crown" + snow);
+  auto& leaves = Draw(crown, full, look.crown);
+  detail.Add(leaves, full, content.Mesh(prefix + "crown_low" + snow));
+  crown.AddComponent<platform::SphereCollider>(model.crownRadius, model.crownCentre);
+}
+
+void MakeTrees(Scene& scene, const GameContent& content, const ForestLook& look, bool winter) {
+  GameObject& trees = scene.Create("Trees");
+  auto& detail = trees.AddComponent<ForestDetail>();
+  detail.detailDistance = chosen::kTreeDetailDistance;
+  for (const ForestSpot& spot : content.plan().trees)
+    MakeTree(trees, content, look, spot, winter, detail);
+}
+
+void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look) {
+  GameObject& rocks = scene.Create("Rocks");
+  for (const ForestSpot& spot : content.plan().rocks) {
+    platform::MeshRef mesh = content.Mesh("rock_" + std::to_string(spot.variant));
+    GameObject& rock = rocks.CreateChild("Rock");
+    rock.SetLayer(layers::kGround);  // boulders are ground to stand on
+    rock.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));
+    rock.transform().SetLocalScale(glm::vec3(spot.scale));
+    Draw(rock, mesh, look.rock);
+    // A round body stands for the boulder: rays and the squirrel's feet find it from every side.
+    glm::vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+    rock.AddComponent<platform::SphereCollider>((half.x + half.z) * 0.5f,
+                                                (mesh->boundsMin + mesh->boundsMax) * 0.5f);
+  }
+}
+
+GameObject& MakeSquirrelModel(GameObject& parent, const char* name, const GameContent& content,
+                              const ForestLook& look, glm::vec3 at, float scale) {
+  GameObject& model = parent.CreateChild(name);
+  model.transform().SetLocalPosition(at);
+  model.transform().SetLocalRotation(Yaw(180.0f));  // looks out of the door
+  model.transform().SetLocalScale(glm::vec3(scale));
+  Draw(model, content.Mesh("squirrel_body"), look.fur);
+  model.SetActive(false);
+  return model;
+}
+
+HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const ForestLook& look,
+                       const ForestSpot& spot, int houseId) {
+  const HollowModel& hollow = content.library().Hollow();
+  HouseObjects h;
+  GameObject& object = parent.CreateChild("House");
+  h.house = &object;
+  object.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));
+  auto& house = object.AddComponent<House>();
+  house.houseId = houseId;
+  // The entrance zone: the ground in front of the opening.
+  glm::vec3 doorstep(0.0f, 1.0f, hollow.outerRadius + 0.8f);
+  object.AddComponent<platform::BoxCollider>(glm::vec3(2.6f, 2.5f, 2.2f), doorstep)
+      .SetIsTrigger(true);
+
+  GameObject& shell = object.CreateChild("Hollow");
+  shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
+  platform::MeshRef mesh = content.Mesh("house_hollow");
+  Draw(shell, mesh, look.bark);
+  shell.AddComponent<platform::MeshCollider>(Shape(mesh));
+  // The room's floor is also a solid disc, so the ground probes of a squirrel inside find it
+  // whichever way the floor's triangles are wound.
+  GameObject& floorDisc = object.CreateChild("Floor");
+  floorDisc.SetLayer(layers::kGround);
+  floorDisc.AddComponent<platform::CylinderCollider>(hollow.innerRadius, 0.2f)
+      .SetCenter({0.0f, hollow.floorHeight - 0.1f, 0.0f});
+
+  h.exitSpot = &object.CreateChild("HouseExit");
+  glm::vec3 out = object.transform().position() +
+                  Yaw(spot.yaw) * glm::vec3(0.0f, 0.0f, hollow.outerRadius + 1.5f);
+  out.y = content.library().Terrain().HeightAt(out.x, out.z) + 0.1f;
+  h.exitSpot->transform().SetPosition(out);
+
+  float floor = hollow.floorHeight;
+  h.exitZone = &object.CreateChild("ExitZone");
+  h.exitZone->transform().SetLocalPosition({0.0f, floor + 0.5f, hollow.innerRadius * 0.45f});
+  h.exitZone->AddComponent<platform::BoxCollider>(glm::vec3(1.0f, 1.0f, 0.9f)).SetIsTrigger(true);
+  h.enterSpot = &h.exitZone->CreateChild("HouseEnter");
+  h.enterSpot->transform().SetLocalPosition({0.0f, -0.4f, 0.0f});
+  house.houseEnter = h.enterSpot;
+
+  h.nestZone = &object.CreateChild("NestZone");
+  h.nestZone->transform().SetLocalPosition(hollow.nestSpot + glm::vec3(0.0f, 0.3f, 0.0f));
+  h.nestZone->AddComponent<platform::SphereCollider>(0.6f).SetIsTrigger(true);
+
+  h.nest = &object.CreateChild("Nest");
+  h.nest->transform().SetLocalPosition(hollow.nestSpot);
+  Draw(*h.nest, content.Mesh("nest"), look.nest).SetEnabled(false);  // no nest in a new game
+
+  h.foodHeap = &object.CreateChild("FoodHeap");
+  h.foodHeap->transform().SetLocalPosition(hollow.foodSpot);
+  h.foodHeap->transform().SetLocalScale(glm::vec3(kStartHeapScale));
+  // Each heap tiles its texture by its own fill, so it draws with its own material.
+  Draw(*h.foodHeap, content.Mesh("food_heap"), look.foodHeap).material();
+  h.foodHeap->SetActive(false);
+
+  h.wife = &MakeSquirrelModel(object, "Wife", content, look,
+                              hollow.nestSpot + glm::vec3(0.35f, 0.0f, 0.0f), 1.0f);
+  h.kid = &MakeSquirrelModel(object, "Kid", content, look,
+                             hollow.nestSpot + glm::vec3(-0.3f, 0.0f, 0.1f), 0.55f);
+  return h;
+}
+
+void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look,
+                ForestObjects& out) {
+  GameObject& houses = scene.Create("Houses");
+  int id = 1;
+  for (const ForestSpot& spot : content.plan().houses)
+    out.houses.push_back(MakeHouse(houses, content, look, spot, id++));
+}
+
+GameObject& Empty(GameObject& parent, const char* name, glm::vec3 at) {
+  GameObject& child = parent.CreateChild(name);
+  child.transform().SetLocalPosition(at);
+  return child;
+}
+
+GameObject& MakeParticle(GameObject& parent, const char* name, const ForestLook& look,
+                         glm::vec4 color, uint64_t seed) {
+  GameObject& object = Empty(parent, name, {0.0f, 0.4f, 0.0f});
+  auto& particles = object.AddComponent<platform::ParticleSystem>();
+  particles.playOnAwake = false;
+  particles.loop = false;
+  particles.duration = 1.0f;
+  particles.emissionRate = 30.0f;
+  particles.startLifetime = 0.8f;
+  particles.startSpeed = 1.2f;
+  particles.startSize = 0.12f;
+  particles.startColor = color;
+  particles.endColor = glm::vec4(glm::vec3(color), 0.0f);
+  particles.shapeRadius = 0.25f;
+  particles.maxParticles = 64;
+  particles.material = look.spark;
+  particles.SetSeed(seed);
+  return object;
+}
+
+SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const ForestLook& look) {
+  SquirrelObjects s;
+  const ForestPlan& plan = content.plan();
+  GameObject& squirrel = scene.Create("Squirrel");
+  squirrel.SetTag("Player");
+  squirrel.SetLayer(layers::kDefault);
+  squirrel.transform().SetPositionAndRotation(plan.playerStart,
+                                              Yaw(plan.houses.front().yaw + 180.0f));
+  s.squirrel = &squirrel;
+  s.body = &Empty(squirrel, "PlayerBody", {0.0f, 0.0f, 0.0f});
+  s.wings = &Empty(squirrel, "wings", {0.0f, 0.25f, 0.0f});
+  s.slotToPick = &Empty(squirrel, "SlotToPick", {0.0f, 0.3f, 0.35f});
+  s.center = &Empty(squirrel, "BodyCenter", {0.0f, 0.25f, 0.0f});
+  s.probes = {&Empty(squirrel, "ProbeFront", {0.0f, 0.05f, 0.55f}),
+              &Empty(squirrel, "ProbeBack", {0.0f, 0.05f, -0.55f}),
+              &Empty(squirrel, "ProbeLeft", {-0.4f, 0.05f, 0.0f}),
+              &Empty(squirrel, "ProbeRight", {0.4f, 0.05f, 0.0f}),
+              &Empty(squirrel, "ProbeBelow", {0.0f, -0.35f, 0.0f})};
+  s.cameraTarget = &Empty(squirrel, "CameraTarget", {0.0f, 0.45f, 0.0f});
+  s.particles = {
+      &MakeParticle(squirrel, "LevelParticle", look, {1.0f, 0.85f, 0.3f, 1.0f}, 1),
+      &MakeParticle(squirrel, "PoisonParticle", look, {0.45f, 0.85f, 0.2f, 1.0f}, 2),
+      &MakeParticle(squirrel, "GoldCornParticle", look, {1.0f, 0.75f, 0.1f, 1.0f}, 3),
+      &MakeParticle(squirrel, "QuestParticle", look, {0.5f, 0.8f, 1.0f, 1.0f}, 4),
+      &MakeParticle(squirrel, "DiggingParticle", look, {0.95f, 0.97f, 1.0f, 1.0f}, 5),
+      &MakeParticle(squirrel, "IceCornParticle", look, {0.6f, 0.9f, 1.0f, 1.0f}, 6),
+  };
+  return s;
+}
+
+// Behind the squirrel and a little above it, looking at it and the first house beyond.
+void PlaceCamera(GameObject& camera, const ForestPlan& plan) {
+  float a = glm::radians(plan.houses.front().yaw);
+  glm::vec3 toHouse = -glm::vec3(std::sin(a), 0.0f, std::cos(a));
+  glm::vec3 eye = plan.playerStart - toHouse * 4.5f + glm::vec3(0.0f, 2.2f, 0.0f);
+  camera.transform().SetPosition(eye);
+  camera.transform().SetForward(
+      glm::normalize(plan.playerStart + toHouse * 3.0f + glm::vec3(0.0f, 0.8f, 0.0f) - eye));
+}
+
+}  // namespace
+
+GameObject& CreateMainCamera(Scene& scene) {
+  GameObject& camera = scene.Create("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<platform::Camera>();
+  camera.AddComponent<platform::AudioSource>();
+  return camera;
+}
+
+ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason season) {
+  auto start = std::chrono::steady_clock::now();
+  bool winter = season == ForestSeason::Winter;
+  ForestLook look = MakeLook(content, winter);
+  ForestObjects out;
+  SetSceneLook(scene, winter);
+  out.camera = &CreateMainCamera(scene);
+  {
+    const platform::RenderSettings& s = platform::RenderSystem::Of(scene.world()).settings;
+    auto* camera = out.camera->GetComponent<platform::Camera>();
+    camera->farClipPlane = s.viewDistance;
+    camera->backgroundColor = s.fogColor;
+  }
+  PlaceCamera(*out.camera, content.plan());
+  out.sun = &MakeSun(scene, winter);
+  out.terrain = &MakeTerrain(scene, content, look, winter);
+  MakePonds(scene, content, look, out);
+  MakeTrees(scene, content, look, winter);
+  MakeRocks(scene, content, look);
+  MakeHouses(scene, content, look, out);
+  out.squirrel = MakeSquirrel(scene, content, look);
+  scene.Create("SlotToDrop");
+  scene.Create("WifeBillboard");
+  scene.Create("FoodHeapBillboard").CreateChild("FoodHeapText");
+  if (!winter) {
+    scene.Create("wifes");
+    scene.Create("GoldCorns");
+  }
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  char line[160];
+  std::snprintf(line, sizeof line, "Forest %s built in %.1f ms: %zu trees, %zu rocks, %zu houses",
+                scene.name().c_str(), ms, content.plan().trees.size(), content.plan().rocks.size(),
+                out.houses.size());
+  scene.world().log().Write(line);
+  return out;
+}
+
+}  // namespace acorn

@@ -1,0 +1,156 @@
+#include "content/GameContent.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+
+#include <glm/common.hpp>
+
+#include "content/ChosenValues.h"
+#include "content/meshes/MeshBuilder.h"
+#include "content/sounds/SeasonTracks.h"
+#include "content/sounds/SoundEffects.h"
+#include "platform/services/Log.h"
+
+namespace acorn {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ClipList = std::vector<std::shared_ptr<const platform::AudioClip>>;
+
+using SharedClip = std::shared_ptr<const platform::AudioClip>;
+
+ClipList MakeEffects(uint32_t seed) {
+  ClipList effects;
+  for (platform::AudioClip& clip : MakeSoundEffects(seed))
+    effects.push_back(std::make_shared<const platform::AudioClip>(std::move(clip)));
+  return effects;
+}
+
+SharedClip MakeTrack(int season, uint32_t seed) {
+  return std::make_shared<const platform::AudioClip>(MakeSeasonTrack(season, seed));
+}
+
+template <typename Map>
+auto Lookup(const Map& map, std::string_view name) -> typename Map::mapped_type {
+  auto it = map.find(name);
+  return it == map.end() ? nullptr : it->second;
+}
+
+// Winter ground: the grass and earth tints of the summer ground fade under the snow, leaving a
+// faint blue in the hollows so the hills still read.
+platform::MeshData SnowCovered(const platform::MeshData& ground) {
+  platform::MeshData snow = ground;
+  for (glm::vec4& c : snow.colors) {
+    float shade = 0.35f * (c.r + c.g + c.b) / 3.0f;
+    c = glm::vec4(0.82f + shade, 0.86f + shade, 0.92f + shade * 0.5f, 1.0f);
+  }
+  return snow;
+}
+
+// Winter crowns: the summer tint of each tree gives way to the white of the snow on it.
+platform::MeshData SnowOnCrown(const platform::MeshData& crown) {
+  platform::MeshData snowy = crown;
+  snowy.colors.assign(snowy.positions.size(), glm::vec4(1.0f));
+  for (size_t i = 0; i < snowy.normals.size(); ++i) {
+    // The undersides stay a little darker, where the snow does not settle.
+    float under = std::clamp(-snowy.normals[i].y, 0.0f, 1.0f);
+    snowy.colors[i] = glm::vec4(glm::vec3(0.97f, 0.98f, 1.0f) - 0.25f * under, 1.0f);
+  }
+  return snowy;
+}
+
+// Winter crowns: the leaves keep their shape (alpha) but turn white with snow.
+platform::Image SnowyLeaves(const platform::Image& leaves) {
+  constexpr float kSnowWhite[3] = {240.0f, 246.0f, 255.0f};
+  platform::Image snowy = leaves;
+  snowy.name = kSnowyLeavesTexture;
+  for (size_t i = 0; i + 3 < snowy.rgba.size(); i += 4) {
+    for (size_t k = 0; k < 3; ++k) {
+      float v = snowy.rgba[i + k];
+      snowy.rgba[i + k] = static_cast<uint8_t>(v + (kSnowWhite[k] - v) * 0.85f);
+    }
+  }
+  return snowy;
+}
+
+// How far across each rock model is, by variant, from its mesh.
+std::vector<float> RockSizes(const AssetLibrary& library) {
+  std::vector<float> sizes;
+  for (int i = 0;; ++i) {
+    const platform::MeshData* rock = library.Mesh("rock_" + std::to_string(i));
+    if (!rock) break;
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : rock->positions) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    sizes.push_back(rock->positions.empty() ? 0.0f : std::max(hi.x - lo.x, hi.z - lo.z));
+  }
+  return sizes;
+}
+
+}  // namespace
+
+GameContent::GameContent(uint32_t seed) : seed_(seed) {}
+
+void GameContent::Prepare(platform::Log& log) {
+  if (prepared()) return;
+  Clock::time_point start = Clock::now();
+  // The sounds take longer than the pictures: make the effects and each season's track side by
+  // side with them. Each has its own seeded source, so the samples are the same whichever
+  // finishes first.
+  std::future<ClipList> effects = std::async(std::launch::async, MakeEffects, seed_);
+  std::vector<std::future<SharedClip>> tracks;
+  for (int season = 0; season < kSeasonTrackCount; ++season)
+    tracks.push_back(std::async(std::launch::async, MakeTrack, season, seed_));
+  AssetSettings settings;
+  settings.seed = seed_;
+  library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
+  plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), RockSizes(*library_),
+                           library_->Hollow(), seed_);
+  ShareMeshesAndTextures();
+  effects_ = effects.get();
+  for (std::future<SharedClip>& track : tracks)
+    tracks_.push_back(track.get());
+  prepareMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+  char line[160];
+  std::snprintf(line, sizeof line, "Game content made in %.1f ms: %zu trees, %zu rocks, %zu sounds",
+                prepareMs_, plan_.trees.size(), plan_.rocks.size(),
+                effects_.size() + tracks_.size());
+  log.Write(line);
+}
+
+void GameContent::ShareMeshesAndTextures() {
+  for (const std::string& name : library_->MeshNames())
+    meshes_[name] = platform::Mesh::From(*library_->Mesh(name), name);
+  for (const std::string& name : library_->TextureNames())
+    textures_[name] = platform::Texture::From(*library_->Texture(name));
+  if (const platform::MeshData* ground = library_->Mesh("terrain"))
+    meshes_[kSnowTerrainMesh] = platform::Mesh::From(SnowCovered(*ground), kSnowTerrainMesh);
+  for (size_t i = 0; i < library_->Trees().size(); ++i) {
+    for (const char* part : {"crown", "crown_low"}) {
+      std::string name = "tree_" + std::to_string(i) + "_" + part;
+      if (const platform::MeshData* crown = library_->Mesh(name))
+        meshes_[name + kSnowSuffix] = platform::Mesh::From(SnowOnCrown(*crown), name + kSnowSuffix);
+    }
+  }
+  MeshBuilder disc;
+  disc.AddDisc(glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f, 24);
+  meshes_[kWaterDiscMesh] = platform::Mesh::From(disc.Take(), kWaterDiscMesh);
+  if (const platform::Image* leaves = library_->Texture("leaves"))
+    textures_[kSnowyLeavesTexture] = platform::Texture::From(SnowyLeaves(*leaves));
+}
+
+platform::MeshRef GameContent::Mesh(std::string_view name) const {
+  return Lookup(meshes_, name);
+}
+
+platform::TextureRef GameContent::Texture(std::string_view name) const {
+  return Lookup(textures_, name);
+}
+
+}  // namespace acorn

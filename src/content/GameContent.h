@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/AssetLibrary.h"
+#include "content/ForestPlan.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+class Log;
+}
+
+namespace acorn {
+
+// Made here from the library's summer pieces for the winter forest.
+inline constexpr const char* kSnowTerrainMesh = "terrain_snow";
+inline constexpr const char* kSnowyLeavesTexture = "leaves_snow";
+// Added to a tree's crown mesh names ("tree_0_crown", "tree_0_crown_low") for its snowy crown.
+inline constexpr const char* kSnowSuffix = "_snow";
+// A flat disc of radius 1 facing up: a pond's surface, scaled to the pond.
+inline constexpr const char* kWaterDiscMesh = "water_disc";
+
+// Everything the scenes are made of, made once per run: the asset library, the forest's plan,
+// the meshes and textures as the renderer shares them, and the sounds. The scene builders hold
+// one shared GameContent; the first scene to need it builds it.
+class GameContent {
+ public:
+  explicit GameContent(uint32_t seed);
+  GameContent(const GameContent&) = delete;
+  GameContent& operator=(const GameContent&) = delete;
+
+  // Builds everything on the first call and logs how long it took; later calls do nothing.
+  void Prepare(platform::Log& log);
+  bool prepared() const { return library_ != nullptr; }
+
+  uint32_t seed() const { return seed_; }
+  const AssetLibrary& library() const { return *library_; }
+  const ForestPlan& plan() const { return plan_; }
+  // A library mesh or texture in the renderer's shared form (null for an unknown name); every
+  // call with the same name returns the same object.
+  platform::MeshRef Mesh(std::string_view name) const;
+  platform::TextureRef Texture(std::string_view name) const;
+
+  // By SoundIndex, and by Season.
+  const std::vector<std::shared_ptr<const platform::AudioClip>>& effects() const {
+    return effects_;
+  }
+  const std::vector<std::shared_ptr<const platform::AudioClip>>& seasonTracks() const {
+    return tracks_;
+  }
+  // Wall-clock milliseconds the whole preparation took (assets and sounds side by side).
+  double prepareMs() const { return prepareMs_; }
+
+ private:
+  void ShareMeshesAndTextures();
+
+  uint32_t seed_;
+  std::unique_ptr<AssetLibrary> library_;
+  ForestPlan plan_;
+  std::map<std::string, platform::MeshRef, std::less<>> meshes_;
+  std::map<std::string, platform::TextureRef, std::less<>> textures_;
+  std::vector<std::shared_ptr<const platform::AudioClip>> effects_;
+  std::vector<std::shared_ptr<const platform::AudioClip>> tracks_;
+  double prepareMs_ = 0.0;
+};
+
+}  // namespace acorn
