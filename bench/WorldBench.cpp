@@ -12,6 +12,7 @@
 #include "core/PlayerManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "world/ItemScript.h"
 #include "world/ZoneLink.h"
 
@@ -58,12 +59,21 @@ struct SummerForest {
       world->Step(kFrame);
   }
 
-  // One frame, the squirrel a little further along a 40 m loop round the middle of the wood.
-  void Frame() {
+  // The squirrel a little further along a 40 m loop round the middle of the wood, on the
+  // ground, so that it walks into the items and zones it passes.
+  void Walk() {
     walked += 4.0f * kFrame;
     float a = walked / 40.0f;
-    Managers::playerManager->squirrel->transform().SetPosition(
-        {40.0f * std::cos(a), 0.0f, 30.0f + 40.0f * std::sin(a)});
+    glm::vec3 at{40.0f * std::cos(a), 0.0f, 40.0f * std::sin(a)};
+    platform::RayHit hit;
+    if (platform::PhysicsSystem::Of(*world).Raycast(
+            at + glm::vec3(0, 50, 0), {0, -1, 0}, 100.0f, hit,
+            platform::LayerBit(platform::layers::kGround), platform::QueryTriggers::Ignore))
+      at.y = hit.point.y;
+    Managers::playerManager->squirrel->transform().SetPosition(at);
+  }
+  void Frame() {
+    Walk();
     world->Step(kFrame);
   }
 
@@ -82,8 +92,9 @@ void TimeFrames(benchmark::State& state, SummerForest& forest, BeforeFrame befor
   int shrinking = 0, spawning = 0, idle = 0;
   for (auto _ : state) {
     before();
+    forest.Walk();
     auto start = std::chrono::steady_clock::now();
-    forest.Frame();
+    forest.world->Step(kFrame);
     auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     idle += forest.Count(ItemState::IDLE);
