@@ -1,6 +1,5 @@
 #include "content/HouseZones.h"
 
-#include <memory>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -23,30 +22,8 @@ namespace {
 
 using platform::GameObject;
 
-// A forest that has not placed its houses gets them in a row across the wood, far enough apart
-// that no two entrance zones touch and none covers the player's start.
-constexpr float kRowSpacing = 40.0f;
-constexpr float kRowDepth = 30.0f;
-// The entrance zone: the ground in front of the opening.
-const glm::vec3 kEntranceSize{2.6f, 2.5f, 2.2f};
-const glm::vec3 kEntranceCentre{0.0f, 1.0f, 2.0f};
-// Where leaving puts the player: outside the entrance zone, so that stepping out does not
-// offer the way in again at once.
-const glm::vec3 kExitSpot{0.0f, 0.1f, 4.0f};
-// The room inside: its exit zone by the opening, the nest at the back.
-const glm::vec3 kRoom{0.0f, 20.0f, 0.0f};
-const glm::vec3 kExitZoneSize{1.0f, 1.0f, 0.9f};
-const glm::vec3 kExitZoneAt = kRoom + glm::vec3(0.0f, 0.5f, 0.6f);
-constexpr float kNestZoneRadius = 0.6f;
-const glm::vec3 kNestAt = kRoom + glm::vec3(0.0f, 0.0f, -0.7f);
-const glm::vec3 kHeapAt = kRoom + glm::vec3(0.6f, 0.0f, -0.3f);
-// Ponds of a forest that has none: two drinking places on open ground.
-struct PondSpot {
-  glm::vec3 at;
-  float radius;
-};
-const PondSpot kPonds[] = {{{-35.0f, 0.0f, -45.0f}, 4.0f}, {{55.0f, 0.0f, -20.0f}, 3.0f}};
-// The explore regions: the wood's four quarters, named after their achievements.
+// The explore regions: the wood's four quarters, named after their achievements. A region is
+// tall enough to hold the ground wherever it rises or falls.
 struct RegionSpot {
   const char* achieveId;
   glm::vec3 at;
@@ -55,14 +32,7 @@ const RegionSpot kRegions[] = {{"region_north_wood", {0.0f, 0.0f, 80.0f}},
                                {"region_east_wood", {80.0f, 0.0f, 0.0f}},
                                {"region_south_wood", {0.0f, 0.0f, -80.0f}},
                                {"region_west_wood", {-80.0f, 0.0f, 0.0f}}};
-const glm::vec3 kRegionSize{30.0f, 12.0f, 30.0f};
-
-GameObject& Child(GameObject& parent, const char* name, glm::vec3 localAt) {
-  if (GameObject* found = parent.FindChild(name)) return *found;
-  GameObject& child = parent.CreateChild(name);
-  child.transform().SetLocalPosition(localAt);
-  return child;
-}
+const glm::vec3 kRegionSize{30.0f, 40.0f, 30.0f};
 
 template <class T>
 T& Once(GameObject& object) {
@@ -70,85 +40,30 @@ T& Once(GameObject& object) {
   return object.AddComponent<T>();
 }
 
-void Trigger(GameObject& object, glm::vec3 size, glm::vec3 centre) {
-  if (object.GetComponent<platform::Collider>()) return;
-  object.AddComponent<platform::BoxCollider>(size, centre).SetIsTrigger(true);
-}
-
-void PlaceUnplacedHouse(GameObject& object, int index) {
-  if (object.GetComponent<platform::Collider>()) return;  // the forest placed it
-  object.transform().SetPosition(
-      {(static_cast<float>(index) - 2.0f) * kRowSpacing, 0.0f, kRowDepth});
-}
-
-// The model and its renderer; a model the forest made keeps its mesh and look.
-platform::MeshRenderer& Model(GameObject& object) {
-  if (auto* renderer = object.GetComponentInChildren<platform::MeshRenderer>(true))
-    return *renderer;
-  return object.AddComponent<platform::MeshRenderer>(
-      nullptr, std::make_shared<platform::Material>(object.name()));
-}
-
-void BindHouse(GameObject& object, House& house, int index) {
-  PlaceUnplacedHouse(object, index);
-  Trigger(object, kEntranceSize, kEntranceCentre);
+// The forest makes each house with its entrance trigger and these named parts; the house
+// logic binds them. A house the forest made without them keeps its data but offers no room.
+void BindHouse(GameObject& object, House& house) {
   house.maxFood = chosen::kHouseMaxFood;
   house.completeNest = chosen::kHouseCompleteNest;
-  house.houseExit = &Child(object, "HouseExit", kExitSpot);
-
-  GameObject& exitZone = Child(object, "ExitZone", kExitZoneAt);
-  Trigger(exitZone, kExitZoneSize, glm::vec3(0.0f));
-  Once<HouseExitScript>(exitZone);
-  // The spot inside lies in the exit zone: stepping in offers the way out at once.
-  GameObject* enter = house.houseEnter.get();
-  if (!enter || enter->parent() != &exitZone) {
-    if (enter) enter->SetParent(&exitZone, false);
-    enter = &Child(exitZone, "HouseEnter", glm::vec3(0.0f));
-    enter->transform().SetLocalPosition({0.0f, -0.4f, 0.0f});
+  house.houseExit = object.FindChild("HouseExit");
+  if (GameObject* exitZone = object.FindChild("ExitZone")) {
+    Once<HouseExitScript>(*exitZone);
+    // The spot inside lies in the exit zone: stepping in offers the way out at once.
+    if (GameObject* enter = exitZone->FindChild("HouseEnter")) house.houseEnter = enter;
   }
-  house.houseEnter = enter;
-
-  GameObject& nestZone = Child(object, "NestZone", kNestAt + glm::vec3(0.0f, 0.3f, 0.0f));
-  if (!nestZone.GetComponent<platform::Collider>())
-    nestZone.AddComponent<platform::SphereCollider>(kNestZoneRadius).SetIsTrigger(true);
-  Once<NestScript>(nestZone);
-
-  GameObject& nest = Child(object, "Nest", kNestAt);
-  house.nestObj = &nest;
-  house.nestMesh = &Model(nest);
-  house.nestMesh->SetEnabled(house.haveNest);
-
-  GameObject& heap = Child(object, "FoodHeap", kHeapAt);
-  // Each heap tiles its texture by its own fill, so it draws with its own material.
-  Model(heap).material();
-  heap.SetActive(house.curFood > 0);
-  house.foodHeapObj = &heap;
-
-  house.wifeObj = &Child(object, "Wife", kNestAt + glm::vec3(0.35f, 0.0f, 0.0f));
-  house.kidObj = &Child(object, "Kid", kNestAt + glm::vec3(-0.3f, 0.0f, 0.1f));
-  house.wifeObj->SetActive(false);
-  house.kidObj->SetActive(false);
-}
-
-std::vector<glm::vec3> HousePlaces(const GameObject& houses) {
-  std::vector<glm::vec3> places;
-  for (const auto& child : houses.children())
-    places.push_back(child->transform().position());
-  return places;
-}
-
-void AddWaters(platform::Scene& scene) {
-  GameObject* waters = scene.FindPath("Waters");
-  if (!waters) {
-    waters = &scene.Create("Waters");
-    for (const PondSpot& pond : kPonds) {
-      GameObject& water = waters->CreateChild("Water");
-      water.transform().SetPosition(pond.at);
-      water.AddComponent<platform::CylinderCollider>(pond.radius + 1.5f, 3.0f).SetIsTrigger(true);
-    }
+  if (GameObject* nestZone = object.FindChild("NestZone")) Once<NestScript>(*nestZone);
+  if (GameObject* nest = object.FindChild("Nest")) {
+    house.nestObj = nest;
+    house.nestMesh = nest->GetComponentInChildren<platform::MeshRenderer>(true);
   }
-  for (const auto& water : waters->children())
-    Once<WaterScript>(*water);
+  if (GameObject* heap = object.FindChild("FoodHeap")) {
+    // Each heap tiles its texture by its own fill, so it draws with its own material.
+    if (auto* renderer = heap->GetComponentInChildren<platform::MeshRenderer>(true))
+      renderer->material();
+    house.foodHeapObj = heap;
+  }
+  house.wifeObj = object.FindChild("Wife");
+  house.kidObj = object.FindChild("Kid");
 }
 
 void AddExploreRegions(platform::Scene& scene, const std::vector<glm::vec3>& housePlaces) {
@@ -161,9 +76,7 @@ void AddExploreRegions(platform::Scene& scene, const std::vector<glm::vec3>& hou
     if (nearHouse) continue;
     GameObject& region = regions.CreateChild("ExploreRegion");
     region.transform().SetPosition(spot.at);
-    region
-        .AddComponent<platform::BoxCollider>(kRegionSize, glm::vec3(0.0f, kRegionSize.y / 2, 0.0f))
-        .SetIsTrigger(true);
+    region.AddComponent<platform::BoxCollider>(kRegionSize).SetIsTrigger(true);
     region.AddComponent<ExploreRegion>().achieveId = spot.achieveId;
   }
 }
@@ -175,16 +88,18 @@ void ChooseHouseValues(PlayerManager& player) {
 }
 
 void AddHouseZones(platform::Scene& scene) {
-  GameObject* houses = scene.FindPath("Houses");
-  if (houses) {
-    int index = 0;
+  std::vector<glm::vec3> housePlaces;
+  if (GameObject* houses = scene.FindPath("Houses")) {
     for (const auto& child : houses->children()) {
-      if (House* house = child->GetComponent<House>()) BindHouse(*child, *house, index);
-      ++index;
+      if (House* house = child->GetComponent<House>()) BindHouse(*child, *house);
+      housePlaces.push_back(child->transform().position());
     }
   }
-  AddWaters(scene);
-  AddExploreRegions(scene, houses ? HousePlaces(*houses) : std::vector<glm::vec3>{});
+  if (GameObject* waters = scene.FindPath("Waters")) {
+    for (const auto& water : waters->children())
+      Once<WaterScript>(*water);
+  }
+  AddExploreRegions(scene, housePlaces);
 }
 
 }  // namespace acorn

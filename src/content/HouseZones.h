@@ -12,10 +12,10 @@ class PlayerManager;
 // feeds per unit.
 void ChooseHouseValues(PlayerManager& player);
 
-// Makes the forest's houses and zones work: each house gets its entrance zone, the spots
-// outside and inside, the exit and nest zones, its food heap with its own material, the nest,
-// the mate and the child at home and its capacities; the ponds get their drinking zones; a few
-// explore regions are marked out. Parts the forest already made are used as they are.
+// Makes the forest's houses and zones work: each house is bound to the parts the forest made
+// for it (the spots outside and inside, its food heap on its own material, the nest, the mate
+// and the child at home) and given its capacities, its exit and nest zones their scripts; the
+// ponds get their drinking zones; a few explore regions are marked out.
 void AddHouseZones(platform::Scene& scene);
 
 }  // namespace acorn
