@@ -48,8 +48,10 @@ bool Shown(const ItemScript& item) {
   return !item.meshRenderer || item.meshRenderer->enabled();
 }
 
-// How far above a spot the ground is searched for, and below it.
-constexpr float kGroundSearch = 50.0f;
+// A house door or an item lies on the ground: its footing is looked for from just above it,
+// under any perch or branch, and this far down.
+constexpr float kSpotRise = 2.0f;
+constexpr float kSpotDepth = 50.0f;
 
 }  // namespace
 
@@ -87,11 +89,11 @@ bool GameScriptHost::Goto(const std::string& path, std::string* error) {
 
 void GameScriptHost::PlaceOnGround(platform::GameObject& player, glm::vec3 at) const {
   platform::RayHit hit;
-  glm::vec3 from = at + glm::vec3(0.0f, kGroundSearch, 0.0f);
+  glm::vec3 from = at + glm::vec3(0.0f, kSpotRise, 0.0f);
   uint32_t ground =
       platform::LayerBit(platform::layers::kGround) | platform::LayerBit(platform::layers::kTrunks);
   if (platform::PhysicsSystem::Of(world_).Raycast(from, glm::vec3(0.0f, -1.0f, 0.0f),
-                                                  2.0f * kGroundSearch, hit, ground,
+                                                  kSpotDepth, hit, ground,
                                                   platform::QueryTriggers::Ignore))
     at.y = hit.point.y;
   player.transform().SetPosition(at);
