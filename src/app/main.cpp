@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameInput.h"
+#include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "core/GameScriptHost.h"
 #include "core/StateDump.h"
@@ -14,6 +16,7 @@
 #include "platform/backends/sdl_gl/InputFeed.h"
 #include "platform/backends/sdl_gl/WorldFeeder.h"
 #include "platform/services/Files.h"
+#include "ui/UICanvas.h"
 
 namespace {
 
@@ -83,8 +86,17 @@ int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
 
 // The game in its window: real frame times, sound, keyboard, mouse and touch. A script plays the
 // same way as headless, in real time. Returns the exit code.
+// Every picture the widgets name, for the window's 2D pass.
+void RegisterSprites(const acorn::GameContent& content, platform::SpriteRegistry& sprites) {
+  if (!content.prepared()) return;
+  const acorn::AssetLibrary& library = content.library();
+  for (const std::string& name : library.SpriteNames()) {
+    if (const platform::Image* image = library.Sprite(name)) sprites.Add(*image);
+  }
+}
+
 int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
-              acorn::GameScriptHost& host) {
+              acorn::GameScriptHost& host, const acorn::GameContent& content) {
   platform::World& world = runtime.world();
   const auto& options = runtime.options();
   int code = 0;
@@ -109,7 +121,13 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
     return status == platform::ScriptRunner::Status::Running;
   };
   platform::WorldFeeder picture;
-  platform::InputFeed input(world);
+  platform::SpriteRegistry sprites;
+  RegisterSprites(content, sprites);
+  if (auto* ui = world.FindObjectOfType<acorn::UICanvas>()) {
+    picture.SetCanvas(&ui->canvas(), &sprites);
+    if (ui->font()) window.glyphs = platform::FontGlyphs(*ui->font());
+  }
+  acorn::GameInput input(world);
   platform::WindowRunReport report;
   if (platform::RunWindowed(runtime, window, &picture, &input, &report) != 0) {
     std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
@@ -163,10 +181,10 @@ int main(int argc, char** argv) {
     }
   }
   InstallStopSignals();
-  acorn::RegisterGameScenes(world);
+  std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world);
   world.LoadScene(0);
   int code = options->headless ? RunHeadless(*runtime, script.get())
-                               : RunWindow(*runtime, script.get(), host);
+                               : RunWindow(*runtime, script.get(), host, *content);
   ReportAtEnd(*runtime, host);
   return code;
 }

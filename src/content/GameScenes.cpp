@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
 #include "content/ItemPlacement.h"
+#include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -57,6 +58,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& wm = managers.CreateChild("WindowManager").AddComponent<WindowManager>();
   wm.canvas = &canvas;
   wm.windowStore = &store;
+  BuildGameWindows(canvas, wm);
   GameObject& playerObject = managers.CreateChild("PlayerManager");
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
@@ -95,7 +97,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
 
 }  // namespace
 
-void RegisterGameScenes(platform::World& world) {
+std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world) {
   // One forest seed for the whole run: the content is made by the first scene that needs it
   // and shared by every later build of every scene.
   Content content = std::make_shared<GameContent>(chosen::kForestSeed);
@@ -106,6 +108,7 @@ void RegisterGameScenes(platform::World& world) {
                     [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); });
   registry.Register("Winter",
                     [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); });
+  return content;
 }
 
 }  // namespace acorn

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "services/GPScript.h"
 #include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
 #include "world/GoldCorn.h"
 #include "world/House.h"
@@ -82,6 +83,11 @@ bool PlayerManager::InWinterScene() const {
 WindowStore* PlayerManager::SkinStore() const {
   WindowManager* wm = Managers::windowManager.get();
   return wm ? wm->windowStore.get() : nullptr;
+}
+
+WindowSettings* PlayerManager::Settings() const {
+  WindowManager* wm = Managers::windowManager.get();
+  return wm ? wm->windowSettings.get() : nullptr;
 }
 
 void PlayerManager::Load(platform::Scene& scene) {
@@ -294,6 +300,7 @@ void PlayerManager::SaveGame() {
     FillFromScene(record);
   }
   if (WindowStore* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
+  if (WindowSettings* settings = Settings()) settings->FillSave(record);
   loadedData = record;
   files->SavePlayer(record, useCheckSum);
 }
@@ -359,6 +366,10 @@ void PlayerManager::LoadGame() {
     curGoldCorns = std::clamp(d.curGoldCorns, 0, std::max(0, d.maxGoldCorns));
     maxGoldCorns = d.maxGoldCorns;
     dataLoaded = true;
+  }
+  if (WindowSettings* settings = Settings()) {
+    if (haveData && loadedData) settings->ApplySave(*loadedData);
+    settings->ApplyLoaded(haveData && loadedData);
   }
   dataLoadComplete = true;
 }

@@ -17,6 +17,7 @@ namespace acorn {
 class GoldCorn;
 class GPScript;
 class House;
+class WindowSettings;
 class WindowStore;
 
 // Everything the game knows about the player across scene loads: vital stats, experience and
@@ -181,6 +182,7 @@ class PlayerManager : public platform::Component {
   int SumHouseFood();
   bool InSummerScene() const;
   WindowStore* SkinStore() const;
+  WindowSettings* Settings() const;
   void EquipPersistent(int index, int equipStatus);
   void BindSeasonScene();
   void BindHouses();

@@ -1,10 +1,14 @@
 #include "ui/WindowManager.h"
 
+#include "core/GameEvent.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "services/GPScript.h"
+#include "ui/WindowGame.h"
+#include "ui/WindowLoading.h"
+#include "ui/WindowMenu.h"
 
 namespace acorn {
 
@@ -16,25 +20,67 @@ void WindowManager::Init() {
   });
 }
 
+void WindowManager::Awake() {
+  // The HUD may be wired after this component wakes; the listener finds it when it fires.
+  platform::Ref<WindowManager> self(this);
+  languageListener_ = world().messenger().AddListener(GameEvent::LANGUAGE_CHANGE, [self] {
+    if (self && self->windowGame) self->windowGame->OnLanguageChange();
+  });
+}
+
+void WindowManager::OnDestroy() {
+  if (languageListener_) {
+    world().messenger().RemoveListener(GameEvent::LANGUAGE_CHANGE, languageListener_);
+  }
+  languageListener_ = 0;
+}
+
 void WindowManager::Load(platform::Scene& scene) {
   levelName = scene.name();
   levelCount = scene.buildIndex();
   StartRoutine(LoadWaiting());
 }
 
+bool WindowManager::Shown(platform::ui::WidgetId windowObj) const {
+  return uiCanvas && uiCanvas->ActiveSelf(windowObj);
+}
+
+void WindowManager::ShowSpecialButton(SpecialButtonState state) {
+  specialButtonState = state;
+  if (windowGame) windowGame->SetSpecialImage(state);
+  if (uiCanvas) uiCanvas->SetActive(specialButton, true);
+}
+
+void WindowManager::HideSpecialButton() {
+  if (uiCanvas) uiCanvas->SetActive(specialButton, false);
+}
+
+void WindowManager::ShowChildSpecialButton(ChildSpecialButtonState state) {
+  childSpecialButtonState = state;
+  if (windowGame) windowGame->SetChildSpecialImage(state);
+  if (uiCanvas) uiCanvas->SetActive(childSpecialButton, true);
+}
+
+void WindowManager::HideChildSpecialButton() {
+  if (uiCanvas) uiCanvas->SetActive(childSpecialButton, false);
+}
+
 platform::Routine WindowManager::LoadWaiting() {
   if (levelName == "Preload") co_return;
-  SoundManager* sound = Managers::soundManager.get();
   if (levelName == "Menu") {
+    // The menu waits until the achievements sign-in has been asked for.
     for (;;) {
       PlayerManager* pm = Managers::playerManager.get();
       if (pm && pm->gpScript && pm->gpScript->authEnd) break;
       co_await platform::Wait::NextFrame();
     }
-    if (sound) sound->LoadAudioSource();
+    if (windowMenu) windowMenu->Open(nullptr);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->LoadAudioSource();
     co_return;
   }
-  if (sound) sound->LoadAudioSource();
+  if (windowGame) windowGame->Open(nullptr);
+  if (windowLoading) windowLoading->ResumeEnable();
+  if (SoundManager* sound = Managers::soundManager.get()) sound->LoadAudioSource();
 }
 
 }  // namespace acorn

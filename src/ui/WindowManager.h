@@ -1,32 +1,84 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GameTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 
 namespace acorn {
 
+class WindowAd;
+class WindowGame;
+class WindowLoading;
+class WindowMenu;
+class WindowQuestHelp;
+class WindowSettings;
 class WindowStore;
 
 // Owns the game's one canvas, learns the name of every loaded scene and opens its first window.
+// Other parts of the game find here the HUD widgets they drive directly.
 class WindowManager : public platform::Component {
  public:
   platform::Ref<platform::GameObject> canvas;
+  platform::ui::Canvas* uiCanvas = nullptr;  // the widget tree on that object
+
+  // the panels of the seven windows, in the order menu, HUD, ad, store, loading, quest help,
+  // settings; "shown" is whether the panel itself is set visible
+  platform::ui::WidgetId windowMenuObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId windowGameObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId windowAdObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId windowStoreObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId windowLoadingObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId windowQuestObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId windowSettingsObj = platform::ui::kNoWidget;
+
+  platform::Ref<WindowMenu> windowMenu;
+  platform::Ref<WindowGame> windowGame;
+  platform::Ref<WindowAd> windowAd;
   platform::Ref<WindowStore> windowStore;
+  platform::Ref<WindowLoading> windowLoading;
+  platform::Ref<WindowQuestHelp> windowQuest;
+  platform::Ref<WindowSettings> windowSettings;
+
   std::string levelName;  // the scene loaded last
   int levelCount = -1;    // its build index
+  // every static label of every window; entry i shows row i of the window texts
+  std::vector<platform::ui::WidgetId> windowsText;
+
+  platform::ui::WidgetId specialButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId childSpecialButton = platform::ui::kNoWidget;
   SpecialButtonState specialButtonState = SpecialButtonState::DISABLE;
   ChildSpecialButtonState childSpecialButtonState = ChildSpecialButtonState::DISABLE;
+  platform::ui::WidgetId questCancelButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId enemyHealthBarObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId enemyHealthName = platform::ui::kNoWidget;
+  platform::ui::WidgetId eatButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId pickButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId homeImage = platform::ui::kNoWidget;
+  platform::ui::WidgetId blockScreen = platform::ui::kNoWidget;
 
   void Init();
+  void Awake() override;
+  void OnDestroy() override;
   void Load(platform::Scene& scene);
+
+  // Whether a window's panel is set visible (the camera, the quests and the ads ask).
+  bool Shown(platform::ui::WidgetId windowObj) const;
+  // Shows the special button for a context action with its icon; hides it.
+  void ShowSpecialButton(SpecialButtonState state);
+  void HideSpecialButton();
+  // Shows the child special button with the icon of its state.
+  void ShowChildSpecialButton(ChildSpecialButtonState state);
+  void HideChildSpecialButton();
 
  private:
   platform::Routine LoadWaiting();
+  int languageListener_ = 0;
 };
 
 }  // namespace acorn

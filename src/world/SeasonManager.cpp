@@ -6,8 +6,11 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveFileStore.h"
+#include "core/SaveManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Files.h"
+#include "ui/WindowLoading.h"
+#include "ui/WindowManager.h"
 
 namespace acorn {
 
@@ -21,6 +24,14 @@ bool ValidSeason(SeasonManagerSeason s) {
 }  // namespace
 
 void SeasonManager::Init() {}
+
+void SeasonManager::LoadSeasonScene(bool) {
+  if (PlayerManager* pm = Managers::playerManager.get()) pm->SaveGame();
+  if (SaveManager* save = Managers::saveManager.get()) save->SaveData();
+  WindowManager* wm = Managers::windowManager.get();
+  if (wm && wm->windowLoading) wm->windowLoading->Open(nullptr);
+  world().LoadSceneAsync(seasonScenes[static_cast<size_t>(curSeason)]);
+}
 
 SeasonManager::SaveDataClass SeasonManager::SaveData() const {
   SaveDataClass record;

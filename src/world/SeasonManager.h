@@ -30,6 +30,9 @@ class SeasonManager : public platform::Component {
   float snowFlakesInterval_secs = 60.0f;
 
   void Init();
+  // Saves both files, covers the change with the loading screen and loads the scene of the
+  // current season. The season itself is advanced by the season cycle before it calls this.
+  void LoadSeasonScene(bool seasonChange);
   const std::string& SummerScene() const { return seasonScenes[0]; }
 
   SaveDataClass SaveData() const;

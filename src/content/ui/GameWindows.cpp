@@ -1,0 +1,536 @@
+#include "content/ui/GameWindows.h"
+
+#include <string>
+#include <vector>
+
+#include "content/sprites/SpriteLibrary.h"
+#include "content/textures/SkinCatalogue.h"
+#include "content/ui/WidgetKit.h"
+#include "platform/core/GameObject.h"
+#include "ui/KeyBindings.h"
+#include "ui/LanguageScript.h"
+#include "ui/UICanvas.h"
+#include "ui/WindowAd.h"
+#include "ui/WindowGame.h"
+#include "ui/WindowLoading.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowMenu.h"
+#include "ui/WindowQuestHelp.h"
+#include "ui/WindowSettings.h"
+#include "ui/WindowStore.h"
+
+namespace acorn {
+
+namespace {
+
+using platform::ui::AnimationClip;
+using platform::ui::AnimProperty;
+using platform::ui::Color;
+using platform::ui::HAlign;
+using platform::ui::VAlign;
+using Id = platform::ui::WidgetId;
+using glm::vec2;
+
+// anchor points
+constexpr vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0};
+constexpr vec2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
+constexpr vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+
+constexpr Color kDim{0.05f, 0.06f, 0.08f, 0.85f};
+constexpr Color kPanel{0.12f, 0.14f, 0.18f, 0.95f};
+constexpr Color kAccent{0.968f, 0.593f, 0.257f, 1.0f};
+constexpr float kTitle = 44, kLabel = 30, kSmall = 24;
+
+// The generators' sprite names, worked out once: the drawings are fixed, so are their names.
+const SpriteLists& Sprites() {
+  static const SpriteLists lists = SpriteLibrary::Build(4).lists;
+  return lists;
+}
+
+std::vector<std::string> AllSpriteNames(const SpriteLists& s) {
+  std::vector<std::string> all;
+  for (const auto* list :
+       {&s.pick, &s.special, &s.childSpecial, &s.childNeeds, &s.seasons, &s.skins, &s.advice,
+        &s.questHelp1, &s.questHelp2, &s.hud, &s.joystick}) {
+    all.insert(all.end(), list->begin(), list->end());
+  }
+  return all;
+}
+
+// Pulses a widget's alpha: the border alarms and the quest-help attention.
+AnimationClip Pulse(Id target) {
+  AnimationClip clip;
+  clip.loop = true;
+  clip.tracks.push_back({target, AnimProperty::ColorA, {{0, 1}, {0.4f, 0.25f}, {0.8f, 1}}});
+  return clip;
+}
+
+// Every static label, by its row of the window texts.
+using Labels = std::vector<Id>;
+
+class Builder {
+ public:
+  Builder(platform::GameObject& canvasObject, WindowManager& wm, UICanvas& ui)
+      : object_(canvasObject),
+        wm_(wm),
+        c_(ui.canvas()),
+        k_(ui.canvas()),
+        labels_(LanguageScript::windowTexts.Rows(), platform::ui::kNoWidget) {}
+
+  void Build() {
+    wm_.uiCanvas = &c_;
+    BuildHud();
+    BuildBlockLayer();
+    BuildMenu();
+    BuildStore();
+    BuildSettings();
+    BuildQuestHelp();
+    BuildAd();
+    BuildLoading();
+    BuildChildGrowScreen();
+    wm_.windowsText = labels_;
+    for (Id w : {wm_.windowMenuObj, wm_.windowGameObj, wm_.windowAdObj, wm_.windowStoreObj,
+                 wm_.windowLoadingObj, wm_.windowQuestObj, wm_.windowSettingsObj}) {
+      c_.SetActive(w, false);
+    }
+  }
+
+ private:
+  template <class T>
+  T& Window(const char* name, Id& windowObj, Color background = {0, 0, 0, 0}) {
+    platform::GameObject* existing = object_.FindChild(name);
+    platform::GameObject& go = existing ? *existing : object_.CreateChild(name);
+    T* w = go.GetComponent<T>();
+    if (!w) w = &go.AddComponent<T>();
+    w->canvas = &c_;
+    w->root = k_.Screen(name, c_.Root(), background);
+    windowObj = w->root;
+    return *w;
+  }
+
+  Id Label(int row, Id parent, float size, vec2 anchor, vec2 offset, vec2 box,
+           HAlign h = HAlign::Center) {
+    Id id = k_.Text("Label" + std::to_string(row), parent, LanguageScript::windowTexts(0, row),
+                    size, anchor, offset, box, h);
+    labels_[static_cast<size_t>(row)] = id;
+    return id;
+  }
+
+  // A button whose label is a window text.
+  Id LabelledButton(const char* name, int row, Id parent, vec2 anchor, vec2 offset, vec2 box,
+                    Color color = {0.25f, 0.3f, 0.36f, 0.95f}) {
+    Id label = platform::ui::kNoWidget;
+    Id b = k_.LabelButton(name, parent, LanguageScript::windowTexts(0, row), kLabel, anchor, offset,
+                          box, &label, color);
+    labels_[static_cast<size_t>(row)] = label;
+    return b;
+  }
+
+  Id Counter(const char* name, Id parent, const std::string& icon, vec2 offset) {
+    Id row = k_.Panel(name, parent, kTopLeft, offset, {300, 64});
+    k_.Image("Icon", row, icon, kLeft, {0, 0}, {56, 56});
+    return k_.Text("Text", row, "", kLabel, kLeft, {64, 0}, {236, 64}, HAlign::Left);
+  }
+
+  void BuildHud() {
+    WindowGame& g = Window<WindowGame>("WindowGame", wm_.windowGameObj);
+    wm_.windowGame = &g;
+    Id root = g.root;
+    const SpriteLists& s = Sprites();
+    g.specialImages = s.special;
+    g.childSpecialImages = s.childSpecial;
+    g.pickSprites = s.pick;
+    g.childNeedSprites = s.childNeeds;
+    for (UI_Bar* bar : {&g.freezeBar, &g.childBarOutside, &g.childBarInside, &g.expBarUI}) {
+      bar->canvas = &c_;
+      bar->owner = &g;
+    }
+
+    // the player's bars, top left
+    Id stats = k_.Panel("Stats", root, kTopLeft, {24, 24}, {560, 330});
+    auto smooth = [&](const char* name, const char* icon, float y, Color front,
+                      WindowGame::SmoothBar& bar) {
+      k_.Image(std::string(name) + "Icon", stats, icon, kTopLeft, {0, y}, {52, 52});
+      WidgetKit::Bar b =
+          k_.MakeBar(name, stats, kTopLeft, {64, y + 8}, {420, 36}, front, {1, 1, 1, 0.6f});
+      bar.main = b.main;
+      bar.anim = b.anim;
+      Id border = k_.Image("Border", b.root, {}, kCentre, {0, 0}, {428, 44}, {1, 0.2f, 0.2f, 0});
+      bar.border = c_.AddAnimation(Pulse(border));
+    };
+    smooth("HealthBar", "hud_health", 0, {0.85f, 0.2f, 0.2f, 1}, g.health);
+    smooth("HungryBar", "hud_hunger", 60, {0.9f, 0.6f, 0.2f, 1}, g.hungry);
+    k_.Image("SleepIcon", stats, "hud_sleep", kTopLeft, {0, 120}, {52, 52});
+    WidgetKit::Bar sleep = k_.MakeBar("SleepBar", stats, kTopLeft, {64, 128}, {420, 36},
+                                      {0.35f, 0.45f, 0.95f, 1}, {0, 0, 0, 0});
+    g.sleepBar = sleep.main;
+    Id sleepBorder =
+        k_.Image("Border", sleep.root, {}, kCentre, {0, 0}, {428, 44}, {1, 0.2f, 0.2f, 0});
+    g.sleepBorderAnim = c_.AddAnimation(Pulse(sleepBorder));
+    auto uiBar = [&](UI_Bar& bar, const char* name, const char* icon, float y, Color front) {
+      Id row = k_.Panel(name, stats, kTopLeft, {0, y}, {500, 52});
+      k_.Image("Icon", row, icon, kLeft, {0, 0}, {52, 52});
+      WidgetKit::Bar b = k_.MakeBar("Bar", row, kLeft, {64, 0}, {420, 30}, front, {1, 1, 1, 0.6f});
+      bar.MainBarObject = row;
+      bar.mainFillImage = b.main;
+      bar.animFillImage = b.anim;
+      c_.SetActive(b.anim, false);
+      Id border = k_.Image("Border", b.root, {}, kCentre, {0, 0}, {428, 38}, {1, 0.2f, 0.2f, 0});
+      bar.alarmAnimation = c_.AddAnimation(Pulse(border));
+    };
+    uiBar(g.expBarUI, "ExpBar", "hud_experience", 180, {0.4f, 0.85f, 0.4f, 1});
+    uiBar(g.freezeBar, "FreezeBar", "hud_freeze", 240, {0.6f, 0.85f, 1, 1});
+    g.freezeBar.IsEnable(false);
+    Id level = k_.Panel("Level", stats, kTopLeft, {500, 170}, {60, 60});
+    k_.Image("Icon", level, "hud_level", kCentre, {0, 0}, {60, 60});
+    g.levelText = k_.Text("LevelText", level, "1", kLabel, kCentre, {0, 0}, {60, 60});
+
+    // the fought creature, top centre
+    Id enemyPanel = k_.Panel("EnemyHealth", root, kTop, {0, 24}, {520, 90}, kDim);
+    wm_.enemyHealthBarObj = enemyPanel;
+    wm_.enemyHealthName = k_.Text("EnemyName", enemyPanel, "", kSmall, kTop, {0, 4}, {500, 36});
+    WidgetKit::Bar enemy = k_.MakeBar("EnemyBar", enemyPanel, kBottom, {0, -10}, {480, 30},
+                                      {0.85f, 0.2f, 0.2f, 1}, {1, 1, 1, 0.6f});
+    g.enemy.main = enemy.main;
+    g.enemy.anim = enemy.anim;
+    c_.SetActive(enemyPanel, false);
+
+    // the quest, top right
+    Id quest = k_.Panel("Quest", root, kTopRight, {-24, 24}, {520, 200}, kDim);
+    g.questName =
+        k_.Text("QuestName", quest, "", kLabel, kTopLeft, {16, 8}, {400, 48}, HAlign::Left);
+    g.questProgress =
+        k_.Text("QuestProgress", quest, "", kLabel, kTopLeft, {16, 60}, {400, 44}, HAlign::Left);
+    g.questReward =
+        k_.Text("QuestReward", quest, "", kSmall, kTopLeft, {16, 108}, {400, 40}, HAlign::Left);
+    g.questHelpOpen =
+        k_.Button("QuestHelpButton", quest, "hud_quest_help", kTopRight, {-8, 8}, {84, 84});
+    g.questHelpOpenAnimation = c_.AddAnimation(Pulse(g.questHelpOpen));
+    wm_.questCancelButton =
+        k_.Button("QuestCancelButton", quest, "hud_quest_cancel", kBottomRight, {-8, -8}, {84, 84});
+
+    // the menu button, under the quest
+    g.menuButton = k_.Button("MenuButton", root, "hud_menu", kTopRight, {-24, 240}, {100, 100});
+
+    // the action-progress and house panels, centre
+    g.actionProgressObj = k_.Panel("ActionProgress", root, kCentre, {0, 160}, {440, 100}, kDim);
+    g.actionProgressText =
+        k_.Text("Text", g.actionProgressObj, "", kLabel, kTop, {0, 4}, {420, 44});
+    WidgetKit::Bar action = k_.MakeBar("Bar", g.actionProgressObj, kBottom, {0, -10}, {400, 28},
+                                       {0.95f, 0.8f, 0.3f, 1}, {0, 0, 0, 0});
+    g.actionProgressBar = action.main;
+    c_.SetActive(g.actionProgressObj, false);
+    g.houseNestPanel = k_.Panel("HouseNest", root, kTop, {0, 130}, {300, 70}, kDim);
+    g.houseNestText = k_.Text("Text", g.houseNestPanel, "", kLabel, kCentre, {0, 0}, {280, 60});
+    c_.SetActive(g.houseNestPanel, false);
+    wm_.homeImage = k_.Image("HomeMarker", root, "hud_home_marker", kCentre, {0, 0}, {80, 80});
+    c_.SetActive(wm_.homeImage, false);
+
+    // the level-up notice and the aggression warning
+    g.levelUpPanel = k_.Panel("LevelUp", root, kCentre, {0, -180}, {900, 150}, kDim);
+    g.levelUpText = k_.Text("Text", g.levelUpPanel, "", kLabel, kCentre, {0, 0}, {880, 140});
+    AnimationClip levelUp;
+    levelUp.tracks.push_back(
+        {g.levelUpPanel, AnimProperty::ScaleX, {{0, 0.6f}, {0.3f, 1}, {2.5f, 1}}});
+    levelUp.tracks.push_back(
+        {g.levelUpPanel, AnimProperty::ScaleY, {{0, 0.6f}, {0.3f, 1}, {2.5f, 1}}});
+    g.levelUpAnim = c_.AddAnimation(levelUp);
+    c_.SetActive(g.levelUpPanel, false);
+    Id aggro = k_.Panel("Aggro", root, kTop, {0, 230}, {560, 80});
+    k_.Image("Icon", aggro, "hud_aggro", kLeft, {0, 0}, {72, 72});
+    g.aggroText = Label(23, aggro, kTitle, kLeft, {84, 0}, {470, 76});
+    c_.SetColor(g.aggroText, {1, 0, 0, 0});
+    c_.SetActive(aggro, false);
+
+    // the child: its bars, its need icon and its controls, left
+    auto childBar = [&](UI_Bar& bar, const char* name, float y) {
+      Id row = k_.Panel(name, root, kLeft, {24, y}, {440, 44});
+      WidgetKit::Bar b = k_.MakeBar("Bar", row, kLeft, {0, 0}, {440, 30}, {0.75f, 0.5f, 0.95f, 1},
+                                    {1, 1, 1, 0.6f});
+      bar.MainBarObject = row;
+      bar.mainFillImage = b.main;
+      bar.animFillImage = b.anim;
+      c_.SetActive(b.anim, false);
+      c_.SetActive(row, false);
+    };
+    childBar(g.childBarOutside, "ChildBarOutside", -60);
+    childBar(g.childBarInside, "ChildBarInside", -10);
+    g.childIconBillboard = k_.Panel("ChildIcon", root, kCentre, {0, -60}, {90, 90});
+    g.childIconImage = k_.Image("Need", g.childIconBillboard, {}, kCentre, {0, 0}, {90, 90});
+    c_.SetActive(g.childIconImage, false);
+    g.childCallButton =
+        k_.Button("ChildCallButton", root, "hud_child_call", kLeft, {24, 60}, {100, 100});
+    g.childUncallButton =
+        k_.Button("ChildUncallButton", root, "hud_child_uncall", kLeft, {136, 60}, {100, 100});
+    g.childEatButton =
+        k_.Button("ChildEatButton", root, "hud_child_eat", kLeft, {248, 60}, {100, 100});
+    for (Id b : {g.childCallButton, g.childUncallButton, g.childEatButton})
+      c_.SetActive(b, false);
+
+    // the touch controls, bottom right
+    g.attackButton =
+        k_.Button("AttackButton", root, "hud_attack", kBottomRight, {-40, -40}, {200, 200});
+    g.jumpButton = k_.Button("JumpButton", root, "hud_jump", kBottomRight, {-260, -40}, {160, 160});
+    wm_.eatButton = k_.Button("EatButton", root, "hud_eat", kBottomRight, {-40, -260}, {140, 140});
+    wm_.pickButton = k_.Button("PickButton", root, s.pick.empty() ? "" : s.pick[0], kBottomRight,
+                               {-200, -260}, {140, 140});
+    wm_.specialButton = k_.Button("SpecialButton", root, {}, kBottomRight, {-440, -40}, {160, 160});
+    g.curSpecialImage = k_.Image("Icon", wm_.specialButton, s.special.empty() ? "" : s.special[0],
+                                 kCentre, {0, 0}, {150, 150});
+    c_.SetActive(wm_.specialButton, false);
+    wm_.childSpecialButton =
+        k_.Button("ChildSpecialButton", root, {}, kBottomRight, {-440, -220}, {130, 130});
+    g.curChildSpecialImage =
+        k_.Image("Icon", wm_.childSpecialButton, s.childSpecial.empty() ? "" : s.childSpecial[0],
+                 kCentre, {0, 0}, {120, 120});
+    c_.SetActive(wm_.childSpecialButton, false);
+    g.Bind(wm_);
+  }
+
+  void BuildBlockLayer() {
+    WindowGame& g = *wm_.windowGame;
+    Id layer = k_.Screen("BlockLayer", c_.Root());
+    wm_.blockScreen = c_.CreateImage("BlockScreen", layer, {}, {0, 0, 0, 0});
+    c_.Stretch(wm_.blockScreen);
+    c_.SetActive(wm_.blockScreen, false);
+    Id caption = k_.Panel("BlockCaption", layer, kCentre, {0, 0}, {900, 140});
+    g.blockScreenText = k_.Text("Text", caption, "", 64, kCentre, {0, 0}, {880, 130});
+    c_.SetActive(caption, false);
+    g.blockAdviceObj = k_.Panel("SleepAdvice", layer, kBottom, {0, -80}, {1400, 160}, kDim);
+    Label(24, g.blockAdviceObj, kLabel, kCentre, {0, 0}, {1360, 150});
+    c_.SetActive(g.blockAdviceObj, false);
+  }
+
+  void BuildMenu() {
+    WindowMenu& m = Window<WindowMenu>("WindowMenu", wm_.windowMenuObj, kDim);
+    wm_.windowMenu = &m;
+    Id root = m.root;
+    const SpriteLists& s = Sprites();
+    m.seasonsImage = s.seasons;
+    Id header = k_.Panel("Header", root, kTop, {0, 24}, {1860, 100}, kPanel);
+    m.cornAmountText = Counter("Corns", header, "hud_corn", {20, 18});
+    m.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {340, 18});
+    m.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {660, 18});
+    m.levelText = Counter("Level", header, "hud_level", {980, 18});
+    Id season = k_.Panel("Season", header, kTopRight, {-20, 18}, {560, 64});
+    m.curSeasonImage =
+        k_.Image("Current", season, s.seasons.empty() ? "" : s.seasons[0], kLeft, {0, 0}, {60, 60});
+    WidgetKit::Bar bar = k_.MakeBar("Progress", season, kLeft, {72, 0}, {400, 28},
+                                    {0.4f, 0.8f, 0.4f, 1}, {0, 0, 0, 0});
+    m.seasonProgressBar = bar.main;
+    m.nextSeasonImage = k_.Image("Next", season, s.seasons.size() > 1 ? s.seasons[1] : "", kRight,
+                                 {0, 0}, {60, 60});
+
+    Id play = k_.Button("PlayButton", root, {}, kCentre, {0, -60}, {420, 160}, kAccent);
+    k_.Image("Icon", play, "hud_jump", kCentre, {0, 0}, {120, 120});
+    m.playButton = play;
+    m.skinsButton = LabelledButton("SkinsButton", 3, root, kCentre, {-330, 150}, {300, 100});
+    m.settingsButton = LabelledButton("SettingsButton", 18, root, kCentre, {0, 150}, {300, 100});
+    m.achievementsButton = k_.Button("AchievementsButton", root, "hud_level", kCentre, {240, 150},
+                                     {100, 100}, {0.25f, 0.3f, 0.36f, 0.95f});
+    m.leaderboardButton = k_.Button("LeaderboardButton", root, "hud_experience", kCentre,
+                                    {360, 150}, {100, 100}, {0.25f, 0.3f, 0.36f, 0.95f});
+    m.quitButton =
+        k_.Button("QuitButton", root, "hud_quest_cancel", kBottomRight, {-24, -24}, {100, 100});
+    // the publisher's offers: labelled, without an action in this game
+    Id offers = k_.Panel("Offers", root, kBottomLeft, {24, -24}, {1500, 200});
+    Label(1, offers, kSmall, kTopLeft, {0, 0}, {360, 60});
+    Label(2, offers, kSmall, kTopLeft, {370, 0}, {360, 60});
+    Label(13, offers, kSmall, kTopLeft, {740, 0}, {360, 60});
+    Label(14, offers, kSmall, kTopLeft, {0, 70}, {360, 60});
+    Label(15, offers, kSmall, kTopLeft, {370, 70}, {360, 60});
+    Label(28, offers, kSmall, kTopLeft, {740, 70}, {740, 60});
+    m.rewardedAdsPanelObj = k_.Panel("RewardedAds", root, kTopLeft, {24, 150}, {620, 200}, kPanel);
+    Label(4, m.rewardedAdsPanelObj, kLabel, kTop, {0, 8}, {600, 50});
+    Id adTextBox = k_.Panel("TextBox", m.rewardedAdsPanelObj, kBottom, {0, -8}, {600, 120});
+    m.rewardedAdsText = Label(0, adTextBox, kSmall, kCentre, {0, 0}, {600, 120});
+    m.errorText = k_.Text("ErrorText", root, "", kSmall, kBottom, {0, -240}, {1400, 80});
+    m.Bind();
+  }
+
+  void BuildStore() {
+    WindowStore& st = Window<WindowStore>("WindowStore", wm_.windowStoreObj, kDim);
+    wm_.windowStore = &st;
+    Id root = st.root;
+    const SpriteLists& s = Sprites();
+    st.skinSprites = s.skins;
+    if (st.skinNames.empty()) {
+      for (const SkinLook& look : SkinLooks())
+        st.skinNames.emplace_back(look.name);
+    }
+    if (st.skinCornPrices.empty()) st.skinCornPrices = {0, 0, 150, 300, 200, 200, 400, 0, 300};
+    Id header = k_.Panel("Header", root, kTop, {0, 24}, {1100, 100}, kPanel);
+    st.cornAmountText = Counter("Corns", header, "hud_corn", {20, 18});
+    st.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {380, 18});
+    st.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {740, 18});
+    Id card = k_.Panel("Card", root, kCentre, {0, 40}, {1300, 640}, kPanel);
+    st.skinImage =
+        k_.Image("Skin", card, s.skins.empty() ? "" : s.skins[0], kLeft, {40, 0}, {440, 440});
+    st.skinDescription = k_.Text("Description", card, "", kLabel, kTopLeft, {520, 40}, {740, 360},
+                                 HAlign::Left, VAlign::Top);
+    st.inStockObj = k_.Panel("InStock", card, kTopLeft, {40, 20}, {300, 60}, kAccent);
+    Label(17, st.inStockObj, kLabel, kCentre, {0, 0}, {290, 56});
+    st.skinCornBuyButton =
+        k_.Button("BuyButton", card, {}, kBottomRight, {-40, -40}, {340, 110}, kAccent);
+    k_.Image("Icon", st.skinCornBuyButton, "hud_corn", kLeft, {16, 0}, {80, 80});
+    k_.Text("Price", st.skinCornBuyButton, "500", kTitle, kRight, {-16, 0}, {220, 100});
+    st.skinSelectButton =
+        LabelledButton("SelectButton", 16, card, kBottomRight, {-40, -40}, {340, 110}, kAccent);
+    st.skinSelectLabel = labels_[16];
+    st.tipText = k_.Text("Tip", card, "", kSmall, kBottomLeft, {520, -40}, {380, 110});
+    st.prevButton = k_.Button("PrevButton", root, "hud_quest_cancel", kLeft, {40, 40}, {120, 120},
+                              {0.25f, 0.3f, 0.36f, 0.95f});
+    st.nextButton = k_.Button("NextButton", root, "hud_jump", kRight, {-40, 40}, {120, 120},
+                              {0.25f, 0.3f, 0.36f, 0.95f});
+    st.addMoneyButton = k_.Button("AddMoneyButton", root, "hud_money", kBottomLeft, {40, -40},
+                                  {140, 140}, {0.25f, 0.3f, 0.36f, 0.95f});
+    st.backButton = k_.Button("BackButton", root, "hud_menu", kTopRight, {-40, 24}, {100, 100},
+                              {0.25f, 0.3f, 0.36f, 0.95f});
+    st.TipPanel = k_.Panel("TipPanel", root, kCentre, {0, 0}, {700, 300}, kPanel);
+    k_.Image("Icon", st.TipPanel, "hud_corn", kCentre, {-120, -30}, {120, 120});
+    k_.Text("Need", st.TipPanel, "< 500", kTitle, kCentre, {100, -30}, {260, 120});
+    st.tipCloseButton = k_.Button("Close", st.TipPanel, "hud_quest_cancel", kBottom, {0, -20},
+                                  {90, 90}, {0.25f, 0.3f, 0.36f, 0.95f});
+    st.Bind();
+  }
+
+  void BuildSettings() {
+    WindowSettings& se = Window<WindowSettings>("WindowSettings", wm_.windowSettingsObj, kDim);
+    wm_.windowSettings = &se;
+    se.canvasScaler = &c_;
+    Id root = se.root;
+    Id panel = k_.Panel("Panel", root, kCentre, {0, 0}, {1700, 960}, kPanel);
+    Label(18, panel, kTitle, kTop, {0, 20}, {800, 70});
+    // the left column: the settings
+    Id left = k_.Panel("Settings", panel, kTopLeft, {40, 110}, {1000, 820});
+    Label(19, left, kLabel, kTopLeft, {0, 0}, {960, 50}, HAlign::Left);
+    const char* names[] = {"中文", "Русский"};
+    for (int i = 0; i < LanguageScript::kLanguageCount; ++i) {
+      se.languageButtons.push_back(k_.LabelButton("Language" + std::to_string(i), left, names[i],
+                                                  kLabel, kTopLeft, {i * 320.0f, 60}, {300, 90},
+                                                  nullptr));
+    }
+    k_.Image("GraphicsIcon", left, "hud_level", kTopLeft, {0, 180}, {60, 60});
+    for (int i = 0; i < WindowSettings::kGraphicLevels; ++i) {
+      std::string stars(static_cast<size_t>(WindowSettings::kGraphicLevels - i), 'I');
+      se.graphicButtons.push_back(k_.LabelButton("Graphic" + std::to_string(i), left, stars, kLabel,
+                                                 kTopLeft, {80 + i * 220.0f, 170}, {200, 80},
+                                                 nullptr));
+    }
+    k_.Image("ViewIcon", left, "hud_home_marker", kTopLeft, {0, 290}, {60, 60});
+    se.viewDistanceSlider = k_.Slider("ViewDistance", left, kTopLeft, {80, 300}, {700, 40});
+    Label(20, left, kLabel, kTopLeft, {0, 380}, {960, 50}, HAlign::Left);
+    se.uiScaleSlider = k_.Slider("UIScale", left, kTopLeft, {80, 450}, {700, 40});
+    Label(21, left, kLabel, kTopLeft, {0, 530}, {960, 50}, HAlign::Left);
+    se.soundSlider = k_.Slider("Sound", left, kTopLeft, {80, 600}, {700, 40});
+    // the right column: the keyboard keys
+    Id keys = k_.Panel("Keys", panel, kTopRight, {-40, 110}, {560, 820});
+    float y = 0;
+    for (const KeyBinding& b : kKeyBindings) {
+      k_.Image("Icon", keys, b.icon, kTopLeft, {0, y}, {70, 70});
+      k_.Text("Key", keys, b.keyLabel, kLabel, kTopLeft, {90, y}, {460, 70}, HAlign::Left);
+      y += 86;
+    }
+    k_.Image("Icon", keys, "joystick_base", kTopLeft, {0, y}, {70, 70});
+    se.keysText =
+        k_.Text("Key", keys, kMoveKeysLabel, kLabel, kTopLeft, {90, y}, {460, 70}, HAlign::Left);
+    Id back = k_.Button("BackButton", panel, "hud_menu", kTopRight, {-20, 20}, {90, 90},
+                        {0.25f, 0.3f, 0.36f, 0.95f});
+    se.BindButton(back, "BackClose", [&se] { se.BackClose(); });
+    se.Bind();
+  }
+
+  void BuildQuestHelp() {
+    WindowQuestHelp& q = Window<WindowQuestHelp>("WindowQuestHelp", wm_.windowQuestObj, kDim);
+    wm_.windowQuest = &q;
+    const SpriteLists& s = Sprites();
+    q.questHelpSprites1 = s.questHelp1;
+    q.questHelpSprites2 = s.questHelp2;
+    Id panel = k_.Panel("Panel", q.root, kCentre, {0, 0}, {1600, 900}, kPanel);
+    Label(22, panel, kTitle, kTop, {0, 20}, {900, 70});
+    q.helpImage1 = k_.Image("Picture1", panel, {}, kTopLeft, {120, 120}, {640, 480});
+    q.helpImage2 = k_.Image("Picture2", panel, {}, kTopRight, {-120, 120}, {640, 480});
+    q.questHelpDescription = k_.Text("Description", panel, "", kLabel, kBottom, {0, -30},
+                                     {1500, 250}, HAlign::Left, VAlign::Top);
+    q.backButton = k_.Button("BackButton", panel, "hud_quest_cancel", kTopRight, {-20, 20},
+                             {90, 90}, {0.25f, 0.3f, 0.36f, 0.95f});
+    q.Bind();
+  }
+
+  void BuildAd() {
+    WindowAd& a = Window<WindowAd>("WindowAd", wm_.windowAdObj, kDim);
+    wm_.windowAd = &a;
+    Id panel = k_.Panel("Panel", a.root, kCentre, {0, 0}, {1500, 900}, kPanel);
+    Label(8, panel, kTitle, kTop, {0, 30}, {1400, 70});
+    Label(9, panel, kLabel, kTop, {0, 120}, {1400, 60});
+    Id skip = k_.Panel("Skip", panel, kTopLeft, {100, 220}, {560, 300}, kDim);
+    a.skipForCornsButton =
+        k_.Button("SkipButton", skip, "hud_corn", kTop, {0, 20}, {140, 140}, kAccent);
+    Label(5, skip, kTitle, kBottom, {0, -80}, {300, 60});
+    Label(10, skip, kLabel, kBottom, {0, -20}, {300, 50});
+    Id watch = k_.Panel("Watch", panel, kTopRight, {-100, 220}, {560, 300}, kDim);
+    a.watchAdButton = LabelledButton("WatchButton", 25, watch, kTop, {0, 20}, {520, 140}, kAccent);
+    Label(6, watch, kTitle, kBottom, {0, -80}, {300, 60});
+    Label(11, watch, kLabel, kBottom, {0, -20}, {300, 50});
+    Label(12, panel, kLabel, kBottom, {0, -250}, {1400, 50});
+    Label(7, panel, kSmall, kBottom, {0, -200}, {1400, 40});
+    Label(26, panel, kSmall, kBottom, {0, -120}, {1400, 70});
+    a.continueButton = k_.Button("ContinueButton", panel, "hud_jump", kBottom, {-80, -20},
+                                 {100, 100}, {0.25f, 0.3f, 0.36f, 0.95f});
+    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {80, -20}, {100, 100},
+                             {0.25f, 0.3f, 0.36f, 0.95f});
+    a.Bind();
+  }
+
+  void BuildLoading() {
+    WindowLoading& l = Window<WindowLoading>("WindowLoading", wm_.windowLoadingObj);
+    wm_.windowLoading = &l;
+    const SpriteLists& s = Sprites();
+    l.adviceSprites = s.advice;
+    for (int i = 0; i < kAdviceCount; ++i)
+      l.adviceQueue.push_back(static_cast<Advice>(i));
+    l.loadingScreen = k_.Screen("LoadingScreen", l.root, {0.08f, 0.1f, 0.12f, 1});
+    l.curAdviceImage =
+        k_.Image("AdvicePicture", l.loadingScreen, {}, kCentre, {0, -160}, {640, 480});
+    l.curAdviceText = k_.Text("AdviceText", l.loadingScreen, "", kLabel, kCentre, {0, 260},
+                              {1600, 260}, HAlign::Center, VAlign::Top);
+    l.progressPanelObj = k_.Panel("Progress", l.root, kBottom, {0, -60}, {800, 40});
+    WidgetKit::Bar bar =
+        k_.MakeBar("Bar", l.progressPanelObj, kCentre, {0, 0}, {800, 30}, kAccent, {0, 0, 0, 0});
+    AnimationClip fill;
+    fill.loop = true;
+    fill.tracks.push_back({bar.main, AnimProperty::FillAmount, {{0, 0}, {1.5f, 1}}});
+    l._animation = c_.AddAnimation(fill);
+    l.resumeButtonObj = k_.Button("ResumeButton", l.root, "hud_jump", kBottomRight, {-60, -40},
+                                  {180, 180}, kAccent);
+    c_.SetActive(l.resumeButtonObj, false);
+    l.Bind();
+  }
+
+  void BuildChildGrowScreen() {
+    WindowGame& g = *wm_.windowGame;
+    g.childGrowScreenBlock = k_.Screen("ChildGrowScreen", g.root, kDim);
+    Label(27, g.childGrowScreenBlock, kTitle, kCentre, {0, -40}, {1500, 400});
+    g.childGrowCloseButton = k_.Button("CloseButton", g.childGrowScreenBlock, "hud_jump", kCentre,
+                                       {0, 260}, {140, 140}, kAccent);
+    c_.SetActive(g.childGrowScreenBlock, false);
+    g.BindButton(g.childGrowCloseButton, "ChildReleaseEnd", [&g] { g.ChildReleaseEnd(); });
+  }
+
+  platform::GameObject& object_;
+  WindowManager& wm_;
+  platform::ui::Canvas& c_;
+  WidgetKit k_;
+  Labels labels_;
+};
+
+}  // namespace
+
+void BuildGameWindows(platform::GameObject& canvasObject, WindowManager& windowManager) {
+  UICanvas* ui = canvasObject.GetComponent<UICanvas>();
+  if (!ui) ui = &canvasObject.AddComponent<UICanvas>();
+  ui->RegisterSprites(AllSpriteNames(Sprites()));
+  Builder(canvasObject, windowManager, *ui).Build();
+}
+
+}  // namespace acorn

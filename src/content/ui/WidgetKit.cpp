@@ -1,0 +1,87 @@
+#include "content/ui/WidgetKit.h"
+
+namespace acorn {
+
+WidgetKit::Id WidgetKit::Place(Id id, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  c.SetAnchors(id, anchor, anchor);
+  c.SetPivot(id, anchor);
+  c.SetSize(id, size);
+  c.SetPosition(id, offset);
+  return id;
+}
+
+WidgetKit::Id WidgetKit::Panel(std::string_view name, Id parent, glm::vec2 anchor, glm::vec2 offset,
+                               glm::vec2 size, Color color) {
+  Id id = color.a > 0 ? c.CreateImage(name, parent, {}, color) : c.Create(name, parent);
+  return Place(id, anchor, offset, size);
+}
+
+WidgetKit::Id WidgetKit::Screen(std::string_view name, Id parent, Color color) {
+  Id id = color.a > 0 ? c.CreateImage(name, parent, {}, color) : c.Create(name, parent);
+  c.Stretch(id);
+  return id;
+}
+
+WidgetKit::Id WidgetKit::Image(std::string_view name, Id parent, std::string_view sprite,
+                               glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Color color) {
+  Id id = c.CreateImage(name, parent, sprite, color);
+  c.SetRaycastTarget(id, false);
+  return Place(id, anchor, offset, size);
+}
+
+WidgetKit::Id WidgetKit::Text(std::string_view name, Id parent, std::string_view text,
+                              float fontSize, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                              platform::ui::HAlign h, platform::ui::VAlign v) {
+  Id id = c.CreateText(name, parent, text, fontSize);
+  c.SetTextAlignment(id, h, v);
+  c.SetWrap(id, true);
+  return Place(id, anchor, offset, size);
+}
+
+WidgetKit::Id WidgetKit::Button(std::string_view name, Id parent, std::string_view sprite,
+                                glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Color color) {
+  Id id = c.CreateButton(name, parent, sprite);
+  c.SetColor(id, color);
+  return Place(id, anchor, offset, size);
+}
+
+WidgetKit::Id WidgetKit::LabelButton(std::string_view name, Id parent, std::string_view text,
+                                     float fontSize, glm::vec2 anchor, glm::vec2 offset,
+                                     glm::vec2 size, Id* label, Color color) {
+  Id id = Button(name, parent, {}, anchor, offset, size, color);
+  Id l = c.CreateText("Text", id, text, fontSize);
+  c.SetTextAlignment(l, platform::ui::HAlign::Center, platform::ui::VAlign::Middle);
+  c.Stretch(l);
+  if (label) *label = l;
+  return id;
+}
+
+WidgetKit::Id WidgetKit::Slider(std::string_view name, Id parent, glm::vec2 anchor,
+                                glm::vec2 offset, glm::vec2 size) {
+  Id id = c.CreateSlider(name, parent);
+  c.SetColor(id, {0.2f, 0.22f, 0.26f, 1});
+  return Place(id, anchor, offset, size);
+}
+
+WidgetKit::Bar WidgetKit::MakeBar(std::string_view name, Id parent, glm::vec2 anchor,
+                                  glm::vec2 offset, glm::vec2 size, Color front, Color trail) {
+  Bar b;
+  b.root = Panel(name, parent, anchor, offset, size);
+  b.back = c.CreateImage("Back", b.root, {}, {0.1f, 0.1f, 0.12f, 0.8f});
+  c.Stretch(b.back);
+  c.SetRaycastTarget(b.back, false);
+  b.anim = c.CreateImage("Trail", b.root, {}, trail);
+  c.Stretch(b.anim);
+  c.SetRaycastTarget(b.anim, false);
+  c.SetFill(b.anim, platform::ui::FillMethod::Horizontal);
+  b.main = c.CreateImage("Fill", b.root, {}, front);
+  c.Stretch(b.main);
+  c.SetRaycastTarget(b.main, false);
+  c.SetFill(b.main, platform::ui::FillMethod::Horizontal);
+  // Bars start empty; the first refresh fills them.
+  c.SetFillAmount(b.anim, 0.0f);
+  c.SetFillAmount(b.main, 0.0f);
+  return b;
+}
+
+}  // namespace acorn

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "platform/core/Routine.h"
+#include "ui/UI_Bar.h"
+#include "ui/WindowBase.h"
+
+namespace acorn {
+
+class WindowManager;
+
+// The head-up display of play: the player's bars, the fought creature, the child, the quest,
+// the action and house panels, the touch controls, and the block screen that covers sleeping,
+// taking a mate or a child and dying. It computes nothing about the game: the player, the
+// world, the creatures, the family and the quests call its refresh operations after a change.
+class WindowGame : public WindowBase {
+ public:
+  // ---- what the HUD reads from systems it does not own; each is set by its system and
+  // ---- reads as "nothing there" while unset
+  struct QuestView {
+    int helpImageId = -1;
+    int curProgress = 0;
+    int neededProgress = 0;
+  };
+  struct ChildView {
+    int childStage = 0;
+    float curStageProgressValue = 0;
+    float neededStageProgressValue = 1;
+    ChildNeed curNeed = ChildNeed::NONE;
+    bool hasNeeds = false;
+  };
+  struct AdView {
+    bool adEnable = false;
+    bool adPause = false;
+    bool isDeadAdEnabled = false;
+  };
+  std::function<std::optional<QuestView>()> currentQuest;
+  std::function<std::optional<float>()> enemyHealthRatio;  // the player's target creature
+  std::function<std::pair<float, float>()> freezeStats;    // cur, max
+  std::function<std::optional<ChildView>()> childState;
+  std::function<AdView()> adState;
+  std::function<void()> adLoad;             // the break's advert is asked for
+  std::function<void()> deathWithoutAd;     // one more death counted towards an advert
+  std::function<bool()> seasonDue;          // the season is due to change
+  std::function<void()> refreshHouseState;  // the player's house state after a block
+  std::function<void()> respawn;            // the player comes back after a death
+  std::function<void()> cameraToOrbit;      // the main camera back behind the player
+  std::function<void()> cancelQuest;        // the running quest ends cancelled
+  std::function<void(float)> addChildProgress;
+  // the player's actions behind the controls, by operation name ("EatButton", ...)
+  std::function<void(const std::string&)> playerAction;
+  std::function<void(bool)> attackHeld;
+
+  // ---- widgets
+  platform::ui::WidgetId curSpecialImage = platform::ui::kNoWidget;
+  std::vector<std::string> specialImages;
+  platform::ui::WidgetId curChildSpecialImage = platform::ui::kNoWidget;
+  std::vector<std::string> childSpecialImages;
+  std::vector<std::string> pickSprites;
+  bool blockScreenOn = false;
+  platform::ui::WidgetId blockScreenText = platform::ui::kNoWidget;
+  platform::ui::WidgetId blockAdviceObj = platform::ui::kNoWidget;
+  ActionPauseType pauseType = ActionPauseType::SLEEP;
+  platform::ui::WidgetId actionProgressBar = platform::ui::kNoWidget;
+  platform::ui::WidgetId actionProgressText = platform::ui::kNoWidget;
+  platform::ui::WidgetId actionProgressObj = platform::ui::kNoWidget;
+  platform::ui::WidgetId questHelpOpen = platform::ui::kNoWidget;
+  platform::ui::AnimationId questHelpOpenAnimation = platform::ui::kNoAnimation;
+  platform::ui::WidgetId questProgress = platform::ui::kNoWidget;
+  platform::ui::WidgetId questName = platform::ui::kNoWidget;
+  platform::ui::WidgetId questReward = platform::ui::kNoWidget;
+  platform::ui::WidgetId aggroText = platform::ui::kNoWidget;
+  float aggroTextInterval = 3.0f;
+  platform::RoutineHandle curAggroText;
+  float percentBorderAlarm = 0.15f;
+
+  struct SmoothBar {
+    platform::ui::WidgetId main = platform::ui::kNoWidget;
+    platform::ui::WidgetId anim = platform::ui::kNoWidget;
+    platform::ui::AnimationId border = platform::ui::kNoAnimation;
+    platform::RoutineHandle smoother;
+  };
+  SmoothBar health, hungry, enemy;
+  platform::ui::WidgetId sleepBar = platform::ui::kNoWidget;
+  platform::ui::AnimationId sleepBorderAnim = platform::ui::kNoAnimation;
+  platform::ui::WidgetId levelText = platform::ui::kNoWidget;
+  UI_Bar freezeBar, childBarOutside, childBarInside, expBarUI;
+  platform::ui::AnimationId levelUpAnim = platform::ui::kNoAnimation;
+  platform::ui::WidgetId levelUpPanel = platform::ui::kNoWidget;
+  platform::ui::WidgetId levelUpText = platform::ui::kNoWidget;
+  platform::ui::WidgetId houseNestText = platform::ui::kNoWidget;
+  platform::ui::WidgetId houseNestPanel = platform::ui::kNoWidget;
+  platform::ui::WidgetId childIconBillboard = platform::ui::kNoWidget;
+  platform::ui::WidgetId childIconImage = platform::ui::kNoWidget;
+  std::vector<std::string> childNeedSprites;
+  platform::ui::WidgetId childCallButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId childUncallButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId childEatButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId childGrowScreenBlock = platform::ui::kNoWidget;
+  platform::ui::WidgetId childGrowCloseButton = platform::ui::kNoWidget;
+  // the controls
+  platform::ui::WidgetId attackButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId jumpButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId menuButton = platform::ui::kNoWidget;
+
+  // ---- window protocol
+  void Open(IWindow* callback_window) override;
+  void BackClose() override;
+
+  // ---- refresh operations
+  void HealthBarUpdate();
+  void HungryBarUpdate();
+  void SleepBarUpdate();
+  void EXPBarUpdate();
+  void LevelBarUpdate();
+  void FreezeBarUpdate(float speed, bool isInstant);
+  void EnemyBarUpdate();
+  void LevelUp();
+  void ChildBarUpdate(bool needSatisfied);
+  void ChildNeedUpdate();
+  void Aggro();
+  void BlockScreen(ActionPauseType type, bool fastBlock);
+  void ChildRelease();
+  void ChildReleaseEnd();
+  void StopAnimations();
+  void OnLanguageChange();
+  void SetSpecialImage(SpecialButtonState state);
+  void SetChildSpecialImage(ChildSpecialButtonState state);
+
+  // ---- controls
+  void AttackButton();
+  void AttackPressed(bool isPressed);
+  void EatButton();
+  void PickButton();
+  void JumpButton();
+  void SpecialButton();
+  void MenuButton();
+  void QuestHelpOpen();
+  void QuestCancelButton();
+  void ExpButton();
+  void ChildCallButton();
+  void ChildEatButton();
+  void ChildSpecialButton();
+  void ChildUncallButton();
+  void ChildProgressButton(float value);
+  void SeasonProgressButton(float value);
+  void SleepProgressButton(int value);
+
+  // Binds the controls, the HUD's own and those the window manager holds.
+  void Bind(WindowManager& windows);
+
+ protected:
+  const char* WindowName() const override { return "WindowGame"; }
+
+ private:
+  void BorderAlarm(platform::ui::AnimationId border, float ratio);
+  void StartSmoother(SmoothBar& bar, float end);
+  platform::Routine Smoother(SmoothBar* bar, float start, float end, float speed);
+  platform::Routine BlockScreenOn(bool fastBlock);
+  platform::Routine BlockScreenOff();
+  platform::Routine AggroRoutine();
+  platform::Routine LevelUpWatch();
+  void AfterFadeIn();
+  void HandToAd();
+  void Player(const char* action);
+  void StopAnimation(platform::ui::AnimationId anim, bool toEnd);
+  void SetBlockAlpha(float a);
+  float BlockAlpha() const;
+  platform::RoutineHandle blockRoutine_;
+};
+
+}  // namespace acorn

@@ -1,0 +1,133 @@
+#include "ui/WindowMenu.h"
+
+#include <algorithm>
+
+#include "core/Managers.h"
+#include "core/PlayerManager.h"
+#include "platform/core/World.h"
+#include "services/GPScript.h"
+#include "ui/LanguageScript.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
+#include "ui/WindowStore.h"
+#include "world/SeasonManager.h"
+
+namespace acorn {
+
+void WindowMenu::Bind() {
+  BindButton(playButton, "BackClose", [this] { BackClose(); });
+  BindButton(settingsButton, "SettingsButton", [this] { SettingsButton(); });
+  BindButton(skinsButton, "SkinsButton", [this] { SkinsButton(); });
+  BindButton(quitButton, "QuitButton", [this] { QuitButton(); });
+  BindButton(achievementsButton, "AchievementsButton", [this] { AchievementsButton(); });
+  BindButton(leaderboardButton, "LeaderbordButton", [this] { LeaderbordButton(); });
+}
+
+void WindowMenu::Open(IWindow* callback_window) {
+  StoreCallback(callback_window);
+  Show();
+  UpdateState();
+  if (InPlayScene()) world().clock().timeScale = 0.0f;
+  SeasonProgressUpdate(true);
+}
+
+void WindowMenu::ShowMoney() {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (pm) SetText(cornAmountText, Amount(" x ", pm->Money));
+}
+
+void WindowMenu::UpdateState() {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (pm) {
+    SetText(levelText, std::to_string(pm->level));
+    pm->UpdateTotalCorn();
+    pm->curGoldCorns = std::min(pm->curGoldCorns, pm->maxGoldCorns);
+    SetText(goldCornAmountText, Counted(pm->curGoldCorns, pm->maxGoldCorns));
+  }
+  ShowMoney();
+  SetText(iceCornAmountText, IceCornText());
+  ShowObject(rewardedAdsPanelObj, false);
+  ShowObject(rewardedAdsText, false);
+  if (canvas) ShowObject(canvas->Parent(rewardedAdsText), false);
+}
+
+void WindowMenu::Update() {
+  if (IsShown()) ShowMoney();
+}
+
+void WindowMenu::OnApplicationPause(bool) {
+  UpdateState();
+}
+
+void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
+  SeasonManager* sm = Managers::seasonManager.get();
+  if (!sm || !canvas) return;
+  auto cur = static_cast<size_t>(sm->curSeason);
+  float interval = sm->season_Interval_Min[cur];
+  canvas->SetFillAmount(seasonProgressBar,
+                        interval > 0.0f ? sm->curSeason_Cooldown_Mins / interval : 0.0f);
+  if (!changeIcons) return;
+  auto next = static_cast<size_t>(sm->nextSeason);
+  if (cur < seasonsImage.size()) canvas->SetSprite(curSeasonImage, seasonsImage[cur]);
+  if (next < seasonsImage.size()) canvas->SetSprite(nextSeasonImage, seasonsImage[next]);
+}
+
+void WindowMenu::BackClose() {
+  ClickSound();
+  if (LevelName() == "Menu") {
+    if (SeasonManager* sm = Managers::seasonManager.get()) sm->LoadSeasonScene(false);
+  } else {
+    if (LevelName() != "Preload") world().clock().timeScale = 1.0f;
+    if (callbackWindow) callbackWindow->Open(nullptr);
+  }
+  Hide();
+}
+
+void WindowMenu::SettingsButton() {
+  ClickSound();
+  WindowManager* wm = Managers::windowManager.get();
+  if (wm && wm->windowSettings) wm->windowSettings->Open(this);
+  Hide();
+}
+
+void WindowMenu::SkinsButton() {
+  ClickSound();
+  WindowManager* wm = Managers::windowManager.get();
+  if (wm && wm->windowStore) wm->windowStore->Open(nullptr);
+}
+
+void WindowMenu::QuitButton() {
+  ClickSound();
+  world().Quit();
+}
+
+void WindowMenu::AchievementsButton() {
+  ClickSound();
+  PlayerManager* pm = Managers::playerManager.get();
+  GPScript* gp = pm ? pm->gpScript.get() : nullptr;
+  if (!gp) return;
+  if (gp->authenticated) {
+    gp->service->ShowAchievements();
+  } else {
+    gp->Authenticate();
+  }
+}
+
+void WindowMenu::LeaderbordButton() {
+  ClickSound();
+  PlayerManager* pm = Managers::playerManager.get();
+  GPScript* gp = pm ? pm->gpScript.get() : nullptr;
+  if (!gp) return;
+  if (!gp->authenticated) {
+    gp->Authenticate();
+    return;
+  }
+  // The corn report may fail on its own; only the experience report opens the boards.
+  gp->service->ReportScore(pm->totalCornForGame, cornLeaderboardId, [](bool) {});
+  std::shared_ptr<platform::AchievementsService> service = gp->service;
+  gp->service->ReportScore(pm->totalExp, expLeaderboardId, [service](bool ok) {
+    if (ok) service->ShowLeaderboards();
+  });
+}
+
+}  // namespace acorn

@@ -1,0 +1,192 @@
+#include "ui/WindowSettings.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <glm/common.hpp>
+
+#include "core/GameEvent.h"
+#include "core/Managers.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
+#include "ui/LanguageScript.h"
+#include "ui/WindowManager.h"
+
+namespace acorn {
+
+void WindowSettings::Bind() {
+  for (int i = 0; i < static_cast<int>(graphicButtons.size()); ++i) {
+    BindButton(graphicButtons[i], "ChangeGraphicButton", [this, i] { ChangeGraphicButton(i); });
+  }
+  for (int i = 0; i < static_cast<int>(languageButtons.size()); ++i) {
+    BindButton(languageButtons[i], "ChangeLanguageButton", [this, i] { ChangeLanguageButton(i); });
+  }
+  if (!canvas) return;
+  canvas->SetSliderRange(viewDistanceSlider, kViewDistanceMin, kViewDistanceMax);
+  canvas->SetSliderRange(uiScaleSlider, kUIScaleMin, kUIScaleMax);
+  canvas->SetSliderRange(soundSlider, kSoundMin, kSoundMax);
+  canvas->SetSliderValue(viewDistanceSlider, curVeiwDistance, false);
+  canvas->SetSliderValue(uiScaleSlider, curUIScale, false);
+  canvas->SetSliderValue(soundSlider, curSound, false);
+  canvas->AddValueChangedListener(viewDistanceSlider,
+                                  [this](float) { ChangeViewDistanceButton(); });
+  canvas->AddValueChangedListener(uiScaleSlider, [this](float) { ChangeUIScaleButton(); });
+  canvas->AddValueChangedListener(soundSlider, [this](float) { ChangeSoundStatusButton(); });
+}
+
+void WindowSettings::Open(IWindow* callback_window) {
+  StoreCallback(callback_window);
+  Show();
+}
+
+void WindowSettings::BackClose() {
+  ClickSound();
+  if (callbackWindow) callbackWindow->Open(nullptr);
+  Hide();
+}
+
+void WindowSettings::ChangeGraphicButton(int quality) {
+  ClickSound();
+  curGraphic = quality;
+  ChangeGraphic();
+}
+
+void WindowSettings::Tint(const std::vector<platform::ui::WidgetId>& buttons, int selected) {
+  if (!canvas) return;
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    canvas->SetColor(buttons[i], i == selected ? pressedColor : platform::ui::Color{});
+  }
+}
+
+void WindowSettings::ChangeGraphic() {
+  Tint(graphicButtons, curGraphic);
+  platform::RenderSystem::Of(world()).settings.masterTextureLimit = curGraphic;
+}
+
+void WindowSettings::ChangeLanguageButton(int language) {
+  ClickSound();
+  curLanguage = language;
+  world().messenger().Broadcast(GameEvent::LANGUAGE_CHANGE);
+  ChangeLanguage();
+}
+
+void WindowSettings::ChangeLanguage() {
+  Tint(languageButtons, curLanguage);
+  WindowManager* wm = Managers::windowManager.get();
+  if (!wm) return;
+  int rows = LanguageScript::windowTexts.Rows();
+  for (int i = 0; i < static_cast<int>(wm->windowsText.size()) && i < rows; ++i) {
+    SetText(wm->windowsText[i], LanguageScript::windowTexts(curLanguage, i));
+  }
+}
+
+int WindowSettings::LanguageForLocale(std::string_view locale) {
+  std::string_view lang = locale.substr(0, locale.find_first_of("_.@"));
+  return lang == "ru" || lang == "uk" || lang == "be" ? LanguageScript::kRussian
+                                                      : LanguageScript::kChinese;
+}
+
+std::string WindowSettings::SystemLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return {};
+}
+
+void WindowSettings::DetectLanguage() {
+  curLanguage = LanguageForLocale(SystemLocale());
+}
+
+void WindowSettings::ChangeViewDistanceButton() {
+  if (canvas) curVeiwDistance = canvas->SliderValue(viewDistanceSlider);
+  ChangeViewDistance();
+}
+
+void WindowSettings::ChangeViewDistance() {
+  float v = curVeiwDistance;
+  if (canvas) canvas->SetSliderValue(viewDistanceSlider, v, false);
+  platform::RenderSettings& s = platform::RenderSystem::Of(world()).settings;
+  s.lodBias = v;
+  if (v > 0.3f) {
+    s.fogStartDistance = 40.0f;
+    s.fogEndDistance = v * 230.0f;
+  } else {
+    s.fogStartDistance = 0.0f;
+    s.fogEndDistance = v * 230.0f + 10.0f;
+  }
+}
+
+void WindowSettings::ChangeUIScaleButton() {
+  if (canvas) curUIScale = canvas->SliderValue(uiScaleSlider);
+  ChangeUIScale();
+}
+
+void WindowSettings::ChangeUIScale() {
+  if (canvas) canvas->SetSliderValue(uiScaleSlider, curUIScale, false);
+  if (!canvasScaler) return;
+  glm::vec2 r = glm::mix(minResolution, maxResolution, curUIScale);
+  canvasScaler->SetReferenceResolution(r.x, r.y);
+}
+
+void WindowSettings::ChangeSoundStatusButton() {
+  if (canvas) curSound = canvas->SliderValue(soundSlider);
+  ChangeSoundStatus();
+}
+
+void WindowSettings::ChangeSoundStatus() {
+  if (canvas) canvas->SetSliderValue(soundSlider, curSound, false);
+  world().audio().listenerVolume = curSound;
+}
+
+void WindowSettings::LoadSettings() {
+  ChangeLanguage();
+  ChangeGraphic();
+  ChangeSoundStatus();
+  ChangeViewDistance();
+}
+
+namespace {
+
+float InRange(float value, float min, float max, float fallback) {
+  return std::isfinite(value) && value >= min && value <= max ? value : fallback;
+}
+
+int InRange(int value, int min, int max, int fallback) {
+  return value >= min && value <= max ? value : fallback;
+}
+
+}  // namespace
+
+void WindowSettings::FillSave(PlayerManagerSaveData& r) const {
+  r.curViewDistance = curVeiwDistance;
+  r.curLanguage = curLanguage;
+  r.curGraphic = curGraphic;
+  r.curUIScale = curUIScale;
+  r.curSound = curSound;
+}
+
+void WindowSettings::ApplySave(const PlayerManagerSaveData& r) {
+  curVeiwDistance =
+      InRange(r.curViewDistance, kViewDistanceMin, kViewDistanceMax, kDefaultViewDistance);
+  curLanguage = InRange(r.curLanguage, 0, LanguageScript::kLanguageCount - 1, kDefaultLanguage);
+  curGraphic = InRange(r.curGraphic, 0, kGraphicLevels - 1, kDefaultGraphic);
+  curUIScale = InRange(r.curUIScale, kUIScaleMin, kUIScaleMax, kDefaultUIScale);
+  curSound = InRange(r.curSound, kSoundMin, kSoundMax, kDefaultSound);
+}
+
+void WindowSettings::ApplyLoaded(bool fromSave) {
+  if (!fromSave) {
+    DetectLanguage();
+    ChangeLanguage();
+  }
+  LoadSettings();
+  StartRoutine(WaitScalerThenScale());
+}
+
+platform::Routine WindowSettings::WaitScalerThenScale() {
+  while (!canvasScaler)
+    co_await platform::Wait::NextFrame();
+  ChangeUIScale();
+}
+
+}  // namespace acorn

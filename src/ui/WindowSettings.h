@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "core/SaveRecords.h"
+#include "platform/core/Routine.h"
+#include "ui/WindowBase.h"
+
+namespace acorn {
+
+// The settings: graphics level, language, view distance, interface scale and volume, each
+// pushed into the engine or the widgets when it changes and again when a save is loaded.
+class WindowSettings : public WindowBase {
+ public:
+  static constexpr int kGraphicLevels = 3;
+
+  static constexpr int kDefaultGraphic = 0, kDefaultLanguage = 0;
+  static constexpr float kDefaultViewDistance = 0.5f, kDefaultUIScale = 0.5f, kDefaultSound = 1.0f;
+
+  int curGraphic = kDefaultGraphic;  // finest texture levels skipped
+  std::vector<platform::ui::WidgetId> graphicButtons;
+  platform::ui::Color pressedColor{0.968f, 0.593f, 0.257f, 1.0f};
+  int curLanguage = kDefaultLanguage;  // 0 Chinese, 1 Russian
+  std::vector<platform::ui::WidgetId> languageButtons;
+  float curVeiwDistance = kDefaultViewDistance;
+  platform::ui::WidgetId viewDistanceSlider = platform::ui::kNoWidget;
+  float curUIScale = kDefaultUIScale;
+  platform::ui::WidgetId uiScaleSlider = platform::ui::kNoWidget;
+  // reference resolutions of the canvas at interface scale 0 and 1: a larger reference makes
+  // every widget smaller on the same screen
+  glm::vec2 minResolution{2240.0f, 1260.0f};
+  glm::vec2 maxResolution{1600.0f, 900.0f};
+  platform::ui::Canvas* canvasScaler = nullptr;
+  platform::ui::WidgetId soundSlider = platform::ui::kNoWidget;
+  float curSound = kDefaultSound;
+  // the keyboard keys, one label per line, shown on the window
+  platform::ui::WidgetId keysText = platform::ui::kNoWidget;
+
+  // slider ranges (also the ranges a loaded save must fall in)
+  static constexpr float kViewDistanceMin = 0.0f, kViewDistanceMax = 1.0f;
+  static constexpr float kUIScaleMin = 0.0f, kUIScaleMax = 1.0f;
+  static constexpr float kSoundMin = 0.0f, kSoundMax = 1.0f;
+
+  void Open(IWindow* callback_window) override;
+  void BackClose() override;
+  void ChangeGraphicButton(int quality);
+  void ChangeGraphic();
+  void ChangeLanguageButton(int language);
+  void ChangeLanguage();
+  void DetectLanguage();
+  // 1 for Russian, Ukrainian or Belarusian locale names ("uk_UA.UTF-8"), else 0.
+  static int LanguageForLocale(std::string_view locale);
+  // The system language as the environment names it: LC_ALL, then LC_MESSAGES, then LANG.
+  static std::string SystemLocale();
+  void ChangeViewDistanceButton();
+  void ChangeViewDistance();
+  void ChangeUIScaleButton();
+  void ChangeUIScale();
+  void ChangeSoundStatusButton();
+  void ChangeSoundStatus();
+  void LoadSettings();
+  // Applies the values of a loaded save (true) or the first-start values (false).
+  void ApplyLoaded(bool fromSave);
+  // The five values into a save record, and back from one: a value outside its range (an
+  // edited or damaged file) falls back to its default.
+  void FillSave(PlayerManagerSaveData& record) const;
+  void ApplySave(const PlayerManagerSaveData& record);
+
+  void Bind();
+
+ protected:
+  const char* WindowName() const override { return "WindowSettings"; }
+
+ private:
+  platform::Routine WaitScalerThenScale();
+  void Tint(const std::vector<platform::ui::WidgetId>& buttons, int selected);
+};
+
+}  // namespace acorn

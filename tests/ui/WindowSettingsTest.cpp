@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "WindowsFixture.h"
+#include "platform/render/RenderSystem.h"
+#include "ui/LanguageScript.h"
+
+namespace acorn::testing {
+
+namespace {
+
+class WindowSettingsTest : public WindowsFixture {
+ protected:
+  WindowSettings& settings() { return *wm().windowSettings; }
+  platform::RenderSettings& render() { return platform::RenderSystem::Of(*world).settings; }
+};
+
+TEST(WindowSettingsLocale, RussianUkrainianAndBelarusianSelectRussian) {
+  struct Case {
+    const char* locale;
+    int language;
+  };
+  for (const Case& c :
+       {Case{"uk_UA.UTF-8", 1}, Case{"ru_RU.UTF-8", 1}, Case{"be_BY", 1}, Case{"ru", 1},
+        Case{"en_US.UTF-8", 0}, Case{"de_DE", 0}, Case{"zh_CN.UTF-8", 0}, Case{"C", 0}, Case{"", 0},
+        Case{"rus_XX", 0}, Case{"bel", 0}}) {
+    EXPECT_EQ(WindowSettings::LanguageForLocale(c.locale), c.language) << c.locale;
+  }
+}
+
+TEST_F(WindowSettingsTest, DetectLanguageReadsTheSystemLanguageInItsOrder) {
+  const char* saved[3];
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string keep[3];
+  for (int i = 0; i < 3; ++i) {
+    saved[i] = std::getenv(names[i]);
+    if (saved[i]) keep[i] = saved[i];
+  }
+  setenv("LC_ALL", "", 1);
+  setenv("LC_MESSAGES", "uk_UA.UTF-8", 1);
+  setenv("LANG", "en_US.UTF-8", 1);
+  settings().DetectLanguage();
+  EXPECT_EQ(settings().curLanguage, 1);
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  settings().DetectLanguage();
+  EXPECT_EQ(settings().curLanguage, 0);
+  for (int i = 0; i < 3; ++i) {
+    if (saved[i]) {
+      setenv(names[i], keep[i].c_str(), 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
+}
+
+TEST_F(WindowSettingsTest, ViewDistanceSetsTheFogAndTheDetailBias) {
+  struct Case {
+    float v, fogStart, fogEnd;
+  };
+  for (const Case& c :
+       {Case{0.3f, 0, 79}, Case{0.31f, 40, 71.3f}, Case{1.0f, 40, 230}, Case{0.0f, 0, 10}}) {
+    settings().curVeiwDistance = c.v;
+    settings().ChangeViewDistance();
+    EXPECT_FLOAT_EQ(render().fogStartDistance, c.fogStart) << c.v;
+    EXPECT_NEAR(render().fogEndDistance, c.fogEnd, 1e-4) << c.v;
+    EXPECT_FLOAT_EQ(render().lodBias, c.v);
+    EXPECT_FLOAT_EQ(canvas().SliderValue(settings().viewDistanceSlider), c.v);
+  }
+}
+
+TEST_F(WindowSettingsTest, InterfaceScaleMovesTheReferenceResolution) {
+  settings().curUIScale = 0.5f;
+  settings().ChangeUIScale();
+  glm::vec2 mid = (settings().minResolution + settings().maxResolution) * 0.5f;
+  Frames(1);
+  // Halfway is the canvas's own landscape reference; the scale factor follows it.
+  EXPECT_FLOAT_EQ(mid.x, 1920.0f);
+  EXPECT_FLOAT_EQ(canvas().ScaleFactor(), 720.0f / 1080.0f);
+  settings().curUIScale = 1.0f;
+  settings().ChangeUIScale();
+  Frames(1);
+  EXPECT_FLOAT_EQ(canvas().ScaleFactor(), 720.0f / settings().maxResolution.y);
+}
+
+TEST_F(WindowSettingsTest, GraphicsLevelTintsItsButtonAndSkipsTextureLevels) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(1);
+  ASSERT_TRUE(Press("WindowMenu.SettingsButton"));
+  ASSERT_TRUE(Press("WindowSettings.ChangeGraphicButton#3"));
+  EXPECT_EQ(settings().curGraphic, 2);
+  EXPECT_EQ(render().masterTextureLimit, 2);
+  for (int i = 0; i < WindowSettings::kGraphicLevels; ++i) {
+    platform::ui::Color tint = canvas().GetColor(settings().graphicButtons[i]);
+    EXPECT_EQ(tint == settings().pressedColor, i == 2) << i;
+  }
+}
+
+TEST_F(WindowSettingsTest, VolumeSetsTheListener) {
+  settings().curSound = 0.25f;
+  settings().ChangeSoundStatus();
+  EXPECT_FLOAT_EQ(world->audio().listenerVolume, 0.25f);
+}
+
+TEST_F(WindowSettingsTest, SavedSettingsComeBackAtTheNextStart) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(1);
+  settings().curVeiwDistance = 0.8f;
+  settings().curLanguage = 1;
+  settings().curGraphic = 1;
+  settings().curUIScale = 0.25f;
+  settings().curSound = 0.4f;
+  player().SaveGame();
+  Restart();
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  EXPECT_FLOAT_EQ(settings().curVeiwDistance, 0.8f);
+  EXPECT_EQ(settings().curLanguage, 1);
+  EXPECT_EQ(settings().curGraphic, 1);
+  EXPECT_FLOAT_EQ(settings().curUIScale, 0.25f);
+  EXPECT_FLOAT_EQ(settings().curSound, 0.4f);
+  EXPECT_FLOAT_EQ(render().fogEndDistance, 0.8f * 230.0f);
+  EXPECT_EQ(render().masterTextureLimit, 1);
+  EXPECT_FLOAT_EQ(world->audio().listenerVolume, 0.4f);
+  EXPECT_EQ(canvas().Text(wm().windowsText[18]), LanguageScript::windowTexts(1, 18));
+}
+
+TEST_F(WindowSettingsTest, SavedValuesOutsideTheirRangesFallBackToTheDefaults) {
+  PlayerManagerSaveData record;
+  struct Case {
+    float view, scale, sound;
+    int language, graphic;
+  };
+  for (const Case& c : {Case{-0.1f, 1.5f, NAN, 2, -1}, Case{INFINITY, -1, 7, -5, 3}}) {
+    record.curViewDistance = c.view;
+    record.curUIScale = c.scale;
+    record.curSound = c.sound;
+    record.curLanguage = c.language;
+    record.curGraphic = c.graphic;
+    settings().ApplySave(record);
+    EXPECT_FLOAT_EQ(settings().curVeiwDistance, 0.5f);
+    EXPECT_FLOAT_EQ(settings().curUIScale, 0.5f);
+    EXPECT_FLOAT_EQ(settings().curSound, 1.0f);
+    EXPECT_EQ(settings().curLanguage, 0);
+    EXPECT_EQ(settings().curGraphic, 0);
+  }
+  record = {};
+  record.curViewDistance = 1.0f;
+  record.curUIScale = 0.0f;
+  record.curSound = 0.0f;
+  record.curLanguage = 1;
+  record.curGraphic = 2;
+  settings().ApplySave(record);
+  EXPECT_FLOAT_EQ(settings().curVeiwDistance, 1.0f);
+  EXPECT_FLOAT_EQ(settings().curUIScale, 0.0f);
+  EXPECT_FLOAT_EQ(settings().curSound, 0.0f) << "silence is a chosen volume";
+  EXPECT_EQ(settings().curLanguage, 1);
+  EXPECT_EQ(settings().curGraphic, 2);
+}
+
+}  // namespace
+
+}  // namespace acorn::testing

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "WindowsFixture.h"
+#include "world/House.h"
+
+namespace acorn::testing {
+
+namespace {
+
+class WindowStoreTest : public WindowsFixture {
+ protected:
+  WindowStore& store() { return *wm().windowStore; }
+  platform::LocalAdvertisingService& ads() {
+    return static_cast<platform::LocalAdvertisingService&>(*store().adService);
+  }
+  int Pref(const std::string& key) { return world->prefs().GetInt(key, 0); }
+  void OpenStore() {
+    ASSERT_TRUE(RunUntilScene("Menu"));
+    Frames(1);
+    ASSERT_TRUE(Press("WindowMenu.SkinsButton"));
+    Frames(1);
+  }
+  void ShowSkin(int skin) {
+    while (store().curSkinShowed != skin)
+      ASSERT_TRUE(Press("WindowStore.NextSkinButton"));
+    Frames(1);
+  }
+};
+
+TEST_F(WindowStoreTest, AFreshInstallOwnsThreeSkinsAndWearsTheOrdinarySquirrel) {
+  OpenStore();
+  for (int skin = 0; skin < WindowStore::kSkinCount; ++skin) {
+    bool owned = skin == 0 || skin == 1 || skin == 7;
+    EXPECT_EQ(store().Owned(skin), owned) << skin;
+  }
+  EXPECT_EQ(store().curSkinSelected, 7);
+  ShowSkin(2);
+  EXPECT_TRUE(Pressable("WindowStore.SkinCornBuyButton"));
+  EXPECT_FALSE(Pressable("WindowStore.SkinSelectButton"));
+  ShowSkin(7);
+  EXPECT_FALSE(Pressable("WindowStore.SkinCornBuyButton"));
+  EXPECT_FALSE(Pressable("WindowStore.SkinSelectButton")) << "the worn skin is not selectable";
+  EXPECT_EQ(canvas().Text(store().skinSelectLabel), "已选择");
+  ShowSkin(0);
+  EXPECT_TRUE(Pressable("WindowStore.SkinSelectButton"));
+  EXPECT_EQ(canvas().Text(store().skinSelectLabel), "选择");
+}
+
+TEST_F(WindowStoreTest, PagingWrapsAroundBothEnds) {
+  OpenStore();
+  ASSERT_EQ(store().curSkinShowed, 0);
+  ASSERT_TRUE(Press("WindowStore.NextSkinButton#2"));  // back
+  EXPECT_EQ(store().curSkinShowed, 8);
+  ASSERT_TRUE(Press("WindowStore.NextSkinButton"));
+  EXPECT_EQ(store().curSkinShowed, 0);
+}
+
+TEST_F(WindowStoreTest, BuyingNeedsFiveHundredAndSpendsTheCornPriceToo) {
+  struct Case {
+    int money;
+    bool bought;
+  };
+  for (const Case& c : {Case{499, false}, Case{500, true}, Case{1200, true}}) {
+    SCOPED_TRACE(c.money);
+    Boot();
+    OpenStore();
+    player().ChangeMoney(c.money - player().Money);
+    ShowSkin(3);
+    ASSERT_TRUE(Press("WindowStore.SkinCornBuyButton"));
+    EXPECT_EQ(store().Owned(3), c.bought);
+    EXPECT_EQ(Shown(store().TipPanel), !c.bought);
+    EXPECT_EQ(player().Money, c.bought ? c.money - 500 : c.money);
+    EXPECT_EQ(Pref("StartMoney"), player().Money);
+    EXPECT_EQ(store().curSkinSelected, 7) << "a purchase does not select the skin";
+    if (c.bought) {
+      Frames(1);
+      EXPECT_TRUE(Pressable("WindowStore.SkinSelectButton"));
+      ASSERT_TRUE(Press("WindowStore.SkinSelectButton"));
+      EXPECT_EQ(store().curSkinSelected, 3);
+    }
+  }
+}
+
+TEST_F(WindowStoreTest, ThePurchaseSpendsTheCornPriceFromTheHousesInAPlayScene) {
+  PlayFromMenu();
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  ASSERT_FALSE(player().houses.empty());
+  for (auto& h : player().houses)
+    h->curFood = 100;
+  player().UpdateTotalCorn();
+  int before = player().Money;
+  ASSERT_GE(before, 500);
+  store().curSkinShowed = 3;
+  store().Open(nullptr);
+  Frames(1);
+  ASSERT_TRUE(Press("WindowStore.SkinCornBuyButton"));
+  int food = 0;
+  for (auto& h : player().houses)
+    food += h->curFood;
+  EXPECT_EQ(food, 500 - store().skinCornPrices[3]);
+  EXPECT_TRUE(store().Owned(3));
+  // The corn spent from the houses is taken off the money when the total is recomputed.
+  EXPECT_EQ(player().Money, before - store().skinCornPrices[3] - 500);
+}
+
+TEST_F(WindowStoreTest, SelectingInAPlaySceneWearsTheSkinAtOnce) {
+  PlayFromMenu();
+  world->prefs().SetInt(store().skinNames[6], 1);
+  int health = player().maxHealth;
+  store().curSkinShowed = 6;
+  store().Open(nullptr);
+  Frames(1);
+  ASSERT_TRUE(Press("WindowLoading.BackClose"));
+  ASSERT_TRUE(Press("WindowStore.SkinSelectButton"));
+  EXPECT_EQ(store().curSkinSelected, 6);
+  EXPECT_EQ(player().maxHealth, health + store().cyborg_healthInc);
+}
+
+TEST_F(WindowStoreTest, SelectingInTheMenuOnlyChangesTheChoice) {
+  OpenStore();
+  int health = player().maxHealth;
+  world->prefs().SetInt(store().skinNames[6], 1);
+  ShowSkin(6);
+  ASSERT_TRUE(Press("WindowStore.SkinSelectButton"));
+  EXPECT_EQ(store().curSkinSelected, 6);
+  EXPECT_EQ(player().maxHealth, health);
+}
+
+TEST_F(WindowStoreTest, TheMoneyAdvertPaysOnlyForTheStoresOwnRewardKey) {
+  OpenStore();
+  int before = player().Money;
+  ASSERT_TRUE(Press("WindowStore.AddMoney"));
+  EXPECT_EQ(ads().videosShown, 1);
+  EXPECT_EQ(player().Money, before + 500);
+  EXPECT_EQ(Pref("StartMoney"), before + 500);
+  // Rewards of other adverts (the break window's skip, any other key) grant no money here.
+  for (const char* key : {"aii_other_reward", "", "AII_RHKNQ434", "aii_Rhknq434 "}) {
+    ads().CompleteReward(key);
+    EXPECT_EQ(player().Money, before + 500) << key;
+  }
+  store().OnReward("some_other_key");
+  EXPECT_EQ(player().Money, before + 500);
+  ads().CompleteReward("aii_Rhknq434");
+  EXPECT_EQ(player().Money, before + 1000) << "each completed money advert adds exactly 500";
+  EXPECT_EQ(store().key_Money, "aii_Rhknq434");
+}
+
+}  // namespace
+
+}  // namespace acorn::testing
