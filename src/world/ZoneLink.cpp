@@ -3,6 +3,8 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
@@ -14,8 +16,6 @@ namespace {
 
 // What the zones have told the HUD and the player, kept here until those sides take it over.
 struct Held {
-  bool specialShown = false;
-  bool housePanelShown = false;
   std::string houseNestText;
   std::string foodHeapText;
   platform::Ref<House> targetHouse;
@@ -28,19 +28,28 @@ Held& held() {
   return h;
 }
 
+WindowManager* Windows() {
+  return Managers::windowManager.get();
+}
+
+WindowGame* Hud() {
+  WindowManager* wm = Windows();
+  return wm ? wm->windowGame.get() : nullptr;
+}
+
 }  // namespace
 
 void ZoneLink::ShowSpecialButton(SpecialButtonState state) {
-  SetSpecialState(state);
-  held().specialShown = true;
+  if (WindowManager* wm = Windows()) wm->ShowSpecialButton(state);
 }
 
 void ZoneLink::HideSpecialButton() {
-  held().specialShown = false;
+  if (WindowManager* wm = Windows()) wm->HideSpecialButton();
 }
 
 bool ZoneLink::SpecialButtonShown() {
-  return held().specialShown;
+  WindowManager* wm = Windows();
+  return wm && wm->Shown(wm->specialButton);
 }
 
 SpecialButtonState ZoneLink::SpecialState() {
@@ -53,18 +62,25 @@ void ZoneLink::SetSpecialState(SpecialButtonState state) {
 }
 
 void ZoneLink::ShowHousePanel(bool shown) {
-  held().housePanelShown = shown;
+  WindowGame* hud = Hud();
+  if (hud && hud->canvas) hud->canvas->SetActive(hud->houseNestPanel, shown);
 }
 
 bool ZoneLink::HousePanelShown() {
-  return held().housePanelShown;
+  WindowGame* hud = Hud();
+  return hud && hud->canvas && hud->canvas->ActiveSelf(hud->houseNestPanel);
 }
 
 void ZoneLink::SetHouseNestText(const std::string& text) {
   held().houseNestText = text;
+  WindowGame* hud = Hud();
+  if (hud && hud->canvas) hud->canvas->SetText(hud->houseNestText, text);
 }
 
 const std::string& ZoneLink::HouseNestText() {
+  WindowGame* hud = Hud();
+  if (hud && hud->canvas && hud->canvas->Valid(hud->houseNestText))
+    return hud->canvas->Text(hud->houseNestText);
   return held().houseNestText;
 }
 
@@ -108,7 +124,13 @@ void ZoneLink::UpdatePlayerButtons() {}
 
 void ZoneLink::StartHeapEating() {}
 
-void ZoneLink::RefreshBars(bool, bool, bool) {}
+void ZoneLink::RefreshBars(bool health, bool hunger, bool exp) {
+  WindowGame* hud = Hud();
+  if (!hud) return;
+  if (health) hud->HealthBarUpdate();
+  if (hunger) hud->HungryBarUpdate();
+  if (exp) hud->EXPBarUpdate();
+}
 
 void ZoneLink::SendQuestEvent(QuestEvent event, int a, int b) {
   SentEvent& last = held().lastEvent;
