@@ -8,6 +8,66 @@ namespace acorn::chosen {
 
 // ---------------------------------------------------------------- player movement and camera
 
+// The squirrel is about 0.45 m long. Speeds are metres per second; the vertical ones are metres
+// per physics step of 0.02 s, because that is how the squirrel's rise and fall are counted.
+
+// A quick scamper that still lets the player aim at a berry: about eleven body lengths a second,
+// so a clearing of 30 m takes some six seconds and a whole forest is a journey.
+inline constexpr float kMoveSpeed = 5.0f;
+// Running up bark is half as fast as on the ground, so a tall trunk is an effort.
+inline constexpr float kTreeClimbSpeed = 2.5f;
+// Half a turn a second at full stick: a squirrel turns on the spot, but the view must not spin.
+inline constexpr float kRotSpeed = 180.0f;
+// A hop of about two body lengths (0.9 m) that peaks after 0.4 s: up 0.09 m in the first step,
+// and 0.0045 m less in every step after.
+inline constexpr float kJumpSpeed = 0.09f;
+inline constexpr float kGravity = -0.225f;  // change per second of the per-step displacement
+// The fastest fall, 3 m/s: quick enough that a drop from a crown is over in a few seconds, slow
+// enough to follow with the eye and, with the wings open, to glide across a clearing: from a
+// 10 m branch the squirrel stays aloft more than three seconds and covers 10 to 30 m.
+inline constexpr float kTerminalVelocity = -0.06f;
+// Glide speeds: from a drift of 3 m/s to a dive of 12 m/s, reached in 1.5 s of holding forward.
+inline constexpr float kMinFlySpeed = 3.0f;
+inline constexpr float kMaxFlySpeed = 12.0f;
+inline constexpr float kFlySpeedInc = 0.3f;
+// The skin of high jumps adds the same share to the hop as it does in the store's own terms
+// (7 on a hop of 15): the store's bonus in this scene's per-step scale.
+inline constexpr float kAceJumpInc = kJumpSpeed * 7.0f / 15.0f;
+
+// The walking body: a capsule of 0.15 m radius around the body's middle, 0.17 m above the feet,
+// keeping a 2 cm gap to the ground so the paws touch it. It can run up anything its body is
+// turned toward (the bark of a trunk), but not up a wall it faces square on.
+inline constexpr float kControllerRadius = 0.15f;
+inline constexpr float kControllerHeight = 0.34f;
+inline constexpr float kControllerCenter = 0.17f;
+inline constexpr float kControllerSkin = 0.02f;
+inline constexpr float kControllerSlopeLimit = 80.0f;
+// Where the ground probes start: 0.22 m above the feet, within the controller radius + 0.1
+// (0.25 m), so the short probe feels the ground 3 cm under the paws: a landing squirrel stands
+// on the ground instead of hovering over it, and a walk down a gentle slope keeps its footing.
+inline constexpr float kCenterHeight = 0.22f;
+// Alignment probes around the body, relative to the feet: a little ahead of the nose, behind
+// the tail and to each side, all 5 cm above the paws, so they feel only what rises around the
+// squirrel (bark, a bank), and one straight down that feels the floor. On level ground only the
+// one below touches, its normal is the world's up and the alignment rests. The one ahead
+// reaches a trunk just before the nose touches it, so the squirrel tips up onto the bark
+// instead of running into it; the side ones stay within the thinnest trunk (0.3 m) so a
+// squirrel on the bark is not rolled around it. Tried in a small wood: with the front probe at
+// 0.25 m the squirrel runs 7.7 m up a 0.3 m trunk and all the way up a 0.45 m one; at 0.45 m
+// it slides off a 0.3 m trunk after 1.7 m.
+inline constexpr float kProbeAhead = 0.25f;
+inline constexpr float kProbeSide = 0.12f;
+inline constexpr float kProbeDepth = 0.05f;
+inline constexpr float kProbeBelow = -0.25f;
+// Reach: items within half a metre of the body's middle can be picked and eaten.
+inline constexpr float kReachRadius = 0.5f;
+// The follow camera sits 2.2 m behind and 0.9 m above the paws, looking 15 degrees down: close
+// enough to see the squirrel's paws and what lies on the ground ahead, high enough to see over
+// grass and low roots.
+inline constexpr float kCameraBack = 2.2f;
+inline constexpr float kCameraUp = 0.9f;
+inline constexpr float kCameraPitch = 15.0f;
+
 // ---------------------------------------------------------------- forests
 
 // Both forests grow from this seed, so a player who knows where the old oak stood in summer

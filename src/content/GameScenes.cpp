@@ -9,6 +9,7 @@
 #include "content/HouseZones.h"
 #include "content/ItemPlacement.h"
 #include "content/ui/GameWindows.h"
+#include "content/PlayerRig.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -93,6 +94,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
   AddHouseZones(scene);
+  BuildPlayerRig(scene, season == ForestSeason::Summer);
 }
 
 }  // namespace

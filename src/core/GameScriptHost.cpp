@@ -1,5 +1,6 @@
 #include "core/GameScriptHost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -12,6 +13,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "player/PlayerMove.h"
 
 namespace acorn {
 
@@ -52,12 +56,19 @@ bool Shown(const ItemScript& item) {
 // under any perch or branch, and this far down.
 constexpr float kSpotRise = 2.0f;
 constexpr float kSpotDepth = 50.0f;
+constexpr float kGotoRise = 50.0f;    // look for footing from this far above the target
+constexpr float kGotoDepth = 200.0f;  // and this far down
 
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {
-      {"goto", 1, 1, {}}, {"goto-house", 1, 1, {0}}, {"goto-item", 1, 1, {}}, {"exp", 1, 1, {0}}};
+  return {{"goto", 1, 1, {}},
+          {"goto-house", 1, 1, {0}},
+          {"goto-item", 1, 1, {}},
+          {"exp", 1, 1, {0}},
+          {"axis", 2, 2, {1}},
+          {"jump", 0, 0, {}},
+          {"joystick", 2, 2, {0, 1}}};
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
@@ -83,20 +94,79 @@ bool GameScriptHost::Goto(const std::string& path, std::string* error) {
     *error = "goto: no object " + path;
     return false;
   }
-  pm->squirrel->transform().SetPosition(target->transform().position());
+  // Land on the ground or a trunk under the target, standing upright with the same heading.
+  glm::vec3 at = target->transform().position();
+  platform::RayHit hit;
+  const uint32_t footing =
+      platform::LayerBit(platform::layers::kGround) | platform::LayerBit(platform::layers::kTrunks);
+  if (platform::PhysicsSystem::Of(world_).Raycast(at + glm::vec3(0, kGotoRise, 0), {0, -1, 0},
+                                                  kGotoDepth, hit, footing,
+                                                  platform::QueryTriggers::Ignore)) {
+    at = hit.point;
+  }
+  Stand(*pm->squirrel, at);
+  return true;
+}
+
+bool GameScriptHost::Axis(const platform::ScriptCommand& c, std::string* error) {
+  const std::string& name = c.args[0];
+  if (name != "Horizontal" && name != "Vertical") {
+    *error = "axis: no axis " + name + " (Horizontal or Vertical)";
+    return false;
+  }
+  double value = 0;
+  platform::ParseScriptNumber(c.args[1], value);
+  platform::Input& input = platform::Input::Of(world_);
+  if (value == 0.0)
+    input.ReleaseAxis(name);
+  else
+    input.HoldAxis(name, static_cast<float>(value));
+  return true;
+}
+
+// A tap of the jump key: down in this frame only.
+bool GameScriptHost::Jump() {
+  platform::Input& input = platform::Input::Of(world_);
+  input.SetKey(platform::Key::Space, true);
+  input.SetKey(platform::Key::Space, false);
+  return true;
+}
+
+bool GameScriptHost::Joystick(const platform::ScriptCommand& c, std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  PlayerMove* move = pm ? pm->playerMove.get() : nullptr;
+  if (!move) {
+    *error = "joystick: there is no player in scene " + world_.activeScene().name();
+    return false;
+  }
+  double x = 0, y = 0;
+  platform::ParseScriptNumber(c.args[0], x);
+  platform::ParseScriptNumber(c.args[1], y);
+  move->joystickDir = {std::clamp(static_cast<float>(x), -1.0f, 1.0f),
+                       std::clamp(static_cast<float>(y), -1.0f, 1.0f)};
   return true;
 }
 
 void GameScriptHost::PlaceOnGround(platform::GameObject& player, glm::vec3 at) const {
   platform::RayHit hit;
-  glm::vec3 from = at + glm::vec3(0.0f, kSpotRise, 0.0f);
-  uint32_t ground =
+  const uint32_t footing =
       platform::LayerBit(platform::layers::kGround) | platform::LayerBit(platform::layers::kTrunks);
-  if (platform::PhysicsSystem::Of(world_).Raycast(from, glm::vec3(0.0f, -1.0f, 0.0f),
-                                                  kSpotDepth, hit, ground,
+  if (platform::PhysicsSystem::Of(world_).Raycast(at + glm::vec3(0, kSpotRise, 0), {0, -1, 0},
+                                                  kSpotDepth, hit, footing,
                                                   platform::QueryTriggers::Ignore))
-    at.y = hit.point.y;
-  player.transform().SetPosition(at);
+    at = hit.point;
+  Stand(player, at);
+}
+
+void GameScriptHost::Stand(platform::GameObject& player, glm::vec3 at) const {
+  // Upright with the same heading, and not falling, so the controller agrees with the move.
+  platform::Transform& t = player.transform();
+  glm::vec3 heading = t.forward();
+  heading.y = 0.0f;
+  if (glm::dot(heading, heading) < 1e-6f) heading = {0, 0, 1};
+  t.SetPositionAndRotation(at, platform::LookRotation(glm::normalize(heading)));
+  PlayerManager* pm = Managers::playerManager.get();
+  if (PlayerMove* move = pm ? pm->playerMove.get() : nullptr) move->_vertSpeed = 0.0f;
 }
 
 bool GameScriptHost::GotoHouse(const std::string& text, std::string* error) {
@@ -152,6 +222,9 @@ bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::strin
   if (c.verb == "goto") return Goto(c.args[0], error);
   if (c.verb == "goto-house") return GotoHouse(c.args[0], error);
   if (c.verb == "goto-item") return GotoItem(c.args[0], error);
+  if (c.verb == "axis") return Axis(c, error);
+  if (c.verb == "jump") return Jump();
+  if (c.verb == "joystick") return Joystick(c, error);
   if (c.verb == "exp") {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm) {

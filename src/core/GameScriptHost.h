@@ -32,6 +32,10 @@ class GameScriptHost : public platform::ScriptHost {
   bool GotoItem(const std::string& kind, std::string* error);
   // Stands the player on the ground below or above the point.
   void PlaceOnGround(platform::GameObject& player, glm::vec3 at) const;
+  void Stand(platform::GameObject& player, glm::vec3 at) const;
+  bool Axis(const platform::ScriptCommand& command, std::string* error);
+  bool Jump();
+  bool Joystick(const platform::ScriptCommand& command, std::string* error);
   platform::GameObject* FindByPath(const std::string& path) const;
 
   platform::World& world_;

@@ -7,6 +7,12 @@
 #include "core/Managers.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "player/OrbitCamera.h"
+#include "player/PlayerMove.h"
+#include "player/PlayerScript.h"
 #include "services/GPScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
@@ -111,10 +117,15 @@ void PlayerManager::Load(platform::Scene& scene) {
   }
   BindSkin();
   Log(" level loaded");
+  WakePlayer();
 }
 
 void PlayerManager::BindSeasonScene() {
   squirrel = world().Find("Squirrel");
+  playerScript = squirrel ? squirrel->GetComponent<PlayerScript>() : nullptr;
+  playerMove = squirrel ? squirrel->GetComponent<PlayerMove>() : nullptr;
+  platform::Camera* camera = platform::Camera::main(world());
+  orbitCamera = camera ? camera->GetComponent<OrbitCamera>() : nullptr;
   slotToPick = world().Find("SlotToPick");
   slotToDrop = world().Find("SlotToDrop");
 }
@@ -147,8 +158,23 @@ void PlayerManager::ApplyHouses() {
 }
 
 void PlayerManager::PlacePlayer() {
+  if (house && playerScript) {
+    playerScript->EnterHouseButton();
+    return;
+  }
   if (house || !squirrel) return;
   squirrel->transform().SetPosition(playerStartPos);
+}
+
+// Without an advert break pending, a player saved dead comes back to life and nobody sleeps
+// through a scene load.
+void PlayerManager::WakePlayer() {
+  if ((isDead || curHealth <= 0) && playerScript) playerScript->Respawn();
+  sleeping = false;
+}
+
+void PlayerManager::RefreshButtons() {
+  if (playerScript) playerScript->UpdateButtons();
 }
 
 void PlayerManager::BindWifes() {
@@ -489,6 +515,7 @@ void PlayerManager::SpendCorn(int amount) {
     if (rest <= 0) break;
     if (House* h = ref.get()) rest = TakeFood(h->curFood, rest);
   }
+  RefreshButtons();
 }
 
 void PlayerManager::AddCorn(int amount) {
@@ -512,6 +539,7 @@ void PlayerManager::AddCorn(int amount) {
     if (rest <= 0) break;
     if (House* h = ref.get()) rest = PutFood(h->curFood, h->maxFood, rest);
   }
+  RefreshButtons();
 }
 
 void PlayerManager::AddMoney() {
@@ -521,13 +549,15 @@ void PlayerManager::AddMoney() {
 // ---------------------------------------------------------------- skins
 
 void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
-  if (skinInd == -1) return;
-  if (equipOn) {
-    Equip(skinInd, 1);
-    if (WindowStore* store = SkinStore()) store->curSkinSelected = skinInd;
-    return;
+  if (skinInd != -1) {
+    if (equipOn) {
+      Equip(skinInd, 1);
+      if (WindowStore* store = SkinStore()) store->curSkinSelected = skinInd;
+    } else {
+      Equip(skinInd, -1);
+    }
   }
-  Equip(skinInd, -1);
+  UpdateSkinMesh();
 }
 
 void PlayerManager::EquipPersistent(int index, int equipStatus) {
@@ -566,12 +596,44 @@ void PlayerManager::Equip(int index, int equipStatus) {
     case 4:
       beastAggressionEnabled = equipStatus == -1;
       break;
+    case 0:
+      if (playerMove) playerMove->jumpSpeed += static_cast<float>(equipStatus) * store->ace_JumpInc;
+      break;
+    case 5:
+      if (playerMove)
+        playerMove->moveSpeed += static_cast<float>(equipStatus) * store->storm_MoveSpeedInc;
+      break;
     case 6:
       maxHealth += equipStatus * store->cyborg_healthInc;
       break;
     default:
       break;
   }
+}
+
+namespace {
+
+void SetMainTexture(platform::GameObject* object,
+                    const std::shared_ptr<const platform::Image>& image) {
+  if (!object || !image) return;
+  auto* renderer = object->GetComponent<platform::MeshRenderer>();
+  if (!renderer) return;
+  auto texture = std::make_shared<platform::Texture>();
+  texture->name = image->name;
+  texture->image = image;
+  renderer->material().mainTexture = texture;
+}
+
+}  // namespace
+
+void PlayerManager::UpdateSkinMesh() {
+  WindowStore* store = SkinStore();
+  if (!store || store->curSkinSelected < 0) return;
+  auto skin = static_cast<size_t>(store->curSkinSelected);
+  if (skin < store->skinBodyTextures.size())
+    SetMainTexture(bodyObj.get(), store->skinBodyTextures[skin]);
+  if (skin < store->skinWingsTextures.size())
+    SetMainTexture(wingsObj.get(), store->skinWingsTextures[skin]);
 }
 
 }  // namespace acorn

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "player/FreezeStats.h"
 
 namespace acorn {
 
@@ -18,6 +19,9 @@ class GoldCorn;
 class GPScript;
 class House;
 class WindowSettings;
+class OrbitCamera;
+class PlayerMove;
+class PlayerScript;
 class WindowStore;
 
 // Everything the game knows about the player across scene loads: vital stats, experience and
@@ -30,6 +34,9 @@ class PlayerManager : public platform::Component {
 
   // ---------------------------------------------------------------- scene references
   platform::Ref<platform::GameObject> squirrel;
+  platform::Ref<PlayerScript> playerScript;
+  platform::Ref<PlayerMove> playerMove;
+  platform::Ref<OrbitCamera> orbitCamera;
   platform::Ref<platform::GameObject> slotToPick;
   platform::Ref<platform::GameObject> slotToDrop;
   std::vector<platform::Ref<House>> houses;
@@ -42,6 +49,7 @@ class PlayerManager : public platform::Component {
   platform::Ref<platform::GameObject> bodyObj;
   std::vector<platform::Ref<GoldCorn>> goldCorns;
   platform::Ref<GPScript> gpScript;
+  FreezeStats freezeStats;  // the squirrel's warmth in winter
 
   // ---------------------------------------------------------------- save bookkeeping
   std::optional<SaveData> loadedData;
@@ -170,6 +178,7 @@ class PlayerManager : public platform::Component {
   // ---------------------------------------------------------------- skins
   void EquipSkin(int skinInd, bool equipOn);
   void Equip(int index, int equipStatus);
+  void UpdateSkinMesh();
 
  private:
   bool InMenu() const;
@@ -189,6 +198,8 @@ class PlayerManager : public platform::Component {
   void PlacePlayer();
   void BindWifes();
   void BindSkin();
+  void WakePlayer();
+  void RefreshButtons();
   void BindGoldCorns();
   bool InWinterScene() const;
 

@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
+#include "player/PlayerScript.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/ItemScript.h"
@@ -13,6 +14,32 @@
 namespace acorn {
 
 namespace {
+
+const char* ItemKindName(ItemResource kind) {
+  switch (kind) {
+    case ItemResource::BERRY:
+      return "BERRY";
+    case ItemResource::MUSHROOM:
+      return "MUSHROOM";
+    case ItemResource::CORN:
+      return "CORN";
+    case ItemResource::BAD_FOOD:
+      return "BAD_FOOD";
+    case ItemResource::BRANCH:
+      return "BRANCH";
+  }
+  return "UNKNOWN";
+}
+
+void WriteCarried(platform::JsonWriter& j, const PlayerManager& p) {
+  j.Key("carried");
+  const PlayerScript* script = p.playerScript.get();
+  const ItemScript* item = script && script->picked ? script->pickedItem() : nullptr;
+  if (item)
+    j.String(ItemKindName(item->itemId));
+  else
+    j.Null();
+}
 
 const char* SeasonName(Season s) {
   return s == Season::WINTER ? "WINTER" : "SUMMER";
@@ -38,6 +65,8 @@ void WritePlayer(platform::JsonWriter& j, const PlayerManager& p) {
   j.Key("insideHouse").Bool(p.insideHouse);
   j.Key("isDead").Bool(p.isDead);
   j.Key("sleeping").Bool(p.sleeping);
+  WriteCarried(j, p);
+  j.Key("curFreeze").Float(p.freezeStats.curFreeze);
   j.EndObject();
 }
 
@@ -60,22 +89,6 @@ void WriteHouses(platform::JsonWriter& j, const PlayerManager& p) {
   j.EndArray();
 }
 
-const char* KindName(ItemResource kind) {
-  switch (kind) {
-    case ItemResource::BERRY:
-      return "BERRY";
-    case ItemResource::MUSHROOM:
-      return "MUSHROOM";
-    case ItemResource::CORN:
-      return "CORN";
-    case ItemResource::BAD_FOOD:
-      return "BAD_FOOD";
-    case ItemResource::BRANCH:
-      return "BRANCH";
-  }
-  return "UNKNOWN";
-}
-
 // How many of the scene's items are shown, growing back, or gone for now.
 void WriteItems(platform::JsonWriter& j, platform::World& world) {
   int counts[3] = {0, 0, 0};
@@ -90,20 +103,6 @@ void WriteItems(platform::JsonWriter& j, platform::World& world) {
   j.EndObject();
 }
 
-// The kind of the item hanging in the player's pick slot, or null.
-void WriteCarried(platform::JsonWriter& j, const PlayerManager& p) {
-  j.Key("carried");
-  if (p.slotToPick) {
-    for (const auto& child : p.slotToPick->children()) {
-      if (const ItemScript* item = child->GetComponent<ItemScript>()) {
-        j.String(KindName(item->itemId));
-        return;
-      }
-    }
-  }
-  j.Null();
-}
-
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -113,7 +112,6 @@ std::string StateDumpJson(platform::World& world) {
   j.Key("timeScale").Float(world.clock().timeScale);
   if (const PlayerManager* p = Managers::playerManager.get()) {
     WritePlayer(j, *p);
-    WriteCarried(j, *p);
     j.Key("money").Int(p->Money);
     WriteHouses(j, *p);
   }

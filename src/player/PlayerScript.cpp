@@ -1,0 +1,587 @@
+#include "player/PlayerScript.h"
+
+#include <algorithm>
+
+#include "core/Managers.h"
+#include "core/PlayerManager.h"
+#include "core/SoundManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/IDamageable.h"
+#include "player/OrbitCamera.h"
+#include "player/PlayerMove.h"
+#include "world/House.h"
+#include "world/ItemManager.h"
+#include "world/ItemScript.h"
+#include "world/SeasonManager.h"
+#include "world/SnowHeapScript.h"
+
+namespace acorn {
+
+namespace {
+
+constexpr float kTick = 0.1f;
+constexpr int kNestDurabilityMax = 100;
+constexpr int kRespawnSleep = 100;
+
+PlayerManager* Player() {
+  return Managers::playerManager.get();
+}
+
+bool IsPause(ActionPauseType p, std::initializer_list<ActionPauseType> kinds) {
+  return std::find(kinds.begin(), kinds.end(), p) != kinds.end();
+}
+
+bool ShowsProgress(ActionPauseType p) {
+  return IsPause(p, {ActionPauseType::EAT, ActionPauseType::DRINKING, ActionPauseType::DIGGING});
+}
+
+void PlaySound(SoundIndex index) {
+  if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(index);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void PlayerScript::Start() {
+  _animator = GetComponent<platform::Animator>();
+  attackBox = glm::vec3(1.3f);
+  bodyState_ = StartRoutine(BodyState());
+}
+
+void PlayerScript::Update() {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  if (attackCooldown < pm->attackInterval) attackCooldown += world().clock().deltaTime;
+  if (pm->sleeping) {
+    attackButtonPressed = false;
+    return;
+  }
+  if (attackButtonPressed) AttackButton();
+}
+
+PlayerMove* PlayerScript::move() const {
+  return GetComponent<PlayerMove>();
+}
+
+ItemScript* PlayerScript::pickedItem() const {
+  return pickedItemObj ? pickedItemObj->GetComponent<ItemScript>() : nullptr;
+}
+
+bool PlayerScript::OnFooting() const {
+  PlayerMove* m = move();
+  return m && m->hitGround;
+}
+
+bool PlayerScript::Winter() const {
+  SeasonManager* sm = Managers::seasonManager.get();
+  return sm && sm->curSeason == Season::WINTER;
+}
+
+void PlayerScript::Bool(const char* name, bool value) {
+  if (_animator) _animator->SetBool(name, value);
+}
+
+void PlayerScript::Trigger(const char* name) {
+  if (_animator) _animator->SetTrigger(name);
+}
+
+void PlayerScript::StopLocomotion(bool idle) {
+  Bool("horIdle", false);
+  Bool("move", false);
+  Bool("horMove", false);
+  Bool("fly", false);
+  Bool("idle", idle);
+}
+
+// ---------------------------------------------------------------- action pauses
+
+void PlayerScript::StartPause(ActionPauseType pause) {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  curActionCooldown = 0.0f;
+  curActionInterval = static_cast<float>(ToInt(pause)) / 1000.0f;
+  pm->actionPause = true;
+  StopRoutine(actionPauseCor);
+  actionPauseCor = StartRoutine(ActionPause(pause));
+}
+
+platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
+  PlayerManager* pm = Player();
+  if (pause == ActionPauseType::DIGGING) curActionInterval = pm->diggingSpeed;
+  if (pause == ActionPauseType::DIE) {
+    Bool("eat", false);
+    Bool("dig", false);
+    if (diggingParticle) diggingParticle->Stop();
+    Bool("idle", true);
+  }
+  co_await platform::Wait::NextFrame();
+  while (curActionCooldown < curActionInterval && !pm->isDead) {
+    curActionCooldown += world().clock().deltaTime;
+    co_await platform::Wait::NextFrame();
+  }
+  EndPause(pause);
+}
+
+void PlayerScript::EndPause(ActionPauseType pause) {
+  PlayerManager* pm = Player();
+  if (ShowsProgress(pause)) {
+    Bool("eat", false);
+    Bool("drink", false);
+    Bool("dig", false);
+    if (diggingParticle) diggingParticle->Stop();
+    Bool("idle", true);
+  }
+  if (pause == ActionPauseType::TAKE_WIFE) {
+    if (pm->wifeObjs) world().Destroy(*pm->wifeObjs);
+    EnterHouseButton();
+  }
+  pm->actionPause = false;
+}
+
+// ---------------------------------------------------------------- body state
+
+platform::Routine PlayerScript::BodyState() {
+  for (;;) {
+    BodyStateTick();
+    co_await platform::Wait::Seconds(kTick);
+  }
+}
+
+void PlayerScript::BodyStateTick() {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  if (firstTick_) {
+    firstTick_ = false;
+    if (Winter()) UpdateFreezeTexture();
+  }
+  if (pm->sleeping) return;
+  BodyHunger(*pm);
+  BodySleep(*pm);
+  BodyThirst(*pm);
+  if (Winter()) BodyWarmth(*pm);
+}
+
+// Counters fire on the first tick at which they have already reached their interval, and
+// restart at 0 instead of rising on that tick.
+void PlayerScript::BodyHunger(PlayerManager& pm) {
+  if (hungryIncCooldown < pm.hungryIncInterval) {
+    hungryIncCooldown += kTick;
+    return;
+  }
+  hungryIncCooldown = 0.0f;
+  if (pm.curHungry == 0) {
+    Damage(pm.healthLostValue, false);
+    return;
+  }
+  pm.curHungry = std::clamp(pm.curHungry - pm.hungryIncValue, 0, pm.maxHungry);
+}
+
+void PlayerScript::BodySleep(PlayerManager& pm) {
+  if (sleepIncCooldown < pm.sleepIncInterval) {
+    sleepIncCooldown += kTick;
+    return;
+  }
+  sleepIncCooldown = 0.0f;
+  if (pm.curSleep > 0) {
+    pm.curSleep = std::max(pm.curSleep - pm.sleepIncValue, 0);
+  } else if (OnFooting() && !pm.actionPause) {
+    // Too tired to go on: it sleeps where it stands, but never in mid-air.
+    SleepButton();
+  }
+}
+
+void PlayerScript::BodyThirst(PlayerManager& pm) {
+  if (drinkWaterCooldown < pm.drinkWaterInterval)
+    drinkWaterCooldown += kTick;
+  else
+    pm.thirsty = true;
+}
+
+void PlayerScript::BodyWarmth(PlayerManager& pm) {
+  FreezeStats& f = pm.freezeStats;
+  if (pm.insideHouse) {
+    f.curFreeze = std::min(f.curFreeze + f.warmIncValue, f.maxFreeze);
+    UpdateFreezeTexture();
+    return;
+  }
+  if (freezeIncCooldown < f.freezeIncInterval) {
+    freezeIncCooldown += kTick;
+    return;
+  }
+  freezeIncCooldown = 0.0f;
+  f.curFreeze = std::clamp(f.curFreeze + f.freezeIncValue + pm.freezeResist, 0.0f, f.maxFreeze);
+  if (f.curFreeze <= 0.0f) Damage(f.healthLostValue, false);
+  UpdateFreezeTexture();
+}
+
+void PlayerScript::ChangeWarmth(float delta) {
+  PlayerManager* pm = Player();
+  FreezeStats& f = pm->freezeStats;
+  f.curFreeze = std::clamp(f.curFreeze + delta, 0.0f, f.maxFreeze);
+}
+
+// ---------------------------------------------------------------- frost decals
+
+bool PlayerScript::CheckFreezeTextureIndex() {
+  PlayerManager* pm = Player();
+  if (!pm) return false;
+  FreezeStats& f = pm->freezeStats;
+  if (!Winter()) {
+    f.curFreezeTextureIndex = 0;
+    return false;
+  }
+  int stage = f.Stage();
+  if (stage == f.curFreezeTextureIndex) return false;
+  f.curFreezeTextureIndex = stage;
+  return true;
+}
+
+platform::MeshRenderer* PlayerScript::BodyRenderer() const {
+  platform::GameObject* body = gameObject().FindChild("PlayerBody");
+  return body ? body->GetComponent<platform::MeshRenderer>() : nullptr;
+}
+
+platform::MeshRenderer* PlayerScript::WingsRenderer() const {
+  platform::GameObject* wings = gameObject().FindChild("wings");
+  return wings ? wings->GetComponent<platform::MeshRenderer>() : nullptr;
+}
+
+void PlayerScript::UpdateFreezeTexture() {
+  if (!CheckFreezeTextureIndex()) return;
+  platform::MeshRenderer* body = BodyRenderer();
+  platform::MeshRenderer* wings = WingsRenderer();
+  if (!body || !wings) return;
+  const FreezeStats& f = Player()->freezeStats;
+  auto stage = static_cast<size_t>(f.curFreezeTextureIndex);
+  if (stage < f.freezeBodyTextures.size())
+    body->material().SetTexture(platform::Material::kDecalTex, f.freezeBodyTextures[stage]);
+  if (stage < f.freezeWingsTextures.size())
+    wings->material().SetTexture(platform::Material::kDecalTex, f.freezeWingsTextures[stage]);
+}
+
+// ---------------------------------------------------------------- attack and damage
+
+void PlayerScript::AttackButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause || attackCooldown < pm->attackInterval || !OnFooting()) return;
+  StartPause(ActionPauseType::ATTACK);
+  attackCooldown = 0.0f;
+  PlaySound(world().random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1
+                                              : SoundIndex::PLAYER_ATTACK2);
+  Bool("horIdle", false);
+  Bool("move", false);
+  Bool("horMove", false);
+  Bool("fly", false);
+  Trigger("Attack");
+  Bool("idle", true);
+
+  glm::vec3 origin = center ? center->transform().position() : transform().position();
+  glm::vec3 boxCenter = origin + transform().forward() * (pm->attackRange * 0.5f);
+  std::vector<platform::Collider*> found;
+  platform::PhysicsSystem::Of(world()).OverlapBox(boxCenter, attackBox, glm::quat(1, 0, 0, 0),
+                                                  found);
+  for (platform::Collider* c : found) {
+    if (c->gameObject().layer() != platform::layers::kCreatures) continue;
+    IDamageable* target = c->gameObject().GetComponent<IDamageable>();
+    if (target) target->Damage(static_cast<int>(pm->attackMultiplier * pm->attackDamage));
+    return;
+  }
+}
+
+void PlayerScript::Damage(int amount, bool animate) {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
+  if (pm->curHealth > 0) {
+    if (animate && OnFooting() && !(_animator && _animator->GetBool("fly"))) Trigger("TakeDamage");
+    return;
+  }
+  StartPause(ActionPauseType::DIE);
+  if (pm->wingsObj) pm->wingsObj->SetActive(false);
+  if (PlayerMove* m = move(); m && m->wingsObj) m->wingsObj->SetActive(false);
+  pm->curHealth = 0;
+  pm->sleeping = true;
+  if (!pm->isDead) {
+    pm->isDead = true;
+    StopLocomotion(false);
+    Bool("dead", true);
+    Trigger("Die");
+  }
+  if (pm->house && pm->haveWife) pm->familyHouseId = pm->house->houseId;
+}
+
+void PlayerScript::Respawn() {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  if (pm->house)
+    EnterHouseButton();
+  else
+    transform().SetPosition(pm->playerStartPos);
+  pm->curHealth = pm->maxHealth / 2;
+  pm->curHungry = pm->maxHungry / 3;
+  pm->curSleep = std::max(pm->curSleep, kRespawnSleep);
+  Trigger("Respawn");
+  Bool("dead", false);
+  Bool("idle", true);
+  pm->isDead = false;
+}
+
+// ---------------------------------------------------------------- eating and carrying
+
+platform::GameObject* PlayerScript::FirstEdibleFood() const {
+  for (const auto& ref : foods) {
+    platform::GameObject* food = ref.get();
+    if (!food) continue;
+    ItemScript* item = food->GetComponent<ItemScript>();
+    if (item && item->isFood) return food;
+  }
+  return nullptr;
+}
+
+void PlayerScript::EatButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause || !OnFooting()) return;
+  platform::GameObject* food = FirstEdibleFood();
+  if (food) Eat(*food, *food->GetComponent<ItemScript>());
+  UpdateButtons();
+}
+
+// The paws hold one thing: a different carried item is put down before the food is taken up,
+// and the food is eaten exactly once.
+void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
+  PlayerManager& pm = *Player();
+  if (pickedItemObj.get() != &food) {
+    if (picked) PutDownCarried();
+    pickedItemObj = &food;
+    item.Pick();
+  }
+  Bool("horIdle", false);
+  Bool("move", false);
+  Bool("horMove", false);
+  Bool("fly", false);
+  StartPause(ActionPauseType::EAT);
+  Bool("idle", false);
+  Bool("eat", true);
+  item.Respawn(false);
+
+  int quality = item.quality;
+  if (item.itemId == ItemResource::BAD_FOOD) {
+    if (poisonParticle) poisonParticle->Play();
+    Damage(-quality, false);
+  } else {
+    pm.curHealth = std::min(pm.maxHealth, pm.curHealth + quality);
+  }
+  pm.curHungry = std::min(pm.maxHungry, pm.curHungry + quality);
+  pm.ExpGain(pm.expForEat);
+
+  picked = false;
+  pickedItemObj = nullptr;
+  Forget(items, &food);
+  Forget(foods, &food);
+}
+
+void PlayerScript::PutDownCarried() {
+  if (ItemScript* carried = pickedItem()) carried->Drop();
+  picked = false;
+  pickedItemObj = nullptr;
+}
+
+void PlayerScript::PickButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause || !OnFooting()) return;
+  if (picked) {
+    PutDownCarried();
+  } else {
+    for (const auto& ref : items) {
+      ItemScript* item = ref ? ref->GetComponent<ItemScript>() : nullptr;
+      if (!item) continue;
+      pickedItemObj = ref;
+      picked = true;
+      item->Pick();
+      break;
+    }
+  }
+  UpdateButtons();
+}
+
+void PlayerScript::UpdateButtons() {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  buttons.pick = !items.empty();
+  ItemScript* carried = picked ? pickedItem() : nullptr;
+  bool carriesFood = carried && carried->isFood;
+  bool foodNearby = FirstEdibleFood() != nullptr;
+  if (pm->insideHouse) {
+    bool houseFood = pm->house && pm->house->curFood > 0;
+    buttons.eat = (foodNearby || houseFood) ? (!carried || carriesFood) : carriesFood;
+    return;
+  }
+  buttons.eat = !((!foodNearby && !carried) || (carried && !carriesFood));
+}
+
+void PlayerScript::Forget(std::vector<platform::Ref<platform::GameObject>>& list,
+                          const platform::GameObject* object) {
+  std::erase_if(list, [object](const auto& ref) { return !ref || ref.get() == object; });
+}
+
+void PlayerScript::ReachEnter(platform::Collider& other) {
+  platform::GameObject& object = other.gameObject();
+  platform::Ref<platform::GameObject> ref(&object);
+  if (ItemScript* item = object.GetComponent<ItemScript>()) {
+    if (std::find(items.begin(), items.end(), ref) == items.end()) items.push_back(ref);
+    if (item->isFood && std::find(foods.begin(), foods.end(), ref) == foods.end())
+      foods.push_back(ref);
+  }
+  if (object.layer() == platform::layers::kMateZone) {
+    curFamilyObj = &object;
+    haveFamilyObj = true;
+  }
+  UpdateButtons();
+}
+
+void PlayerScript::ReachExit(platform::Collider& other) {
+  platform::GameObject& object = other.gameObject();
+  Forget(items, &object);
+  Forget(foods, &object);
+  if (object.layer() == platform::layers::kMateZone) {
+    curFamilyObj = nullptr;
+    haveFamilyObj = false;
+  }
+  UpdateButtons();
+}
+
+// ---------------------------------------------------------------- houses
+
+void PlayerScript::PlaceAt(const platform::GameObject& mark) {
+  platform::Transform& t = transform();
+  // Upright, looking the way the mark looks along the ground.
+  glm::vec3 forward = mark.transform().forward();
+  forward.y = 0.0f;
+  if (glm::dot(forward, forward) < 1e-6f) forward = glm::vec3(0, 0, 1);
+  t.SetPositionAndRotation(mark.transform().position(),
+                           platform::LookRotation(glm::normalize(forward)));
+}
+
+void PlayerScript::CameraToTarget() {
+  PlayerManager* pm = Player();
+  OrbitCamera* orbit = pm ? pm->orbitCamera.get() : nullptr;
+  if (!orbit || !orbit->target) return;
+  const platform::Transform& target = orbit->target->transform();
+  orbit->transform().SetPositionAndRotation(target.position(), target.rotation());
+}
+
+void PlayerScript::WearNest(House& house, int wear) {
+  if (!house.haveNest) return;
+  house.nestDurability = std::clamp(house.nestDurability - wear, 0, kNestDurabilityMax);
+  if (house.nestDurability > 0) return;
+  house.haveNest = false;
+  house.curNest = 0;
+}
+
+void PlayerScript::EnterHouseButton() {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  if (curTargetHouse) pm->house = curTargetHouse;
+  House* house = pm->house.get();
+  if (!house) return;
+  house->playerVisited = true;
+  WearNest(*house, pm->houseDurabilityPerEnter);
+  if (house->houseEnter) PlaceAt(*house->houseEnter);
+  CameraToTarget();
+  if (PlayerMove* m = move()) {
+    m->needCorrection = false;
+    m->_vertSpeed = 0.0f;
+  }
+  pm->insideHouse = true;
+}
+
+void PlayerScript::ExitHouseButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause) return;
+  House* house = pm->house.get();
+  // Until houses carry their exit mark, it is the house's child "HouseExit".
+  platform::GameObject* exit = house ? house->gameObject().FindChild("HouseExit") : nullptr;
+  if (exit) PlaceAt(*exit);
+  CameraToTarget();
+  if (PlayerMove* m = move()) m->needCorrection = true;
+  pm->insideHouse = false;
+}
+
+// ---------------------------------------------------------------- sleep, drink, dig, family
+
+void PlayerScript::SleepButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause) return;
+  House* house = pm->house.get();
+  int gain = pm->sleepInsideHouse;
+  if (!pm->insideHouse) {
+    if (Winter()) {
+      FreezeStats& f = pm->freezeStats;
+      f.curFreeze =
+          pm->freezeResist != 0.0f ? std::max(f.curFreeze - f.maxFreeze / 2.0f, 0.0f) : 0.0f;
+      UpdateFreezeTexture();
+    }
+    gain = pm->sleepOutside;
+  } else if (house && house->haveNest) {
+    gain = pm->sleepInsideNest;
+    pm->ExpGain(pm->expForSleep);
+    WearNest(*house, pm->houseDurabilityPerSleep);
+  }
+  pm->curSleep = std::clamp(pm->curSleep + gain, 0, pm->maxSleep);
+  pm->sleeping = true;
+  if (pm->haveWife && house) pm->familyHouseId = house->houseId;
+}
+
+void PlayerScript::DrinkingButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause || !OnFooting()) return;
+  pm->ExpGain(pm->expForDrink);
+  StartPause(ActionPauseType::DRINKING);
+  Bool("drink", true);
+  drinkWaterCooldown = 0.0f;
+  pm->thirsty = false;
+  if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDrink);
+  auto sip = static_cast<int>(pm->drinkWaterSatietyPercent * static_cast<float>(pm->maxHungry));
+  pm->curHungry = std::clamp(pm->curHungry + sip, 0, pm->maxHungry);
+}
+
+void PlayerScript::SnowHeapButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause || !OnFooting() || !snowHeap) return;
+  StartPause(ActionPauseType::DIGGING);
+  Bool("dig", true);
+  if (ItemManager* im = Managers::itemManager.get()) im->curDigged += 1;
+  snowHeap->Deactivate();
+  PlaySound(SoundIndex::DIGGING);
+  if (diggingParticle) diggingParticle->Play();
+  if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDigging);
+}
+
+void PlayerScript::FamilyCreateButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause || !OnFooting() || !pm->house) return;
+  StartPause(ActionPauseType::TAKE_WIFE);
+  StopLocomotion(true);
+  pm->haveWife = true;
+  pm->familyHouseId = pm->house->houseId;
+}
+
+void PlayerScript::ChildCreateButton() {
+  PlayerManager* pm = Player();
+  if (!pm || pm->actionPause || !OnFooting()) return;
+  House* house = pm->house.get();
+  if (!house || house->maxFood <= 0 || pm->haveKid) return;
+  float share = static_cast<float>(house->curFood) / static_cast<float>(house->maxFood);
+  if (share < pm->foodForChild) return;
+  house->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(house->maxFood));
+  StartPause(ActionPauseType::TAKE_CHILD);
+}
+
+}  // namespace acorn

@@ -1,0 +1,65 @@
+#include "GameFixture.h"
+#include "content/ChosenValues.h"
+#include "platform/render/MeshRenderer.h"
+#include "player/PlayerMove.h"
+#include "player/PlayerScript.h"
+#include "ui/WindowStore.h"
+#include "world/House.h"
+
+namespace acorn::testing {
+namespace {
+
+class PlayerManagerWiringTest : public GameFixture {
+ protected:
+  WindowStore& store() { return *Managers::windowManager->windowStore; }
+};
+
+TEST_F(PlayerManagerWiringTest, SkinsOfJumpAndSpeedChangeTheMovement) {
+  LoadScene("Main");
+  PlayerMove& move = *player().playerMove;
+  float jump = move.jumpSpeed, speed = move.moveSpeed;
+  player().EquipSkin(0, true);
+  EXPECT_FLOAT_EQ(move.jumpSpeed, jump + chosen::kAceJumpInc);
+  player().EquipSkin(0, false);
+  player().EquipSkin(5, true);
+  EXPECT_FLOAT_EQ(move.jumpSpeed, jump);
+  EXPECT_FLOAT_EQ(move.moveSpeed, speed + store().storm_MoveSpeedInc);
+}
+
+TEST_F(PlayerManagerWiringTest, TheWornSkinIsPaintedOnBodyAndWings) {
+  LoadScene("Main");
+  ASSERT_EQ(store().skinBodyTextures.size(), 9u);
+  player().EquipSkin(store().curSkinSelected, false);
+  player().EquipSkin(2, true);
+  auto* body = player().bodyObj->GetComponent<platform::MeshRenderer>();
+  auto* wings = player().wingsObj->GetComponent<platform::MeshRenderer>();
+  EXPECT_EQ(body->material().mainTexture->image, store().skinBodyTextures[2]);
+  EXPECT_EQ(wings->material().mainTexture->image, store().skinWingsTextures[2]);
+}
+
+TEST_F(PlayerManagerWiringTest, ASceneLoadBringsADeadPlayerBack) {
+  RunUntilScene("Menu");
+  player().isDead = true;
+  player().curHealth = 0;
+  player().sleeping = true;
+  player().maxHealth = 120;
+  LoadScene("Main");
+  EXPECT_FALSE(player().isDead);
+  EXPECT_EQ(player().curHealth, 60);
+  EXPECT_FALSE(player().sleeping);
+}
+
+TEST_F(PlayerManagerWiringTest, SpendingCornsRefreshesTheButtons) {
+  LoadScene("Main");
+  PlayerScript& script = *player().playerScript;
+  player().house = player().houses[0];
+  player().insideHouse = true;
+  player().houses[0]->curFood = 10;
+  script.UpdateButtons();
+  ASSERT_TRUE(script.buttons.eat);  // food in the house
+  player().SpendCorn(10);
+  EXPECT_FALSE(script.buttons.eat);
+}
+
+}  // namespace
+}  // namespace acorn::testing
