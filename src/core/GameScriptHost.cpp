@@ -8,14 +8,13 @@
 #include "core/PlayerManager.h"
 #include "core/StateDump.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/PlayerMove.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "player/PlayerMove.h"
 
 namespace acorn {
 
@@ -62,12 +61,8 @@ constexpr float kGotoDepth = 200.0f;  // and this far down
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 1, {}},
-          {"goto-house", 1, 1, {0}},
-          {"goto-item", 1, 1, {}},
-          {"exp", 1, 1, {0}},
-          {"axis", 2, 2, {1}},
-          {"jump", 0, 0, {}},
+  return {{"goto", 1, 1, {}},        {"goto-house", 1, 1, {0}}, {"goto-item", 1, 1, {}},
+          {"exp", 1, 1, {0}},        {"axis", 2, 2, {1}},       {"jump", 0, 0, {}},
           {"joystick", 2, 2, {0, 1}}};
 }
 

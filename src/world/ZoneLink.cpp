@@ -2,8 +2,10 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "player/PlayerScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/House.h"
@@ -18,8 +20,6 @@ namespace {
 struct Held {
   std::string houseNestText;
   std::string foodHeapText;
-  platform::Ref<House> targetHouse;
-  platform::Ref<SnowHeapScript> snowHeap;
   ZoneLink::SentEvent lastEvent;
 };
 
@@ -35,6 +35,15 @@ WindowManager* Windows() {
 WindowGame* Hud() {
   WindowManager* wm = Windows();
   return wm ? wm->windowGame.get() : nullptr;
+}
+
+PlayerScript* Player() {
+  PlayerManager* pm = Managers::playerManager.get();
+  return pm ? pm->playerScript.get() : nullptr;
+}
+
+void Erase(std::vector<platform::Ref<platform::GameObject>>& list, const platform::GameObject& o) {
+  std::erase_if(list, [&o](const auto& ref) { return ref.get() == &o; });
 }
 
 }  // namespace
@@ -93,36 +102,49 @@ const std::string& ZoneLink::FoodHeapText() {
 }
 
 void ZoneLink::SetTargetHouse(House* house) {
-  held().targetHouse = house;
+  if (PlayerScript* player = Player()) player->curTargetHouse = house;
 }
 
 House* ZoneLink::TargetHouse() {
-  return held().targetHouse.get();
+  PlayerScript* player = Player();
+  return player ? player->curTargetHouse.get() : nullptr;
 }
 
 void ZoneLink::SetSnowHeap(SnowHeapScript* heap) {
-  held().snowHeap = heap;
+  if (PlayerScript* player = Player()) player->snowHeap = heap;
 }
 
 SnowHeapScript* ZoneLink::SnowHeap() {
-  return held().snowHeap.get();
+  PlayerScript* player = Player();
+  return player ? player->snowHeap.get() : nullptr;
 }
 
 platform::GameObject* ZoneLink::CarriedObject() {
-  PlayerManager* pm = Managers::playerManager.get();
-  if (!pm || !pm->slotToPick) return nullptr;
-  // What the player carries hangs under its pick slot.
-  for (const auto& child : pm->slotToPick->children()) {
-    if (child->GetComponent<ItemScript>()) return child.get();
-  }
-  return nullptr;
+  PlayerScript* player = Player();
+  return player && player->picked ? player->pickedItemObj.get() : nullptr;
 }
 
-void ZoneLink::ForgetItem(platform::GameObject&) {}
+void ZoneLink::ForgetItem(platform::GameObject& item) {
+  PlayerScript* player = Player();
+  if (!player) return;
+  Erase(player->items, item);
+  Erase(player->foods, item);
+}
 
-void ZoneLink::UpdatePlayerButtons() {}
+void ZoneLink::UpdatePlayerButtons() {
+  if (PlayerScript* player = Player()) player->UpdateButtons();
+}
 
-void ZoneLink::StartHeapEating() {}
+void ZoneLink::StartHeapEating() {
+  PlayerScript* player = Player();
+  if (!player) return;
+  if (platform::Animator* animator = player->_animator) {
+    for (const char* still : {"horIdle", "move", "horMove", "fly", "idle"})
+      animator->SetBool(still, false);
+    animator->SetBool("eat", true);
+  }
+  player->StartPause(ActionPauseType::EAT);
+}
 
 void ZoneLink::RefreshBars(bool health, bool hunger, bool exp) {
   WindowGame* hud = Hud();

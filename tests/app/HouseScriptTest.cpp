@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "core/GameScriptHost.h"
 #include "platform/physics/Collider.h"
+#include "player/PlayerScript.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
 #include "world/ZoneLink.h"
@@ -117,6 +118,8 @@ TEST_F(HouseScriptTest, TheStateDumpCountsItemsByStateAndShowsWhatIsCarried) {
     if (item->itemId == ItemResource::MUSHROOM && item->state == ItemState::IDLE) mushroom = item;
   }
   ASSERT_NE(mushroom, nullptr);
+  player().playerScript->picked = true;
+  player().playerScript->pickedItemObj = &mushroom->gameObject();
   mushroom->Pick();
   EXPECT_NE(host->StateJson().find("\"carried\": \"MUSHROOM\""), std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/PlayerScript.h"
 #include "services/GPScript.h"
 #include "world/ExploreRegion.h"
 #include "world/House.h"
@@ -74,6 +75,9 @@ class HouseTest : public GameFixture {
     item.points = points;
     item.quality = quality;
     Frames(1);
+    PlayerScript& script = *player().playerScript;
+    script.picked = true;
+    script.pickedItemObj = &object;
     item.Pick();
     return item;
   }
