@@ -8,8 +8,8 @@
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
 #include "content/ItemPlacement.h"
-#include "content/ui/GameWindows.h"
 #include "content/PlayerRig.h"
+#include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -64,7 +64,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
-  ChooseHouseValues(pm);
+  ConnectHouses(pm, wm);
   managers.CreateChild("QuestManager").AddComponent<QuestManager>();
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();

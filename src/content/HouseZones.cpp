@@ -10,6 +10,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/WindowGame.h"
+#include "ui/WindowManager.h"
 #include "world/ExploreRegion.h"
 #include "world/House.h"
 #include "world/HouseExitScript.h"
@@ -83,8 +85,14 @@ void AddExploreRegions(platform::Scene& scene, const std::vector<glm::vec3>& hou
 
 }  // namespace
 
-void ChooseHouseValues(PlayerManager& player) {
+void ConnectHouses(PlayerManager& player, WindowManager& windows) {
   player.foodFromHeapMultiplier = chosen::kFoodFromHeapMultiplier;
+  WindowGame* hud = windows.windowGame.get();
+  if (!hud) return;
+  platform::Ref<PlayerManager> owner(player);
+  hud->refreshHouseState = [owner] {
+    if (House* house = owner ? owner->house.get() : nullptr) house->HouseStateUpdate();
+  };
 }
 
 void AddHouseZones(platform::Scene& scene) {

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/GPScript.h"
+#include "ui/WindowGame.h"
 #include "world/ExploreRegion.h"
 #include "world/House.h"
 #include "world/HouseExitScript.h"
@@ -118,6 +119,26 @@ TEST_P(ForestHousesTest, ExploreRegionsAreMarkedOut) {
   // they stay for a signed-in player only
   EXPECT_EQ(world->FindObjectsOfType<ExploreRegion>().size(),
             player().gpScript->authenticated ? 4u : 0u);
+}
+
+TEST_P(ForestHousesTest, TheHouseIsShownAsItIsOnceASleepEnds) {
+  LoadScene(GetParam());
+  House& house = *player().houses.front();
+  house.haveNest = true;
+  house.nestDurability = 15;
+  house.HouseStateUpdate();
+  ASSERT_TRUE(house.nestMesh->enabled());
+  player().house = &house;
+  player().insideHouse = true;
+  house.WearNest(player().houseDurabilityPerSleep);  // the one sleep the nest had left
+  WindowGame& hud = *Managers::windowManager->windowGame;
+  hud.BlockScreen(ActionPauseType::SLEEP, false);
+  for (int i = 0; i < 60 * 10 && hud.blockScreenOn; ++i)
+    Frames(1);
+  ASSERT_FALSE(hud.blockScreenOn);
+  EXPECT_FALSE(house.haveNest);
+  EXPECT_FALSE(house.nestMesh->enabled());
+  EXPECT_EQ(ZoneLink::HouseNestText(), "0/20");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, ForestHousesTest, ::testing::Values("Main", "Winter"));
