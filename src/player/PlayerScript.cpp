@@ -314,7 +314,11 @@ void PlayerScript::Damage(int amount, bool animate) {
     Bool("dead", true);
     Trigger("Die");
   }
-  if (pm->house && pm->haveWife) pm->familyHouseId = pm->house->houseId;
+  if (pm->house && pm->haveWife) {
+    // The mate waits at the house the player last knew; it shows there now.
+    pm->familyHouseId = pm->house->houseId;
+    pm->house->HouseStateUpdate();
+  }
 }
 
 void PlayerScript::Respawn() {

@@ -280,6 +280,17 @@ TEST_F(HouseTest, TheFamilyHouseNeedsFourFifthsFullForAChild) {
   }
 }
 
+TEST_F(HouseTest, DyingWithAMateMakesTheCurrentHouseTheFamilysAndShowsTheMateThere) {
+  LoadWith("Main");
+  House& house = MakeHouse();
+  player().haveWife = true;
+  player().familyHouseId = house.houseId + 1;
+  player().playerScript->Damage(10000, false);
+  EXPECT_EQ(player().familyHouseId, house.houseId);
+  EXPECT_TRUE(house.wifeObj->activeSelf());
+  EXPECT_TRUE(player().wifeBillboard->activeSelf());
+}
+
 // ---------------------------------------------------------------- the nest wears
 
 TEST_F(HouseTest, ANestWearsAwayBySleepsAndVisits) {
