@@ -16,7 +16,9 @@ namespace acorn {
 
 namespace {
 
-// What the zones have told the HUD and the player, kept here until those sides take it over.
+// What has no other home yet: the heap billboard's text (the forest's billboard has no text to
+// write to), the house text as last written, and the last quest event the houses sent (until
+// the quest spawner takes them; tests read it to see what a quest would have been told).
 struct Held {
   std::string houseNestText;
   std::string foodHeapText;
