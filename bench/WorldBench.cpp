@@ -86,6 +86,8 @@ struct SummerForest {
 };
 
 // Times frames one by one and reports their median, which a stray slow frame does not move.
+// The whole frame is timed (the squirrel's movement, camera and HUD too), so the figure is an
+// upper bound for what the items, acorns, houses and zones cost.
 template <class BeforeFrame>
 void TimeFrames(benchmark::State& state, SummerForest& forest, BeforeFrame before) {
   std::vector<double> micros;
