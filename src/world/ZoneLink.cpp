@@ -1,5 +1,7 @@
 #include "world/ZoneLink.h"
 
+#include "quests/QuestEvents.h"
+
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/animation/Animator.h"
@@ -162,6 +164,7 @@ void ZoneLink::SendQuestEvent(QuestEvent event, int a, int b) {
   last.a = a;
   last.b = b;
   last.count += 1;
+  acorn::SendQuestEvent(event, a, b);
 }
 
 const ZoneLink::SentEvent& ZoneLink::LastQuestEvent() {
