@@ -6,6 +6,7 @@
 #include "content/ChosenValues.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
+#include "content/HouseZones.h"
 #include "content/ItemPlacement.h"
 #include "content/PlayerRig.h"
 #include "content/QuestSetup.h"
@@ -64,6 +65,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
+  ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
@@ -92,6 +94,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  AddHouseZones(scene);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);
 }

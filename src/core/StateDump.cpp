@@ -10,6 +10,7 @@
 #include "quests/QuestSpawner.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
+#include "world/ItemManager.h"
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 
@@ -111,6 +112,20 @@ void WriteQuest(platform::JsonWriter& j) {
   j.EndObject();
 }
 
+// How many of the scene's items are shown, growing back, or gone for now.
+void WriteItems(platform::JsonWriter& j, platform::World& world) {
+  int counts[3] = {0, 0, 0};
+  for (const ItemScript* item : world.FindObjectsOfType<ItemScript>(true)) {
+    int state = ToInt(item->state);
+    if (state >= 0 && state < 3) counts[state] += 1;
+  }
+  j.Key("items").BeginObject();
+  j.Key("IDLE").Int(counts[ToInt(ItemState::IDLE)]);
+  j.Key("SPAWNING").Int(counts[ToInt(ItemState::SPAWNING)]);
+  j.Key("DISABLED").Int(counts[ToInt(ItemState::DISABLED)]);
+  j.EndObject();
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -134,6 +149,10 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("goldCorns").Int(p->curGoldCorns);
   }
   WriteQuest(j);
+  if (const ItemManager* im = Managers::itemManager.get()) {
+    j.Key("iceCorns").Int(im->curIceCorns);
+  }
+  WriteItems(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {

@@ -23,13 +23,13 @@
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 #include "world/SnowHeapScript.h"
+#include "world/ZoneLink.h"
 
 namespace acorn {
 
 namespace {
 
 constexpr float kTick = 0.1f;
-constexpr int kNestDurabilityMax = 100;
 constexpr int kRespawnSleep = 100;
 
 PlayerManager* Player() {
@@ -325,7 +325,11 @@ void PlayerScript::Damage(int amount, bool animate) {
     Bool("dead", true);
     Trigger("Die");
   }
-  if (pm->house && pm->haveWife) pm->familyHouseId = pm->house->houseId;
+  if (pm->house && pm->haveWife) {
+    // The mate waits at the house the player last knew; it shows there now.
+    pm->familyHouseId = pm->house->houseId;
+    pm->house->HouseStateUpdate();
+  }
 }
 
 void PlayerScript::Respawn() {
@@ -360,7 +364,10 @@ void PlayerScript::EatButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
   platform::GameObject* food = FirstEdibleFood();
-  if (food) Eat(*food, *food->GetComponent<ItemScript>());
+  if (food)
+    Eat(*food, *food->GetComponent<ItemScript>());
+  else if (pm->insideHouse && pm->house)
+    pm->house->EatFromHeap();
   UpdateButtons();
 }
 
@@ -409,7 +416,12 @@ void PlayerScript::PutDownCarried() {
 void PlayerScript::PickButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
-  if (picked) {
+  if (picked && pm->insideHouse && pm->house) {
+    // Inside, what is carried goes into the house's store.
+    pm->house->ItemDrop();
+    picked = false;
+    pickedItemObj = nullptr;
+  } else if (picked) {
     PutDownCarried();
   } else {
     for (const auto& ref : items) {
@@ -491,11 +503,7 @@ void PlayerScript::CameraToTarget() {
 }
 
 void PlayerScript::WearNest(House& house, int wear) {
-  if (!house.haveNest) return;
-  house.nestDurability = std::clamp(house.nestDurability - wear, 0, kNestDurabilityMax);
-  if (house.nestDurability > 0) return;
-  house.haveNest = false;
-  house.curNest = 0;
+  house.WearNest(wear);
 }
 
 void PlayerScript::EnterHouseButton() {
@@ -504,8 +512,7 @@ void PlayerScript::EnterHouseButton() {
   if (curTargetHouse) pm->house = curTargetHouse;
   House* house = pm->house.get();
   if (!house) return;
-  house->playerVisited = true;
-  WearNest(*house, pm->houseDurabilityPerEnter);
+  house->PlayerEnters();
   if (house->houseEnter) PlaceAt(*house->houseEnter);
   CameraToTarget();
   if (PlayerMove* m = move()) {
@@ -513,6 +520,8 @@ void PlayerScript::EnterHouseButton() {
     m->_vertSpeed = 0.0f;
   }
   pm->insideHouse = true;
+  ZoneLink::ShowHousePanel(true);
+  house->HouseStateUpdate();
   SendQuestEvent(QuestEvent::HOUSE_ENTER);
 }
 
@@ -520,12 +529,14 @@ void PlayerScript::ExitHouseButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause) return;
   House* house = pm->house.get();
-  // Until houses carry their exit mark, it is the house's child "HouseExit".
-  platform::GameObject* exit = house ? house->gameObject().FindChild("HouseExit") : nullptr;
+  platform::GameObject* exit = house ? house->houseExit.get() : nullptr;
+  if (house && !exit) exit = house->gameObject().FindChild("HouseExit");
   if (exit) PlaceAt(*exit);
   CameraToTarget();
   if (PlayerMove* m = move()) m->needCorrection = true;
   pm->insideHouse = false;
+  ZoneLink::ShowHousePanel(false);
+  ZoneLink::HideSpecialButton();
 }
 
 // ---------------------------------------------------------------- sleep, drink, dig, family

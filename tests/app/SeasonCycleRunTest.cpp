@@ -17,8 +17,8 @@ namespace acorn::testing {
 namespace {
 
 // The real game through a whole year: play-script commands for the season's progress and the
-// moves, the player's own actions for entering a house and sleeping, the sleep screen as the
-// sleep pause shows it.
+// way to a house, the player's own actions for entering it and sleeping, and the HUD's sleep
+// screen as the sleep pause shows it.
 class SeasonCycleRun : public WindowsFixture {
  protected:
   SeasonManager& seasons() { return *Managers::seasonManager; }
@@ -40,11 +40,11 @@ class SeasonCycleRun : public WindowsFixture {
   // Into the first house, asleep there until the sleep screen ends.
   void SleepInTheFirstHouse() {
     ASSERT_FALSE(player().houses.empty());
-    House* house = player().houses[0].get();
-    Command("goto", {"Houses/0/ExitZone/HouseEnter"});
-    player().house = house;  // the house the player stands at
+    Command("goto-house", {"0"});
+    Frames(3);  // the house's zone takes the squirrel as its visitor
     player().playerScript->EnterHouseButton();
     ASSERT_TRUE(player().insideHouse);
+    ASSERT_EQ(player().house.get(), player().houses[0].get());
     player().playerScript->SleepButton();
     ASSERT_TRUE(player().sleeping);
     hud().BlockScreen(ActionPauseType::SLEEP, false);
