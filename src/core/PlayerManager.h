@@ -200,6 +200,7 @@ class PlayerManager : public platform::Component {
   void BindSkin();
   void WakePlayer();
   void RefreshButtons();
+  void RefreshHud();
   void BindGoldCorns();
   bool InWinterScene() const;
 

@@ -12,9 +12,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/HudLink.h"
 #include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
+#include "ui/WindowGame.h"
+#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/ItemScript.h"
@@ -39,6 +42,14 @@ bool IsPause(ActionPauseType p, std::initializer_list<ActionPauseType> kinds) {
 
 bool ShowsProgress(ActionPauseType p) {
   return IsPause(p, {ActionPauseType::EAT, ActionPauseType::DRINKING, ActionPauseType::DIGGING});
+}
+
+WindowGame* Hud() {
+  return HudLink::Hud();
+}
+
+void HideSpecialButton() {
+  if (WindowManager* wm = Managers::windowManager.get()) wm->HideSpecialButton();
 }
 
 void PlaySound(SoundIndex index) {
@@ -115,7 +126,11 @@ void PlayerScript::StartPause(ActionPauseType pause) {
 platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
   PlayerManager* pm = Player();
   if (pause == ActionPauseType::DIGGING) curActionInterval = pm->diggingSpeed;
+  if (ShowsProgress(pause)) {
+    if (WindowGame* hud = Hud()) hud->ShowActionProgress(pause);
+  }
   if (pause == ActionPauseType::DIE) {
+    if (WindowGame* hud = Hud()) hud->HideActionProgress();
     Bool("eat", false);
     Bool("dig", false);
     if (diggingParticle) diggingParticle->Stop();
@@ -123,6 +138,9 @@ platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
   }
   co_await platform::Wait::NextFrame();
   while (curActionCooldown < curActionInterval && !pm->isDead) {
+    if (ShowsProgress(pause)) {
+      if (WindowGame* hud = Hud()) hud->SetActionProgress(curActionCooldown / curActionInterval);
+    }
     curActionCooldown += world().clock().deltaTime;
     co_await platform::Wait::NextFrame();
   }
@@ -132,6 +150,7 @@ platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
 void PlayerScript::EndPause(ActionPauseType pause) {
   PlayerManager* pm = Player();
   if (ShowsProgress(pause)) {
+    if (WindowGame* hud = Hud()) hud->HideActionProgress();
     Bool("eat", false);
     Bool("drink", false);
     Bool("dig", false);
@@ -181,6 +200,7 @@ void PlayerScript::BodyHunger(PlayerManager& pm) {
     return;
   }
   pm.curHungry = std::clamp(pm.curHungry - pm.hungryIncValue, 0, pm.maxHungry);
+  if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::BodySleep(PlayerManager& pm) {
@@ -195,6 +215,7 @@ void PlayerScript::BodySleep(PlayerManager& pm) {
     // Too tired to go on: it sleeps where it stands, but never in mid-air.
     SleepButton();
   }
+  if (WindowGame* hud = Hud()) hud->SleepBarUpdate();
 }
 
 void PlayerScript::BodyThirst(PlayerManager& pm) {
@@ -209,6 +230,7 @@ void PlayerScript::BodyWarmth(PlayerManager& pm) {
   if (pm.insideHouse) {
     f.curFreeze = std::min(f.curFreeze + f.warmIncValue, f.maxFreeze);
     UpdateFreezeTexture();
+    if (WindowGame* hud = Hud()) hud->FreezeBarUpdate(0.0f, false);
     return;
   }
   if (freezeIncCooldown < f.freezeIncInterval) {
@@ -219,6 +241,7 @@ void PlayerScript::BodyWarmth(PlayerManager& pm) {
   f.curFreeze = std::clamp(f.curFreeze + f.freezeIncValue + pm.freezeResist, 0.0f, f.maxFreeze);
   if (f.curFreeze <= 0.0f) Damage(f.healthLostValue, false);
   UpdateFreezeTexture();
+  if (WindowGame* hud = Hud()) hud->FreezeBarUpdate(0.0f, false);
 }
 
 void PlayerScript::ChangeWarmth(float delta) {
@@ -299,6 +322,8 @@ void PlayerScript::Damage(int amount, bool animate) {
   PlayerManager* pm = Player();
   if (!pm) return;
   pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
+  WindowGame* hud = Hud();
+  if (hud) hud->HealthBarUpdate();
   if (pm->curHealth > 0) {
     if (animate && OnFooting() && !(_animator && _animator->GetBool("fly"))) Trigger("TakeDamage");
     return;
@@ -313,6 +338,7 @@ void PlayerScript::Damage(int amount, bool animate) {
     StopLocomotion(false);
     Bool("dead", true);
     Trigger("Die");
+    if (hud) hud->BlockScreen(ActionPauseType::DIE, false);
   }
   if (pm->house && pm->haveWife) pm->familyHouseId = pm->house->houseId;
 }
@@ -330,6 +356,11 @@ void PlayerScript::Respawn() {
   Trigger("Respawn");
   Bool("dead", false);
   Bool("idle", true);
+  if (WindowGame* hud = Hud()) {
+    hud->HealthBarUpdate();
+    hud->HungryBarUpdate();
+    hud->SleepBarUpdate();
+  }
   pm->isDead = false;
 }
 
@@ -379,8 +410,14 @@ void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
     pm.curHealth = std::min(pm.maxHealth, pm.curHealth + quality);
   }
   pm.curHungry = std::min(pm.maxHungry, pm.curHungry + quality);
-  pm.ExpGain(pm.expForEat);
+  WindowGame* hud = Hud();
+  if (hud) {
+    hud->HealthBarUpdate();
+    hud->HungryBarUpdate();
+  }
+  pm.ExpGain(pm.expForEat);  // refreshes the experience bar
 
+  if (picked && hud) hud->SetPickSprite(false);
   picked = false;
   pickedItemObj = nullptr;
   Forget(items, &food);
@@ -391,6 +428,7 @@ void PlayerScript::PutDownCarried() {
   if (ItemScript* carried = pickedItem()) carried->Drop();
   picked = false;
   pickedItemObj = nullptr;
+  if (WindowGame* hud = Hud()) hud->SetPickSprite(false);
 }
 
 void PlayerScript::PickButton() {
@@ -404,6 +442,7 @@ void PlayerScript::PickButton() {
       if (!item) continue;
       pickedItemObj = ref;
       picked = true;
+      if (WindowGame* hud = Hud()) hud->SetPickSprite(true);
       item->Pick();
       break;
     }
@@ -421,9 +460,14 @@ void PlayerScript::UpdateButtons() {
   if (pm->insideHouse) {
     bool houseFood = pm->house && pm->house->curFood > 0;
     buttons.eat = (foodNearby || houseFood) ? (!carried || carriesFood) : carriesFood;
-    return;
+  } else {
+    buttons.eat = !((!foodNearby && !carried) || (carried && !carriesFood));
   }
-  buttons.eat = !((!foodNearby && !carried) || (carried && !carriesFood));
+  WindowGame* hud = Hud();
+  if (!hud) return;
+  hud->SetActionButtons(buttons.eat, buttons.pick);
+  // No child in this forest yet: its eat button stays hidden.
+  if (!pm->insideHouse) hud->HideChildEatButton();
 }
 
 void PlayerScript::Forget(std::vector<platform::Ref<platform::GameObject>>& list,
@@ -500,6 +544,7 @@ void PlayerScript::EnterHouseButton() {
     m->_vertSpeed = 0.0f;
   }
   pm->insideHouse = true;
+  if (WindowGame* hud = Hud()) hud->ShowHousePanel(true);
 }
 
 void PlayerScript::ExitHouseButton() {
@@ -512,6 +557,8 @@ void PlayerScript::ExitHouseButton() {
   CameraToTarget();
   if (PlayerMove* m = move()) m->needCorrection = true;
   pm->insideHouse = false;
+  if (WindowGame* hud = Hud()) hud->ShowHousePanel(false);
+  HideSpecialButton();
 }
 
 // ---------------------------------------------------------------- sleep, drink, dig, family
@@ -527,16 +574,25 @@ void PlayerScript::SleepButton() {
       f.curFreeze =
           pm->freezeResist != 0.0f ? std::max(f.curFreeze - f.maxFreeze / 2.0f, 0.0f) : 0.0f;
       UpdateFreezeTexture();
+      if (WindowGame* hud = Hud()) hud->FreezeBarUpdate(0.0f, false);
     }
     gain = pm->sleepOutside;
   } else if (house && house->haveNest) {
     gain = pm->sleepInsideNest;
-    pm->ExpGain(pm->expForSleep);
+    if (WindowGame* hud = Hud()) {
+      hud->HealthBarUpdate();
+      hud->HungryBarUpdate();
+    }
+    pm->ExpGain(pm->expForSleep);  // refreshes the experience bar
     WearNest(*house, pm->houseDurabilityPerSleep);
   }
   pm->curSleep = std::clamp(pm->curSleep + gain, 0, pm->maxSleep);
   pm->sleeping = true;
+  WindowGame* hud = Hud();
+  if (hud) hud->BlockScreen(ActionPauseType::SLEEP, false);
+  HideSpecialButton();
   if (pm->haveWife && house) pm->familyHouseId = house->houseId;
+  if (hud) hud->SleepBarUpdate();
 }
 
 void PlayerScript::DrinkingButton() {
@@ -547,9 +603,11 @@ void PlayerScript::DrinkingButton() {
   Bool("drink", true);
   drinkWaterCooldown = 0.0f;
   pm->thirsty = false;
+  HideSpecialButton();
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDrink);
   auto sip = static_cast<int>(pm->drinkWaterSatietyPercent * static_cast<float>(pm->maxHungry));
   pm->curHungry = std::clamp(pm->curHungry + sip, 0, pm->maxHungry);
+  if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::SnowHeapButton() {
@@ -561,6 +619,7 @@ void PlayerScript::SnowHeapButton() {
   snowHeap->Deactivate();
   PlaySound(SoundIndex::DIGGING);
   if (diggingParticle) diggingParticle->Play();
+  HideSpecialButton();
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDigging);
 }
 
@@ -571,6 +630,8 @@ void PlayerScript::FamilyCreateButton() {
   StopLocomotion(true);
   pm->haveWife = true;
   pm->familyHouseId = pm->house->houseId;
+  HideSpecialButton();
+  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
 }
 
 void PlayerScript::ChildCreateButton() {
@@ -582,6 +643,8 @@ void PlayerScript::ChildCreateButton() {
   if (share < pm->foodForChild) return;
   house->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(house->maxFood));
   StartPause(ActionPauseType::TAKE_CHILD);
+  HideSpecialButton();
+  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 }  // namespace acorn

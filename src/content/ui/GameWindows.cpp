@@ -7,6 +7,7 @@
 #include "content/textures/SkinCatalogue.h"
 #include "content/ui/WidgetKit.h"
 #include "platform/core/GameObject.h"
+#include "player/JoystickScript.h"
 #include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
@@ -284,7 +285,23 @@ class Builder {
         k_.Image("Icon", wm_.childSpecialButton, s.childSpecial.empty() ? "" : s.childSpecial[0],
                  kCentre, {0, 0}, {120, 120});
     c_.SetActive(wm_.childSpecialButton, false);
+    BuildJoystick(g, root);
     g.Bind(wm_);
+  }
+
+  // The on-screen stick, bottom left: a finger or the mouse on its base steers the squirrel.
+  void BuildJoystick(WindowGame& g, Id root) {
+    const SpriteLists& s = Sprites();
+    std::string base = s.joystick.size() > 0 ? s.joystick[0] : "";
+    std::string knob = s.joystick.size() > 1 ? s.joystick[1] : "";
+    Id stick = k_.Image("Joystick", root, base, kBottomLeft, {60, -60}, {300, 300});
+    c_.SetRaycastTarget(stick, true);
+    Id pointer = k_.Image("Knob", stick, knob, kCentre, {0, 0}, {130, 130});
+    c_.SetRaycastTarget(pointer, false);
+    platform::GameObject& go = g.gameObject();
+    JoystickScript* js = go.GetComponent<JoystickScript>();
+    if (!js) js = &go.AddComponent<JoystickScript>();
+    js->Bind(c_, stick, pointer);
   }
 
   void BuildBlockLayer() {
