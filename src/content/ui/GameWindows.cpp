@@ -58,7 +58,16 @@ std::vector<std::string> AllSpriteNames(const SpriteLists& s) {
   return all;
 }
 
-// Pulses a widget's alpha: the border alarms and the quest-help attention.
+// A bar's border alarm: a red glow that pulses over the bar. Its first frame is clear, because
+// stopping the alarm puts the border back on that frame.
+AnimationClip AlarmPulse(Id target) {
+  AnimationClip clip;
+  clip.loop = true;
+  clip.tracks.push_back({target, AnimProperty::ColorA, {{0, 0}, {0.4f, 0.55f}, {0.8f, 0}}});
+  return clip;
+}
+
+// Pulses a widget's alpha: the quest-help attention.
 AnimationClip Pulse(Id target) {
   AnimationClip clip;
   clip.loop = true;
@@ -157,7 +166,7 @@ class Builder {
       bar.main = b.main;
       bar.anim = b.anim;
       Id border = k_.Image("Border", b.root, {}, kCentre, {0, 0}, {428, 44}, {1, 0.2f, 0.2f, 0});
-      bar.border = c_.AddAnimation(Pulse(border));
+      bar.border = c_.AddAnimation(AlarmPulse(border));
     };
     smooth("HealthBar", "hud_health", 0, {0.85f, 0.2f, 0.2f, 1}, g.health);
     smooth("HungryBar", "hud_hunger", 60, {0.9f, 0.6f, 0.2f, 1}, g.hungry);
@@ -167,7 +176,7 @@ class Builder {
     g.sleepBar = sleep.main;
     Id sleepBorder =
         k_.Image("Border", sleep.root, {}, kCentre, {0, 0}, {428, 44}, {1, 0.2f, 0.2f, 0});
-    g.sleepBorderAnim = c_.AddAnimation(Pulse(sleepBorder));
+    g.sleepBorderAnim = c_.AddAnimation(AlarmPulse(sleepBorder));
     auto uiBar = [&](UI_Bar& bar, const char* name, const char* icon, float y, Color front) {
       Id row = k_.Panel(name, stats, kTopLeft, {0, y}, {500, 52});
       k_.Image("Icon", row, icon, kLeft, {0, 0}, {52, 52});
@@ -177,14 +186,15 @@ class Builder {
       bar.animFillImage = b.anim;
       c_.SetActive(b.anim, false);
       Id border = k_.Image("Border", b.root, {}, kCentre, {0, 0}, {428, 38}, {1, 0.2f, 0.2f, 0});
-      bar.alarmAnimation = c_.AddAnimation(Pulse(border));
+      bar.alarmAnimation = c_.AddAnimation(AlarmPulse(border));
     };
     uiBar(g.expBarUI, "ExpBar", "hud_experience", 180, {0.4f, 0.85f, 0.4f, 1});
     uiBar(g.freezeBar, "FreezeBar", "hud_freeze", 240, {0.6f, 0.85f, 1, 1});
     g.freezeBar.IsEnable(false);
     Id level = k_.Panel("Level", stats, kTopLeft, {500, 170}, {60, 60});
     k_.Image("Icon", level, "hud_level", kCentre, {0, 0}, {60, 60});
-    g.levelText = k_.Text("LevelText", level, "1", kLabel, kCentre, {0, 0}, {60, 60});
+    // beside the arrow, not on it: a white figure on the white arrow cannot be read
+    g.levelText = k_.Text("LevelText", level, "1", kLabel, kLeft, {64, 0}, {90, 60}, HAlign::Left);
 
     // the fought creature, top centre
     Id enemyPanel = k_.Panel("EnemyHealth", root, kTop, {0, 24}, {520, 90}, kDim);
