@@ -51,6 +51,23 @@ std::unique_ptr<platform::ScriptRunner> LoadScript(const platform::CommandLine& 
   return std::make_unique<platform::ScriptRunner>(world, host, std::move(*commands));
 }
 
+// The bench's way into play: the same controls a player (or a script) presses on the menu and
+// on the loading screen, then the play HUD's first control as the sign that the view is up.
+constexpr const char* kBenchBoot =
+    "wait-for WindowMenu.BackClose 60\n"
+    "press WindowMenu.BackClose\n"
+    "wait-for WindowLoading.BackClose 60\n"
+    "press WindowLoading.BackClose\n"
+    "wait-for WindowGame.JumpButton 10\n";
+
+std::unique_ptr<platform::ScriptRunner> BenchBootScript(platform::World& world,
+                                                        acorn::GameScriptHost& host,
+                                                        std::string* error) {
+  auto commands = platform::ParseScript(kBenchBoot, host.GameVerbs(), error);
+  if (!commands) return nullptr;
+  return std::make_unique<platform::ScriptRunner>(world, host, std::move(*commands));
+}
+
 // Frames of 1/60 s back to back until the script or the time limit ends the run. Returns the
 // exit code.
 int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
@@ -110,13 +127,23 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
     world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
     return true;
   };
+  const bool bench = options.benchFrames > 0;
+  const std::string scriptName = bench ? std::string("of the bench's boot") : options.script;
+  bool booted = false;
+  window.benchFrames = options.benchFrames;
+  window.benchReady = [&booted] { return booted; };
   window.beforeFrame = [&] {
-    if (!script) return true;
+    if (!script || booted) return true;
     auto status = script->BeforeFrame();
     if (status == platform::ScriptRunner::Status::Failed) {
-      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options.script.c_str(),
+      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", scriptName.c_str(),
                    script->error().c_str());
       code = 2;
+    }
+    // The bench's boot ends in play; the frames to measure follow it.
+    if (bench && status == platform::ScriptRunner::Status::Finished) {
+      booted = true;
+      return true;
     }
     return status == platform::ScriptRunner::Status::Running;
   };
@@ -132,6 +159,15 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
   if (platform::RunWindowed(runtime, window, &picture, &input, &report) != 0) {
     std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
     return 1;
+  }
+  if (bench && code == 0) {
+    if (report.frames < options.benchFrames) {
+      std::fprintf(stderr, "acorn-hollow: the bench ended after %d of %d frames\n", report.frames,
+                   options.benchFrames);
+      return 1;
+    }
+    std::printf("frames %d median %.2f ms p95 %.2f ms triangles %lld\n", report.frames,
+                report.medianFrameMs, report.p95FrameMs, static_cast<long long>(report.triangles));
   }
   return code;
 }
@@ -173,7 +209,13 @@ int main(int argc, char** argv) {
   platform::World& world = runtime->world();
   acorn::GameScriptHost host(world);
   std::unique_ptr<platform::ScriptRunner> script;
-  if (!options->script.empty()) {
+  if (options->benchFrames > 0) {
+    script = BenchBootScript(world, host, &error);
+    if (!script) {
+      std::fprintf(stderr, "acorn-hollow: bench boot: %s\n", error.c_str());
+      return 2;
+    }
+  } else if (!options->script.empty()) {
     script = LoadScript(*options, world, host, &error);
     if (!script) {
       std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options->script.c_str(), error.c_str());

@@ -14,6 +14,13 @@ bool ParseSeconds(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 
+bool ParseFrames(const std::string& text, int& out) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && out > 0;
+}
+
 bool ParseSeed(const std::string& text, uint64_t& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
@@ -26,7 +33,7 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 std::string CommandLine::Usage() {
   return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
          "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
-         "                    [--screenshot FILE] [--help]\n"
+         "                    [--screenshot FILE] [--bench-frames N] [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
@@ -38,6 +45,8 @@ std::string CommandLine::Usage() {
          "                  (default $XDG_DATA_HOME/acorn-hollow or ~/.local/share/acorn-hollow)\n"
          "  --seed N        seed of the game's random source (default 1)\n"
          "  --screenshot F  write the window's 30th frame to F as PNG\n"
+         "  --bench-frames N boot into play by itself, render N frames without vsync, print\n"
+         "                  the median and 95th percentile frame times and quit\n"
          "  --help          show this text\n";
 }
 
@@ -81,6 +90,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.stateJson = v;
     } else if (arg == "--list-controls") {
       cl.listControls = true;
+    } else if (arg == "--bench-frames") {
+      int n = 0;
+      if (!value(v)) return fail("--bench-frames needs a value");
+      if (!ParseFrames(v, n)) return fail("--bench-frames: not a positive number of frames: " + v);
+      cl.benchFrames = n;
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");
@@ -93,6 +107,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   if (cl.headless && !cl.seconds && cl.script.empty() && !cl.help) {
     return fail("--headless needs --script or --seconds");
   }
+  if (cl.headless && cl.benchFrames > 0) return fail("--bench-frames needs the window");
+  if (!cl.script.empty() && cl.benchFrames > 0)
+    return fail("--bench-frames boots by itself and takes no --script");
   return cl;
 }
 

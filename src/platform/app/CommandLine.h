@@ -18,6 +18,9 @@ struct CommandLine {
   std::string script;
   std::string stateJson;
   bool listControls = false;
+  // Boot into play by itself, render this many frames without vsync, print the frame times and
+  // quit (0: play normally).
+  int benchFrames = 0;
 
   // Fills `error` with a one-line reason and returns nothing for an unknown option, a missing
   // value or a bad number.

@@ -72,6 +72,8 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
   int shots = 0;
+  int benchCounted = 0;
+  bool benchStarted = options.benchFrames > 0 && !options.benchReady;
   bool wasPaused = false;
   while (!world.quitRequested()) {
     window->PumpEvents(world, input);
@@ -131,17 +133,19 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
         world.log().Write("Screenshot: " + error);
     }
     window->Present();
-    if (options.benchFrames > 0) {
+    if (benchStarted) {
       frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / tick);
-      if (frames >= options.benchFrames) world.Quit();
+      if (++benchCounted >= options.benchFrames) world.Quit();
+    } else if (options.benchFrames > 0 && options.benchReady()) {
+      benchStarted = true;
     }
   }
-  out.frames = frames;
+  out.frames = options.benchFrames > 0 ? benchCounted : frames;
   if (!frameMs.empty()) {
     FrameTimeFigures(frameMs, out.medianFrameMs, out.p95FrameMs);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "Bench: %d frames, median %.2f ms, p95 %.2f ms, %lld triangles", frames,
+                  "Bench: %d frames, median %.2f ms, p95 %.2f ms, %lld triangles", out.frames,
                   out.medianFrameMs, out.p95FrameMs, static_cast<long long>(out.triangles));
     world.log().Write(line);
   }

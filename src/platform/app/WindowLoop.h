@@ -16,6 +16,9 @@ struct WindowRunOptions {
   WindowSettings window;
   // Render this many frames without vsync, then quit and report the frame times (0: play).
   int benchFrames = 0;
+  // Asked after each frame while the bench has not started: true once the view to measure is up
+  // (empty: from the first frame). Frames before it are drawn but not counted.
+  std::function<bool()> benchReady;
   // Write the frame presented after `screenshotFrame` frames to this PNG ("" for none).
   std::string screenshotPath;
   int screenshotFrame = 30;

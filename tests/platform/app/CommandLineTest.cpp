@@ -20,19 +20,32 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
   EXPECT_TRUE(window->gles);
   EXPECT_FALSE(window->headless);
   EXPECT_EQ(window->screenshotPath, "/tmp/a.png");
+  EXPECT_EQ(window->benchFrames, 0);
+
+  auto bench = CommandLine::Parse({"--bench-frames", "300"}, &error);
+  ASSERT_TRUE(bench) << error;
+  EXPECT_EQ(bench->benchFrames, 300);
 
   struct Bad {
     std::vector<std::string> args;
     const char* reason;
   };
-  for (const Bad& bad : {Bad{{"--frobnicate"}, "unknown option: --frobnicate"},
-                         Bad{{"--seconds"}, "--seconds needs a value"},
-                         Bad{{"--seconds", "ten"}, "--seconds: not a number of seconds: ten"},
-                         Bad{{"--seconds", "-1"}, "--seconds: not a number of seconds: -1"},
-                         Bad{{"--seed", "1.5"}, "--seed: not a whole number: 1.5"},
-                         Bad{{"--headless"}, "--headless needs --script or --seconds"},
-                         Bad{{"--script"}, "--script needs a file"},
-                         Bad{{"--screenshot"}, "--screenshot needs a file name"}}) {
+  for (const Bad& bad :
+       {Bad{{"--frobnicate"}, "unknown option: --frobnicate"},
+        Bad{{"--seconds"}, "--seconds needs a value"},
+        Bad{{"--seconds", "ten"}, "--seconds: not a number of seconds: ten"},
+        Bad{{"--seconds", "-1"}, "--seconds: not a number of seconds: -1"},
+        Bad{{"--seed", "1.5"}, "--seed: not a whole number: 1.5"},
+        Bad{{"--headless"}, "--headless needs --script or --seconds"},
+        Bad{{"--script"}, "--script needs a file"},
+        Bad{{"--screenshot"}, "--screenshot needs a file name"},
+        Bad{{"--bench-frames"}, "--bench-frames needs a value"},
+        Bad{{"--bench-frames", "0"}, "--bench-frames: not a positive number of frames: 0"},
+        Bad{{"--bench-frames", "12x"}, "--bench-frames: not a positive number of frames: 12x"},
+        Bad{{"--headless", "--seconds", "1", "--bench-frames", "10"},
+            "--bench-frames needs the window"},
+        Bad{{"--script", "a.script", "--bench-frames", "10"},
+            "--bench-frames boots by itself and takes no --script"}}) {
     error.clear();
     EXPECT_FALSE(CommandLine::Parse(bad.args, &error));
     EXPECT_EQ(error, bad.reason);
