@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "WindowsFixture.h"
+#include "app/GameInput.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "player/JoystickScript.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
@@ -101,6 +103,20 @@ TEST_F(HudLinkTest, TheJumpControlLiftsTheSquirrelOnceEvenWithTheJumpKey) {
   move().JumpButton();
   EXPECT_EQ(Position(), afterOne) << "a second call before a physics step adds no lift";
   EXPECT_FLOAT_EQ(move()._vertSpeed, once);
+}
+
+TEST_F(HudLinkTest, TheSpaceKeyJumpsOnceThroughBothItsRoutes) {
+  // Space presses the HUD's jump control and is also the "Jump" input that the movement reads
+  // in its own update, before any physics step has carried the first jump.
+  float before = Position().y;
+  GameInput keys(*world);
+  keys.OnKey(platform::Key::Space, true);
+  float afterControl = Position().y;
+  EXPECT_GT(afterControl, before) << "the control jumped at once";
+  ASSERT_TRUE(platform::Input::Of(*world).GetButtonDown("Jump"));
+  move().Update();
+  EXPECT_FLOAT_EQ(Position().y, afterControl) << "the input is the same jump, not a second";
+  keys.OnKey(platform::Key::Space, false);
 }
 
 TEST_F(HudLinkTest, TheAttackControlHoldsAndReleasesTheBite) {

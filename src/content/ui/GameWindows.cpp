@@ -194,7 +194,8 @@ class Builder {
     Id level = k_.Panel("Level", stats, kTopLeft, {500, 170}, {60, 60});
     k_.Image("Icon", level, "hud_level", kCentre, {0, 0}, {60, 60});
     // beside the arrow, not on it: a white figure on the white arrow cannot be read
-    g.levelText = k_.Text("LevelText", level, "1", kLabel, kLeft, {64, 0}, {90, 60}, HAlign::Left);
+    Id levelBox = k_.Panel("LevelBox", level, kLeft, {66, 0}, {64, 48}, kDim);
+    g.levelText = k_.Text("LevelText", levelBox, "1", kLabel, kCentre, {0, 0}, {64, 48});
 
     // the fought creature, top centre
     Id enemyPanel = k_.Panel("EnemyHealth", root, kTop, {0, 24}, {520, 90}, kDim);
