@@ -10,6 +10,7 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
 #include "ui/LanguageScript.h"
+#include "world/House.h"
 #include "world/ItemScript.h"
 
 namespace acorn::testing {
@@ -245,6 +246,38 @@ TEST_F(HudLinkTest, ANewSceneLinksItsOwnSquirrel) {
   c->down();
   EXPECT_TRUE(squirrel().attackButtonPressed) << "the control reaches the new squirrel";
   c->up();
+}
+
+TEST_F(HudLinkTest, TheHomeMarkerShowsWhileTheHouseLiesAheadOutside) {
+  ASSERT_FALSE(player().houses.empty());
+  House& home = *player().houses[0];
+  player().house = &home;
+  glm::vec3 toHome = home.transform().position() - Position();
+  toHome.y = 0.0f;
+  platform::Transform& body = player().squirrel->transform();
+  body.SetRotation(platform::LookRotation(glm::normalize(toHome)));
+  Frames(2);
+  EXPECT_TRUE(canvas().ActiveSelf(wm().homeImage)) << "facing the house";
+  body.SetRotation(platform::LookRotation(-glm::normalize(toHome)));
+  Frames(2);
+  EXPECT_FALSE(canvas().ActiveSelf(wm().homeImage)) << "facing away";
+  body.SetRotation(platform::LookRotation(glm::normalize(toHome)));
+  player().insideHouse = true;
+  Frames(2);
+  EXPECT_FALSE(canvas().ActiveSelf(wm().homeImage)) << "inside a house";
+}
+
+TEST_F(HudLinkTest, TheHousePanelShowsInsideAHouseAndGoesOnLeaving) {
+  ASSERT_FALSE(player().houses.empty());
+  squirrel().curTargetHouse = player().houses[0];
+  squirrel().EnterHouseButton();
+  EXPECT_TRUE(player().insideHouse);
+  EXPECT_TRUE(canvas().ActiveSelf(hud().houseNestPanel));
+  wm().ShowSpecialButton(SpecialButtonState::EXIT_HOME);
+  ASSERT_TRUE(Press("WindowGame.SpecialButton"));
+  EXPECT_FALSE(player().insideHouse);
+  EXPECT_FALSE(canvas().ActiveSelf(hud().houseNestPanel));
+  EXPECT_FALSE(canvas().ActiveSelf(wm().specialButton));
 }
 
 }  // namespace
