@@ -280,6 +280,23 @@ TEST_F(HudLinkTest, TheHousePanelShowsInsideAHouseAndGoesOnLeaving) {
   EXPECT_FALSE(canvas().ActiveSelf(wm().specialButton));
 }
 
+TEST_F(HudLinkTest, TheMouseReachesTheStickThroughTheEngineInput) {
+  platform::ui::WidgetId base = canvas().FindByName("Joystick", hud().root);
+  ASSERT_NE(base, platform::ui::kNoWidget);
+  platform::ui::Rect r = canvas().ScreenRect(base);
+  float height = canvas().ScreenSize().y;
+  // The window reports the mouse with y up from the bottom; right of the centre, at the rim.
+  glm::vec2 rim{r.x + r.w, height - (r.y + r.h * 0.5f)};
+  platform::Input& input = platform::Input::Of(*world);
+  input.PointerDown(platform::ui::kMousePointer, rim);
+  Frames(1);
+  EXPECT_NEAR(move().joystickDir.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(move().joystickDir.y, 0.0f, 1e-4f);
+  input.PointerUp(platform::ui::kMousePointer, rim);
+  Frames(1);
+  EXPECT_EQ(move().joystickDir, glm::vec2(0.0f));
+}
+
 }  // namespace
 
 }  // namespace acorn::testing
