@@ -160,4 +160,62 @@ inline constexpr float kFoodFromHeapMultiplier = 1.0f;
 
 // ---------------------------------------------------------------- quests
 
+// The quest list by position. FindHome must stand first and WifeQuest seventh (the mate asks
+// position 6); the rest follow the order of their help pictures. The spawner draws a position
+// at random every frame and accepts it with the chance below when the quest may be offered.
+enum class QuestPosition : int {
+  FindHome = 0,
+  CraftNest,
+  Sleep,
+  Hungry,
+  HuntSquirrelQuest,
+  CollectFood,
+  WifeQuest,
+  ChildQuest,
+  GoldCornQuest,
+  ExploreQuest,
+  RepairNestQuest,
+  HuntMouseQuest,
+  HuntSnakeQuest,
+  CollectBerryQuest,
+  CollectCornQuest,
+  CollectMushroomQuest,
+  ThirstQuest,
+  ChildGrowQuest,
+  WinterPrepareQuest,
+  GetWarmQuest,
+  HuntBadgerQuest,
+  IceCornQuest,
+  Count
+};
+inline constexpr int kQuestPositions = static_cast<int>(QuestPosition::Count);
+inline constexpr float kQuestSpawnChances[kQuestPositions] = {
+    1.0f,  // FindHome: a new player has nothing to do before finding a home; never wait
+    0.8f,  // CraftNest: the nest is the next step (sleep and repair need it); soon after
+    0.4f,  // Sleep: tiredness comes often; a rest quest should not crowd out the others
+    0.6f,  // Hungry: a starving player is told what to do fairly soon
+    0.3f,  // HuntSquirrelQuest: a fight with a peer, one option among the hunts
+    0.5f,  // CollectFood: the young player's main errand, offered often at levels 0-2
+    0.9f,  // WifeQuest: the family is the game's long goal; offered as soon as it opens
+    0.9f,  // ChildQuest: follows the mate at once, so the family story keeps moving
+    0.0f,  // GoldCornQuest: never offered; the golden acorns are their own hunt
+    0.0f,  // ExploreQuest: never offered; no region reports being explored
+    0.7f,  // RepairNestQuest: a worn nest soon stops giving good sleep; mend it early
+    0.4f,  // HuntMouseQuest: the easy hunt, open from the start
+    0.3f,  // HuntSnakeQuest: a harder hunt, one option among several
+    0.4f,  // CollectBerryQuest: berries are plentiful; a common errand
+    0.4f,  // CollectCornQuest: acorns are plentiful; a common errand
+    0.4f,  // CollectMushroomQuest: a common errand
+    0.5f,  // ThirstQuest: thirst comes every 20 s of play; often but not always a quest
+    0.9f,  // ChildGrowQuest: the child's growth is short; offer it while the stage lasts
+    0.8f,  // WinterPrepareQuest: open only in the last fifth of the summer; don't miss it
+    1.0f,  // GetWarmQuest: a freezing player loses health; say so at once
+    0.2f,  // HuntBadgerQuest: the hardest hunt, offered rarely
+    0.0f,  // IceCornQuest: never offered; the ice acorns are their own winter hunt
+};
+// The hunts of squirrels, snakes and badgers wait for the nest as well as the house, so a new
+// player is led through home, nest and food before the dangerous fights; every other quest with
+// a required list waits for the house only. Level thresholds are those of a fresh quest.
+inline constexpr int kQuestsAfterNest[] = {0, 1};
+
 }  // namespace acorn::chosen

@@ -6,9 +6,11 @@
 #include "content/ChosenValues.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
+#include "content/HouseZones.h"
 #include "content/ItemPlacement.h"
-#include "content/ui/GameWindows.h"
+#include "content/QuestSetup.h"
 #include "content/PlayerRig.h"
+#include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -20,7 +22,6 @@
 #include "family/ChildManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "quests/QuestManager.h"
 #include "services/GPScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowStore.h"
@@ -63,7 +64,8 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
-  managers.CreateChild("QuestManager").AddComponent<QuestManager>();
+  ConnectHouses(pm, wm);
+  BuildQuestManager(managers.CreateChild("QuestManager"));
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   managers.CreateChild("ChildManager").AddComponent<ChildManager>();
@@ -91,6 +93,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  AddHouseZones(scene);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
 }
 

@@ -7,9 +7,14 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/StateDump.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/PlayerMove.h"
+#include "world/House.h"
+#include "world/ItemScript.h"
 
 namespace acorn {
 
@@ -20,16 +25,44 @@ bool ParseIndex(const std::string& text, size_t& out) {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+bool ParseItemKind(const std::string& text, ItemResource& out) {
+  struct Named {
+    const char* name;
+    ItemResource kind;
+  };
+  static constexpr Named kKinds[] = {{"BERRY", ItemResource::BERRY},
+                                     {"MUSHROOM", ItemResource::MUSHROOM},
+                                     {"CORN", ItemResource::CORN},
+                                     {"BAD_FOOD", ItemResource::BAD_FOOD},
+                                     {"BRANCH", ItemResource::BRANCH}};
+  for (const Named& n : kKinds) {
+    if (text == n.name) {
+      out = n.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+// An item the player can walk into now: grown, with its trigger on.
+bool Shown(const ItemScript& item) {
+  if (item.state != ItemState::IDLE || !item.isActiveAndEnabled()) return false;
+  if (!item.collider || !item.collider->isActiveAndEnabled()) return false;
+  return !item.meshRenderer || item.meshRenderer->enabled();
+}
+
+// A house door or an item lies on the ground: its footing is looked for from just above it,
+// under any perch or branch, and this far down.
+constexpr float kSpotRise = 2.0f;
+constexpr float kSpotDepth = 50.0f;
 constexpr float kGotoRise = 50.0f;    // look for footing from this far above the target
 constexpr float kGotoDepth = 200.0f;  // and this far down
 
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 1, {}},
-          {"exp", 1, 1, {0}},
-          {"axis", 2, 2, {1}},
-          {"jump", 0, 0, {}},
+  return {{"goto", 1, 1, {}},        {"goto-house", 1, 1, {0}}, {"goto-item", 1, 1, {}},
+          {"exp", 1, 1, {0}},        {"axis", 2, 2, {1}},       {"jump", 0, 0, {}},
           {"joystick", 2, 2, {0, 1}}};
 }
 
@@ -66,12 +99,7 @@ bool GameScriptHost::Goto(const std::string& path, std::string* error) {
                                                   platform::QueryTriggers::Ignore)) {
     at = hit.point;
   }
-  platform::Transform& t = pm->squirrel->transform();
-  glm::vec3 heading = t.forward();
-  heading.y = 0.0f;
-  if (glm::dot(heading, heading) < 1e-6f) heading = {0, 0, 1};
-  t.SetPositionAndRotation(at, platform::LookRotation(glm::normalize(heading)));
-  if (PlayerMove* move = pm->playerMove.get()) move->_vertSpeed = 0.0f;
+  Stand(*pm->squirrel, at);
   return true;
 }
 
@@ -114,8 +142,81 @@ bool GameScriptHost::Joystick(const platform::ScriptCommand& c, std::string* err
   return true;
 }
 
+void GameScriptHost::PlaceOnGround(platform::GameObject& player, glm::vec3 at) const {
+  platform::RayHit hit;
+  const uint32_t footing =
+      platform::LayerBit(platform::layers::kGround) | platform::LayerBit(platform::layers::kTrunks);
+  if (platform::PhysicsSystem::Of(world_).Raycast(at + glm::vec3(0, kSpotRise, 0), {0, -1, 0},
+                                                  kSpotDepth, hit, footing,
+                                                  platform::QueryTriggers::Ignore))
+    at = hit.point;
+  Stand(player, at);
+}
+
+void GameScriptHost::Stand(platform::GameObject& player, glm::vec3 at) const {
+  // Upright with the same heading, and not falling, so the controller agrees with the move.
+  platform::Transform& t = player.transform();
+  glm::vec3 heading = t.forward();
+  heading.y = 0.0f;
+  if (glm::dot(heading, heading) < 1e-6f) heading = {0, 0, 1};
+  t.SetPositionAndRotation(at, platform::LookRotation(glm::normalize(heading)));
+  PlayerManager* pm = Managers::playerManager.get();
+  if (PlayerMove* move = pm ? pm->playerMove.get() : nullptr) move->_vertSpeed = 0.0f;
+}
+
+bool GameScriptHost::GotoHouse(const std::string& text, std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->squirrel) {
+    *error = "goto-house: there is no player in scene " + world_.activeScene().name();
+    return false;
+  }
+  size_t index = 0;
+  platform::GameObject* houses = world_.Find("Houses");
+  platform::GameObject* object = houses && ParseIndex(text, index) ? houses->child(index) : nullptr;
+  House* house = object ? object->GetComponent<House>() : nullptr;
+  if (!house) {
+    *error = "goto-house: no house " + text;
+    return false;
+  }
+  auto* zone = object->GetComponent<platform::BoxCollider>();
+  glm::vec3 centre = zone ? zone->center() : glm::vec3(0.0f);
+  PlaceOnGround(*pm->squirrel, object->transform().TransformPoint(centre));
+  return true;
+}
+
+bool GameScriptHost::GotoItem(const std::string& text, std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->squirrel) {
+    *error = "goto-item: there is no player in scene " + world_.activeScene().name();
+    return false;
+  }
+  ItemResource kind{};
+  if (!ParseItemKind(text, kind)) {
+    *error = "goto-item: no item kind " + text;
+    return false;
+  }
+  glm::vec3 from = pm->squirrel->transform().position();
+  const ItemScript* nearest = nullptr;
+  float best = 0.0f;
+  for (const ItemScript* item : world_.FindObjectsOfType<ItemScript>()) {
+    if (item->itemId != kind || !Shown(*item)) continue;
+    float d = glm::length(item->transform().position() - from);
+    if (nearest && d >= best) continue;
+    nearest = item;
+    best = d;
+  }
+  if (!nearest) {
+    *error = "goto-item: no " + text + " is shown in scene " + world_.activeScene().name();
+    return false;
+  }
+  PlaceOnGround(*pm->squirrel, nearest->transform().position());
+  return true;
+}
+
 bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::string* error) {
   if (c.verb == "goto") return Goto(c.args[0], error);
+  if (c.verb == "goto-house") return GotoHouse(c.args[0], error);
+  if (c.verb == "goto-item") return GotoItem(c.args[0], error);
   if (c.verb == "axis") return Axis(c, error);
   if (c.verb == "jump") return Jump();
   if (c.verb == "joystick") return Joystick(c, error);

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/app/ScriptRunner.h"
 
 namespace acorn {
@@ -24,6 +26,13 @@ class GameScriptHost : public platform::ScriptHost {
 
  private:
   bool Goto(const std::string& path, std::string* error);
+  // Into the entrance zone of the house at this index of "Houses".
+  bool GotoHouse(const std::string& index, std::string* error);
+  // Onto the nearest shown item of a kind (BERRY, MUSHROOM, CORN, BAD_FOOD, BRANCH).
+  bool GotoItem(const std::string& kind, std::string* error);
+  // Stands the player on the ground below or above the point.
+  void PlaceOnGround(platform::GameObject& player, glm::vec3 at) const;
+  void Stand(platform::GameObject& player, glm::vec3 at) const;
   bool Axis(const platform::ScriptCommand& command, std::string* error);
   bool Jump();
   bool Joystick(const platform::ScriptCommand& command, std::string* error);

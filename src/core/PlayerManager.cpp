@@ -15,6 +15,8 @@
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestSpawner.h"
 #include "services/GPScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
@@ -121,6 +123,7 @@ void PlayerManager::Load(platform::Scene& scene) {
     BindGoldCorns();
   }
   BindSkin();
+  ResumeQuest();
   Log(" level loaded");
   WakePlayer();
   RefreshHud();
@@ -234,6 +237,28 @@ void PlayerManager::RefreshGoldCornVisibility() {
   }
 }
 
+void PlayerManager::ResumeQuest() {
+  QuestManager* quests = Managers::questManager.get();
+  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+  if (!spawner) return;
+  int saved = haveData && loadedData ? loadedData->curQuestId : -1;
+  // An index outside the list comes from an edited or older file: treat it as no quest.
+  if (saved >= 0 && saved < quests->Count()) {
+    spawner->LoadQuest(saved, loadedData->curQuestProgress, loadedData->neededQuestProgress);
+    return;
+  }
+  spawner->Prepare();
+}
+
+void PlayerManager::FillQuest(SaveData& r) const {
+  QuestManager* quests = Managers::questManager.get();
+  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+  IQuest* quest = spawner ? spawner->curQuest() : nullptr;
+  r.curQuestId = quest ? spawner->curQuestIndex : -1;
+  r.curQuestProgress = quest ? quest->curQuestProgress() : 0;
+  r.neededQuestProgress = quest ? quest->neededQuestProgress() : 0;
+}
+
 void PlayerManager::BindSkin() {
   wingsObj = world().Find("wings");
   if (wingsObj) wingsObj->SetActive(false);
@@ -306,6 +331,7 @@ void PlayerManager::FillFromScene(SaveData& r) const {
   r.totalCornForGame = totalCornForGame;
   r.curGoldCorns = curGoldCorns;
   r.maxGoldCorns = maxGoldCorns;
+  FillQuest(r);
 }
 
 void PlayerManager::FillInMenu(SaveData& r) {
@@ -332,7 +358,7 @@ void PlayerManager::SaveGame() {
   std::string why;
   SaveFileStore* files = Store(&why);
   if (!files) return;
-  // Members whose systems do not exist in this game yet (golden acorns, the quest, adverts,
+  // Members whose systems do not exist in this game yet (adverts,
   // settings) keep what the loaded record had, so a save never replaces them with zeros.
   SaveData record = loadedData.value_or(SaveData{});
   if (InMenu()) {

@@ -198,6 +198,9 @@ class PlayerManager : public platform::Component {
   void PlacePlayer();
   void BindWifes();
   void BindSkin();
+  // The quest of the loaded record comes back, or the next quest is prepared.
+  void ResumeQuest();
+  void FillQuest(SaveData& record) const;
   void WakePlayer();
   void RefreshButtons();
   void RefreshHud();

@@ -6,7 +6,11 @@
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
 #include "player/PlayerScript.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestSpawner.h"
+#include "ui/LanguageScript.h"
 #include "world/House.h"
+#include "world/ItemManager.h"
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 
@@ -88,6 +92,40 @@ void WriteHouses(platform::JsonWriter& j, const PlayerManager& p) {
   j.EndArray();
 }
 
+void WriteQuest(platform::JsonWriter& j) {
+  j.Key("quest");
+  QuestManager* quests = Managers::questManager.get();
+  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+  IQuest* quest = spawner ? spawner->curQuest() : nullptr;
+  if (!quest) {
+    j.Null();
+    return;
+  }
+  j.BeginObject();
+  j.Key("index").Int(spawner->curQuestIndex);
+  int id = quest->helpImageId();
+  bool named = id >= 0 && id < LanguageScript::questNames.Rows();
+  j.Key("name").String(named ? std::string(LanguageScript::questNames(spawner->Language(), id))
+                             : std::string());
+  j.Key("curQuestProgress").Int(quest->curQuestProgress());
+  j.Key("neededQuestProgress").Int(quest->neededQuestProgress());
+  j.EndObject();
+}
+
+// How many of the scene's items are shown, growing back, or gone for now.
+void WriteItems(platform::JsonWriter& j, platform::World& world) {
+  int counts[3] = {0, 0, 0};
+  for (const ItemScript* item : world.FindObjectsOfType<ItemScript>(true)) {
+    int state = ToInt(item->state);
+    if (state >= 0 && state < 3) counts[state] += 1;
+  }
+  j.Key("items").BeginObject();
+  j.Key("IDLE").Int(counts[ToInt(ItemState::IDLE)]);
+  j.Key("SPAWNING").Int(counts[ToInt(ItemState::SPAWNING)]);
+  j.Key("DISABLED").Int(counts[ToInt(ItemState::DISABLED)]);
+  j.EndObject();
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -109,6 +147,11 @@ std::string StateDumpJson(platform::World& world) {
   if (const PlayerManager* p = Managers::playerManager.get()) {
     j.Key("goldCorns").Int(p->curGoldCorns);
   }
+  WriteQuest(j);
+  if (const ItemManager* im = Managers::itemManager.get()) {
+    j.Key("iceCorns").Int(im->curIceCorns);
+  }
+  WriteItems(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {

@@ -10,6 +10,7 @@
 #include "player/PlayerScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
+#include "world/House.h"
 
 namespace acorn {
 
@@ -66,6 +67,10 @@ void HudLink::Bind(WindowGame& hud, PlayerScript* player, PlayerMove* move, Orbi
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm) return {0.0f, 0.0f};
     return {pm->freezeStats.curFreeze, pm->freezeStats.maxFreeze};
+  };
+  hud.refreshHouseState = [] {
+    PlayerManager* pm = Managers::playerManager.get();
+    if (pm && pm->house) pm->house->HouseStateUpdate();
   };
   hud.respawn = [p] {
     if (p) p->Respawn();

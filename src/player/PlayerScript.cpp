@@ -16,20 +16,20 @@
 #include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
+#include "quests/QuestEvents.h"
 #include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 #include "world/SnowHeapScript.h"
+#include "world/ZoneLink.h"
 
 namespace acorn {
 
 namespace {
 
 constexpr float kTick = 0.1f;
-constexpr int kNestDurabilityMax = 100;
 constexpr int kRespawnSleep = 100;
 
 PlayerManager* Player() {
@@ -46,10 +46,6 @@ bool ShowsProgress(ActionPauseType p) {
 
 WindowGame* Hud() {
   return HudLink::Hud();
-}
-
-void HideSpecialButton() {
-  if (WindowManager* wm = Managers::windowManager.get()) wm->HideSpecialButton();
 }
 
 void PlaySound(SoundIndex index) {
@@ -340,7 +336,11 @@ void PlayerScript::Damage(int amount, bool animate) {
     Trigger("Die");
     if (hud) hud->BlockScreen(ActionPauseType::DIE, false);
   }
-  if (pm->house && pm->haveWife) pm->familyHouseId = pm->house->houseId;
+  if (pm->house && pm->haveWife) {
+    // The mate waits at the house the player last knew; it shows there now.
+    pm->familyHouseId = pm->house->houseId;
+    pm->house->HouseStateUpdate();
+  }
 }
 
 void PlayerScript::Respawn() {
@@ -380,7 +380,10 @@ void PlayerScript::EatButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
   platform::GameObject* food = FirstEdibleFood();
-  if (food) Eat(*food, *food->GetComponent<ItemScript>());
+  if (food)
+    Eat(*food, *food->GetComponent<ItemScript>());
+  else if (pm->insideHouse && pm->house)
+    pm->house->EatFromHeap();
   UpdateButtons();
 }
 
@@ -409,7 +412,9 @@ void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
   } else {
     pm.curHealth = std::min(pm.maxHealth, pm.curHealth + quality);
   }
+  int hungerBefore = pm.curHungry;
   pm.curHungry = std::min(pm.maxHungry, pm.curHungry + quality);
+  SendQuestEvent(QuestEvent::FOOD_EATED, ToInt(item.itemId), pm.curHungry - hungerBefore);
   WindowGame* hud = Hud();
   if (hud) {
     hud->HealthBarUpdate();
@@ -434,7 +439,13 @@ void PlayerScript::PutDownCarried() {
 void PlayerScript::PickButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
-  if (picked) {
+  if (picked && pm->insideHouse && pm->house) {
+    // Inside, what is carried goes into the house's store.
+    pm->house->ItemDrop();
+    picked = false;
+    pickedItemObj = nullptr;
+    if (WindowGame* hud = Hud()) hud->SetPickSprite(false);
+  } else if (picked) {
     PutDownCarried();
   } else {
     for (const auto& ref : items) {
@@ -522,11 +533,7 @@ void PlayerScript::CameraToTarget() {
 }
 
 void PlayerScript::WearNest(House& house, int wear) {
-  if (!house.haveNest) return;
-  house.nestDurability = std::clamp(house.nestDurability - wear, 0, kNestDurabilityMax);
-  if (house.nestDurability > 0) return;
-  house.haveNest = false;
-  house.curNest = 0;
+  house.WearNest(wear);
 }
 
 void PlayerScript::EnterHouseButton() {
@@ -535,8 +542,7 @@ void PlayerScript::EnterHouseButton() {
   if (curTargetHouse) pm->house = curTargetHouse;
   House* house = pm->house.get();
   if (!house) return;
-  house->playerVisited = true;
-  WearNest(*house, pm->houseDurabilityPerEnter);
+  house->PlayerEnters();
   if (house->houseEnter) PlaceAt(*house->houseEnter);
   CameraToTarget();
   if (PlayerMove* m = move()) {
@@ -544,21 +550,23 @@ void PlayerScript::EnterHouseButton() {
     m->_vertSpeed = 0.0f;
   }
   pm->insideHouse = true;
-  if (WindowGame* hud = Hud()) hud->ShowHousePanel(true);
+  ZoneLink::ShowHousePanel(true);
+  house->HouseStateUpdate();
+  SendQuestEvent(QuestEvent::HOUSE_ENTER);
 }
 
 void PlayerScript::ExitHouseButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause) return;
   House* house = pm->house.get();
-  // Until houses carry their exit mark, it is the house's child "HouseExit".
-  platform::GameObject* exit = house ? house->gameObject().FindChild("HouseExit") : nullptr;
+  platform::GameObject* exit = house ? house->houseExit.get() : nullptr;
+  if (house && !exit) exit = house->gameObject().FindChild("HouseExit");
   if (exit) PlaceAt(*exit);
   CameraToTarget();
   if (PlayerMove* m = move()) m->needCorrection = true;
   pm->insideHouse = false;
-  if (WindowGame* hud = Hud()) hud->ShowHousePanel(false);
-  HideSpecialButton();
+  ZoneLink::ShowHousePanel(false);
+  ZoneLink::HideSpecialButton();
 }
 
 // ---------------------------------------------------------------- sleep, drink, dig, family
@@ -587,10 +595,11 @@ void PlayerScript::SleepButton() {
     WearNest(*house, pm->houseDurabilityPerSleep);
   }
   pm->curSleep = std::clamp(pm->curSleep + gain, 0, pm->maxSleep);
+  SendQuestEvent(QuestEvent::SLEEPED);
   pm->sleeping = true;
   WindowGame* hud = Hud();
   if (hud) hud->BlockScreen(ActionPauseType::SLEEP, false);
-  HideSpecialButton();
+  ZoneLink::HideSpecialButton();
   if (pm->haveWife && house) pm->familyHouseId = house->houseId;
   if (hud) hud->SleepBarUpdate();
 }
@@ -598,12 +607,15 @@ void PlayerScript::SleepButton() {
 void PlayerScript::DrinkingButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
+  SendQuestEvent(QuestEvent::WATER_DRINKED);
   pm->ExpGain(pm->expForDrink);
   StartPause(ActionPauseType::DRINKING);
   Bool("drink", true);
   drinkWaterCooldown = 0.0f;
   pm->thirsty = false;
-  HideSpecialButton();
+  ZoneLink::HideSpecialButton();
+  // Before the drink's satiety: a hunger quest counts the drink only at its next check.
+  SendQuestEvent(QuestEvent::FOOD_EATED);
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDrink);
   auto sip = static_cast<int>(pm->drinkWaterSatietyPercent * static_cast<float>(pm->maxHungry));
   pm->curHungry = std::clamp(pm->curHungry + sip, 0, pm->maxHungry);
@@ -619,7 +631,7 @@ void PlayerScript::SnowHeapButton() {
   snowHeap->Deactivate();
   PlaySound(SoundIndex::DIGGING);
   if (diggingParticle) diggingParticle->Play();
-  HideSpecialButton();
+  ZoneLink::HideSpecialButton();
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDigging);
 }
 
@@ -630,8 +642,9 @@ void PlayerScript::FamilyCreateButton() {
   StopLocomotion(true);
   pm->haveWife = true;
   pm->familyHouseId = pm->house->houseId;
-  HideSpecialButton();
+  ZoneLink::HideSpecialButton();
   if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+  SendQuestEvent(QuestEvent::HAVE_WIFE);
 }
 
 void PlayerScript::ChildCreateButton() {
@@ -642,8 +655,9 @@ void PlayerScript::ChildCreateButton() {
   float share = static_cast<float>(house->curFood) / static_cast<float>(house->maxFood);
   if (share < pm->foodForChild) return;
   house->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(house->maxFood));
+  SendQuestEvent(QuestEvent::HAVE_CHILD);
   StartPause(ActionPauseType::TAKE_CHILD);
-  HideSpecialButton();
+  ZoneLink::HideSpecialButton();
   if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 

@@ -1,7 +1,29 @@
 #include "quests/QuestManager.h"
 
+#include "core/Managers.h"
+#include "quests/QuestHud.h"
+#include "quests/QuestSpawner.h"
+#include "ui/WindowManager.h"
+
 namespace acorn {
 
-void QuestManager::Init() {}
+void QuestManager::Init() {
+  questHelpers.assign(questHelpersObj.size(), nullptr);
+  for (size_t i = 0; i < questHelpersObj.size(); ++i) {
+    if (platform::GameObject* helper = questHelpersObj[i].get())
+      questHelpers[i] = helper->GetComponent<IQuest>();
+  }
+  questSpawner = GetComponent<QuestSpawner>();
+  // The window manager is initialised first: the HUD's quest widgets exist by now.
+  QuestHud* hud = GetComponent<QuestHud>();
+  WindowManager* windows = Managers::windowManager.get();
+  if (hud && questSpawner && windows) hud->Bind(*questSpawner, *windows);
+}
+
+bool QuestManager::IsSatisfies(int position) const {
+  if (position < 0 || position >= Count()) return false;
+  IQuest* quest = questHelpers[static_cast<size_t>(position)];
+  return quest && quest->IsSatisfies();
+}
 
 }  // namespace acorn

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "quests/QuestEvents.h"
 #include "world/PlayerBody.h"
 
 namespace acorn {
@@ -43,6 +44,7 @@ void GoldCorn::OnTriggerEnter(platform::Collider& other) {
     sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
   }
   pm->curGoldCorns += 1;
+  SendQuestEvent(QuestEvent::GOLD_CORN_FINDED);
   pm->ExpGain(pm->expForGoldCorn);
   isPiked = true;
   gameObject().SetActive(false);

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "quests/QuestEvents.h"
 #include "world/ItemManager.h"
 #include "world/PlayerBody.h"
 #include "world/SnowHeapScript.h"
@@ -77,6 +78,7 @@ void IceCornScript::OnTriggerEnter(platform::Collider& other) {
     sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
   }
   im->curIceCorns += 1;
+  SendQuestEvent(QuestEvent::ICE_CORN_FINDED);
   pm->ExpGain(pm->expForGoldCorn);
   isPicked = true;
   gameObject().SetActive(false);

@@ -7,6 +7,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "world/IceCornScript.h"
 #include "world/ItemScript.h"
+#include "world/PlayerBody.h"
+#include "world/ZoneLink.h"
 
 namespace acorn {
 
@@ -46,7 +48,21 @@ SnowHeapScript* SnowHeapScript::AmongSiblings(platform::GameObject& object) {
   return nullptr;
 }
 
+void SnowHeapScript::OnTriggerEnter(platform::Collider& other) {
+  if (!IsPlayerBody(other)) return;
+  ZoneLink::SetSnowHeap(this);
+  ZoneLink::ShowSpecialButton(SpecialButtonState::SNOW_HEAP);
+}
+
+void SnowHeapScript::OnTriggerExit(platform::Collider& other) {
+  if (!IsPlayerBody(other) || ZoneLink::SnowHeap() != this) return;
+  ZoneLink::SetSpecialState(SpecialButtonState::DISABLE);
+  ZoneLink::HideSpecialButton();
+}
+
 platform::Routine SnowHeapScript::Disable() {
+  ZoneLink::SetSpecialState(SpecialButtonState::DISABLE);
+  ZoneLink::HideSpecialButton();
   if (platform::GameObject* covered = diggedObj.get()) {
     if (covered->GetComponent<ItemScript>()) covered->SetActive(true);
     if (auto* ice = covered->GetComponent<IceCornScript>()) ice->Activate();

@@ -26,6 +26,10 @@ class SnowHeapScript : public platform::Component {
   // Dug: the heap uncovers what it held, sinks and goes away.
   void Deactivate();
 
+  // The player at the heap may dig it.
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
+
   // The covered object looks for its heap among its parent's children.
   static SnowHeapScript* AmongSiblings(platform::GameObject& object);
 

@@ -92,6 +92,8 @@ TEST_F(WindowManagerTest, QuestHelpStopsTimeOverTheHud) {
   PlayFromMenu();
   ASSERT_TRUE(Press("WindowLoading.BackClose"));
   wm().windowQuest->currentHelpImageId = [] { return 8; };
+  // Usable only while a quest runs, as the quest framework makes it.
+  canvas().SetInteractable(wm().windowGame->questHelpOpen, true);
   ASSERT_TRUE(Press("WindowGame.QuestHelpOpen"));
   EXPECT_EQ(TimeScale(), 0.0f);
   EXPECT_TRUE(Shown(wm().windowGameObj));

@@ -1,0 +1,9 @@
+#include "quests/HuntBadgerQuest.h"
+
+namespace acorn {
+
+bool HuntBadgerQuest::IsSatisfies() {
+  return RequiredDone() && LevelReached();
+}
+
+}  // namespace acorn

@@ -1,0 +1,9 @@
+#include "quests/HuntSnakeQuest.h"
+
+namespace acorn {
+
+bool HuntSnakeQuest::IsSatisfies() {
+  return RequiredDone() && !Winter() && LevelReached();
+}
+
+}  // namespace acorn

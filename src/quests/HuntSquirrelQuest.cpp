@@ -1,0 +1,9 @@
+#include "quests/HuntSquirrelQuest.h"
+
+namespace acorn {
+
+bool HuntSquirrelQuest::IsSatisfies() {
+  return RequiredDone() && LevelReached();
+}
+
+}  // namespace acorn

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/GameTypes.h"
+
+namespace acorn {
+
+// What every part of the game that does something a quest may count calls: the event reaches
+// the running quest at once, or is dropped when none runs (or before the quests exist).
+void SendQuestEvent(QuestEvent e, int value1 = 0, int value2 = 0);
+
+}  // namespace acorn
