@@ -9,13 +9,16 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
+#include "player/HudLink.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
 #include "services/GPScript.h"
+#include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
@@ -107,6 +110,8 @@ void PlayerManager::Load(platform::Scene& scene) {
   }
   LoadData();
   BindSeasonScene();
+  if (WindowGame* hud = HudLink::Hud())
+    HudLink::Bind(*hud, playerScript.get(), playerMove.get(), orbitCamera.get());
   BindHouses();
   ApplyHouses();
   wifeBillboard = world().Find("WifeBillboard");
@@ -121,6 +126,17 @@ void PlayerManager::Load(platform::Scene& scene) {
   ResumeQuest();
   Log(" level loaded");
   WakePlayer();
+  RefreshHud();
+}
+
+void PlayerManager::RefreshHud() {
+  WindowGame* hud = HudLink::Hud();
+  if (!hud) return;
+  hud->HealthBarUpdate();
+  hud->HungryBarUpdate();
+  hud->SleepBarUpdate();
+  hud->EXPBarUpdate();
+  hud->LevelBarUpdate();
 }
 
 void PlayerManager::BindSeasonScene() {
@@ -437,14 +453,26 @@ void PlayerManager::ExpGain(int amount) {
   auto gain = static_cast<int>(expMultiplier * static_cast<float>(amount));
   totalExp += gain;
   curExp = SaturatedInt(static_cast<int64_t>(curExp) + gain);
+  WindowGame* hud = HudLink::Hud();
+  bool hudShown = hud && hud->IsShown();
+  bool showLevelUp = false;
   if (curExp >= maxExp) {
     if (SoundManager* sound = Managers::soundManager.get()) {
       sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
+    }
+    if (hudShown) {
+      if (playerScript && playerScript->levelParticle) playerScript->levelParticle->Play();
+      showLevelUp = true;
     }
   }
   while (curExp >= maxExp && maxExp > 0) {
     curExp -= maxExp;
     LvlUpStats();
+  }
+  if (hud) {
+    if (showLevelUp) hud->LevelUp();
+    if (hudShown) hud->EXPBarUpdate();
+    hud->LevelBarUpdate();
   }
   if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife) {
     wifeObjs->SetActive(true);

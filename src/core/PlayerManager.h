@@ -203,6 +203,7 @@ class PlayerManager : public platform::Component {
   void FillQuest(SaveData& record) const;
   void WakePlayer();
   void RefreshButtons();
+  void RefreshHud();
   void BindGoldCorns();
   bool InWinterScene() const;
 

@@ -12,13 +12,12 @@ namespace acorn {
 
 void JoystickScript::Bind(platform::ui::Canvas& canvas, platform::ui::WidgetId base,
                           platform::ui::WidgetId knob) {
-  platform::ui::Rect r = canvas.ScreenRect(base);
-  basePosition = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-  R = r.w * 0.5f;
-  T = r.h * 0.5f;
   canvas_ = &canvas;
+  base_ = base;
   knob_ = knob;
   bound_ = true;
+  yDown_ = true;
+  ReadBase();
   platform::Ref<JoystickScript> self(this);
   canvas.SetPointerListeners(
       base,
@@ -33,8 +32,19 @@ void JoystickScript::Bind(platform::ui::Canvas& canvas, platform::ui::WidgetId b
       });
 }
 
+// The base moves with the window's size, so its geometry is read again at every touch.
+void JoystickScript::ReadBase() {
+  if (!bound_ || !canvas_) return;
+  platform::ui::Rect r = canvas_->ScreenRect(base_);
+  if (r.w <= 0.0f || r.h <= 0.0f) return;
+  basePosition = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  R = r.w * 0.5f;
+  T = r.h * 0.5f;
+}
+
 glm::vec2 JoystickScript::Offset(const platform::ui::PointerEvent& event) const {
   glm::vec2 offset = event.position - basePosition;
+  if (yDown_) offset.y = -offset.y;
   float length = glm::length(offset);
   if (length > R && length > 0.0f) offset *= R / length;
   return offset;
@@ -59,10 +69,12 @@ void JoystickScript::PlaceKnob(const glm::vec2& offset) {
   pointerPosition = offset;
   if (!bound_ || !canvas_) return;
   float scale = canvas_->ScaleFactor();
-  canvas_->SetPosition(knob_, scale > 0.0f ? offset / scale : offset);
+  glm::vec2 onCanvas{offset.x, yDown_ ? -offset.y : offset.y};
+  canvas_->SetPosition(knob_, scale > 0.0f ? onCanvas / scale : onCanvas);
 }
 
 void JoystickScript::PointerDown(const platform::ui::PointerEvent& event) {
+  ReadBase();
   glm::vec2 offset = Offset(event);
   PlaceKnob(offset);
   Write(Direction(offset));

@@ -38,10 +38,14 @@ class JoystickScript : public platform::Component {
   glm::vec2 Direction(const glm::vec2& offset) const;
   void Write(const glm::vec2& direction) const;
   void PlaceKnob(const glm::vec2& offset);
+  void ReadBase();
 
   platform::ui::Canvas* canvas_ = nullptr;
+  platform::ui::WidgetId base_ = 0;
   platform::ui::WidgetId knob_ = 0;
   bool bound_ = false;
+  // The canvas counts y downward; the stick's "forward" is up the screen.
+  bool yDown_ = false;
 };
 
 }  // namespace acorn

@@ -14,6 +14,8 @@
 #include "platform/render/RenderSystem.h"
 #include "player/PlayerScript.h"
 #include "player/SurfaceProbe.h"
+#include "ui/WindowGame.h"
+#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 
@@ -151,9 +153,19 @@ platform::Routine OrbitCamera::HomeMarkerLoop() {
 }
 
 void OrbitCamera::HomeMarker() {
+  ComputeHomeMarker();
+  WindowManager* wm = Managers::windowManager.get();
+  if (!wm || !wm->windowGame) return;
+  wm->windowGame->SetHomeMarker(homeMarkerShown, homeMarkerPosition);
+}
+
+void OrbitCamera::ComputeHomeMarker() {
   homeMarkerShown = false;
   PlayerManager* pm = Managers::playerManager.get();
+  WindowManager* wm = Managers::windowManager.get();
   PlayerScript* p = Player();
+  // The marker belongs to the HUD: with the HUD put away there is nothing to point with.
+  if (wm && !wm->Shown(wm->windowGameObj)) return;
   if (!pm || !p || pm->insideHouse || !pm->house) return;
   const platform::Transform& body = p->transform();
   glm::vec3 home = pm->house->transform().position();

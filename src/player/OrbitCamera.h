@@ -42,6 +42,7 @@ class OrbitCamera : public platform::Component {
  private:
   platform::Routine SeeThrough();
   platform::Routine HomeMarkerLoop();
+  void ComputeHomeMarker();
   PlayerScript* Player() const;
   bool IsPlayer(const platform::GameObject* object) const;
   void MarkCrowns(const glm::vec3& origin, const glm::vec3& direction, bool fromFarEnd);

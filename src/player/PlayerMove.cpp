@@ -45,6 +45,9 @@ void PlayerMove::Update() {
 
 void PlayerMove::JumpButton() {
   if (!hitGround && !grounded) return;
+  // The space key is both the HUD's jump control and the "Jump" input, seen a frame apart: a
+  // jump still in its first moments is that same jump, not a second one.
+  if (jumping && jumpCooldown < jumpInterval) return;
   if (PlayerManager* pm = Managers::playerManager.get(); pm && pm->actionPause) return;
   jumpCooldown = 0.0f;
   jumping = true;

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/HudLink.h"
 #include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
@@ -42,6 +43,10 @@ bool IsPause(ActionPauseType p, std::initializer_list<ActionPauseType> kinds) {
 
 bool ShowsProgress(ActionPauseType p) {
   return IsPause(p, {ActionPauseType::EAT, ActionPauseType::DRINKING, ActionPauseType::DIGGING});
+}
+
+WindowGame* Hud() {
+  return HudLink::Hud();
 }
 
 void PlaySound(SoundIndex index) {
@@ -118,7 +123,11 @@ void PlayerScript::StartPause(ActionPauseType pause) {
 platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
   PlayerManager* pm = Player();
   if (pause == ActionPauseType::DIGGING) curActionInterval = pm->diggingSpeed;
+  if (ShowsProgress(pause)) {
+    if (WindowGame* hud = Hud()) hud->ShowActionProgress(pause);
+  }
   if (pause == ActionPauseType::DIE) {
+    if (WindowGame* hud = Hud()) hud->HideActionProgress();
     Bool("eat", false);
     Bool("dig", false);
     if (diggingParticle) diggingParticle->Stop();
@@ -126,6 +135,9 @@ platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
   }
   co_await platform::Wait::NextFrame();
   while (curActionCooldown < curActionInterval && !pm->isDead) {
+    if (ShowsProgress(pause)) {
+      if (WindowGame* hud = Hud()) hud->SetActionProgress(curActionCooldown / curActionInterval);
+    }
     curActionCooldown += world().clock().deltaTime;
     co_await platform::Wait::NextFrame();
   }
@@ -135,6 +147,7 @@ platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
 void PlayerScript::EndPause(ActionPauseType pause) {
   PlayerManager* pm = Player();
   if (ShowsProgress(pause)) {
+    if (WindowGame* hud = Hud()) hud->HideActionProgress();
     Bool("eat", false);
     Bool("drink", false);
     Bool("dig", false);
@@ -184,6 +197,7 @@ void PlayerScript::BodyHunger(PlayerManager& pm) {
     return;
   }
   pm.curHungry = std::clamp(pm.curHungry - pm.hungryIncValue, 0, pm.maxHungry);
+  if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::BodySleep(PlayerManager& pm) {
@@ -198,6 +212,7 @@ void PlayerScript::BodySleep(PlayerManager& pm) {
     // Too tired to go on: it sleeps where it stands, but never in mid-air.
     SleepButton();
   }
+  if (WindowGame* hud = Hud()) hud->SleepBarUpdate();
 }
 
 void PlayerScript::BodyThirst(PlayerManager& pm) {
@@ -310,6 +325,8 @@ void PlayerScript::Damage(int amount, bool animate) {
   PlayerManager* pm = Player();
   if (!pm) return;
   pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
+  WindowGame* hud = Hud();
+  if (hud) hud->HealthBarUpdate();
   if (pm->curHealth > 0) {
     if (animate && OnFooting() && !(_animator && _animator->GetBool("fly"))) Trigger("TakeDamage");
     return;
@@ -324,6 +341,7 @@ void PlayerScript::Damage(int amount, bool animate) {
     StopLocomotion(false);
     Bool("dead", true);
     Trigger("Die");
+    if (hud) hud->BlockScreen(ActionPauseType::DIE, false);
   }
   if (pm->house && pm->haveWife) {
     // The mate waits at the house the player last knew; it shows there now.
@@ -345,6 +363,11 @@ void PlayerScript::Respawn() {
   Trigger("Respawn");
   Bool("dead", false);
   Bool("idle", true);
+  if (WindowGame* hud = Hud()) {
+    hud->HealthBarUpdate();
+    hud->HungryBarUpdate();
+    hud->SleepBarUpdate();
+  }
   pm->isDead = false;
 }
 
@@ -399,8 +422,14 @@ void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
   int hungerBefore = pm.curHungry;
   pm.curHungry = std::min(pm.maxHungry, pm.curHungry + quality);
   SendQuestEvent(QuestEvent::FOOD_EATED, ToInt(item.itemId), pm.curHungry - hungerBefore);
-  pm.ExpGain(pm.expForEat);
+  WindowGame* hud = Hud();
+  if (hud) {
+    hud->HealthBarUpdate();
+    hud->HungryBarUpdate();
+  }
+  pm.ExpGain(pm.expForEat);  // refreshes the experience bar
 
+  if (picked && hud) hud->SetPickSprite(false);
   picked = false;
   pickedItemObj = nullptr;
   Forget(items, &food);
@@ -411,6 +440,7 @@ void PlayerScript::PutDownCarried() {
   if (ItemScript* carried = pickedItem()) carried->Drop();
   picked = false;
   pickedItemObj = nullptr;
+  if (WindowGame* hud = Hud()) hud->SetPickSprite(false);
 }
 
 void PlayerScript::PickButton() {
@@ -421,6 +451,7 @@ void PlayerScript::PickButton() {
     pm->house->ItemDrop();
     picked = false;
     pickedItemObj = nullptr;
+    if (WindowGame* hud = Hud()) hud->SetPickSprite(false);
   } else if (picked) {
     PutDownCarried();
   } else {
@@ -429,6 +460,7 @@ void PlayerScript::PickButton() {
       if (!item) continue;
       pickedItemObj = ref;
       picked = true;
+      if (WindowGame* hud = Hud()) hud->SetPickSprite(true);
       item->Pick();
       break;
     }
@@ -446,9 +478,14 @@ void PlayerScript::UpdateButtons() {
   if (pm->insideHouse) {
     bool houseFood = pm->house && pm->house->curFood > 0;
     buttons.eat = (foodNearby || houseFood) ? (!carried || carriesFood) : carriesFood;
-    return;
+  } else {
+    buttons.eat = !((!foodNearby && !carried) || (carried && !carriesFood));
   }
-  buttons.eat = !((!foodNearby && !carried) || (carried && !carriesFood));
+  WindowGame* hud = Hud();
+  if (!hud) return;
+  hud->SetActionButtons(buttons.eat, buttons.pick);
+  // No child in this forest yet: its eat button stays hidden.
+  if (!pm->insideHouse) hud->HideChildEatButton();
 }
 
 void PlayerScript::Forget(std::vector<platform::Ref<platform::GameObject>>& list,
@@ -557,13 +594,21 @@ void PlayerScript::SleepButton() {
     gain = pm->sleepOutside;
   } else if (house && house->haveNest) {
     gain = pm->sleepInsideNest;
-    pm->ExpGain(pm->expForSleep);
+    if (WindowGame* hud = Hud()) {
+      hud->HealthBarUpdate();
+      hud->HungryBarUpdate();
+    }
+    pm->ExpGain(pm->expForSleep);  // refreshes the experience bar
     WearNest(*house, pm->houseDurabilityPerSleep);
   }
   pm->curSleep = std::clamp(pm->curSleep + gain, 0, pm->maxSleep);
   SendQuestEvent(QuestEvent::SLEEPED);
   pm->sleeping = true;
+  WindowGame* hud = Hud();
+  if (hud) hud->BlockScreen(ActionPauseType::SLEEP, false);
+  ZoneLink::HideSpecialButton();
   if (pm->haveWife && house) pm->familyHouseId = house->houseId;
+  if (hud) hud->SleepBarUpdate();
 }
 
 void PlayerScript::DrinkingButton() {
@@ -575,11 +620,13 @@ void PlayerScript::DrinkingButton() {
   Bool("drink", true);
   drinkWaterCooldown = 0.0f;
   pm->thirsty = false;
+  ZoneLink::HideSpecialButton();
   // Before the drink's satiety: a hunger quest counts the drink only at its next check.
   SendQuestEvent(QuestEvent::FOOD_EATED);
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDrink);
   auto sip = static_cast<int>(pm->drinkWaterSatietyPercent * static_cast<float>(pm->maxHungry));
   pm->curHungry = std::clamp(pm->curHungry + sip, 0, pm->maxHungry);
+  if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::SnowHeapButton() {
@@ -591,6 +638,7 @@ void PlayerScript::SnowHeapButton() {
   snowHeap->Deactivate();
   PlaySound(SoundIndex::DIGGING);
   if (diggingParticle) diggingParticle->Play();
+  ZoneLink::HideSpecialButton();
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDigging);
 }
 
@@ -601,6 +649,8 @@ void PlayerScript::FamilyCreateButton() {
   StopLocomotion(true);
   pm->haveWife = true;
   pm->familyHouseId = pm->house->houseId;
+  ZoneLink::HideSpecialButton();
+  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
   SendQuestEvent(QuestEvent::HAVE_WIFE);
 }
 
@@ -614,6 +664,8 @@ void PlayerScript::ChildCreateButton() {
   house->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(house->maxFood));
   SendQuestEvent(QuestEvent::HAVE_CHILD);
   StartPause(ActionPauseType::TAKE_CHILD);
+  ZoneLink::HideSpecialButton();
+  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 }  // namespace acorn

@@ -539,6 +539,60 @@ void WindowGame::SetChildSpecialImage(ChildSpecialButtonState state) {
   }
 }
 
+// ---------------------------------------------------------------- widgets the player drives
+
+void WindowGame::ShowActionProgress(ActionPauseType type) {
+  int row = -1;
+  if (type == ActionPauseType::EAT) row = 0;
+  if (type == ActionPauseType::DRINKING) row = 1;
+  if (type == ActionPauseType::DIGGING) row = 13;
+  if (row < 0) return;
+  ShowObject(actionProgressObj, true);
+  if (canvas) canvas->SetFillAmount(actionProgressBar, 0.0f);
+  SetText(actionProgressText, LanguageScript::dynamicTexts(Language(), row));
+}
+
+void WindowGame::SetActionProgress(float share) {
+  if (canvas) canvas->SetFillAmount(actionProgressBar, share);
+}
+
+void WindowGame::HideActionProgress() {
+  ShowObject(actionProgressObj, false);
+}
+
+void WindowGame::ShowHousePanel(bool shown) {
+  ShowObject(houseNestPanel, shown);
+}
+
+void WindowGame::SetPickSprite(bool carrying) {
+  size_t i = carrying ? 1 : 0;
+  WindowManager* wm = Windows();
+  if (wm && canvas && i < pickSprites.size()) canvas->SetSprite(wm->pickButton, pickSprites[i]);
+}
+
+void WindowGame::SetActionButtons(bool eatUsable, bool pickUsable) {
+  WindowManager* wm = Windows();
+  if (!wm || !canvas) return;
+  canvas->SetInteractable(wm->eatButton, eatUsable);
+  canvas->SetInteractable(wm->pickButton, pickUsable);
+}
+
+void WindowGame::HideChildEatButton() {
+  ShowObject(childEatButton, false);
+}
+
+void WindowGame::SetHomeMarker(bool shown, glm::vec2 screenPoint) {
+  WindowManager* wm = Windows();
+  if (!wm || !canvas) return;
+  ShowObject(wm->homeImage, shown);
+  if (!shown) return;
+  // The camera counts y up from the bottom, the canvas down from the top.
+  glm::vec2 pixel{screenPoint.x, canvas->ScreenSize().y - screenPoint.y};
+  float scale = canvas->ScaleFactor();
+  canvas->SetAnchors(wm->homeImage, {0.0f, 0.0f}, {0.0f, 0.0f});
+  canvas->SetPosition(wm->homeImage, scale > 0.0f ? pixel / scale : pixel);
+}
+
 // ---------------------------------------------------------------- controls
 
 void WindowGame::Player(const char* action) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "core/GameTypes.h"
 #include "platform/core/Routine.h"
 #include "ui/UI_Bar.h"
@@ -131,6 +133,20 @@ class WindowGame : public WindowBase {
   void OnLanguageChange();
   void SetSpecialImage(SpecialButtonState state);
   void SetChildSpecialImage(ChildSpecialButtonState state);
+
+  // ---- widgets the player drives directly
+  // The action-progress panel: shown for eating, drinking and digging with its caption, its
+  // fill following the action, hidden at the action's end or at death.
+  void ShowActionProgress(ActionPauseType type);
+  void SetActionProgress(float share);
+  void HideActionProgress();
+  void ShowHousePanel(bool shown);
+  void SetPickSprite(bool carrying);
+  // The eat and pick buttons' usable state.
+  void SetActionButtons(bool eatUsable, bool pickUsable);
+  void HideChildEatButton();
+  // The home marker at a screen point (pixels, y up as the camera projects it), or hidden.
+  void SetHomeMarker(bool shown, glm::vec2 screenPoint);
 
   // ---- controls
   void AttackButton();

@@ -5,6 +5,7 @@
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "services/GPScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowLoading.h"
@@ -26,6 +27,24 @@ void WindowManager::Awake() {
   languageListener_ = world().messenger().AddListener(GameEvent::LANGUAGE_CHANGE, [self] {
     if (self && self->windowGame) self->windowGame->OnLanguageChange();
   });
+}
+
+void WindowManager::Update() {
+  FeedPointers();
+}
+
+// The mouse and the fingers reach the canvas here: a click on a HUD button, a thumb on the
+// stick. The engine's input counts y up from the bottom, the canvas down from the top.
+void WindowManager::FeedPointers() {
+  if (!uiCanvas) return;
+  const platform::Input& input = platform::Input::Of(world());
+  float height = uiCanvas->ScreenSize().y;
+  for (const platform::Pointer& p : input.pointers()) {
+    glm::vec2 at{p.position.x, height - p.position.y};
+    if (p.down) uiCanvas->PointerDown(p.id, at);
+    if (p.held && !p.down && p.delta != glm::vec2(0.0f)) uiCanvas->PointerMove(p.id, at);
+    if (p.up) uiCanvas->PointerUp(p.id, at);
+  }
 }
 
 void WindowManager::OnDestroy() {

@@ -64,6 +64,7 @@ class WindowManager : public platform::Component {
 
   void Init();
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
   void Load(platform::Scene& scene);
 
@@ -78,6 +79,7 @@ class WindowManager : public platform::Component {
 
  private:
   platform::Routine LoadWaiting();
+  void FeedPointers();
   int languageListener_ = 0;
 };
 

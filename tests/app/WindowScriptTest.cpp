@@ -36,10 +36,12 @@ TEST(WindowScript, TheMenusPlayControlLeadsThroughTheLoadingScreenIntoPlay) {
   std::string end = ReadText(dir + "/end.json");
   EXPECT_NE(end.find("\"scene\": \"Main\""), std::string::npos) << end;
   EXPECT_NE(end.find("\"timeScale\": 1"), std::string::npos) << end;
-  for (const char* control : {"WindowGame.JumpButton\n", "WindowGame.EatButton\n",
-                              "WindowGame.MenuButton\n", "WindowGame.AttackPressed\n"}) {
+  for (const char* control :
+       {"WindowGame.JumpButton\n", "WindowGame.MenuButton\n", "WindowGame.AttackPressed\n"}) {
     EXPECT_NE(r.output.find(control), std::string::npos) << control << " in " << r.output;
   }
+  // Nothing to eat at the start point: the squirrel's buttons leave the eat button unusable.
+  EXPECT_EQ(r.output.find("WindowGame.EatButton\n"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("WindowLoading.BackClose\n"), std::string::npos)
       << "the resume control is gone once pressed";
 }

@@ -7,6 +7,7 @@
 #include "content/textures/SkinCatalogue.h"
 #include "content/ui/WidgetKit.h"
 #include "platform/core/GameObject.h"
+#include "player/JoystickScript.h"
 #include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
@@ -57,7 +58,16 @@ std::vector<std::string> AllSpriteNames(const SpriteLists& s) {
   return all;
 }
 
-// Pulses a widget's alpha: the border alarms and the quest-help attention.
+// A bar's border alarm: a red glow that pulses over the bar. Its first frame is clear, because
+// stopping the alarm puts the border back on that frame.
+AnimationClip AlarmPulse(Id target) {
+  AnimationClip clip;
+  clip.loop = true;
+  clip.tracks.push_back({target, AnimProperty::ColorA, {{0, 0}, {0.4f, 0.55f}, {0.8f, 0}}});
+  return clip;
+}
+
+// Pulses a widget's alpha: the quest-help attention.
 AnimationClip Pulse(Id target) {
   AnimationClip clip;
   clip.loop = true;
@@ -156,7 +166,7 @@ class Builder {
       bar.main = b.main;
       bar.anim = b.anim;
       Id border = k_.Image("Border", b.root, {}, kCentre, {0, 0}, {428, 44}, {1, 0.2f, 0.2f, 0});
-      bar.border = c_.AddAnimation(Pulse(border));
+      bar.border = c_.AddAnimation(AlarmPulse(border));
     };
     smooth("HealthBar", "hud_health", 0, {0.85f, 0.2f, 0.2f, 1}, g.health);
     smooth("HungryBar", "hud_hunger", 60, {0.9f, 0.6f, 0.2f, 1}, g.hungry);
@@ -166,7 +176,7 @@ class Builder {
     g.sleepBar = sleep.main;
     Id sleepBorder =
         k_.Image("Border", sleep.root, {}, kCentre, {0, 0}, {428, 44}, {1, 0.2f, 0.2f, 0});
-    g.sleepBorderAnim = c_.AddAnimation(Pulse(sleepBorder));
+    g.sleepBorderAnim = c_.AddAnimation(AlarmPulse(sleepBorder));
     auto uiBar = [&](UI_Bar& bar, const char* name, const char* icon, float y, Color front) {
       Id row = k_.Panel(name, stats, kTopLeft, {0, y}, {500, 52});
       k_.Image("Icon", row, icon, kLeft, {0, 0}, {52, 52});
@@ -176,14 +186,16 @@ class Builder {
       bar.animFillImage = b.anim;
       c_.SetActive(b.anim, false);
       Id border = k_.Image("Border", b.root, {}, kCentre, {0, 0}, {428, 38}, {1, 0.2f, 0.2f, 0});
-      bar.alarmAnimation = c_.AddAnimation(Pulse(border));
+      bar.alarmAnimation = c_.AddAnimation(AlarmPulse(border));
     };
     uiBar(g.expBarUI, "ExpBar", "hud_experience", 180, {0.4f, 0.85f, 0.4f, 1});
     uiBar(g.freezeBar, "FreezeBar", "hud_freeze", 240, {0.6f, 0.85f, 1, 1});
     g.freezeBar.IsEnable(false);
     Id level = k_.Panel("Level", stats, kTopLeft, {500, 170}, {60, 60});
     k_.Image("Icon", level, "hud_level", kCentre, {0, 0}, {60, 60});
-    g.levelText = k_.Text("LevelText", level, "1", kLabel, kCentre, {0, 0}, {60, 60});
+    // beside the arrow, not on it: a white figure on the white arrow cannot be read
+    Id levelBox = k_.Panel("LevelBox", level, kLeft, {66, 0}, {64, 48}, kDim);
+    g.levelText = k_.Text("LevelText", levelBox, "1", kLabel, kCentre, {0, 0}, {64, 48});
 
     // the fought creature, top centre
     Id enemyPanel = k_.Panel("EnemyHealth", root, kTop, {0, 24}, {520, 90}, kDim);
@@ -284,7 +296,23 @@ class Builder {
         k_.Image("Icon", wm_.childSpecialButton, s.childSpecial.empty() ? "" : s.childSpecial[0],
                  kCentre, {0, 0}, {120, 120});
     c_.SetActive(wm_.childSpecialButton, false);
+    BuildJoystick(g, root);
     g.Bind(wm_);
+  }
+
+  // The on-screen stick, bottom left: a finger or the mouse on its base steers the squirrel.
+  void BuildJoystick(WindowGame& g, Id root) {
+    const SpriteLists& s = Sprites();
+    std::string base = s.joystick.size() > 0 ? s.joystick[0] : "";
+    std::string knob = s.joystick.size() > 1 ? s.joystick[1] : "";
+    Id stick = k_.Image("Joystick", root, base, kBottomLeft, {60, -60}, {300, 300});
+    c_.SetRaycastTarget(stick, true);
+    Id pointer = k_.Image("Knob", stick, knob, kCentre, {0, 0}, {130, 130});
+    c_.SetRaycastTarget(pointer, false);
+    platform::GameObject& go = g.gameObject();
+    JoystickScript* js = go.GetComponent<JoystickScript>();
+    if (!js) js = &go.AddComponent<JoystickScript>();
+    js->Bind(c_, stick, pointer);
   }
 
   void BuildBlockLayer() {
