@@ -564,7 +564,10 @@ void PlayerManager::SpendCorn(int amount) {
     }
     return;
   }
-  if (House* h = house.get(); h && h->curFood > 0) rest = TakeFood(h->curFood, rest);
+  if (House* h = house.get(); h && h->curFood > 0) {
+    rest = TakeFood(h->curFood, rest);
+    h->HouseStateUpdate();
+  }
   for (const auto& ref : houses) {
     if (rest <= 0) break;
     if (House* h = ref.get()) rest = TakeFood(h->curFood, rest);
@@ -588,7 +591,10 @@ void PlayerManager::AddCorn(int amount) {
     }
     return;
   }
-  if (House* h = house.get()) rest = PutFood(h->curFood, h->maxFood, rest);
+  if (House* h = house.get()) {
+    rest = PutFood(h->curFood, h->maxFood, rest);
+    h->HouseStateUpdate();
+  }
   for (const auto& ref : houses) {
     if (rest <= 0) break;
     if (House* h = ref.get()) rest = PutFood(h->curFood, h->maxFood, rest);
