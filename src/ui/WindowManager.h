@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "world/ZoneLink.h"
 
 namespace acorn {
 
@@ -45,8 +46,9 @@ class WindowManager : public platform::Component {
   platform::Ref<WindowQuestHelp> windowQuest;
   platform::Ref<WindowSettings> windowSettings;
 
-  std::string levelName;  // the scene loaded last
-  int levelCount = -1;    // its build index
+  std::string levelName;   // the scene loaded last
+  ZoneLinkState zoneLink;  // what the forest's zones keep between their calls
+  int levelCount = -1;     // its build index
   // every static label of every window; entry i shows row i of the window texts
   std::vector<platform::ui::WidgetId> windowsText;
 

@@ -18,22 +18,19 @@ namespace acorn {
 
 namespace {
 
-// What has no other home yet: the heap billboard's text (the forest's billboard has no text to
-// write to), the house text as last written, and the last quest event the houses sent (until
-// the quest spawner takes them; tests read it to see what a quest would have been told).
-struct Held {
-  std::string houseNestText;
-  std::string foodHeapText;
-  ZoneLink::SentEvent lastEvent;
-};
-
-Held& held() {
-  static Held h;
-  return h;
-}
-
 WindowManager* Windows() {
   return Managers::windowManager.get();
+}
+
+// Null before the game has started (or after it ended): then there is nothing to keep.
+ZoneLinkState* State() {
+  WindowManager* wm = Windows();
+  return wm ? &wm->zoneLink : nullptr;
+}
+
+const std::string& NoText() {
+  static const std::string empty;
+  return empty;
 }
 
 WindowGame* Hud() {
@@ -85,7 +82,7 @@ bool ZoneLink::HousePanelShown() {
 }
 
 void ZoneLink::SetHouseNestText(const std::string& text) {
-  held().houseNestText = text;
+  if (ZoneLinkState* state = State()) state->houseNestText = text;
   WindowGame* hud = Hud();
   if (hud && hud->canvas) hud->canvas->SetText(hud->houseNestText, text);
 }
@@ -94,15 +91,17 @@ const std::string& ZoneLink::HouseNestText() {
   WindowGame* hud = Hud();
   if (hud && hud->canvas && hud->canvas->Valid(hud->houseNestText))
     return hud->canvas->Text(hud->houseNestText);
-  return held().houseNestText;
+  ZoneLinkState* state = State();
+  return state ? state->houseNestText : NoText();
 }
 
 void ZoneLink::SetFoodHeapText(const std::string& text) {
-  held().foodHeapText = text;
+  if (ZoneLinkState* state = State()) state->foodHeapText = text;
 }
 
 const std::string& ZoneLink::FoodHeapText() {
-  return held().foodHeapText;
+  ZoneLinkState* state = State();
+  return state ? state->foodHeapText : NoText();
 }
 
 void ZoneLink::SetTargetHouse(House* house) {
@@ -159,20 +158,23 @@ void ZoneLink::RefreshBars(bool health, bool hunger, bool exp) {
 }
 
 void ZoneLink::SendQuestEvent(QuestEvent event, int a, int b) {
-  SentEvent& last = held().lastEvent;
-  last.event = event;
-  last.a = a;
-  last.b = b;
-  last.count += 1;
+  if (ZoneLinkState* state = State()) {
+    state->lastEvent = event;
+    state->lastA = a;
+    state->lastB = b;
+    state->sentCount += 1;
+  }
   acorn::SendQuestEvent(event, a, b);
 }
 
-const ZoneLink::SentEvent& ZoneLink::LastQuestEvent() {
-  return held().lastEvent;
+ZoneLink::SentEvent ZoneLink::LastQuestEvent() {
+  ZoneLinkState* state = State();
+  if (!state) return {};
+  return {state->lastEvent, state->lastA, state->lastB, state->sentCount};
 }
 
 void ZoneLink::Reset() {
-  held() = Held{};
+  if (ZoneLinkState* state = State()) *state = ZoneLinkState{};
 }
 
 }  // namespace acorn

@@ -13,6 +13,18 @@ namespace acorn {
 class House;
 class SnowHeapScript;
 
+// What the zones keep that has no other home yet: the heap billboard's text (the forest's
+// billboard has no text to write to), the house text as last written, and the last quest event
+// the houses sent (tests read it to see what a quest was told). Held by the window manager, so
+// it lives and dies with the game.
+struct ZoneLinkState {
+  std::string houseNestText;
+  std::string foodHeapText;
+  QuestEvent lastEvent = QuestEvent::FOOD_EATED;
+  int lastA = 0, lastB = 0;
+  int sentCount = 0;  // events sent since the last Reset
+};
+
 // What the houses and zones of the forest ask of the player, the HUD and the quests, in one
 // place: the special button and its state, the house panel, the player's target house and
 // snow heap, the carried item, the player's buttons and the quest events. The forest's zones
@@ -59,7 +71,7 @@ class ZoneLink {
     int a = 0, b = 0;
     int count = 0;  // events sent since the last Reset
   };
-  static const SentEvent& LastQuestEvent();
+  static SentEvent LastQuestEvent();
 
   // Forgets everything held for the scene (a new game in tests, a new scene).
   static void Reset();
