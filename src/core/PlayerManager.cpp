@@ -288,11 +288,14 @@ SaveFileStore* PlayerManager::Store(std::string* why) {
   return &*files_;
 }
 
+// The file keeps health as a share of the maximum, truncated like every gameplay conversion.
+int PlayerManager::HealthPercent() const {
+  if (maxHealth <= 0) return 0;
+  return static_cast<int>(static_cast<float>(curHealth) / static_cast<float>(maxHealth) * 100.0f);
+}
+
 void PlayerManager::FillFromScene(SaveData& r) const {
-  r.curHealth =
-      maxHealth > 0
-          ? static_cast<int>(static_cast<float>(curHealth) / static_cast<float>(maxHealth) * 100.0f)
-          : 0;
+  r.curHealth = HealthPercent();
   r.maxHealth = maxHealth;
   r.isDead = isDead;
   r.curHungry = curHungry;
@@ -339,10 +342,7 @@ void PlayerManager::FillInMenu(SaveData& r) {
   r.curGoldCorns = curGoldCorns;
   r.totalCornAmount = totalCornAmount;
   r.totalCornForGame = totalCornForGame;
-  r.curHealth =
-      maxHealth > 0
-          ? static_cast<int>(static_cast<float>(curHealth) / static_cast<float>(maxHealth) * 100.0f)
-          : 0;
+  r.curHealth = HealthPercent();
   r.maxHealth = maxHealth;
   r.curHungry = curHungry;
   r.maxHungry = maxHungry;

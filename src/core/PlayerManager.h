@@ -183,6 +183,7 @@ class PlayerManager : public platform::Component {
  private:
   bool InMenu() const;
   SaveFileStore* Store(std::string* why);
+  int HealthPercent() const;
   void FillFromScene(SaveData& record) const;
   void FillInMenu(SaveData& record);
   void ApplyLevel(int savedLevel);
