@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/GameInput.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
@@ -70,7 +71,7 @@ std::unique_ptr<platform::ScriptRunner> BenchBootScript(platform::World& world,
 
 // Frames of 1/60 s back to back until the script or the time limit ends the run. Returns the
 // exit code.
-int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
+int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script, acorn::Bot* bot) {
   platform::World& world = runtime.world();
   const auto& options = runtime.options();
   while (!world.quitRequested()) {
@@ -80,6 +81,10 @@ int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
       break;
     }
     if (options.seconds && world.clock().unscaledTime + 1e-9 >= *options.seconds) {
+      world.Quit();
+      break;
+    }
+    if (bot && !bot->BeforeFrame()) {
       world.Quit();
       break;
     }
@@ -112,7 +117,7 @@ void RegisterSprites(const acorn::GameContent& content, platform::SpriteRegistry
   }
 }
 
-int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
+int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script, acorn::Bot* bot,
               acorn::GameScriptHost& host, const acorn::GameContent& content) {
   platform::World& world = runtime.world();
   const auto& options = runtime.options();
@@ -133,6 +138,7 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
   window.benchFrames = options.benchFrames;
   window.benchReady = [&booted] { return booted; };
   window.beforeFrame = [&] {
+    if (bot) return bot->BeforeFrame();
     if (!script || booted) return true;
     auto status = script->BeforeFrame();
     if (status == platform::ScriptRunner::Status::Failed) {
@@ -222,11 +228,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::unique_ptr<acorn::Bot> bot;
+  if (options->botMinutes)
+    bot = std::make_unique<acorn::Bot>(world, *options->botMinutes, options->seed.value_or(1));
   InstallStopSignals();
   std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world);
   world.LoadScene(0);
-  int code = options->headless ? RunHeadless(*runtime, script.get())
-                               : RunWindow(*runtime, script.get(), host, *content);
+  int code = options->headless ? RunHeadless(*runtime, script.get(), bot.get())
+                               : RunWindow(*runtime, script.get(), bot.get(), host, *content);
+  if (bot) std::printf("%s\n", bot->Summary().c_str());
   ReportAtEnd(*runtime, host);
   return code;
 }

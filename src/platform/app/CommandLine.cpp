@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -28,12 +29,15 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A week of play is more than any soak needs; beyond it a typo is likelier than a wish.
+constexpr double kMaxBotMinutes = 7 * 24 * 60;
+
 }  // namespace
 
 std::string CommandLine::Usage() {
   return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
          "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
-         "                    [--screenshot FILE] [--bench-frames N] [--help]\n"
+         "                    [--screenshot FILE] [--bench-frames N] [--bot MINUTES] [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
@@ -47,6 +51,8 @@ std::string CommandLine::Usage() {
          "  --screenshot F  write the window's 30th frame to F as PNG\n"
          "  --bench-frames N boot into play by itself, render N frames without vsync, print\n"
          "                  the median and 95th percentile frame times and quit\n"
+         "  --bot MINUTES   the squirrel plays by itself for MINUTES of game time, prints\n"
+         "                  what it did and quits (headless or in the window)\n"
          "  --help          show this text\n";
 }
 
@@ -95,6 +101,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(v)) return fail("--bench-frames needs a value");
       if (!ParseFrames(v, n)) return fail("--bench-frames: not a positive number of frames: " + v);
       cl.benchFrames = n;
+    } else if (arg == "--bot") {
+      double m = 0;
+      if (!value(v)) return fail("--bot needs a number of minutes");
+      if (!ParseSeconds(v, m) || m <= 0.0 || m > kMaxBotMinutes)
+        return fail("--bot: not a number of minutes between 0 and " +
+                    std::to_string(static_cast<int>(kMaxBotMinutes)) + ": " + v);
+      cl.botMinutes = m;
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");
@@ -104,7 +117,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return fail("unknown option: " + arg);
     }
   }
-  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.help) {
+  if (cl.botMinutes && (!cl.script.empty() || cl.benchFrames > 0))
+    return fail("--bot plays by itself and takes no --script or --bench-frames");
+  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.botMinutes && !cl.help) {
     return fail("--headless needs --script or --seconds");
   }
   if (cl.headless && cl.benchFrames > 0) return fail("--bench-frames needs the window");
