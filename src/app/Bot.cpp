@@ -272,12 +272,7 @@ Bot::Goal Bot::Choose(PlayerManager& pm) {
     return Goal::Fight;
   if (pm.thirsty && kThirstyAlways > 0.0f && !carrying) return Goal::Drink;
   if (pm.curHungry < kHungryShare * pm.maxHungry) return Goal::Eat;
-  SeasonManager* sm = Managers::seasonManager.get();
-  bool seasonEnding = false;
-  if (sm) {
-    float length = sm->season_Interval_Min[static_cast<size_t>(sm->curSeason)];
-    seasonEnding = sm->curSeason_Cooldown_Mins >= length - kSeasonEndMinutes;
-  }
+  bool seasonEnding = SeasonEnding();
   bool canSleep = NearestHouse(true) != nullptr;
   if (canSleep && (pm.curSleep < kSleepyShare * pm.maxSleep || seasonEnding)) return Goal::Sleep;
   if (carrying) return Goal::Store;
@@ -289,6 +284,13 @@ Bot::Goal Bot::Choose(PlayerManager& pm) {
   }
   if (now_ - lastClimb_ > kClimbEvery && !pm.insideHouse) return Goal::Climb;
   return Goal::Gather;
+}
+
+bool Bot::SeasonEnding() const {
+  SeasonManager* sm = Managers::seasonManager.get();
+  if (!sm) return false;
+  float length = sm->season_Interval_Min[static_cast<size_t>(sm->curSeason)];
+  return sm->curSeason_Cooldown_Mins >= length - kSeasonEndMinutes;
 }
 
 void Bot::Act(PlayerManager& pm) {
@@ -489,7 +491,12 @@ void Bot::ActEat(PlayerManager& pm) {
 }
 
 void Bot::ActSleep(PlayerManager& pm) {
-  if (Offered(SpecialButtonState::SLEEP)) {
+  // At the season's end the bot waits in the nest for the season to be over, so the sleep it
+  // takes is the one that carries it into the next season.
+  SeasonManager* sm = Managers::seasonManager.get();
+  bool waitForSeason = sm && SeasonEnding() && !sm->CheckSeason() &&
+                       pm.curSleep >= kSleepyShare * pm.maxSleep;
+  if (Offered(SpecialButtonState::SLEEP) && !waitForSeason) {
     Stand();
     Press("WindowGame.SpecialButton");
     return;

@@ -67,6 +67,7 @@ class Bot {
 
   // deciding and acting
   Goal Choose(PlayerManager& pm);
+  bool SeasonEnding() const;
   void Act(PlayerManager& pm);
   void GoTo(const glm::vec3& target, float slowWithin = 1.5f);
   void Stand();

@@ -62,6 +62,10 @@ constexpr float kGotoDepth = 200.0f;  // and this far down
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
+  return Verbs();
+}
+
+std::vector<platform::ScriptVerb> GameScriptHost::Verbs() {
   return {{"goto", 1, 1, {}},         {"goto-house", 1, 1, {0}},
           {"goto-item", 1, 1, {}},    {"exp", 1, 1, {0}},
           {"axis", 2, 2, {1}},        {"jump", 0, 0, {}},

@@ -518,9 +518,14 @@ TEST_P(QuestCatalogueTest, OfferedCountedAndRewarded) {
     EXPECT_EQ(quest->curQuestProgress(), row.startProgress) << "event " << ToInt(ev.e);
   }
   int before = static_cast<int>(player().totalExp);
+  // The spawner destroys the quest it ends, possibly within the frames that complete it.
+  platform::Ref<platform::GameObject> questObject(
+      &dynamic_cast<platform::Component*>(quest)->gameObject());
   row.complete(*this);
   int reward = row.reward(target);
-  EXPECT_TRUE(quest->completed());
+  if (questObject) {
+    EXPECT_TRUE(quest->completed());
+  }
   EXPECT_EQ(static_cast<int>(player().totalExp) - before, reward);
   if (row.neverOffered) return;  // never the spawner's quest: no reward text
   EXPECT_EQ(spawner().curQuest(), nullptr) << "the quest has ended";
