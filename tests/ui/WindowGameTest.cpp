@@ -3,6 +3,7 @@
 #include "WindowsFixture.h"
 #include "core/GameEvent.h"
 #include "platform/core/World.h"
+#include "services/ServiceHub.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
@@ -155,6 +156,10 @@ TEST_P(BlockScreenTest, FadesInDecidesAndFadesOut) {
     ad.adPause = false;
     wm().windowAd->BackClose();
     EXPECT_TRUE(Shown(wm().windowGameObj));
+    // the interstitial the break window came up with runs its own few seconds
+    auto& package = *ServiceHub::Of(*world)->package;
+    ASSERT_TRUE(RunUntil([&] { return !package.sponsor(); }, 6));
+    Frames(1);
   }
   ASSERT_TRUE(RunUntil([&] { return !hud().blockScreenOn; }, 5));
   EXPECT_FALSE(Shown(wm().blockScreen));
