@@ -8,6 +8,7 @@
 
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/RenderTypes.h"
+#include "platform/backends/sdl_gl/SkinnedPass.h"
 
 namespace platform {
 
@@ -24,6 +25,8 @@ class Renderer {
   void SetQuality(const RenderQuality& quality);
   const RenderQuality& quality() const { return quality_; }
   const FrameStats& stats() const { return stats_; }
+  // The skinned meshes (animals) the last frame drew, by mesh name.
+  const std::vector<const char*>& skinnedDrawn() const { return skinned_.drawn(); }
 
  private:
   struct Instance {
@@ -47,6 +50,7 @@ class Renderer {
   std::vector<Instance> instances_;
   RenderQuality quality_;
   FrameStats stats_;
+  SkinnedPass skinned_;
 };
 
 }  // namespace platform
