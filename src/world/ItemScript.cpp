@@ -50,6 +50,12 @@ float ItemScript::DistanceToPlayer(const glm::vec3& from) const {
   return glm::length(player->transform().position() - from);
 }
 
+// Shrinking and growing move by their step every 0.01 s of game time: a frame of 1/60 s takes
+// 1.67 steps, so an item takes the same time to vanish whatever the frame rate.
+float ItemScript::StepsThisFrame() const {
+  return world().clock().deltaTime / kScaleStepSeconds;
+}
+
 bool ItemScript::InWinterScene() const {
   WindowManager* wm = Managers::windowManager.get();
   SeasonManager* sm = Managers::seasonManager.get();
@@ -136,8 +142,8 @@ platform::Routine ItemScript::Disabled(float pause, bool eating) {
   }
   if (MeshShown()) {
     while (scale > 0.0f) {
-      co_await Wait::Seconds(0.01f);
-      scale = std::max(0.0f, scale - step);
+      co_await Wait::NextFrame();
+      scale = std::max(0.0f, scale - step * StepsThisFrame());
       SetUniformScale(scale);
     }
   }
@@ -172,8 +178,8 @@ platform::Routine ItemScript::Spawning() {
   transform().SetPosition(spawnCenter);
   transform().SetEulerAngles(spawnRot);
   while (scale < baseScale) {
-    co_await Wait::Seconds(0.01f);
-    scale += 0.05f;
+    co_await Wait::NextFrame();
+    scale = std::min(baseScale, scale + 0.05f * StepsThisFrame());
     SetUniformScale(scale);
   }
   SetCollider(true);

@@ -59,6 +59,9 @@ class ItemScript : public platform::Component, public IPickeable {
   void SetUniformScale(float scale);
   float DistanceToPlayer(const glm::vec3& from) const;
   bool InWinterScene() const;
+  float StepsThisFrame() const;
+
+  static constexpr float kScaleStepSeconds = 0.01f;
 
   // One routine drives the item's state at a time: a new one replaces the last, so an item
   // consumed again while it waits never rolls twice.
