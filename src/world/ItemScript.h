@@ -50,6 +50,8 @@ class ItemScript : public platform::Component, public IPickeable {
  private:
   platform::Routine WaitForLoad();
   platform::Routine Disabled(float pause, bool eating);
+  // Steps of 0.01 s of game time since `last`, which it moves to now.
+  float StepsSince(double& last) const;
   platform::Routine Spawning();
   platform::Routine Idle();
   void StartStateRoutine(platform::Routine routine);
@@ -59,9 +61,6 @@ class ItemScript : public platform::Component, public IPickeable {
   void SetUniformScale(float scale);
   float DistanceToPlayer(const glm::vec3& from) const;
   bool InWinterScene() const;
-  float StepsThisFrame() const;
-
-  static constexpr float kScaleStepSeconds = 0.01f;
 
   // One routine drives the item's state at a time: a new one replaces the last, so an item
   // consumed again while it waits never rolls twice.
