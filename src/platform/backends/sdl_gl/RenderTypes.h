@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -40,6 +41,9 @@ struct DrawItem {
   // Beyond this distance the item is not drawn (times the level-of-detail bias); 0 means the
   // camera's view distance.
   float cullDistance = 0.0f;
+  // The mesh's name, counted in the frame's drawn list (null: not counted). Kept alive by the
+  // caller like the mesh.
+  const std::string* name = nullptr;
 };
 
 // A mesh posed by a skeleton: the bind-pose mesh, its joints and weights, and the joint
@@ -52,7 +56,7 @@ struct SkinnedDrawItem {
   MaterialParams material;
   glm::mat4 model{1.0f};
   float cullDistance = 0.0f;  // as DrawItem's
-  const char* name = "";      // the mesh's name, for what a frame drew
+  const std::string* name = nullptr;  // the mesh's name, counted in the frame's drawn list
 };
 
 enum class SpriteBlend { Cutout, Alpha, Additive };
@@ -125,6 +129,12 @@ struct FrameStats {
   int drawCalls = 0;
   int itemsDrawn = 0;
   int itemsCulled = 0;
+};
+
+// How often a named mesh was drawn in a frame, after culling.
+struct DrawnCount {
+  const std::string* name = nullptr;
+  int count = 0;
 };
 
 }  // namespace platform

@@ -30,7 +30,7 @@ class SkinnedPass {
             GpuCache& cache, FrameStats& stats);
   void Forget(const MeshData* mesh);
   // The names of the meshes the last Draw submitted (after culling), one entry per draw.
-  const std::vector<const char*>& drawn() const { return drawn_; }
+  const std::vector<const std::string*>& drawn() const { return drawn_; }
 
  private:
   struct Buffers {
@@ -49,7 +49,7 @@ class SkinnedPass {
         fogColor_ = -1, fog_ = -1;
   std::unordered_map<const MeshData*, Buffers> meshes_;
   std::vector<float> scratch_;
-  std::vector<const char*> drawn_;
+  std::vector<const std::string*> drawn_;
 };
 
 }  // namespace platform

@@ -63,6 +63,19 @@ void WorldFeeder::Fill(World& world, int width, int height, FramePicture& pictur
   painter_->Paint(*canvas_, picture.ui);
 }
 
+void WorldFeeder::Presented(World& world, const std::vector<DrawnCount>& drawn) {
+  RenderSystem* system = Find(world);
+  if (!system) return;
+  // Written in place, so the names' memory is kept from frame to frame.
+  auto& out = system->lastDrawn;
+  out.resize(drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    out[i].name = *drawn[i].name;
+    out[i].count = drawn[i].count;
+  }
+  system->presentedFrames++;
+}
+
 void WorldFeeder::SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites) {
   canvas_ = sprites ? canvas : nullptr;
   painter_ = canvas_ ? std::make_unique<CanvasPainter>(*sprites) : nullptr;
@@ -79,7 +92,8 @@ void WorldFeeder::FillSkinned(const SkinnedMeshRenderer& r, RenderFrame& frame) 
   }
   item.material = ParamsOf(*r.sharedMaterial());
   item.model = r.transform().localToWorldMatrix();
-  item.name = r.mesh->name.c_str();
+  item.name = &r.mesh->name;
+  item.cullDistance = r.cullDistance;
   frame.skinned.push_back(item);
 }
 
@@ -123,8 +137,9 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
       FillSkinned(static_cast<const SkinnedMeshRenderer&>(*r), picture.frame);
       continue;
     }
-    picture.frame.items.push_back(
-        {r->mesh->data.get(), ParamsOf(*r->sharedMaterial()), r->transform().localToWorldMatrix()});
+    picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
+                                   r->transform().localToWorldMatrix(), r->cullDistance,
+                                   &r->mesh->name});
   }
 
   const auto& systems = system.particleSystems();
