@@ -7,6 +7,7 @@
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
+#include "content/ItemLooks.h"
 #include "content/ItemPlacement.h"
 #include "content/PlayerRig.h"
 #include "content/QuestSetup.h"
@@ -66,6 +67,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
+  pm.sleepEnableValue = chosen::kSleepEnableValue;
   BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));
@@ -96,6 +98,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  DressItems(scene, content);
   AddHouseZones(scene);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);
