@@ -4,13 +4,16 @@
 #include <string>
 
 #include "content/ChosenValues.h"
+#include "content/FamilySetup.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
+#include "content/ItemLooks.h"
 #include "content/ItemPlacement.h"
 #include "content/PlayerRig.h"
 #include "content/QuestSetup.h"
 #include "content/SeasonsSetup.h"
+#include "content/ServicesSetup.h"
 #include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
@@ -65,11 +68,15 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
+  pm.sleepEnableValue = chosen::kSleepEnableValue;
+  BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
-  managers.CreateChild("ChildManager").AddComponent<ChildManager>();
+  auto& child = managers.CreateChild("ChildManager").AddComponent<ChildManager>();
+  child.progressForNeeds.assign(std::begin(chosen::kProgressForNeeds),
+                                std::end(chosen::kProgressForNeeds));
   TuneSeasons(managers.CreateChild("SeasonManager").AddComponent<SeasonManager>(), pm);
   managers.CreateChild("ItemManager").AddComponent<ItemManager>();
   managers.CreateChild("SaveManager").AddComponent<SaveManager>();
@@ -94,8 +101,10 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  DressItems(scene, content);
   AddHouseZones(scene);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
+  AddFamily(scene, content, season == ForestSeason::Summer);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);
 }
 

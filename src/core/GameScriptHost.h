@@ -32,6 +32,9 @@ class GameScriptHost : public platform::ScriptHost {
   bool GotoHouse(const std::string& index, std::string* error);
   // Onto the nearest shown item of a kind (BERRY, MUSHROOM, CORN, BAD_FOOD, BRANCH).
   bool GotoItem(const std::string& kind, std::string* error);
+  // Into the zone of the nearest wild mate that is shown.
+  bool GotoMate(std::string* error);
+  bool ChildProgress(const platform::ScriptCommand& c, std::string* error);
   // Stands the player on the ground below or above the point.
   void PlaceOnGround(platform::GameObject& player, glm::vec3 at) const;
   void Stand(platform::GameObject& player, glm::vec3 at) const;
@@ -39,6 +42,7 @@ class GameScriptHost : public platform::ScriptHost {
   bool Jump();
   bool Joystick(const platform::ScriptCommand& command, std::string* error);
   bool SetSeasonMinutes(const platform::ScriptCommand& command, std::string* error);
+  bool SetClockMs(const platform::ScriptCommand& command, std::string* error);
   platform::GameObject* FindByPath(const std::string& path) const;
 
   platform::World& world_;

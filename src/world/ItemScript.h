@@ -41,6 +41,8 @@ class ItemScript : public platform::Component, public IPickeable {
   void Start() override;
   void Pick() override;
   void Drop() override;
+  // The child takes the item into its mouth to eat it; Respawn(true) follows at once.
+  void ChildPick();
   void Respawn(bool eating);
   void Activate();
 
@@ -50,6 +52,8 @@ class ItemScript : public platform::Component, public IPickeable {
  private:
   platform::Routine WaitForLoad();
   platform::Routine Disabled(float pause, bool eating);
+  // Steps of 0.01 s of game time since `last`, which it moves to now.
+  float StepsSince(double& last) const;
   platform::Routine Spawning();
   platform::Routine Idle();
   void StartStateRoutine(platform::Routine routine);
