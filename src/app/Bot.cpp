@@ -10,6 +10,7 @@
 #include "core/GameTypes.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "family/ChildManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -45,6 +46,8 @@ constexpr double kUnstickFor = 0.8;
 constexpr float kFightRange = 10.0f;
 constexpr float kFleeRange = 14.0f;
 constexpr float kBite = 2.2f;
+// The child's buttons are pressed at most this often.
+constexpr double kChildCareEvery = 4.0;
 
 float Flat(glm::vec3 v) {
   v.y = 0.0f;
@@ -356,14 +359,29 @@ bool Bot::BeforeFrame() {
     nextThink_ = now_ + kThinkInterval;
   }
   if (goal_ != Goal::Fight) HoldAttack(false);
+  CareForChild();
   Act(*pm);
   return true;
+}
+
+// The child's buttons, as a parent presses them when they come up: call it from home, feed
+// it, give it a drink. A few seconds apart, so the child has time to do what it was asked.
+void Bot::CareForChild() {
+  if (now_ < nextChildCare_) return;
+  static constexpr const char* kCare[] = {"WindowGame.ChildCallButton", "WindowGame.ChildEatButton",
+                                          "WindowGame.ChildSpecialButton"};
+  for (const char* name : kCare) {
+    if (!Press(name)) continue;
+    nextChildCare_ = now_ + kChildCareEvery;
+    return;
+  }
 }
 
 std::string Bot::Summary() const {
   PlayerManager* pm = Managers::playerManager.get();
   int level = pm ? pm->level : 0;
-  int childStage = 0;
+  ChildManager* cm = Managers::childManager.get();
+  int childStage = cm && pm && pm->haveKid ? cm->childStage : 0;
   char line[256];
   std::snprintf(line, sizeof line,
                 "bot: minutes %.1f level %d stored %d eaten %d kills %d deaths %d seasons %d "
@@ -494,8 +512,8 @@ void Bot::ActSleep(PlayerManager& pm) {
   // At the season's end the bot waits in the nest for the season to be over, so the sleep it
   // takes is the one that carries it into the next season.
   SeasonManager* sm = Managers::seasonManager.get();
-  bool waitForSeason = sm && SeasonEnding() && !sm->CheckSeason() &&
-                       pm.curSleep >= kSleepyShare * pm.maxSleep;
+  bool waitForSeason =
+      sm && SeasonEnding() && !sm->CheckSeason() && pm.curSleep >= kSleepyShare * pm.maxSleep;
   if (Offered(SpecialButtonState::SLEEP) && !waitForSeason) {
     Stand();
     Press("WindowGame.SpecialButton");

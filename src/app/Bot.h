@@ -86,6 +86,7 @@ class Bot {
   bool InsideGoTo(PlayerManager& pm, const char* child);
   bool LeaveHouse(PlayerManager& pm);
   bool Unstick();
+  void CareForChild();
 
   platform::World& world_;
   double seconds_;
@@ -100,6 +101,7 @@ class Bot {
   double climbSearchStart_ = 0.0;
   bool attacking_ = false;
   double menuDelay_ = 0.0;
+  double nextChildCare_ = 0.0;
   std::vector<const platform::ControlRegistry::Control*> releaseNext_;
 
   // the stuck check: where the body was a moment ago

@@ -1,11 +1,14 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Bot.h"
 #include "app/GameInput.h"
+#include "app/SimBench.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "core/GameScriptHost.h"
@@ -207,7 +210,17 @@ int main(int argc, char** argv) {
     std::fputs(platform::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
-  auto runtime = platform::Runtime::Open(*options, true, &error);
+  // The simulation bench keeps the player's own saves out of it.
+  std::string benchFolder;
+  if (options->benchSimSeconds && options->dataDir.empty()) {
+    char pattern[] = "/tmp/acorn-bench-sim-XXXXXX";
+    if (!mkdtemp(pattern)) {
+      std::fprintf(stderr, "acorn-hollow: bench-sim: no temporary folder\n");
+      return 1;
+    }
+    options->dataDir = benchFolder = pattern;
+  }
+  auto runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error);
   if (!runtime) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
     return 1;
@@ -234,6 +247,11 @@ int main(int argc, char** argv) {
   InstallStopSignals();
   std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world);
   world.LoadScene(0);
+  if (options->benchSimSeconds) {
+    int code = acorn::RunSimBench(*runtime, *options->benchSimSeconds, options->seed.value_or(1));
+    if (!benchFolder.empty()) std::filesystem::remove_all(benchFolder);
+    return code;
+  }
   int code = options->headless ? RunHeadless(*runtime, script.get(), bot.get())
                                : RunWindow(*runtime, script.get(), bot.get(), host, *content);
   if (bot) std::printf("%s\n", bot->Summary().c_str());

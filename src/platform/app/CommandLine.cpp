@@ -37,7 +37,8 @@ constexpr double kMaxBotMinutes = 7 * 24 * 60;
 std::string CommandLine::Usage() {
   return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
          "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
-         "                    [--screenshot FILE] [--bench-frames N] [--bot MINUTES] [--help]\n"
+         "                    [--screenshot FILE] [--bench-frames N] [--bot MINUTES]\n"
+         "                    [--bench-sim SECONDS] [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
@@ -53,6 +54,10 @@ std::string CommandLine::Usage() {
          "                  the median and 95th percentile frame times and quit\n"
          "  --bot MINUTES   the squirrel plays by itself for MINUTES of game time, prints\n"
          "                  what it did and quits (headless or in the window)\n"
+         "  --bench-sim S   the squirrel plays by itself headless for S seconds of game time\n"
+         "                  in the summer forest, then in the winter one, on one core; prints\n"
+         "                  the speed over real time and the frame times (a temporary data\n"
+         "                  folder unless --data-dir is given)\n"
          "  --help          show this text\n";
 }
 
@@ -108,6 +113,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return fail("--bot: not a number of minutes between 0 and " +
                     std::to_string(static_cast<int>(kMaxBotMinutes)) + ": " + v);
       cl.botMinutes = m;
+    } else if (arg == "--bench-sim") {
+      double seconds = 0;
+      if (!value(v)) return fail("--bench-sim needs a number of seconds");
+      if (!ParseSeconds(v, seconds) || seconds <= 0.0 || seconds > kMaxBotMinutes * 60.0)
+        return fail("--bench-sim: not a number of seconds above 0: " + v);
+      cl.benchSimSeconds = seconds;
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");
@@ -117,9 +128,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return fail("unknown option: " + arg);
     }
   }
+  if (cl.benchSimSeconds && (cl.botMinutes || !cl.script.empty() || cl.benchFrames > 0 ||
+                             cl.seconds || !cl.screenshotPath.empty()))
+    return fail(
+        "--bench-sim runs by itself and takes no --bot, --script, --seconds, "
+        "--screenshot or --bench-frames");
+  if (cl.benchSimSeconds) cl.headless = true;
   if (cl.botMinutes && (!cl.script.empty() || cl.benchFrames > 0))
     return fail("--bot plays by itself and takes no --script or --bench-frames");
-  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.botMinutes && !cl.help) {
+  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.botMinutes && !cl.benchSimSeconds &&
+      !cl.help) {
     return fail("--headless needs --script or --seconds");
   }
   if (cl.headless && cl.benchFrames > 0) return fail("--bench-frames needs the window");

@@ -23,6 +23,8 @@ struct CommandLine {
   int benchFrames = 0;
   // Minutes of play for the squirrel that plays by itself (none: the player plays).
   std::optional<double> botMinutes;
+  // Seconds of game time per forest for the simulation bench (none: no bench).
+  std::optional<double> benchSimSeconds;
 
   // Fills `error` with a one-line reason and returns nothing for an unknown option, a missing
   // value or a bad number.
