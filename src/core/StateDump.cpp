@@ -9,6 +9,8 @@
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
 #include "ui/LanguageScript.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/ItemScript.h"
@@ -126,6 +128,15 @@ void WriteItems(platform::JsonWriter& j, platform::World& world) {
   j.EndObject();
 }
 
+// The language the texts show in: "zh", "ru" or "en".
+void WriteLanguage(platform::JsonWriter& j) {
+  const WindowManager* wm = Managers::windowManager.get();
+  if (!wm || !wm->windowSettings) return;
+  int language = wm->windowSettings->curLanguage;
+  if (language < 0 || language >= LanguageScript::kLanguageCount) return;
+  j.Key("language").String(std::string(LanguageScript::kCodes[static_cast<size_t>(language)]));
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -153,6 +164,7 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("iceCorns").Int(im->curIceCorns);
   }
   WriteItems(j, world);
+  WriteLanguage(j);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {
