@@ -251,4 +251,24 @@ inline constexpr float kQuestSpawnChances[kQuestPositions] = {
 // a required list waits for the house only. Level thresholds are those of a fresh quest.
 inline constexpr int kQuestsAfterNest[] = {0, 1};
 
+// ---------------------------------------------------------------- ad breaks and services
+
+// A break is due after ten minutes of play, not sixteen seconds: on the desktop a player should
+// get through a gathering trip, a sleep or a fight before the game asks for a rest.
+inline constexpr float kAdSpawnInterval = 600.0f;
+// The break lasts one minute of the device's clock: long enough to notice, short enough that a
+// player without 30 corns to skip it does not give up; half the wait a phone's store asks for.
+inline constexpr float kAdBlockInterval = 60000.0f;
+// The treasure box's call comes every half hour of play, first after a quarter hour; it is only
+// recorded by the local provider. Timed interstitials stay off: a full-screen sponsor screen
+// every few minutes on top of the breaks would drive a desktop player away.
+inline constexpr bool kTreasureBoxEnabled = true;
+inline constexpr int kTreasureBoxFirstTime = 900;
+inline constexpr int kTreasureBoxRepeatTime = 1800;
+inline constexpr bool kTimedInterstitialsEnabled = false;
+inline constexpr int kTimedInterstitialFirstTime = 600;
+inline constexpr int kTimedInterstitialRepeatTime = 1200;
+// The treasure box's tapping game: ten taps against a loss of two a second open it.
+inline constexpr float kTreasureBoxMaxValue = 20.0f;
+
 }  // namespace acorn::chosen

@@ -65,7 +65,8 @@ std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
   return {{"goto", 1, 1, {}},         {"goto-house", 1, 1, {0}},
           {"goto-item", 1, 1, {}},    {"exp", 1, 1, {0}},
           {"axis", 2, 2, {1}},        {"jump", 0, 0, {}},
-          {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}}};
+          {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}},
+          {"set-clock-ms", 1, 1, {0}}};
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
@@ -158,6 +159,18 @@ bool GameScriptHost::SetSeasonMinutes(const platform::ScriptCommand& c, std::str
   return true;
 }
 
+// The device's boot and wall clocks jump forward, as if the device had been left that long.
+bool GameScriptHost::SetClockMs(const platform::ScriptCommand& c, std::string* error) {
+  double ms = 0;
+  platform::ParseScriptNumber(c.args[0], ms);
+  if (!(ms >= 0.0 && ms <= 1e15)) {
+    *error = "set-clock-ms: the clocks only move forward, by at most 10^15 ms";
+    return false;
+  }
+  world_.deviceClock().Advance(static_cast<int64_t>(ms));
+  return true;
+}
+
 void GameScriptHost::PlaceOnGround(platform::GameObject& player, glm::vec3 at) const {
   platform::RayHit hit;
   const uint32_t footing =
@@ -237,6 +250,7 @@ bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::strin
   if (c.verb == "jump") return Jump();
   if (c.verb == "joystick") return Joystick(c, error);
   if (c.verb == "set-season-minutes") return SetSeasonMinutes(c, error);
+  if (c.verb == "set-clock-ms") return SetClockMs(c, error);
   if (c.verb == "exp") {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm) {

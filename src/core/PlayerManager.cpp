@@ -17,6 +17,7 @@
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "services/AdScript.h"
 #include "services/GPScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
@@ -106,6 +107,7 @@ void PlayerManager::Load(platform::Scene& scene) {
   if (scene.name() == "Menu") {
     if (clearSave) ClearSave();
     LoadData();
+    if (adScript) adScript->StartRewarder();
     return;
   }
   LoadData();
@@ -125,6 +127,7 @@ void PlayerManager::Load(platform::Scene& scene) {
   BindSkin();
   ResumeQuest();
   Log(" level loaded");
+  if (adScript) adScript->AdLoad();
   WakePlayer();
   RefreshHud();
 }
@@ -188,6 +191,13 @@ void PlayerManager::PlacePlayer() {
 // Without an advert break pending, a player saved dead comes back to life and nobody sleeps
 // through a scene load.
 void PlayerManager::WakePlayer() {
+  if (adScript && adScript->adPause) {
+    // A break was due when the game stopped: a sleeping or dead player goes on waiting for it.
+    if (!(sleeping || isDead || curHealth <= 0)) return;
+    sleeping = true;
+    if (WindowGame* hud = HudLink::Hud()) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    return;
+  }
   if ((isDead || curHealth <= 0) && playerScript) playerScript->Respawn();
   sleeping = false;
 }
@@ -354,6 +364,33 @@ void PlayerManager::FillInMenu(SaveData& r) {
   r.maxSleep = maxSleep;
 }
 
+// The break's state: all of it from a season scene, only the rewarded period from the menu.
+void PlayerManager::FillAds(SaveData& r) const {
+  const AdScript* ads = adScript.get();
+  if (!ads) return;
+  r.rewardedEnable = ads->rewardedEnable;
+  r.rewardedStartTimer = ads->rewardedStartTimer;
+  if (InMenu() && haveData && dataLoaded) return;
+  r.adPause = ads->adPause;
+  r.startPauseSystemTime = ads->startPauseSystemTime;
+  r.timeFromSpawnAd = ads->timeFromSpawnAd;
+  r.adPoints = ads->curAdPoints;
+  r.adEnable = ads->adEnable;
+}
+
+// Adverts are only ever switched off by a record; the break's progress comes back with it.
+void PlayerManager::ApplyAds(const SaveData& d) {
+  AdScript* ads = adScript.get();
+  if (!ads) return;
+  if (!d.adEnable) ads->adEnable = false;
+  ads->rewardedStartTimer = d.rewardedStartTimer;
+  ads->rewardedEnable = d.rewardedEnable;
+  ads->adPause = d.adPause;
+  ads->startPauseSystemTime = d.startPauseSystemTime;
+  ads->timeFromSpawnAd = std::max(0, d.timeFromSpawnAd);
+  ads->curAdPoints = d.adPoints;
+}
+
 void PlayerManager::SaveGame() {
   std::string why;
   SaveFileStore* files = Store(&why);
@@ -369,6 +406,7 @@ void PlayerManager::SaveGame() {
   }
   if (WindowStore* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
   if (WindowSettings* settings = Settings()) settings->FillSave(record);
+  FillAds(record);
   loadedData = record;
   files->SavePlayer(record, useCheckSum);
 }
@@ -433,6 +471,7 @@ void PlayerManager::LoadGame() {
     totalCornForGame = d.totalCornForGame;
     curGoldCorns = std::clamp(d.curGoldCorns, 0, std::max(0, d.maxGoldCorns));
     maxGoldCorns = d.maxGoldCorns;
+    ApplyAds(d);
     dataLoaded = true;
   }
   if (WindowSettings* settings = Settings()) {

@@ -8,6 +8,7 @@
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "services/ServicesState.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
@@ -164,6 +165,7 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("iceCorns").Int(im->curIceCorns);
   }
   WriteItems(j, world);
+  WriteServicesState(j, world);
   WriteLanguage(j);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
