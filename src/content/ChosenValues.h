@@ -33,6 +33,12 @@ inline constexpr float kFlySpeedInc = 0.3f;
 // The skin of high jumps adds the same share to the hop as it does in the store's own terms
 // (7 on a hop of 15): the store's bonus in this scene's per-step scale.
 inline constexpr float kAceJumpInc = kJumpSpeed * 7.0f / 15.0f;
+// The storm skin adds to the run what the store's +3 adds to its default run of 10: three tenths,
+// 1.5 m/s here. The store's 3 on this forest's 5 m/s would be +60 %.
+inline constexpr float kStormMoveSpeedInc = kMoveSpeed * 3.0f / 10.0f;
+// Sleep is offered once rest has fallen below 80 of 100: a rested squirrel is not sent to bed,
+// a tired one (who soon loses a fifth of a bar) may lie down before it drops where it stands.
+inline constexpr int kSleepEnableValue = 80;
 
 // The walking body: a capsule of 0.15 m radius around the body's middle, 0.17 m above the feet,
 // keeping a 2 cm gap to the ground so the paws touch it. It can run up anything its body is

@@ -68,6 +68,7 @@ void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
+  pm.sleepEnableValue = chosen::kSleepEnableValue;
   BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));

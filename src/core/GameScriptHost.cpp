@@ -7,6 +7,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/StateDump.h"
+#include "platform/core/Controls.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -122,11 +123,17 @@ bool GameScriptHost::Axis(const platform::ScriptCommand& c, std::string* error) 
   return true;
 }
 
-// A tap of the jump key: down in this frame only.
+// A tap of the jump key: down in this frame only. Like the key, it presses the HUD's jump
+// control when that control is usable and does nothing otherwise.
 bool GameScriptHost::Jump() {
   platform::Input& input = platform::Input::Of(world_);
   input.SetKey(platform::Key::Space, true);
   input.SetKey(platform::Key::Space, false);
+  const platform::ControlRegistry::Control* control =
+      world_.controls().Find("WindowGame.JumpButton");
+  if (!control || !control->pressable || !control->pressable()) return true;
+  if (control->down) control->down();
+  if (control->up) control->up();
   return true;
 }
 

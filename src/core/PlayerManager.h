@@ -188,6 +188,10 @@ class PlayerManager : public platform::Component {
   bool InMenu() const;
   SaveFileStore* Store(std::string* why);
   int HealthPercent() const;
+  // Health from the loaded record's share of the current maximum.
+  void RestoreHealth();
+  void ForgetCreditedHouseFood();
+  static HouseData* MenuHouse(std::vector<HouseData>& saved, int houseId);
   void FillFromScene(SaveData& record) const;
   void FillInMenu(SaveData& record);
   void FillAds(SaveData& record) const;

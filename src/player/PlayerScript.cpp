@@ -431,8 +431,10 @@ void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
   } else {
     pm.curHealth = std::min(pm.maxHealth, pm.curHealth + quality);
   }
+  // Bad food has a negative quality: satiety stays within 0 ... max, and the quest hears the
+  // change that really happened.
   int hungerBefore = pm.curHungry;
-  pm.curHungry = std::min(pm.maxHungry, pm.curHungry + quality);
+  pm.curHungry = std::clamp(pm.curHungry + quality, 0, std::max(0, pm.maxHungry));
   SendQuestEvent(QuestEvent::FOOD_EATED, ToInt(item.itemId), pm.curHungry - hungerBefore);
   WindowGame* hud = Hud();
   if (hud) {
