@@ -23,6 +23,7 @@ class WorldFeeder : public FrameFeeder {
   void SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites);
 
   void Fill(World& world, int width, int height, FramePicture& picture, UiRenderer* text) override;
+  void Presented(World& world, const std::vector<DrawnCount>& drawn) override;
 
   static MaterialParams ParamsOf(const Material& material);
   static constexpr glm::vec4 kNoCameraColor{0.03f, 0.04f, 0.06f, 1.0f};
