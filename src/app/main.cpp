@@ -20,6 +20,7 @@
 #include "platform/backends/sdl_gl/InputFeed.h"
 #include "platform/backends/sdl_gl/WorldFeeder.h"
 #include "platform/services/Files.h"
+#include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
 
 namespace {
@@ -245,7 +246,9 @@ int main(int argc, char** argv) {
   if (options->botMinutes)
     bot = std::make_unique<acorn::Bot>(world, *options->botMinutes, options->seed.value_or(1));
   InstallStopSignals();
-  std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world);
+  // --language zh|ru|en: the run's language (checked by the command line), never saved
+  const int runLanguage = acorn::LanguageScript::LanguageOfCode(options->language);
+  std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world, runLanguage);
   world.LoadScene(0);
   if (options->benchSimSeconds) {
     int code = acorn::RunSimBench(*runtime, *options->benchSimSeconds, options->seed.value_or(1));

@@ -25,6 +25,8 @@ struct CommandLine {
   std::optional<double> botMinutes;
   // Seconds of game time per forest for the simulation bench (none: no bench).
   std::optional<double> benchSimSeconds;
+  // The text language for this run ("zh", "ru" or "en"), not saved; empty: the saved choice.
+  std::string language;
 
   // Fills `error` with a one-line reason and returns nothing for an unknown option, a missing
   // value or a bad number.
