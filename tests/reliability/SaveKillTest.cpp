@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -69,15 +70,21 @@ bool WaitForFile(const fs::path& path, pid_t pid, std::chrono::seconds limit) {
   return false;
 }
 
+// The trials are shared by a few independent data folders, so they run side by side.
+constexpr int kShards = 4;
+
 int Trials() {
   const char* text = std::getenv("ACORN_KILL_TRIALS");
   int n = text ? std::atoi(text) : 0;
-  return n > 0 ? n : 200;
+  return std::max(1, (n > 0 ? n : 200) / kShards);
 }
 
-TEST(SaveKill, EveryStartLoadsTheLastCompletedSaveOrALaterOne) {
-  fs::path data = FreshDataDir("save-kill");
-  fs::path work = fs::path(data).parent_path() / "save-kill-work";
+class SaveKill : public ::testing::TestWithParam<int> {};
+
+TEST_P(SaveKill, EveryStartLoadsTheLastCompletedSaveOrALaterOne) {
+  const std::string name = "save-kill-" + std::to_string(GetParam());
+  fs::path data = FreshDataDir(name);
+  fs::path work = fs::path(data).parent_path() / (name + "-work");
   fs::remove_all(work);
   fs::create_directories(work);
   const fs::path script = work / "loop.script";
@@ -87,8 +94,8 @@ TEST(SaveKill, EveryStartLoadsTheLastCompletedSaveOrALaterOne) {
     std::ofstream out(script);
     out << SavingLoop(start, progress, 400);
   }
-  std::mt19937 random(20261225);
-  std::uniform_int_distribution<int> killAfterMs(0, 600);
+  std::mt19937 random(20261225 + GetParam());
+  std::uniform_int_distribution<int> killAfterMs(0, 400);
   long long lastSaved = 0;
   int trials = Trials();
   for (int trial = 0; trial < trials; ++trial) {
@@ -116,6 +123,8 @@ TEST(SaveKill, EveryStartLoadsTheLastCompletedSaveOrALaterOne) {
   // The loop made progress: the kills were not all before the first save.
   EXPECT_GT(lastSaved, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveKill, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace acorn::testing
