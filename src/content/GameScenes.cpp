@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ChosenValues.h"
+#include "content/CreatureSetup.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
@@ -98,6 +99,8 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
   AddHouseZones(scene);
+  // The animals, once the ground's navigation mesh and the berries are in place.
+  BuildCreatures(scene, content, season);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);
 }

@@ -13,6 +13,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/HudLink.h"
+#include "creatures/AIScript.h"
+#include "player/EnemyBar.h"
 #include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
@@ -319,7 +321,36 @@ void PlayerScript::AttackButton() {
     if (c->gameObject().layer() != platform::layers::kCreatures) continue;
     IDamageable* target = c->gameObject().GetComponent<IDamageable>();
     if (target) target->Damage(static_cast<int>(pm->attackMultiplier * pm->attackDamage));
+    if (AIScript* creature = c->gameObject().GetComponent<AIScript>()) TargetCreature(*creature);
     return;
+  }
+}
+
+// The enemy bar follows the creature bitten last while it fights. The child hears of the bite
+// through the child manager once the family has a child.
+void PlayerScript::TargetCreature(AIScript& creature) {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  if (!EnemyBar::Shown() || pm->aiTarget.get() != &creature) {
+    if (aiBarRoutine) StopRoutine(aiBarRoutine);
+    pm->aiTarget = &creature;
+    creature.aggressionEnable = true;
+    aiBarRoutine = StartRoutine(EnemyBarRoutine());
+  }
+  if (WindowGame* hud = Hud()) hud->EnemyBarUpdate();
+}
+
+platform::Routine PlayerScript::EnemyBarRoutine() {
+  PlayerManager* pm = Player();
+  if (!pm || !pm->aiTarget) co_return;
+  EnemyBar::Show(pm->aiTarget->aiId);
+  for (;;) {
+    co_await platform::Wait::Seconds(1.0f);
+    AIScript* target = pm->aiTarget.get();
+    if (!target || target->curHealth <= 0 || !target->aggressionEnable || pm->curHealth <= 0) {
+      EnemyBar::Hide();
+      co_return;
+    }
   }
 }
 
