@@ -13,6 +13,7 @@
 #include "creatures/AIScript.h"
 #include "creatures/CreatureMotion.h"
 #include "creatures/WayPoint.h"
+#include "family/OutsideWife.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -341,11 +342,8 @@ std::vector<glm::vec3> CreatureKeepAwaySpots(platform::Scene& scene, const GameC
     glm::quat yaw = glm::angleAxis(glm::radians(house.yaw), glm::vec3(0, 1, 0));
     spots.push_back(house.position + yaw * glm::vec3(0.0f, 0.0f, hollow.outerRadius + 0.8f));
   }
-  for (const auto& root : scene.roots()) {
-    if (root->name() == "wifes")
-      for (const auto& mate : root->children())
-        spots.push_back(mate->transform().position());
-  }
+  for (const OutsideWife* mate : scene.world().FindObjectsOfType<OutsideWife>(true))
+    spots.push_back(mate->transform().position());
   // The berry nearest the start: the first food a new player walks to.
   float best = 1e9f;
   glm::vec3 berry(0.0f);

@@ -5,9 +5,11 @@
 
 #include "content/ChosenValues.h"
 #include "content/CreatureSetup.h"
+#include "content/FamilySetup.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
+#include "content/ItemLooks.h"
 #include "content/ItemPlacement.h"
 #include "content/PlayerRig.h"
 #include "content/QuestSetup.h"
@@ -73,7 +75,9 @@ void BuildPreload(Scene& scene, GameContent& content) {
   BuildQuestManager(managers.CreateChild("QuestManager"));
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
-  managers.CreateChild("ChildManager").AddComponent<ChildManager>();
+  auto& child = managers.CreateChild("ChildManager").AddComponent<ChildManager>();
+  child.progressForNeeds.assign(std::begin(chosen::kProgressForNeeds),
+                                std::end(chosen::kProgressForNeeds));
   TuneSeasons(managers.CreateChild("SeasonManager").AddComponent<SeasonManager>(), pm);
   managers.CreateChild("ItemManager").AddComponent<ItemManager>();
   managers.CreateChild("SaveManager").AddComponent<SaveManager>();
@@ -98,10 +102,12 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  DressItems(scene, content);
   AddHouseZones(scene);
-  // The animals, once the ground's navigation mesh and the berries are in place.
-  BuildCreatures(scene, content, season);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
+  AddFamily(scene, content, season == ForestSeason::Summer);
+  // The animals, once the ground's navigation mesh, the berries and the mates are in place.
+  BuildCreatures(scene, content, season);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);
 }
 

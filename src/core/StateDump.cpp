@@ -5,7 +5,9 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "family/FamilyState.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
 #include "player/PlayerScript.h"
@@ -74,6 +76,8 @@ void WritePlayer(platform::JsonWriter& j, const PlayerManager& p) {
   j.Key("sleeping").Bool(p.sleeping);
   WriteCarried(j, p);
   j.Key("curFreeze").Float(p.freezeStats.curFreeze);
+  j.Key("haveWife").Bool(p.haveWife);
+  j.Key("familyHouseId").Int(p.familyHouseId);
   j.EndObject();
 }
 
@@ -161,6 +165,21 @@ void WriteCreatures(platform::JsonWriter& j, platform::World& world) {
   j.EndObject();
 }
 
+// What the window drew in its last presented frame: mesh name -> draws. Left out until a window
+// has presented a frame, so headless runs have no "drawn".
+void WriteDrawn(platform::JsonWriter& j, platform::World& world) {
+  for (const auto& root : world.persistentScene().roots()) {
+    if (root->name() != platform::RenderSystem::kObjectName) continue;
+    const auto* system = root->GetComponent<platform::RenderSystem>();
+    if (!system || system->presentedFrames == 0) return;
+    j.Key("drawn").BeginObject();
+    for (const auto& mesh : system->lastDrawn)
+      j.Key(mesh.name).Int(mesh.count);
+    j.EndObject();
+    return;
+  }
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -184,12 +203,14 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("goldCorns").Int(p->curGoldCorns);
   }
   WriteQuest(j);
+  WriteChildState(j);
   if (const ItemManager* im = Managers::itemManager.get()) {
     j.Key("iceCorns").Int(im->curIceCorns);
   }
   WriteItems(j, world);
   WriteCreatures(j, world);
   WriteServicesState(j, world);
+  WriteDrawn(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {

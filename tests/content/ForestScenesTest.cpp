@@ -93,6 +93,13 @@ constexpr NamedObject kNamed[] = {
     {"FoodHeapText", true, true},
     {"Main Camera", true, true},
     {"wifes", true, false},
+    {"Squirrel_Child", true, false},
+    {"ChildSlotToPick", true, false},
+    {"ChildProgressBillboard", true, false},
+    {"ChildProgressImage", true, false},
+    {"ChildProgressImageAnim", true, false},
+    {"ChildIconBillboard", true, false},
+    {"House_Family_Child", false, true},
     {"GoldCorns", true, false},
     {"BodyCenter", true, true},
     {"CameraTarget", true, true},
@@ -350,7 +357,8 @@ TEST_F(ForestScenes, TheGroundIsAHeightfieldUnderADrawnTerrain) {
 }
 
 // Triangles the camera draws: every switched-on renderer in front of it within the view
-// distance (the renderer culls by distance; half the horizon is behind the camera).
+// distance, or its own cull distance where it has one (the renderer culls by distance; half the
+// horizon is behind the camera).
 size_t TrianglesInView(platform::World& world) {
   platform::Camera* camera = platform::Camera::main(world);
   const auto& system = platform::RenderSystem::Of(world);
@@ -367,7 +375,8 @@ size_t TrianglesInView(platform::World& world) {
         r->transform().rotation() * ((mesh.boundsMin + mesh.boundsMax) * 0.5f * scale);
     float radius = glm::length((mesh.boundsMax - mesh.boundsMin) * scale) * 0.5f;
     glm::vec3 d = centre - eye;
-    if (glm::length(d) - radius > reach) continue;
+    float own = r->cullDistance > 0.0f ? r->cullDistance * system.settings.lodBias : reach;
+    if (glm::length(d) - radius > own) continue;
     if (glm::dot(d, forward) < -radius) continue;
     triangles += mesh.data->TriangleCount();
   }

@@ -2,7 +2,9 @@
 
 #include "WindowsFixture.h"
 #include "core/GameEvent.h"
+#include "family/ChildManager.h"
 #include "platform/core/World.h"
+#include "services/ServiceHub.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
@@ -155,6 +157,10 @@ TEST_P(BlockScreenTest, FadesInDecidesAndFadesOut) {
     ad.adPause = false;
     wm().windowAd->BackClose();
     EXPECT_TRUE(Shown(wm().windowGameObj));
+    // the interstitial the break window came up with runs its own few seconds
+    auto& package = *ServiceHub::Of(*world)->package;
+    ASSERT_TRUE(RunUntil([&] { return !package.sponsor(); }, 6));
+    Frames(1);
   }
   ASSERT_TRUE(RunUntil([&] { return !hud().blockScreenOn; }, 5));
   EXPECT_FALSE(Shown(wm().blockScreen));
@@ -278,6 +284,8 @@ TEST_F(WindowGameTest, TheChildNeedIconShowsTheCurrentNeedAndStaysWithoutOne) {
 TEST_F(WindowGameTest, AFinishedFirstStageRunsTheChildBarFullEmptiesItAndRunsToTheNewShare) {
   WindowGame::ChildView child;
   child.childStage = 1;
+  // The game has a stage-1 child too: without one its HUD step would put the bar away.
+  Managers::childManager->childStage = 1;
   child.curStageProgressValue = 8;
   child.neededStageProgressValue = 10;
   hud().childState = [&child] { return std::optional<WindowGame::ChildView>(child); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +14,8 @@
 #include "platform/render/MeshData.h"
 
 namespace platform {
+
+struct SkinWeights;
 
 // What the render model hands the window renderer each frame. Everything is plain data that
 // points at meshes and images the caller keeps alive; the renderer uploads each mesh and image
@@ -38,6 +41,22 @@ struct DrawItem {
   // Beyond this distance the item is not drawn (times the level-of-detail bias); 0 means the
   // camera's view distance.
   float cullDistance = 0.0f;
+  // The mesh's name, counted in the frame's drawn list (null: not counted). Kept alive by the
+  // caller like the mesh.
+  const std::string* name = nullptr;
+};
+
+// A mesh posed by a skeleton: the bind-pose mesh, its joints and weights, and the joint
+// matrices (in the model's space) it is drawn with. Opaque; drawn before the other meshes.
+struct SkinnedDrawItem {
+  const MeshData* mesh = nullptr;
+  const SkinWeights* skin = nullptr;
+  const glm::mat4* palette = nullptr;  // null: the bind pose
+  int jointCount = 0;
+  MaterialParams material;
+  glm::mat4 model{1.0f};
+  float cullDistance = 0.0f;  // as DrawItem's
+  const std::string* name = nullptr;  // the mesh's name, counted in the frame's drawn list
 };
 
 enum class SpriteBlend { Cutout, Alpha, Additive };
@@ -92,12 +111,14 @@ struct RenderQuality {
 struct RenderFrame {
   Environment environment;
   std::vector<DrawItem> items;
+  std::vector<SkinnedDrawItem> skinned;
   std::vector<SpriteBatch> sprites;
   std::vector<HaloGlow> halos;
 
   // Keeps the arrays' memory for the next frame.
   void Clear() {
     items.clear();
+    skinned.clear();
     sprites.clear();
     halos.clear();
   }
@@ -108,6 +129,12 @@ struct FrameStats {
   int drawCalls = 0;
   int itemsDrawn = 0;
   int itemsCulled = 0;
+};
+
+// How often a named mesh was drawn in a frame, after culling.
+struct DrawnCount {
+  const std::string* name = nullptr;
+  int count = 0;
 };
 
 }  // namespace platform

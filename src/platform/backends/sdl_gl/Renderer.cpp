@@ -151,6 +151,7 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!meshProgram_) return false;
   spriteProgram_ = BuildProgram(api, kSpriteVertex, kSpriteFragment, error);
   if (!spriteProgram_) return false;
+  if (!skinned_.Init(api, error)) return false;
   glUseProgram(meshProgram_);
   glUniform1i(Loc(meshProgram_, "u_main"), 0);
   glUniform1i(Loc(meshProgram_, "u_decal"), 1);
@@ -192,6 +193,7 @@ void Renderer::SetQuality(const RenderQuality& quality) {
 
 void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int width, int height) {
   stats_ = {};
+  drawn_.clear();
   const Environment& env = frame.environment;
   glViewport(0, 0, width, height);
   glClearColor(env.clearColor.r, env.clearColor.g, env.clearColor.b, env.clearColor.a);
@@ -204,6 +206,10 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glCullFace(GL_BACK);
   glm::mat4 view = ViewMatrix(camera);
   glm::mat4 proj = ProjectionMatrix(camera, height > 0 ? float(width) / height : 1.0f);
+  // The animals are opaque: drawn first, so see-through meshes blend over them.
+  skinned_.Draw(frame.skinned, env, camera, proj * view, quality_.lodBias, cache_, stats_);
+  for (const std::string* name : skinned_.drawn())
+    CountDrawn(name);
   DrawMeshes(frame, camera, proj * view);
   DrawSprites(frame, view, proj, camera);
   glBindVertexArray(0);
@@ -271,10 +277,23 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
     stats_.triangles += mesh.indexCount / 3;
     stats_.drawCalls++;
     stats_.itemsDrawn++;
+    CountDrawn(item.name);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::CountDrawn(const std::string* name) {
+  if (!name) return;
+  // A frame names a few dozen meshes; the same name usually comes from the same mesh object.
+  for (DrawnCount& d : drawn_) {
+    if (d.name == name || *d.name == *name) {
+      d.count++;
+      return;
+    }
+  }
+  drawn_.push_back({name, 1});
 }
 
 void Renderer::DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,

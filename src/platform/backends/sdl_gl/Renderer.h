@@ -8,6 +8,7 @@
 
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/RenderTypes.h"
+#include "platform/backends/sdl_gl/SkinnedPass.h"
 
 namespace platform {
 
@@ -24,6 +25,8 @@ class Renderer {
   void SetQuality(const RenderQuality& quality);
   const RenderQuality& quality() const { return quality_; }
   const FrameStats& stats() const { return stats_; }
+  // The named meshes of the last frame with their draws, in first-drawn order.
+  const std::vector<DrawnCount>& drawn() const { return drawn_; }
 
  private:
   struct Instance {
@@ -45,8 +48,12 @@ class Renderer {
   GLuint spriteVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::vector<Instance> instances_;
+  void CountDrawn(const std::string* name);
+
   RenderQuality quality_;
   FrameStats stats_;
+  std::vector<DrawnCount> drawn_;
+  SkinnedPass skinned_;
 };
 
 }  // namespace platform

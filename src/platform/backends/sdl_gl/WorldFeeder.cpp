@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
 
@@ -62,9 +63,38 @@ void WorldFeeder::Fill(World& world, int width, int height, FramePicture& pictur
   painter_->Paint(*canvas_, picture.ui);
 }
 
+void WorldFeeder::Presented(World& world, const std::vector<DrawnCount>& drawn) {
+  RenderSystem* system = Find(world);
+  if (!system) return;
+  // Written in place, so the names' memory is kept from frame to frame.
+  auto& out = system->lastDrawn;
+  out.resize(drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    out[i].name = *drawn[i].name;
+    out[i].count = drawn[i].count;
+  }
+  system->presentedFrames++;
+}
+
 void WorldFeeder::SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites) {
   canvas_ = sprites ? canvas : nullptr;
   painter_ = canvas_ ? std::make_unique<CanvasPainter>(*sprites) : nullptr;
+}
+
+void WorldFeeder::FillSkinned(const SkinnedMeshRenderer& r, RenderFrame& frame) {
+  if (!r.skin) return;
+  SkinnedDrawItem item;
+  item.mesh = r.mesh->data.get();
+  item.skin = r.skin.get();
+  if (r.palette && !r.palette->empty()) {
+    item.palette = r.palette->data();
+    item.jointCount = static_cast<int>(r.palette->size());
+  }
+  item.material = ParamsOf(*r.sharedMaterial());
+  item.model = r.transform().localToWorldMatrix();
+  item.name = &r.mesh->name;
+  item.cullDistance = r.cullDistance;
+  frame.skinned.push_back(item);
 }
 
 void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
@@ -103,8 +133,13 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     return a->sharedMaterial()->renderQueue < b->sharedMaterial()->renderQueue;
   });
   for (const MeshRenderer* r : queue_) {
-    picture.frame.items.push_back(
-        {r->mesh->data.get(), ParamsOf(*r->sharedMaterial()), r->transform().localToWorldMatrix()});
+    if (r->skinned()) {
+      FillSkinned(static_cast<const SkinnedMeshRenderer&>(*r), picture.frame);
+      continue;
+    }
+    picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
+                                   r->transform().localToWorldMatrix(), r->cullDistance,
+                                   &r->mesh->name});
   }
 
   const auto& systems = system.particleSystems();
