@@ -92,8 +92,8 @@ void Snake(MeshBuilder& m) {
   glm::vec3 head = spine(0.0f) + glm::vec3(0, 0.01f, 0.07f);
   m.AddEllipsoid(head, {0.075f, 0.05f, 0.11f}, 14, 8);
   m.SetColor(Rgb(0.8f, 0.1f, 0.1f));
-  m.AddTube(head + glm::vec3(0, -0.01f, 0.1f), head + glm::vec3(0, -0.01f, 0.2f), 0.008f, 0.004f,
-            5, 1, {}, false, true);
+  m.AddTube(head + glm::vec3(0, -0.01f, 0.1f), head + glm::vec3(0, -0.01f, 0.2f), 0.008f, 0.004f, 5,
+            1, {}, false, true);
   Eyes(m, head + glm::vec3(0, 0.03f, 0.05f), 0.045f, 0.012f);
 }
 
@@ -108,8 +108,7 @@ void Squirrel(MeshBuilder& m) {
   m.AddEllipsoid({0, 0.17f, 0.06f}, {0.07f, 0.08f, 0.1f}, 12, 8);
   m.SetColor(Rgb(0.42f, 0.2f, 0.08f));
   for (float sx : {-0.05f, 0.05f})
-    m.AddTube({sx, 0.36f, 0.14f}, {sx * 1.2f, 0.45f, 0.13f}, 0.025f, 0.004f, 8, 2, {}, false,
-              true);
+    m.AddTube({sx, 0.36f, 0.14f}, {sx * 1.2f, 0.45f, 0.13f}, 0.025f, 0.004f, 8, 2, {}, false, true);
   m.SetColor(Rgb(0.58f, 0.3f, 0.12f));
   m.AddEllipsoid({0, 0.26f, -0.2f}, {0.08f, 0.12f, 0.08f}, 12, 8);
   m.AddEllipsoid({0, 0.43f, -0.25f}, {0.1f, 0.13f, 0.09f}, 12, 8);
@@ -248,8 +247,7 @@ struct Placer {
                                 bool dangerous) const {
     std::vector<glm::vec3> points{spawn};
     for (int attempt = 0;
-         attempt < 400 && static_cast<int>(points.size()) < chosen::kCreatureWayPoints;
-         ++attempt) {
+         attempt < 400 && static_cast<int>(points.size()) < chosen::kCreatureWayPoints; ++attempt) {
       float a = random.Range(0.0f, 6.2831853f);
       float r = random.Range(0.4f, 1.0f) * radius;
       glm::vec3 p = spawn + glm::vec3(std::cos(a) * r, 0.0f, std::sin(a) * r);

@@ -68,11 +68,11 @@ constexpr float kBesideMate = 0.6f;   // in front of a mate, well inside its zon
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 1, {}},         {"goto-house", 1, 1, {0}},
-          {"goto-item", 1, 1, {}},    {"exp", 1, 1, {0}},
-          {"axis", 2, 2, {1}},        {"jump", 0, 0, {}},
-          {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}},
-          {"goto-mate", 0, 0, {}},    {"child-progress", 1, 1, {0}},
+  return {{"goto", 1, 1, {}},          {"goto-house", 1, 1, {0}},
+          {"goto-item", 1, 1, {}},     {"exp", 1, 1, {0}},
+          {"axis", 2, 2, {1}},         {"jump", 0, 0, {}},
+          {"joystick", 2, 2, {0, 1}},  {"set-season-minutes", 1, 1, {0}},
+          {"goto-mate", 0, 0, {}},     {"child-progress", 1, 1, {0}},
           {"set-clock-ms", 1, 1, {0}}, {"goto-creature", 1, 1, {}}};
 }
 
@@ -267,8 +267,8 @@ bool GameScriptHost::GotoCreature(const std::string& text, std::string* error) {
   for (int k = 0; k < 5; ++k)
     if (text == AIScript::KindName(static_cast<AIid>(k))) kind = k;
   if (kind < 0) {
-    *error = "goto-creature: no creature kind " + text +
-             " (MOUSE, SNAKE, SQUIRREL, WOLF or BADGER)";
+    *error =
+        "goto-creature: no creature kind " + text + " (MOUSE, SNAKE, SQUIRREL, WOLF or BADGER)";
     return false;
   }
   glm::vec3 from = pm->squirrel->transform().position();

@@ -1,6 +1,7 @@
 #include "creatures/AIScript.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -114,6 +115,7 @@ void AIScript::Start() {
   tempPath.polys.reserve(platform::NavMesh::kMaxPathPolys);
   BuildPatrol();
   spawnCenter = transform().position();
+  SeedRandom();
   navAgent = gameObject().GetComponent<platform::NavMeshAgent>();
   animator = gameObject().GetComponent<platform::Animator>();
   mesh = gameObject().GetComponentInChildren<platform::MeshRenderer>(true);
@@ -121,7 +123,18 @@ void AIScript::Start() {
   gameObject().GetComponentsInChildren<platform::MeshRenderer>(renderers_, true);
   state = State::DISABLED;
   StartRoutine(Disabled(0.01f));
-  offset = world().random().Range(0.0f, 0.1f);
+  offset = random_.Range(0.0f, 0.1f);
+}
+
+// Each animal draws from its own stream, seeded from the run's seed and where it stands: the
+// forest's animals then never shift the random draws of the quests, the items or the child.
+void AIScript::SeedRandom() {
+  platform::Random copy = world().random();  // a copy: the run's own stream is left as it was
+  uint32_t bits[3];
+  std::memcpy(bits, &spawnCenter.x, sizeof bits);
+  uint64_t place = (uint64_t(bits[0]) * 73856093u) ^ (uint64_t(bits[1]) * 19349663u) ^
+                   (uint64_t(bits[2]) * 83492791u);
+  random_.Seed((uint64_t(copy.NextU32()) << 32) ^ place ^ uint64_t(ToInt(aiId)));
 }
 
 void AIScript::BuildPatrol() {
@@ -176,7 +189,7 @@ Routine AIScript::WaitWhileAsleep() {
 Routine AIScript::Disabled(float pause) {
   if (pause != 0.0f && !wayPoints.empty()) {
     int count = static_cast<int>(wayPoints.size());
-    curWayPoint = world().random().Range(0, count);
+    curWayPoint = random_.Range(0, count);
     if (curWayPoint == count - 1) isReturningWay = true;
     if (curWayPoint == 0) isReturningWay = false;
   }
@@ -342,12 +355,11 @@ Routine AIScript::Attack() {
     }
     if (attackCooldown >= attackInterval) {
       attackCooldown = 0.0f;
-      platform::Random& random = world().random();
-      std::string trigger =
-          attackAnimations.empty()
-              ? std::string("Attack")
-              : attackAnimations[static_cast<size_t>(
-                    random.Range(0, static_cast<int>(attackAnimations.size())))];
+      platform::Random& random = random_;
+      std::string trigger = attackAnimations.empty()
+                                ? std::string("Attack")
+                                : attackAnimations[static_cast<size_t>(
+                                      random.Range(0, static_cast<int>(attackAnimations.size())))];
       if (animator) animator->SetTrigger(trigger);
       Play(AttackSound(aiId, random.Range(0, 2)));
       if (PlayerScript* player = pm->playerScript.get()) player->Damage(attackDamage, true);

@@ -8,6 +8,7 @@
 #include "core/GameTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/navigation/NavMesh.h"
 #include "player/IDamageable.h"
 
@@ -89,7 +90,7 @@ class AIScript : public platform::Component, public IDamageable {
   static SoundIndex AttackSound(AIid kind, int which);  // which: 0 or 1
   static SoundIndex DieSound(AIid kind);
   static ChildNeed ChildNeedFor(AIid kind);
-  static const char* KindName(AIid kind);     // "MOUSE" ...
+  static const char* KindName(AIid kind);       // "MOUSE" ...
   static const char* StateName(AIState state);  // "WALKING" ...
 
   // IDamageable: the player's bite or the child's.
@@ -117,6 +118,7 @@ class AIScript : public platform::Component, public IDamageable {
 
   // parts
   void BuildPatrol();
+  void SeedRandom();
   glm::vec3 OnMesh(const glm::vec3& p) const;
   void ShowParts(bool shown);
   void ApplyScale(float scale);
@@ -130,6 +132,7 @@ class AIScript : public platform::Component, public IDamageable {
   float DistanceToPlayer() const;
 
   std::vector<platform::MeshRenderer*> renderers_;
+  platform::Random random_;
 };
 
 }  // namespace acorn
