@@ -521,12 +521,12 @@ TEST_P(QuestCatalogueTest, OfferedCountedAndRewarded) {
     EXPECT_EQ(quest->curQuestProgress(), row.startProgress) << "event " << ToInt(ev.e);
   }
   int before = static_cast<int>(player().totalExp);
-  // The spawner destroys the quest it ends, possibly within the frames that complete it.
-  platform::Ref<platform::GameObject> questObject(
-      &dynamic_cast<platform::Component*>(quest)->gameObject());
+  // A quest that completes while frames run (the hunger check) is destroyed by the frame's end;
+  // only a live one can still be asked.
+  platform::Ref<platform::Component> live(dynamic_cast<platform::Component*>(quest));
   row.complete(*this);
   int reward = row.reward(target);
-  if (questObject) {
+  if (live) {
     EXPECT_TRUE(quest->completed());
   }
   EXPECT_EQ(static_cast<int>(player().totalExp) - before, reward);
