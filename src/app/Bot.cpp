@@ -10,6 +10,7 @@
 #include "core/GameTypes.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "creatures/AIScript.h"
 #include "family/ChildManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -27,13 +28,18 @@ namespace acorn {
 namespace {
 
 // How the bot reads its bars: below these shares of the maximum it sees to the need first.
-constexpr float kThirstyAlways = 1.0f;  // thirst is a yes or no
 constexpr float kHungryShare = 0.4f;
 constexpr float kSleepyShare = 0.25f;
 // The season's last minutes are spent at home so the change comes with a sleep in the nest.
 constexpr float kSeasonEndMinutes = 1.0f;
 // A goal is kept at least this long, so the bot does not dither between two.
 constexpr double kThinkInterval = 0.5;
+// Inside a hollow: this near the way out it should be offered; else a step back of this long.
+constexpr float kInExitZone = 0.6f;
+constexpr double kStepBackFor = 0.8;
+// Food or water it can't get to in this long is given up for a while.
+constexpr double kGiveUpAfter = 45.0;
+constexpr double kGiveUpFor = 40.0;
 // Whatever the goal, a climb and a glide now and then, as a player does for the fun of it.
 constexpr double kClimbEvery = 150.0;
 constexpr double kClimbFor = 4.0;
@@ -46,6 +52,10 @@ constexpr double kUnstickFor = 0.8;
 constexpr float kFightRange = 10.0f;
 constexpr float kFleeRange = 14.0f;
 constexpr float kBite = 2.2f;
+// A fight is taken when the bot would win in under this share of the time the animal needs,
+// and only with at least this share of health.
+constexpr float kFightMargin = 0.6f;
+constexpr float kFightHealthShare = 0.35f;
 // The child's buttons are pressed at most this often.
 constexpr double kChildCareEvery = 4.0;
 
@@ -161,7 +171,13 @@ void Bot::Observe(PlayerManager& pm) {
   if (lastStoredNest_ >= 0 && nest > lastStoredNest_) tally_.stored += nest - lastStoredNest_;
   lastStoredFood_ = food;
   lastStoredNest_ = nest;
-  if (pm.isDead && !lastDead_) ++tally_.deaths;
+  if (pm.isDead && !lastDead_) {
+    ++tally_.deaths;
+    char line[160];
+    std::snprintf(line, sizeof line, "bot: died while %s, hunger %d, thirsty %d, sleep %d",
+                  GoalName(static_cast<int>(goal_)), pm.curHungry, pm.thirsty ? 1 : 0, pm.curSleep);
+    world_.log().Write(line);
+  }
   lastDead_ = pm.isDead;
   if (SeasonManager* sm = Managers::seasonManager.get()) {
     int season = static_cast<int>(sm->curSeason);
@@ -258,8 +274,55 @@ bool Bot::NearestMate(glm::vec3& at) const {
   return best < std::numeric_limits<float>::max();
 }
 
-bool Bot::NearestCreature(bool, glm::vec3&, float&) const {
-  return false;
+// A fight the bot can win with health to spare: it would need well under the time the animal
+// needs to bring it down.
+bool Bot::Beatable(const AIScript& animal, const PlayerManager& pm) const {
+  if (pm.curHealth < kFightHealthShare * pm.maxHealth) return false;
+  float bite = std::max(1, pm.attackDamage);
+  float ourTime = std::ceil(animal.curHealth / bite) * pm.attackInterval;
+  float theirTime = std::ceil(pm.curHealth / std::max(1.0f, float(animal.attackDamage))) *
+                    std::max(0.1f, animal.attackInterval);
+  return ourTime < kFightMargin * theirTime;
+}
+
+// The nearest animal up and about: a beatable one (weakOnly), or one to keep away from (the
+// others, counted only while it is after the bot or likely to be).
+bool Bot::NearestCreature(bool weakOnly, glm::vec3& at, float& distance) const {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm) return false;
+  float best = std::numeric_limits<float>::max();
+  for (const AIScript* animal : world_.FindObjectsOfType<AIScript>()) {
+    if (animal->state == AIScript::AIState::DISABLED || animal->state == AIScript::AIState::DIE ||
+        animal->state == AIScript::AIState::SPAWNING)
+      continue;
+    bool beatable = Beatable(*animal, *pm);
+    if (weakOnly != beatable) continue;
+    bool threat =
+        animal->state == AIScript::AIState::PURSUIT || animal->state == AIScript::AIState::ATTACK;
+    if (!weakOnly && !threat) continue;
+    glm::vec3 p = animal->transform().position();
+    float d = Flat(p - Position());
+    if (d >= best) continue;
+    best = d;
+    at = p;
+  }
+  distance = best;
+  return best < std::numeric_limits<float>::max();
+}
+
+void Bot::CountKills() {
+  auto animals = world_.FindObjectsOfType<AIScript>();
+  if (lastAnimalStates_.size() != animals.size()) lastAnimalStates_.assign(animals.size(), -1);
+  for (size_t i = 0; i < animals.size(); ++i) {
+    int state = static_cast<int>(animals[i]->state);
+    bool died = state == static_cast<int>(AIScript::AIState::DIE) &&
+                lastAnimalStates_[i] != static_cast<int>(AIScript::AIState::DIE);
+    // Ours when it dies within the bot's reach while the bot is attacking.
+    if (died && lastAnimalStates_[i] >= 0 && attacking_ &&
+        Flat(animals[i]->transform().position() - Position()) < 2.0f * kBite)
+      ++tally_.kills;
+    lastAnimalStates_[i] = state;
+  }
 }
 
 // ---------------------------------------------------------------- deciding
@@ -273,8 +336,11 @@ Bot::Goal Bot::Choose(PlayerManager& pm) {
     return Goal::Flee;
   if (NearestCreature(true, spot, distance) && distance < kFightRange && !pm.insideHouse)
     return Goal::Fight;
-  if (pm.thirsty && kThirstyAlways > 0.0f && !carrying) return Goal::Drink;
-  if (pm.curHungry < kHungryShare * pm.maxHungry) return Goal::Eat;
+  // Food mends health too: a hurt or hungry squirrel eats before it drinks.
+  bool hungry =
+      pm.curHungry < kHungryShare * pm.maxHungry || pm.curHealth < kFightHealthShare * pm.maxHealth;
+  if (hungry && !Frustrated(Goal::Eat)) return Goal::Eat;
+  if (pm.thirsty && !carrying && !Frustrated(Goal::Drink)) return Goal::Drink;
   bool seasonEnding = SeasonEnding();
   bool canSleep = NearestHouse(true) != nullptr;
   if (canSleep && (pm.curSleep < kSleepyShare * pm.maxSleep || seasonEnding)) return Goal::Sleep;
@@ -287,6 +353,10 @@ Bot::Goal Bot::Choose(PlayerManager& pm) {
   }
   if (now_ - lastClimb_ > kClimbEvery && !pm.insideHouse) return Goal::Climb;
   return Goal::Gather;
+}
+
+bool Bot::Frustrated(Goal goal) const {
+  return goal == frustrated_ && now_ < frustratedUntil_;
 }
 
 bool Bot::SeasonEnding() const {
@@ -335,7 +405,10 @@ bool Bot::BeforeFrame() {
     return false;
   }
   PlayerManager* pm = Managers::playerManager.get();
-  if (pm && pm->squirrel) Observe(*pm);
+  if (pm && pm->squirrel) {
+    Observe(*pm);
+    CountKills();
+  }
   if (BootThroughMenus()) return true;
   bool inPlay = pm && pm->squirrel && world_.controls().Find("WindowGame.JumpButton") &&
                 !pm->isDead && !pm->sleeping && world_.clock().timeScale > 0.0f;
@@ -346,8 +419,16 @@ bool Bot::BeforeFrame() {
   }
   if (now_ >= nextThink_) {
     Goal next = Choose(*pm);
+    if (next == goal_ && now_ - goalSince_ > kGiveUpAfter &&
+        (goal_ == Goal::Eat || goal_ == Goal::Drink)) {
+      // Whatever it is after stays out of reach: something else for a while.
+      frustrated_ = goal_;
+      frustratedUntil_ = now_ + kGiveUpFor;
+      next = Choose(*pm);
+    }
     if (next != goal_) {
       goal_ = next;
+      goalSince_ = now_;
       glm::vec3 p = Position();
       char line[160];
       std::snprintf(line, sizeof line, "bot: %s at (%.1f, %.1f, %.1f) after %.1f s",
@@ -462,7 +543,20 @@ bool Bot::LeaveHouse(PlayerManager& pm) {
     Press("WindowGame.SpecialButton");
     return true;
   }
-  if (!InsideGoTo(pm, "ExitZone")) Stand();
+  // Standing in the way out without the button means it was taken by something else since we
+  // stepped in: a step back into the room and in again offers it anew.
+  if (now_ < backInsideUntil_) {
+    if (!InsideGoTo(pm, "NestZone")) Stand();
+    return true;
+  }
+  House* house = pm.house.get();
+  platform::GameObject* exit = house ? house->gameObject().FindChild("ExitZone") : nullptr;
+  if (!exit) return Stand(), true;
+  if (Flat(exit->transform().position() - Position()) < kInExitZone) {
+    backInsideUntil_ = now_ + kStepBackFor;
+    return true;
+  }
+  GoTo(exit->transform().position(), 3.0f);
   return true;
 }
 
@@ -484,6 +578,13 @@ void Bot::ActEat(PlayerManager& pm) {
   if (Pressable("WindowGame.EatButton") && script && script->buttons.eat) {
     Stand();
     Press("WindowGame.EatButton");
+    return;
+  }
+  // A branch in the mouth leaves no room for food: put it down first.
+  ItemScript* carried = script && script->picked ? script->pickedItem() : nullptr;
+  if (carried && !carried->isFood && !pm.insideHouse) {
+    Stand();
+    Press("WindowGame.PickButton");
     return;
   }
   House* home = Home(pm);

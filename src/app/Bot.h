@@ -13,6 +13,7 @@
 
 namespace acorn {
 
+class AIScript;
 class House;
 class PlayerManager;
 
@@ -64,10 +65,13 @@ class Bot {
   bool NearestWater(glm::vec3& at) const;
   bool NearestMate(glm::vec3& at) const;
   bool NearestCreature(bool weakOnly, glm::vec3& at, float& distance) const;
+  bool Beatable(const AIScript& animal, const PlayerManager& pm) const;
+  void CountKills();
 
   // deciding and acting
   Goal Choose(PlayerManager& pm);
   bool SeasonEnding() const;
+  bool Frustrated(Goal goal) const;
   void Act(PlayerManager& pm);
   void GoTo(const glm::vec3& target, float slowWithin = 1.5f);
   void Stand();
@@ -94,6 +98,9 @@ class Bot {
   double playStart_ = -1.0;
   double now_ = 0.0;
   Goal goal_ = Goal::None;
+  double goalSince_ = 0.0;
+  Goal frustrated_ = Goal::None;
+  double frustratedUntil_ = 0.0;
   double goalUntil_ = 0.0;
   double nextThink_ = 0.0;
   double lastClimb_ = 0.0;
@@ -102,6 +109,7 @@ class Bot {
   bool attacking_ = false;
   double menuDelay_ = 0.0;
   double nextChildCare_ = 0.0;
+  double backInsideUntil_ = 0.0;
   std::vector<const platform::ControlRegistry::Control*> releaseNext_;
 
   // the stuck check: where the body was a moment ago
@@ -118,6 +126,7 @@ class Bot {
   int lastSeason_ = -1;
   bool lastClimbing_ = false;
   bool lastGliding_ = false;
+  std::vector<int> lastAnimalStates_;
   Tally tally_;
 };
 
