@@ -29,6 +29,7 @@ namespace {
 
 // How the bot reads its bars: below these shares of the maximum it sees to the need first.
 constexpr float kHungryShare = 0.4f;
+constexpr float kFullShare = 0.9f;  // a hurt squirrel eats until it is this full
 constexpr float kSleepyShare = 0.25f;
 // The season's last minutes are spent at home so the change comes with a sleep in the nest.
 constexpr float kSeasonEndMinutes = 1.0f;
@@ -53,9 +54,11 @@ constexpr float kFightRange = 10.0f;
 constexpr float kFleeRange = 14.0f;
 constexpr float kBite = 2.2f;
 // A fight is taken when the bot would win in under this share of the time the animal needs,
-// and only with at least this share of health.
+// and only with some health left.
 constexpr float kFightMargin = 0.6f;
-constexpr float kFightHealthShare = 0.35f;
+// Health is counted in points, not as a share: a squirrel of a high level has a large maximum
+// that only sleep fills, and 35 points is what a few bites take away at any level.
+constexpr int kHurtHealth = 35;
 // The child's buttons are pressed at most this often.
 constexpr double kChildCareEvery = 4.0;
 
@@ -277,7 +280,7 @@ bool Bot::NearestMate(glm::vec3& at) const {
 // A fight the bot can win with health to spare: it would need well under the time the animal
 // needs to bring it down.
 bool Bot::Beatable(const AIScript& animal, const PlayerManager& pm) const {
-  if (pm.curHealth < kFightHealthShare * pm.maxHealth) return false;
+  if (pm.curHealth < kHurtHealth) return false;
   float bite = std::max(1, pm.attackDamage);
   float ourTime = std::ceil(animal.curHealth / bite) * pm.attackInterval;
   float theirTime = std::ceil(pm.curHealth / std::max(1.0f, float(animal.attackDamage))) *
@@ -337,18 +340,20 @@ Bot::Goal Bot::Choose(PlayerManager& pm) {
   if (NearestCreature(true, spot, distance) && distance < kFightRange && !pm.insideHouse)
     return Goal::Fight;
   // Food mends health too: a hurt or hungry squirrel eats before it drinks.
-  bool hungry =
-      pm.curHungry < kHungryShare * pm.maxHungry || pm.curHealth < kFightHealthShare * pm.maxHealth;
+  bool hungry = pm.curHungry < kHungryShare * pm.maxHungry ||
+                (pm.curHealth < kHurtHealth && pm.curHungry < kFullShare * pm.maxHungry);
   if (hungry && !Frustrated(Goal::Eat)) return Goal::Eat;
   if (pm.thirsty && !carrying && !Frustrated(Goal::Drink)) return Goal::Drink;
   bool seasonEnding = SeasonEnding();
   bool canSleep = NearestHouse(true) != nullptr;
   if (canSleep && (pm.curSleep < kSleepyShare * pm.maxSleep || seasonEnding)) return Goal::Sleep;
   if (carrying) return Goal::Store;
-  if (!pm.haveWife && pm.level >= pm.levelRequiredForWife && NearestMate(spot)) return Goal::Mate;
+  if (!pm.haveWife && pm.level >= pm.levelRequiredForWife && !Frustrated(Goal::Mate) &&
+      NearestMate(spot))
+    return Goal::Mate;
   if (pm.haveWife && !pm.haveKid) {
     for (const auto& ref : pm.houses) {
-      if (ref && ref->ChildAllowed()) return Goal::Child;
+      if (ref && ref->ChildAllowed() && !Frustrated(Goal::Child)) return Goal::Child;
     }
   }
   if (now_ - lastClimb_ > kClimbEvery && !pm.insideHouse) return Goal::Climb;
@@ -356,7 +361,26 @@ Bot::Goal Bot::Choose(PlayerManager& pm) {
 }
 
 bool Bot::Frustrated(Goal goal) const {
-  return goal == frustrated_ && now_ < frustratedUntil_;
+  return now_ < frustratedUntil_[static_cast<size_t>(goal)];
+}
+
+// Time spent on an errand since it last came off; an errand that keeps failing (water it can't
+// reach, a mate that isn't there) is given up for a while, even when other errands came between.
+void Bot::TrackEffort(PlayerManager& pm) {
+  const double spent = now_ - lastThink_;
+  lastThink_ = now_;
+  auto at = [](Goal g) { return static_cast<size_t>(g); };
+  if (lastHungry_ > hungryAtThink_) effort_[at(Goal::Eat)] = 0.0;
+  hungryAtThink_ = lastHungry_;
+  if (!pm.thirsty) effort_[at(Goal::Drink)] = 0.0;
+  if (pm.haveWife) effort_[at(Goal::Mate)] = 0.0;
+  if (pm.haveKid) effort_[at(Goal::Child)] = 0.0;
+  for (Goal g : {Goal::Eat, Goal::Drink, Goal::Mate, Goal::Child}) {
+    if (goal_ == g) effort_[at(g)] += spent;
+    if (effort_[at(g)] < kGiveUpAfter) continue;
+    effort_[at(g)] = 0.0;
+    frustratedUntil_[at(g)] = now_ + kGiveUpFor;
+  }
 }
 
 bool Bot::SeasonEnding() const {
@@ -418,17 +442,10 @@ bool Bot::BeforeFrame() {
     return true;
   }
   if (now_ >= nextThink_) {
+    TrackEffort(*pm);
     Goal next = Choose(*pm);
-    if (next == goal_ && now_ - goalSince_ > kGiveUpAfter &&
-        (goal_ == Goal::Eat || goal_ == Goal::Drink)) {
-      // Whatever it is after stays out of reach: something else for a while.
-      frustrated_ = goal_;
-      frustratedUntil_ = now_ + kGiveUpFor;
-      next = Choose(*pm);
-    }
     if (next != goal_) {
       goal_ = next;
-      goalSince_ = now_;
       glm::vec3 p = Position();
       char line[160];
       std::snprintf(line, sizeof line, "bot: %s at (%.1f, %.1f, %.1f) after %.1f s",
@@ -441,6 +458,12 @@ bool Bot::BeforeFrame() {
   }
   if (goal_ != Goal::Fight) HoldAttack(false);
   CareForChild();
+  // Up a trunk for any other reason than the climb itself: a jump off it, down to the ground.
+  PlayerMove* move = pm->playerMove.get();
+  if (move && move->treeClimbEnabled && goal_ != Goal::Climb && now_ >= nextClimbOff_) {
+    Press("WindowGame.JumpButton");
+    nextClimbOff_ = now_ + 1.0;
+  }
   Act(*pm);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ class Bot {
   Goal Choose(PlayerManager& pm);
   bool SeasonEnding() const;
   bool Frustrated(Goal goal) const;
+  void TrackEffort(PlayerManager& pm);
   void Act(PlayerManager& pm);
   void GoTo(const glm::vec3& target, float slowWithin = 1.5f);
   void Stand();
@@ -98,9 +100,11 @@ class Bot {
   double playStart_ = -1.0;
   double now_ = 0.0;
   Goal goal_ = Goal::None;
-  double goalSince_ = 0.0;
-  Goal frustrated_ = Goal::None;
-  double frustratedUntil_ = 0.0;
+  static constexpr size_t kGoals = 11;
+  std::array<double, kGoals> effort_{};
+  std::array<double, kGoals> frustratedUntil_{};
+  double lastThink_ = 0.0;
+  int hungryAtThink_ = -1;
   double goalUntil_ = 0.0;
   double nextThink_ = 0.0;
   double lastClimb_ = 0.0;
@@ -110,6 +114,7 @@ class Bot {
   double menuDelay_ = 0.0;
   double nextChildCare_ = 0.0;
   double backInsideUntil_ = 0.0;
+  double nextClimbOff_ = 0.0;
   std::vector<const platform::ControlRegistry::Control*> releaseNext_;
 
   // the stuck check: where the body was a moment ago
