@@ -67,12 +67,18 @@ inline constexpr float kProbeDepth = 0.05f;
 inline constexpr float kProbeBelow = -0.25f;
 // Reach: items within half a metre of the body's middle can be picked and eaten.
 inline constexpr float kReachRadius = 0.5f;
-// The follow camera sits 2.2 m behind and 0.9 m above the paws, looking 15 degrees down: close
-// enough to see the squirrel's paws and what lies on the ground ahead, high enough to see over
-// grass and low roots.
-inline constexpr float kCameraBack = 2.2f;
-inline constexpr float kCameraUp = 0.9f;
-inline constexpr float kCameraPitch = 15.0f;
+// The follow camera sits 2.1 m behind, 1.1 m above the paws and 0.4 m to the right, looking
+// 20 degrees down and turned 6 degrees in: from straight behind at paw height the tail hid the
+// head; from a little above and to the side the head and ears show beside the tail, and the
+// ground ahead (where the food lies) stays in view.
+inline constexpr float kCameraBack = 2.1f;
+inline constexpr float kCameraUp = 1.1f;
+inline constexpr float kCameraPitch = 20.0f;
+inline constexpr float kCameraSide = 0.4f;
+inline constexpr float kCameraYaw = -6.0f;
+// Inside a hollow the room is 2.4 m across: with the usual 0.3 m near plane the view's corners
+// cut through its wall and showed the forest behind; 5 cm keeps them inside.
+inline constexpr float kCameraNearClip = 0.05f;
 
 // ---------------------------------------------------------------- forests
 

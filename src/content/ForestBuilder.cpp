@@ -221,8 +221,24 @@ GameObject& MakeSquirrelModel(GameObject& parent, const char* name, const GameCo
   return model;
 }
 
+// The hollow's shape for rays and the squirrel, with every triangle also turned the other way:
+// rays from inside the room (the follow camera's) found the room's wall only from behind and
+// passed through it to the outer bark.
+std::shared_ptr<const platform::MeshData> BothSides(const platform::MeshData& mesh) {
+  auto both = std::make_shared<platform::MeshData>(mesh);
+  const size_t n = mesh.indices.size();
+  both->indices.reserve(n * 2);
+  for (size_t i = 0; i + 2 < n; i += 3) {
+    both->indices.push_back(mesh.indices[i]);
+    both->indices.push_back(mesh.indices[i + 2]);
+    both->indices.push_back(mesh.indices[i + 1]);
+  }
+  return both;
+}
+
 HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const ForestLook& look,
-                       const ForestSpot& spot, int houseId) {
+                       const ForestSpot& spot, int houseId,
+                       const std::shared_ptr<const platform::MeshData>& shape) {
   const HollowModel& hollow = content.library().Hollow();
   HouseObjects h;
   GameObject& object = parent.CreateChild("House");
@@ -239,7 +255,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
   platform::MeshRef mesh = content.Mesh("house_hollow");
   Draw(shell, mesh, look.bark);
-  shell.AddComponent<platform::MeshCollider>(Shape(mesh));
+  shell.AddComponent<platform::MeshCollider>(shape);
   // The room's floor is also a solid disc, so the ground probes of a squirrel inside find it
   // whichever way the floor's triangles are wound.
   GameObject& floorDisc = object.CreateChild("Floor");
@@ -287,8 +303,10 @@ void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look
                 ForestObjects& out) {
   GameObject& houses = scene.Create("Houses");
   int id = 1;
+  platform::MeshRef hollow = content.Mesh("house_hollow");
+  auto shape = hollow && hollow->data ? BothSides(*hollow->data) : nullptr;
   for (const ForestSpot& spot : content.plan().houses)
-    out.houses.push_back(MakeHouse(houses, content, look, spot, id++));
+    out.houses.push_back(MakeHouse(houses, content, look, spot, id++, shape));
 }
 
 GameObject& Empty(GameObject& parent, const char* name, glm::vec3 at) {
