@@ -221,17 +221,22 @@ GameObject& MakeSquirrelModel(GameObject& parent, const char* name, const GameCo
   return model;
 }
 
-// The hollow's shape for rays and the squirrel, with every triangle also turned the other way:
-// rays from inside the room (the follow camera's) found the room's wall only from behind and
-// passed through it to the outer bark.
-std::shared_ptr<const platform::MeshData> BothSides(const platform::MeshData& mesh) {
+// The hollow's shape for rays and the squirrel, with the room's surfaces (its wall, floor and
+// ceiling) also turned the other way: rays from inside the room (the follow camera's) found
+// the room's wall only from behind and passed through it to the outer bark. The outside stays
+// as drawn, so walking up to the door is unchanged.
+std::shared_ptr<const platform::MeshData> RoomBothSides(const platform::MeshData& mesh,
+                                                        const HollowModel& hollow) {
   auto both = std::make_shared<platform::MeshData>(mesh);
-  const size_t n = mesh.indices.size();
-  both->indices.reserve(n * 2);
-  for (size_t i = 0; i + 2 < n; i += 3) {
-    both->indices.push_back(mesh.indices[i]);
-    both->indices.push_back(mesh.indices[i + 2]);
-    both->indices.push_back(mesh.indices[i + 1]);
+  const float ceiling = hollow.height - 0.5f;  // between the room's ceiling and the top cap
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    glm::vec3 centre = (mesh.positions[a] + mesh.positions[b] + mesh.positions[c]) / 3.0f;
+    float radius = glm::length(glm::vec2(centre.x, centre.z));
+    bool room = radius < hollow.innerRadius + 0.01f && centre.y > hollow.floorHeight - 0.05f &&
+                centre.y < ceiling;
+    if (!room) continue;
+    both->indices.insert(both->indices.end(), {a, c, b});
   }
   return both;
 }
@@ -304,7 +309,8 @@ void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look
   GameObject& houses = scene.Create("Houses");
   int id = 1;
   platform::MeshRef hollow = content.Mesh("house_hollow");
-  auto shape = hollow && hollow->data ? BothSides(*hollow->data) : nullptr;
+  auto shape =
+      hollow && hollow->data ? RoomBothSides(*hollow->data, content.library().Hollow()) : nullptr;
   for (const ForestSpot& spot : content.plan().houses)
     out.houses.push_back(MakeHouse(houses, content, look, spot, id++, shape));
 }
