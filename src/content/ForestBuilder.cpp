@@ -117,8 +117,12 @@ GameObject& MakeTerrain(Scene& scene, const GameContent& content, const ForestLo
                         bool winter) {
   GameObject& terrain = scene.Create("Terrain");
   terrain.SetLayer(layers::kGround);
-  Draw(terrain, content.Mesh(winter ? kSnowTerrainMesh : "terrain"), look.ground).castShadows =
-      false;
+  // Drawn in tiles, so the ground behind the camera and beyond the view costs nothing.
+  for (const platform::MeshRef& tile : content.GroundTiles(winter)) {
+    GameObject& piece = terrain.CreateChild("TerrainTile");
+    piece.SetLayer(layers::kGround);
+    Draw(piece, tile, look.ground).castShadows = false;
+  }
   // The heightfield's corner sits on the first sample; the drawn ground is in world units.
   const TerrainHeights& ground = content.library().Terrain();
   auto field = std::make_shared<platform::HeightfieldData>();
