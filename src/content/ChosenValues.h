@@ -156,12 +156,18 @@ struct ItemValues {
   float spawnInterval;
   float pickScale;
 };
-inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 0.8f};
-inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 0.7f};
-inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 0.8f};
-inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 0.7f};
+// Carried (pickScale), the larger-than-life models below shrink to a mouthful: at 0.8 a carried
+// berry hid the squirrel's whole head from the follow camera.
+inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 0.45f};
+inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 0.45f};
+inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 0.45f};
+inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 0.45f};
 inline constexpr ItemValues kBranchValues{10, 0, 0.6f, 10.0f, 0.6f};
 // ---------------------------------------------------------------- how the pickups look
+// The carried item stands on the mouth slot: just under and ahead of the squirrel's snout, so
+// the food shows in its mouth.
+inline constexpr float kMouthSlotUp = 0.17f;
+inline constexpr float kMouthSlotAhead = 0.28f;
 // The item meshes are made at real size; from the follow camera 2 m behind, a real berry is a
 // few pixels. Each kind is drawn larger than life, so a player spots food from the path, yet
 // smaller than the 0.45 m squirrel that carries it.

@@ -356,7 +356,8 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   s.squirrel = &squirrel;
   s.body = &Empty(squirrel, "PlayerBody", {0.0f, 0.0f, 0.0f});
   s.wings = &Empty(squirrel, "wings", {0.0f, 0.25f, 0.0f});
-  s.slotToPick = &Empty(squirrel, "SlotToPick", {0.0f, 0.3f, 0.35f});
+  s.slotToPick =
+      &Empty(squirrel, "SlotToPick", {0.0f, chosen::kMouthSlotUp, chosen::kMouthSlotAhead});
   s.center = &Empty(squirrel, "BodyCenter", {0.0f, 0.25f, 0.0f});
   s.probes = {&Empty(squirrel, "ProbeFront", {0.0f, 0.05f, 0.55f}),
               &Empty(squirrel, "ProbeBack", {0.0f, 0.05f, -0.55f}),

@@ -78,9 +78,9 @@ void main() {
 }
 )";
 
-// The lean path for plain opaque surfaces (ground, bark, rocks, pickups): light and fog are
-// worked out per vertex, so a pixel costs one texture read and a mix. The ground covers half the
-// screen, and on a software rasteriser the per-pixel path above was most of a frame.
+// The lean path for plain opaque surfaces (ground, bark, rocks, pickups): light is worked out
+// per vertex, so a pixel costs one texture read, the fog distance and a mix. The ground covers half
+// the screen, and on a software rasteriser the per-pixel path above was most of a frame.
 const char* kLeanVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -95,11 +95,9 @@ uniform float u_lit;
 uniform vec3 u_toSun;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambient;
-uniform vec3 u_eye;
-uniform vec3 u_fog;
 out vec2 v_uv;
 out vec4 v_tint;
-out float v_fog;
+out vec3 v_world;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   vec3 light = vec3(1.0);
@@ -109,22 +107,22 @@ void main() {
   }
   v_tint = vec4(light, 1.0) * u_color * a_color;
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
-  float d = length(world.xyz - u_eye);
-  v_fog = u_fog.z < 0.5 ? 0.0 : clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
+  v_world = world.xyz;
   gl_Position = u_viewProj * world;
 }
 )";
 
-const char* kLeanFragment = R"(
+// Fog stays per pixel: a large flat quad has its corners far apart, and fog mixed between them
+// would be wrong in the middle.
+const char* kLeanFragment = FOG_GLSL R"(
 uniform sampler2D u_main;
-uniform vec3 u_fogColor;
 in vec2 v_uv;
 in vec4 v_tint;
-in float v_fog;
+in vec3 v_world;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 c = texture(u_main, v_uv) * v_tint;
-  o_color = vec4(mix(c.rgb, u_fogColor, v_fog), c.a);
+  o_color = vec4(mix(c.rgb, u_fogColor, FogAmount(v_world)), c.a);
 }
 )";
 
