@@ -157,8 +157,7 @@ void BM_FortyAnimalsPatrollingAndChasing(benchmark::State& state) {
     float r = forest.radius + 6.0f * std::sin(static_cast<float>(i));
     glm::vec3 near = forest.Ground({r * std::cos(a), 0.0f, r * std::sin(a)});
     AIid kind = kinds[made % 5];
-    if (AddCreature(forest.world->activeScene(), *forest.content, kind, near, 100u + i))
-      ++made;
+    if (AddCreature(forest.world->activeScene(), *forest.content, kind, near, 100u + i)) ++made;
   }
   forest.Frames(60 * 10);
   TimeFrames(state, forest);
