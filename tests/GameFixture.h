@@ -11,6 +11,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
+#include "platform/core/Controls.h"
 #include "platform/core/World.h"
 #include "ui/WindowManager.h"
 
@@ -77,6 +78,31 @@ class GameFixture : public ::testing::Test {
     world->LoadSceneAsync(name);
     ASSERT_TRUE(RunUntilScene(name));
     Frames(1);
+  }
+
+  // Plays into the forest as a player does: the menu's play control, then the loading
+  // screen's resume control once it is usable. Until then the HUD's controls are covered.
+  bool PlayIntoForest() {
+    if (!RunUntilScene("Menu")) return false;
+    Frames(2);
+    if (!PressWhenUsable("WindowMenu.BackClose")) return false;
+    if (!RunUntilScene("Main")) return false;
+    return PressWhenUsable("WindowLoading.BackClose");
+  }
+
+  // Presses a control as soon as it can be pressed (at most 10 s of frames).
+  bool PressWhenUsable(const std::string& name) {
+    for (int i = 0; i < 600; ++i) {
+      const platform::ControlRegistry::Control* c = world->controls().Find(name);
+      if (c && c->pressable()) {
+        c->down();
+        c->up();
+        Frames(1);
+        return true;
+      }
+      Frames(1);
+    }
+    return false;
   }
 
   // Gives the sound manager one short clip per effect, named after its index.

@@ -33,6 +33,12 @@ inline constexpr float kFlySpeedInc = 0.3f;
 // The skin of high jumps adds the same share to the hop as it does in the store's own terms
 // (7 on a hop of 15): the store's bonus in this scene's per-step scale.
 inline constexpr float kAceJumpInc = kJumpSpeed * 7.0f / 15.0f;
+// The storm skin adds to the run what the store's +3 adds to its default run of 10: three tenths,
+// 1.5 m/s here. The store's 3 on this forest's 5 m/s would be +60 %.
+inline constexpr float kStormMoveSpeedInc = kMoveSpeed * 3.0f / 10.0f;
+// Sleep is offered once rest has fallen below 80 of 100: a rested squirrel is not sent to bed,
+// a tired one (who soon loses a fifth of a bar) may lie down before it drops where it stands.
+inline constexpr int kSleepEnableValue = 80;
 
 // The walking body: a capsule of 0.15 m radius around the body's middle, 0.17 m above the feet,
 // keeping a 2 cm gap to the ground so the paws touch it. It can run up anything its body is
@@ -250,5 +256,25 @@ inline constexpr float kQuestSpawnChances[kQuestPositions] = {
 // player is led through home, nest and food before the dangerous fights; every other quest with
 // a required list waits for the house only. Level thresholds are those of a fresh quest.
 inline constexpr int kQuestsAfterNest[] = {0, 1};
+
+// ---------------------------------------------------------------- ad breaks and services
+
+// A break is due after ten minutes of play, not sixteen seconds: on the desktop a player should
+// get through a gathering trip, a sleep or a fight before the game asks for a rest.
+inline constexpr float kAdSpawnInterval = 600.0f;
+// The break lasts one minute of the device's clock: long enough to notice, short enough that a
+// player without 30 corns to skip it does not give up; half the wait a phone's store asks for.
+inline constexpr float kAdBlockInterval = 60000.0f;
+// The treasure box's call comes every half hour of play, first after a quarter hour; it is only
+// recorded by the local provider. Timed interstitials stay off: a full-screen sponsor screen
+// every few minutes on top of the breaks would drive a desktop player away.
+inline constexpr bool kTreasureBoxEnabled = true;
+inline constexpr int kTreasureBoxFirstTime = 900;
+inline constexpr int kTreasureBoxRepeatTime = 1800;
+inline constexpr bool kTimedInterstitialsEnabled = false;
+inline constexpr int kTimedInterstitialFirstTime = 600;
+inline constexpr int kTimedInterstitialRepeatTime = 1200;
+// The treasure box's tapping game: ten taps against a loss of two a second open it.
+inline constexpr float kTreasureBoxMaxValue = 20.0f;
 
 }  // namespace acorn::chosen

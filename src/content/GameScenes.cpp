@@ -11,6 +11,7 @@
 #include "content/PlayerRig.h"
 #include "content/QuestSetup.h"
 #include "content/SeasonsSetup.h"
+#include "content/ServicesSetup.h"
 #include "content/ui/GameWindows.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
@@ -65,6 +66,8 @@ void BuildPreload(Scene& scene, GameContent& content) {
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
+  pm.sleepEnableValue = chosen::kSleepEnableValue;
+  BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);

@@ -60,8 +60,9 @@ void GiveStoreSkins() {
   WindowManager* wm = Managers::windowManager.get();
   WindowStore* store = wm ? wm->windowStore.get() : nullptr;
   if (!store) return;
-  // The high-jump skin's bonus in this forest's per-step scale.
+  // The high-jump and storm skins' bonuses in this forest's scale.
   store->ace_JumpInc = chosen::kAceJumpInc;
+  store->storm_MoveSpeedInc = chosen::kStormMoveSpeedInc;
   if (!store->skinBodyTextures.empty()) return;
   for (int skin = 0; skin < kSkinCount; ++skin) {
     store->skinBodyTextures.push_back(

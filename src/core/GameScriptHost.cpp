@@ -7,6 +7,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/StateDump.h"
+#include "platform/core/Controls.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -65,7 +66,8 @@ std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
   return {{"goto", 1, 1, {}},         {"goto-house", 1, 1, {0}},
           {"goto-item", 1, 1, {}},    {"exp", 1, 1, {0}},
           {"axis", 2, 2, {1}},        {"jump", 0, 0, {}},
-          {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}}};
+          {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}},
+          {"set-clock-ms", 1, 1, {0}}};
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
@@ -121,11 +123,17 @@ bool GameScriptHost::Axis(const platform::ScriptCommand& c, std::string* error) 
   return true;
 }
 
-// A tap of the jump key: down in this frame only.
+// A tap of the jump key: down in this frame only. Like the key, it presses the HUD's jump
+// control when that control is usable and does nothing otherwise.
 bool GameScriptHost::Jump() {
   platform::Input& input = platform::Input::Of(world_);
   input.SetKey(platform::Key::Space, true);
   input.SetKey(platform::Key::Space, false);
+  const platform::ControlRegistry::Control* control =
+      world_.controls().Find("WindowGame.JumpButton");
+  if (!control || !control->pressable || !control->pressable()) return true;
+  if (control->down) control->down();
+  if (control->up) control->up();
   return true;
 }
 
@@ -155,6 +163,18 @@ bool GameScriptHost::SetSeasonMinutes(const platform::ScriptCommand& c, std::str
   platform::ParseScriptNumber(c.args[0], minutes);
   float length = sm->season_Interval_Min[static_cast<size_t>(sm->curSeason)];
   sm->curSeason_Cooldown_Mins = std::clamp(static_cast<float>(minutes), 0.0f, length);
+  return true;
+}
+
+// The device's boot and wall clocks jump forward, as if the device had been left that long.
+bool GameScriptHost::SetClockMs(const platform::ScriptCommand& c, std::string* error) {
+  double ms = 0;
+  platform::ParseScriptNumber(c.args[0], ms);
+  if (!(ms >= 0.0 && ms <= 1e15)) {
+    *error = "set-clock-ms: the clocks only move forward, by at most 10^15 ms";
+    return false;
+  }
+  world_.deviceClock().Advance(static_cast<int64_t>(ms));
   return true;
 }
 
@@ -237,6 +257,7 @@ bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::strin
   if (c.verb == "jump") return Jump();
   if (c.verb == "joystick") return Joystick(c, error);
   if (c.verb == "set-season-minutes") return SetSeasonMinutes(c, error);
+  if (c.verb == "set-clock-ms") return SetClockMs(c, error);
   if (c.verb == "exp") {
     PlayerManager* pm = Managers::playerManager.get();
     if (!pm) {

@@ -17,6 +17,7 @@
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "services/AdScript.h"
 #include "services/GPScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
@@ -106,6 +107,7 @@ void PlayerManager::Load(platform::Scene& scene) {
   if (scene.name() == "Menu") {
     if (clearSave) ClearSave();
     LoadData();
+    if (adScript) adScript->StartRewarder();
     return;
   }
   LoadData();
@@ -114,6 +116,7 @@ void PlayerManager::Load(platform::Scene& scene) {
     HudLink::Bind(*hud, playerScript.get(), playerMove.get(), orbitCamera.get());
   BindHouses();
   ApplyHouses();
+  UpdateTotalCorn();
   wifeBillboard = world().Find("WifeBillboard");
   foodHeapBillboard = world().Find("FoodHeapBillboard");
   foodHeapText = world().Find("FoodHeapText");
@@ -123,8 +126,11 @@ void PlayerManager::Load(platform::Scene& scene) {
     BindGoldCorns();
   }
   BindSkin();
+  // The saved share is of the maximum with the worn skin: restore it once that skin is on.
+  RestoreHealth();
   ResumeQuest();
   Log(" level loaded");
+  if (adScript) adScript->AdLoad();
   WakePlayer();
   RefreshHud();
 }
@@ -188,6 +194,13 @@ void PlayerManager::PlacePlayer() {
 // Without an advert break pending, a player saved dead comes back to life and nobody sleeps
 // through a scene load.
 void PlayerManager::WakePlayer() {
+  if (adScript && adScript->adPause) {
+    // A break was due when the game stopped: a sleeping or dead player goes on waiting for it.
+    if (!(sleeping || isDead || curHealth <= 0)) return;
+    sleeping = true;
+    if (WindowGame* hud = HudLink::Hud()) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    return;
+  }
   if ((isDead || curHealth <= 0) && playerScript) playerScript->Respawn();
   sleeping = false;
 }
@@ -214,13 +227,13 @@ void PlayerManager::BindGoldCorns() {
     goldCorns.emplace_back(corn);
   const std::vector<bool>* saved =
       haveData && loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
-  size_t n = saved ? std::min(saved->size(), goldCorns.size()) : goldCorns.size();
-  bool matches = saved && saved->size() == goldCorns.size();
+  // Every acorn gets its id and visibility; only those the record has an entry for take their
+  // found state from it (a shorter list comes from a forest with fewer acorns).
   bool signedIn = gpScript && gpScript->authenticated;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < goldCorns.size(); ++i) {
     GoldCorn* corn = goldCorns[i].get();
     corn->cornId = static_cast<int>(i);
-    if (matches) corn->isPiked = (*saved)[i];
+    if (saved && i < saved->size()) corn->isPiked = (*saved)[i];
     corn->gameObject().SetActive(signedIn && !corn->isPiked && curGoldCorns < kGoldCornLimit);
   }
 }
@@ -245,6 +258,10 @@ void PlayerManager::ResumeQuest() {
   // An index outside the list comes from an edited or older file: treat it as no quest.
   if (saved >= 0 && saved < quests->Count()) {
     spawner->LoadQuest(saved, loadedData->curQuestProgress, loadedData->neededQuestProgress);
+    return;
+  }
+  if (!house) {
+    spawner->PrepareFirst();
     return;
   }
   spawner->Prepare();
@@ -288,10 +305,20 @@ SaveFileStore* PlayerManager::Store(std::string* why) {
   return &*files_;
 }
 
-// The file keeps health as a share of the maximum, truncated like every gameplay conversion.
+// The file keeps health as a whole percentage of the maximum. It is rounded both ways, not
+// truncated, so a save and a load give back the same health instead of losing a point at every
+// launch; a living squirrel never saves as 0 %, which would load as dead.
 int PlayerManager::HealthPercent() const {
   if (maxHealth <= 0) return 0;
-  return static_cast<int>(static_cast<float>(curHealth) / static_cast<float>(maxHealth) * 100.0f);
+  double share = static_cast<double>(curHealth) / static_cast<double>(maxHealth) * 100.0;
+  int percent = std::clamp(static_cast<int>(std::lround(share)), 0, 100);
+  return curHealth > 0 ? std::max(percent, 1) : percent;
+}
+
+void PlayerManager::RestoreHealth() {
+  if (!(haveData && loadedData)) return;
+  int percent = std::clamp(loadedData->curHealth, 0, 100);
+  curHealth = static_cast<int>(std::lround(static_cast<double>(maxHealth) * percent / 100.0));
 }
 
 void PlayerManager::FillFromScene(SaveData& r) const {
@@ -320,7 +347,9 @@ void PlayerManager::FillFromScene(SaveData& r) const {
   for (const auto& ref : houses) {
     const House* h = ref.get();
     if (!h) continue;
-    saved.push_back({0, h->curFood, h->maxFood, h->curNest, h->completeNest, h->haveNest,
+    // The id rides along (the format has room for it) so "Menu" can find the current house's
+    // record; the load still matches records to houses by position.
+    saved.push_back({h->houseId, h->curFood, h->maxFood, h->curNest, h->completeNest, h->haveNest,
                      h->nestDurability, h->playerVisited});
   }
   r.houses = std::move(saved);
@@ -354,6 +383,33 @@ void PlayerManager::FillInMenu(SaveData& r) {
   r.maxSleep = maxSleep;
 }
 
+// The break's state: all of it from a season scene, only the rewarded period from the menu.
+void PlayerManager::FillAds(SaveData& r) const {
+  const AdScript* ads = adScript.get();
+  if (!ads) return;
+  r.rewardedEnable = ads->rewardedEnable;
+  r.rewardedStartTimer = ads->rewardedStartTimer;
+  if (InMenu() && haveData && dataLoaded) return;
+  r.adPause = ads->adPause;
+  r.startPauseSystemTime = ads->startPauseSystemTime;
+  r.timeFromSpawnAd = ads->timeFromSpawnAd;
+  r.adPoints = ads->curAdPoints;
+  r.adEnable = ads->adEnable;
+}
+
+// Adverts are only ever switched off by a record; the break's progress comes back with it.
+void PlayerManager::ApplyAds(const SaveData& d) {
+  AdScript* ads = adScript.get();
+  if (!ads) return;
+  if (!d.adEnable) ads->adEnable = false;
+  ads->rewardedStartTimer = d.rewardedStartTimer;
+  ads->rewardedEnable = d.rewardedEnable;
+  ads->adPause = d.adPause;
+  ads->startPauseSystemTime = d.startPauseSystemTime;
+  ads->timeFromSpawnAd = std::max(0, d.timeFromSpawnAd);
+  ads->curAdPoints = d.adPoints;
+}
+
 void PlayerManager::SaveGame() {
   std::string why;
   SaveFileStore* files = Store(&why);
@@ -369,6 +425,7 @@ void PlayerManager::SaveGame() {
   }
   if (WindowStore* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
   if (WindowSettings* settings = Settings()) settings->FillSave(record);
+  FillAds(record);
   loadedData = record;
   files->SavePlayer(record, useCheckSum);
 }
@@ -384,6 +441,8 @@ void PlayerManager::LoadData() {
   PlayerSaveLoad result = files->LoadPlayer(useCheckSum);
   haveData = result.record.has_value();
   if (haveData) loadedData = std::move(result.record);
+  // Without a record the houses start empty: none of their food is in Money any more.
+  if (!haveData) ForgetCreditedHouseFood();
   LoadGame();
 }
 
@@ -405,7 +464,8 @@ void PlayerManager::LoadGame() {
     totalCornAmount = d.totalCornAmount;
     totalCornForGame = d.totalCornForGame;
     totalExp = std::max<int64_t>(0, d.totalExp);
-    UpdateTotalCorn();
+    // In a season scene the houses are not bound yet: Load credits their food once they are.
+    if (InMenu()) UpdateTotalCorn();
     if (WindowStore* store = SkinStore()) {
       bool validSkin = d.curSkinSelected >= 0 && d.curSkinSelected < WindowStore::kSkinCount;
       store->curSkinSelected = validSkin ? d.curSkinSelected : 7;
@@ -422,9 +482,7 @@ void PlayerManager::LoadGame() {
     isDead = d.isDead;
     ApplyLevel(d.level);
     curExp = std::clamp(d.curExp, 0, std::max(0, maxExp - 1));
-    int percent = std::clamp(d.curHealth, 0, 100);
-    curHealth =
-        static_cast<int>(static_cast<float>(maxHealth) / 100.0f * static_cast<float>(percent));
+    RestoreHealth();
     if (d.haveSavePos) {
       savePos = {FiniteOr(d.savePosX, 0.0f), FiniteOr(d.savePosY, 0.0f),
                  FiniteOr(d.savePosZ, 0.0f)};
@@ -433,6 +491,7 @@ void PlayerManager::LoadGame() {
     totalCornForGame = d.totalCornForGame;
     curGoldCorns = std::clamp(d.curGoldCorns, 0, std::max(0, d.maxGoldCorns));
     maxGoldCorns = d.maxGoldCorns;
+    ApplyAds(d);
     dataLoaded = true;
   }
   if (WindowSettings* settings = Settings()) {
@@ -445,6 +504,11 @@ void PlayerManager::LoadGame() {
 void PlayerManager::ClearSave() {
   std::string why;
   if (SaveFileStore* files = Store(&why)) files->ClearPlayer();
+  ForgetCreditedHouseFood();
+}
+
+void PlayerManager::ForgetCreditedHouseFood() {
+  world().prefs().SetInt(kCreditedHouseFoodKey, 0);
 }
 
 // ---------------------------------------------------------------- experience
@@ -494,6 +558,15 @@ void PlayerManager::ChangeMoney(int64_t delta) {
   world().prefs().SetInt(kMoneyKey, Money);
 }
 
+// The record of the house with `houseId`; none for -1 or an id no record carries (files written
+// before the ids were saved carry 0 in every record, which no house of ours has).
+PlayerManager::HouseData* PlayerManager::MenuHouse(std::vector<HouseData>& saved, int houseId) {
+  if (houseId == -1) return nullptr;
+  auto found = std::find_if(saved.begin(), saved.end(),
+                            [houseId](const HouseData& h) { return h.houseId == houseId; });
+  return found != saved.end() ? &*found : nullptr;
+}
+
 std::vector<PlayerManager::HouseData>* PlayerManager::MenuHouses() {
   if (!loadedData || !loadedData->houses) return nullptr;
   return &*loadedData->houses;
@@ -514,9 +587,13 @@ int PlayerManager::SumHouseFood() {
   return SaturatedInt(sum);
 }
 
+// Money is the player's corns plus the food stored in the houses of the current save. The
+// food part is "CreditedHouseFood": every call adds to Money only how much the stock grew (or
+// takes off how much it shrank) since the last call, so the same food is never counted twice.
+// The stock is the loaded record's houses in "Menu" and the scene's houses once their saved food
+// is applied. Clearing the player record, or starting without one, sets the credit to zero: the
+// corns already credited stay the player's, and the new houses count from nothing.
 void PlayerManager::UpdateTotalCorn() {
-  // The house stock counts as corns, but only its change since the last call is credited, so
-  // the same food is never added to the balance twice.
   if (InMenu() && !MenuHouses()) {
     totalCornAmount = Money;
     return;
@@ -554,10 +631,8 @@ void PlayerManager::SpendCorn(int amount) {
   if (InMenu()) {
     std::vector<HouseData>* saved = MenuHouses();
     if (!saved) return;
-    int last = loadedData->lastHouseId;
-    if (last != -1 && last >= 0 && static_cast<size_t>(last) < saved->size()) {
-      rest = TakeFood((*saved)[last].curFood, rest);
-    }
+    if (HouseData* current = MenuHouse(*saved, loadedData->lastHouseId))
+      rest = TakeFood(current->curFood, rest);
     for (HouseData& h : *saved) {
       if (rest <= 0) break;
       rest = TakeFood(h.curFood, rest);
@@ -581,10 +656,8 @@ void PlayerManager::AddCorn(int amount) {
   if (InMenu()) {
     std::vector<HouseData>* saved = MenuHouses();
     if (!saved || saved->empty()) return;
-    int last = loadedData->lastHouseId;
-    if (last >= 0 && static_cast<size_t>(last) < saved->size()) {
-      rest = PutFood((*saved)[last].curFood, (*saved)[last].maxFood, rest);
-    }
+    if (HouseData* current = MenuHouse(*saved, loadedData->lastHouseId))
+      rest = PutFood(current->curFood, current->maxFood, rest);
     for (HouseData& h : *saved) {
       if (rest <= 0) break;
       rest = PutFood(h.curFood, h.maxFood, rest);

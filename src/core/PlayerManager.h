@@ -15,6 +15,8 @@
 
 namespace acorn {
 
+class AdScript;
+class AnalyticsScript;
 class GoldCorn;
 class GPScript;
 class House;
@@ -49,6 +51,8 @@ class PlayerManager : public platform::Component {
   platform::Ref<platform::GameObject> bodyObj;
   std::vector<platform::Ref<GoldCorn>> goldCorns;
   platform::Ref<GPScript> gpScript;
+  platform::Ref<AdScript> adScript;
+  platform::Ref<AnalyticsScript> analyticsScript;
   FreezeStats freezeStats;  // the squirrel's warmth in winter
 
   // ---------------------------------------------------------------- save bookkeeping
@@ -184,8 +188,14 @@ class PlayerManager : public platform::Component {
   bool InMenu() const;
   SaveFileStore* Store(std::string* why);
   int HealthPercent() const;
+  // Health from the loaded record's share of the current maximum.
+  void RestoreHealth();
+  void ForgetCreditedHouseFood();
+  static HouseData* MenuHouse(std::vector<HouseData>& saved, int houseId);
   void FillFromScene(SaveData& record) const;
   void FillInMenu(SaveData& record);
+  void FillAds(SaveData& record) const;
+  void ApplyAds(const SaveData& record);
   void ApplyLevel(int savedLevel);
   void ApplyHouses();
   std::vector<HouseData>* MenuHouses();

@@ -8,6 +8,7 @@
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "services/ServicesState.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
@@ -153,6 +154,7 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("iceCorns").Int(im->curIceCorns);
   }
   WriteItems(j, world);
+  WriteServicesState(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {

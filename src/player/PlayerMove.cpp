@@ -39,18 +39,17 @@ void PlayerMove::Start() {
 
 // ---------------------------------------------------------------- actions
 
-void PlayerMove::Update() {
-  if (platform::Input::Of(world()).GetButtonDown("Jump")) JumpButton();
-}
-
+// The only way to jump: the HUD's jump control, which the space key presses when the control is
+// usable (shown, not under the menu or the sleep and death screen).
 void PlayerMove::JumpButton() {
   if (!hitGround && !grounded) return;
-  // The space key is both the HUD's jump control and the "Jump" input, seen a frame apart: a
-  // jump still in its first moments is that same jump, not a second one.
+  // A jump still in its first moments is that same jump, not a second one.
   if (jumping && jumpCooldown < jumpInterval) return;
-  if (PlayerManager* pm = Managers::playerManager.get(); pm && pm->actionPause) return;
+  if (PlayerManager* pm = Managers::playerManager.get(); pm && (pm->actionPause || pm->sleeping))
+    return;
   jumpCooldown = 0.0f;
   jumping = true;
+  jumpedThisStep_ = true;
   _vertSpeed = std::clamp(jumpSpeed, terminalVelocity, jumpSpeed);
   glm::vec3 lift = transform().up() * _vertSpeed;
   if (_charController)
@@ -73,7 +72,7 @@ PlayerMove::StepInput PlayerMove::ReadInput() const {
   in.horizontal = input.GetAxis("Horizontal");
   in.vertical = input.GetAxis("Vertical");
   in.forward = joystickDir.y + in.vertical;
-  in.jumpDown = input.GetButtonDown("Jump");
+  in.jumpDown = jumpedThisStep_;
   if (const PlayerManager* pm = Managers::playerManager.get()) {
     in.pause = pm->actionPause;
     in.sleeping = pm->sleeping;
@@ -209,6 +208,7 @@ void PlayerMove::Vertical(const StepInput& in, float dt) {
   }
   if (!hitGround) _vertSpeed = std::max(_vertSpeed + gravity * dt, terminalVelocity);
   if (jumping) jumpCooldown += dt;
+  jumpedThisStep_ = false;
   _vertSpeed = std::clamp(_vertSpeed, terminalVelocity, jumpSpeed);
   // The vertical speed is a displacement per physics step; it acts even while asleep.
   glm::vec3 rise = transform().up() * _vertSpeed;

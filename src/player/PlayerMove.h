@@ -60,9 +60,6 @@ class PlayerMove : public platform::Component {
 
   void Start() override;
   void FixedUpdate() override;
-  // The desktop's jump key works as the HUD's jump button.
-  void Update() override;
-
   // The HUD's jump button.
   void JumpButton();
   // Called by the glide pose: the wings open and the glide starts at the last forward speed.
@@ -74,8 +71,8 @@ class PlayerMove : public platform::Component {
   struct StepInput {
     float horizontal = 0.0f;
     float vertical = 0.0f;
-    float forward = 0.0f;  // joystick forward plus the "Vertical" axis
-    bool jumpDown = false;
+    float forward = 0.0f;   // joystick forward plus the "Vertical" axis
+    bool jumpDown = false;  // a jump started since the last step
     bool pause = false;
     bool sleeping = false;
   };
@@ -93,6 +90,8 @@ class PlayerMove : public platform::Component {
   glm::vec3 ProbeOrigin() const;
   float ControllerRadius() const;
   void SetLocomotion(bool idle, bool horIdle, bool move, bool horMove, bool fly);
+
+  bool jumpedThisStep_ = false;
 };
 
 }  // namespace acorn

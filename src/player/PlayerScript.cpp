@@ -17,6 +17,8 @@
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "quests/QuestEvents.h"
+#include "services/AdScript.h"
+#include "services/AnalyticsScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/House.h"
@@ -338,6 +340,7 @@ void PlayerScript::Damage(int amount, bool animate) {
   pm->sleeping = true;
   if (!pm->isDead) {
     pm->isDead = true;
+    CountDeath(*pm);
     StopLocomotion(false);
     Bool("dead", true);
     Trigger("Die");
@@ -347,6 +350,15 @@ void PlayerScript::Damage(int amount, bool animate) {
     // The mate waits at the house the player last knew; it shows there now.
     pm->familyHouseId = pm->house->houseId;
     pm->house->HouseStateUpdate();
+  }
+}
+
+// A death makes a break due at once and counts in the play statistics.
+void PlayerScript::CountDeath(PlayerManager& pm) {
+  if (AnalyticsScript* stats = pm.analyticsScript.get()) ++stats->deaths;
+  if (AdScript* ads = pm.adScript.get()) {
+    ads->isDeadAd = true;
+    ads->adPause = true;
   }
 }
 
@@ -419,8 +431,10 @@ void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
   } else {
     pm.curHealth = std::min(pm.maxHealth, pm.curHealth + quality);
   }
+  // Bad food has a negative quality: satiety stays within 0 ... max, and the quest hears the
+  // change that really happened.
   int hungerBefore = pm.curHungry;
-  pm.curHungry = std::min(pm.maxHungry, pm.curHungry + quality);
+  pm.curHungry = std::clamp(pm.curHungry + quality, 0, std::max(0, pm.maxHungry));
   SendQuestEvent(QuestEvent::FOOD_EATED, ToInt(item.itemId), pm.curHungry - hungerBefore);
   WindowGame* hud = Hud();
   if (hud) {

@@ -84,6 +84,7 @@ class PlayerScript : public platform::Component {
   // body
   void Damage(int amount, bool animate);
   void Respawn();
+  void CountDeath(PlayerManager& pm);
   // One tick of the body-state routine (the routine runs it every 0.1 s of game time).
   void BodyStateTick();
 

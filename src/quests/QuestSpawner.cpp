@@ -90,20 +90,31 @@ platform::Routine QuestSpawner::PrepareRoutine() {
                          ? questSpawnChances[static_cast<size_t>(a)]
                          : 0.0f;
       if (r < chance && available) {
-        if (platform::GameObject* copy = CopyTemplate(a)) {
-          // This preparation is over: a quest that ends at once may prepare the next one.
-          prepare_.Reset();
-          IQuest& quest = *copy->GetComponent<IQuest>();
-          Start(quest, a);
-          PlaySound(SoundIndex::QUEST_NEW);
-          quest.Init();
-          Show(*copy, quest);
-          co_return;
-        }
+        // This preparation is over: a quest that ends at once may prepare the next one.
+        if (Begin(a, [this] { prepare_.Reset(); })) co_return;
       }
     }
     co_await platform::Wait::NextFrame();
   }
+}
+
+bool QuestSpawner::Begin(int index, const std::function<void()>& beforeStart) {
+  platform::GameObject* copy = CopyTemplate(index);
+  if (!copy) return false;
+  if (beforeStart) beforeStart();
+  IQuest& quest = *copy->GetComponent<IQuest>();
+  Start(quest, index);
+  PlaySound(SoundIndex::QUEST_NEW);
+  quest.Init();
+  Show(*copy, quest);
+  return true;
+}
+
+void QuestSpawner::PrepareFirst() {
+  if (Preparing() || QuestRunning()) return;
+  bool offered = !questSpawnChances.empty() && questSpawnChances[0] > 0.0f;
+  if (offered && Available(0) && Begin(0, nullptr)) return;
+  Prepare();
 }
 
 platform::Routine QuestSpawner::waitBlockScreen(platform::Ref<platform::GameObject> temp) {

@@ -70,6 +70,10 @@ class QuestSpawner : public platform::Component {
   // a preparation is already pending: two preparations would start two quests, and the
   // orphaned one would later complete or cancel the other.
   void Prepare();
+  // A player without a house starts with the quest at position 0 (finding a home) at once, so
+  // a squirrel that walks into its first hollow in the first seconds still gets that quest and
+  // its reward; otherwise, or when that position is never offered, it prepares as usual.
+  void PrepareFirst();
   // Restores a saved running quest; one that may no longer be offered, or a position outside
   // the list, prepares a new quest instead.
   void LoadQuest(int index, int curProgress, int neededProgress);
@@ -93,6 +97,9 @@ class QuestSpawner : public platform::Component {
 
  private:
   platform::Routine PrepareRoutine();
+  // Starts the quest at `index`: `beforeStart` runs once the copy exists, before the quest's
+  // own start. False when the list has no template there.
+  bool Begin(int index, const std::function<void()>& beforeStart);
   platform::Routine waitBlockScreen(platform::Ref<platform::GameObject> temp);
   platform::Routine questCancel(platform::Ref<platform::Component> quest);
   // A running copy of the template at `index`, or null when the list has no such template.

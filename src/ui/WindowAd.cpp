@@ -1,19 +1,47 @@
 #include "ui/WindowAd.h"
 
 #include "core/Managers.h"
+#include "core/PlayerManager.h"
+#include "platform/core/World.h"
+#include "services/AdScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowMenu.h"
 
 namespace acorn {
 
 void WindowAd::Bind() {
-  BindButton(continueButton, "BackClose", [this] { BackClose(); });
+  BindButton(watchAdButton, "WatchAdButton", [this] { WatchAdButton(); });
+  BindButton(buyPassButton, "BuyPassButton", [this] { BuyPassButton(); });
   BindButton(menuButton, "MenuButton", [this] { MenuButton(); });
+  BindButton(quitButton, "QuitGameButton", [this] { QuitGameButton(); });
+}
+
+AdScript* WindowAd::Ads() const {
+  PlayerManager* pm = Managers::playerManager.get();
+  return pm ? pm->adScript.get() : nullptr;
 }
 
 void WindowAd::Open(IWindow* callback_window) {
   StoreCallback(callback_window);
   Show();
+  UpdateState();
+}
+
+void WindowAd::UpdateState() {
+  PlayerManager* pm = Managers::playerManager.get();
+  AdScript* ads = Ads();
+  if (!pm || !ads) return;
+  ads->curAdPoints = pm->totalCornAmount;
+  if (canvas) canvas->SetInteractable(buyPassButton, ads->curAdPoints >= ads->adPointsNeeded);
+  SetText(adPoints, std::to_string(ads->curAdPoints));
+}
+
+void WindowAd::ShowCountdown(const std::string& text) {
+  SetText(adTime, text);
+}
+
+void WindowAd::OnApplicationPause(bool) {
+  UpdateState();
 }
 
 void WindowAd::BackClose() {
@@ -21,11 +49,42 @@ void WindowAd::BackClose() {
   Hide();
 }
 
+// The advert offer has nothing to show on this build; the break goes on.
+void WindowAd::WatchAdButton() {
+  if (AdScript* ads = Ads()) ads->AdShow();
+  StartRoutine(WatchAd());
+}
+
+platform::Routine WindowAd::WatchAd() {
+  co_return;
+}
+
+void WindowAd::BuyPassButton() {
+  ClickSound();
+  PlayerManager* pm = Managers::playerManager.get();
+  AdScript* ads = Ads();
+  if (!pm || !ads) return;
+  UpdateState();
+  if (ads->curAdPoints < ads->adPointsNeeded) return;
+  pm->SpendCorn(ads->adPointsNeeded);
+  DestroyCurAd();
+}
+
 void WindowAd::MenuButton() {
   ClickSound();
   WindowManager* wm = Managers::windowManager.get();
   if (wm && wm->windowMenu) wm->windowMenu->Open(this);
   Hide();
+}
+
+void WindowAd::QuitGameButton() {
+  ClickSound();
+  world().Quit();
+}
+
+void WindowAd::DestroyCurAd() {
+  if (AdScript* ads = Ads()) ads->EndBreak();
+  BackClose();
 }
 
 }  // namespace acorn

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "services/AnalyticsScript.h"
 #include "ui/WindowManager.h"
 #include "world/ItemScript.h"
 #include "world/PlayerBody.h"
@@ -99,6 +100,7 @@ void House::StoreFood(ItemScript& item) {
   int stored = item.points + bonus;
   curFood += stored;
   if (pm) pm->totalCornForGame += stored;
+  if (AnalyticsScript* stats = pm ? pm->analyticsScript.get() : nullptr) ++stats->foodCollected;
   curFood = std::min(curFood, maxFood);
   if (curFood > 0) SetShown(foodHeapObj.get(), true);
   if (pm) pm->ExpGain(pm->expForCollect);

@@ -126,6 +126,16 @@ platform::Routine ItemScript::WaitForLoad() {
   StartStateRoutine(Disabled(0.0f, false));
 }
 
+// Shrinking and growing run at a step per 0.01 s of game time however long the frames are: a
+// wait of 0.01 s ends at the next frame, so counting steps per wait would tie the look to the
+// frame rate (a fifth of a second at 100 frames a second, a third at 60).
+float ItemScript::StepsSince(double& last) const {
+  double now = world().clock().time;
+  auto steps = static_cast<float>((now - last) / 0.01);
+  last = now;
+  return steps;
+}
+
 platform::Routine ItemScript::Disabled(float pause, bool eating) {
   SetCollider(false);
   float scale = baseScale;
@@ -135,9 +145,10 @@ platform::Routine ItemScript::Disabled(float pause, bool eating) {
     step = 0.01f;
   }
   if (MeshShown()) {
+    double last = world().clock().time;
     while (scale > 0.0f) {
       co_await Wait::Seconds(0.01f);
-      scale = std::max(0.0f, scale - step);
+      scale = std::max(0.0f, scale - step * StepsSince(last));
       SetUniformScale(scale);
     }
   }
@@ -171,9 +182,10 @@ platform::Routine ItemScript::Spawning() {
   ShowMesh(true);
   transform().SetPosition(spawnCenter);
   transform().SetEulerAngles(spawnRot);
+  double last = world().clock().time;
   while (scale < baseScale) {
     co_await Wait::Seconds(0.01f);
-    scale += 0.05f;
+    scale = std::min(baseScale, scale + 0.05f * StepsSince(last));
     SetUniformScale(scale);
   }
   SetCollider(true);

@@ -50,6 +50,8 @@ class ItemScript : public platform::Component, public IPickeable {
  private:
   platform::Routine WaitForLoad();
   platform::Routine Disabled(float pause, bool eating);
+  // Steps of 0.01 s of game time since `last`, which it moves to now.
+  float StepsSince(double& last) const;
   platform::Routine Spawning();
   platform::Routine Idle();
   void StartStateRoutine(platform::Routine routine);

@@ -17,7 +17,7 @@ class ForestClimbRunTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    LoadScene("Main");
+    ASSERT_TRUE(PlayIntoForest());
     host = std::make_unique<GameScriptHost>(*world);
   }
 

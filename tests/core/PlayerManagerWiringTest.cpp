@@ -14,16 +14,27 @@ class PlayerManagerWiringTest : public GameFixture {
   WindowStore& store() { return *Managers::windowManager->windowStore; }
 };
 
-TEST_F(PlayerManagerWiringTest, SkinsOfJumpAndSpeedChangeTheMovement) {
+TEST_F(PlayerManagerWiringTest, SkinsOfJumpAndSpeedAddTheStoresShareOfThisForestsMovement) {
+  // The store's bonuses are in its own terms (+7 on a hop of 15, +3 on a run of 10): worn here
+  // they add the same share of this forest's hop and run.
   LoadScene("Main");
   PlayerMove& move = *player().playerMove;
-  float jump = move.jumpSpeed, speed = move.moveSpeed;
-  player().EquipSkin(0, true);
-  EXPECT_FLOAT_EQ(move.jumpSpeed, jump + chosen::kAceJumpInc);
-  player().EquipSkin(0, false);
-  player().EquipSkin(5, true);
-  EXPECT_FLOAT_EQ(move.jumpSpeed, jump);
-  EXPECT_FLOAT_EQ(move.moveSpeed, speed + store().storm_MoveSpeedInc);
+  player().EquipSkin(store().curSkinSelected, false);
+  struct Case {
+    int skin;
+    float PlayerMove::*field;
+    float share;
+  };
+  const Case cases[] = {{0, &PlayerMove::jumpSpeed, 7.0f / 15.0f},
+                        {5, &PlayerMove::moveSpeed, 3.0f / 10.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skin);
+    float bare = move.*c.field;
+    player().EquipSkin(c.skin, true);
+    EXPECT_NEAR(move.*c.field, bare * (1.0f + c.share), 1e-4f);
+    player().EquipSkin(c.skin, false);
+    EXPECT_FLOAT_EQ(move.*c.field, bare);
+  }
 }
 
 TEST_F(PlayerManagerWiringTest, TheWornSkinIsPaintedOnBodyAndWings) {

@@ -88,6 +88,11 @@ TEST_F(PlayerScriptCommandsTest, AxisHoldsAndZeroReleases) {
 }
 
 TEST_F(PlayerScriptCommandsTest, JumpTapsTheJumpKeyForOneFrame) {
+  // The key presses the HUD's jump control, which the menu covers until the player plays.
+  ASSERT_TRUE(Run("jump"));
+  Frames(1);
+  EXPECT_FALSE(move().jumping);
+  ASSERT_TRUE(PressWhenUsable("WindowMenu.BackClose"));
   ASSERT_TRUE(Run("goto Mark"));
   Frames(5);
   ASSERT_TRUE(move().hitGround);

@@ -72,10 +72,11 @@ TEST_F(StartupTest, WindowManagerRecordsTheSceneBeforeThePlayerManagerBindsIt) {
 TEST_F(StartupTest, TwoEffectsInOneFrameBothPlay) {
   LoadScene("Main");
   GiveSoundsClips();
+  size_t playing = world->audio().voices().size();  // the first quest's call may still sound
   Managers::soundManager->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
   Managers::soundManager->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
   EXPECT_EQ(PlayedCount(SoundIndex::COLLECT_SINGLE), 2);
-  EXPECT_EQ(world->audio().voices().size(), 2u);
+  EXPECT_EQ(world->audio().voices().size(), playing + 2u);
 }
 
 }  // namespace acorn::testing

@@ -1,6 +1,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/Camera.h"
+#include "player/PlayerScript.h"
 #include "quests/QuestFixture.h"
 
 namespace acorn::testing {
@@ -65,6 +66,23 @@ TEST_F(FindHomeTest, MarkersWaitForTheHud) {
   Frames(2);
   EXPECT_TRUE(spawner().hud.homeImagesVisible);
   EXPECT_TRUE(Marker(0).enabled);
+}
+
+// A new game in the real forest, with the quest chances of the game.
+using NewGameFindHomeTest = GameFixture;
+
+TEST_F(NewGameFindHomeTest, AHouseEnteredInTheFirstSecondStillEndsTheFirstQuestWithItsReward) {
+  LoadScene("Main");
+  QuestSpawner& spawner = *Managers::questManager->questSpawner;
+  ASSERT_NE(spawner.curQuest(), nullptr) << "the first quest runs from the first frame";
+  EXPECT_EQ(spawner.curQuestIndex, static_cast<int>(P::FindHome));
+  Frames(30);
+  PlayerScript& script = *player().playerScript;
+  script.curTargetHouse = player().houses[0];
+  script.EnterHouseButton();
+  EXPECT_EQ(spawner.curQuest(), nullptr);
+  EXPECT_EQ(spawner.hud.reward, "+60");
+  EXPECT_EQ(player().totalExp, 60);
 }
 
 }  // namespace

@@ -152,22 +152,36 @@ TEST_F(QuestSendersTest, DrinkingTellsOfTheMealBeforeItsSatietyCounts) {
 }
 
 TEST_F(QuestSendersTest, EatingTellsTheKindAndTheHungerActuallyGained) {
-  ReadyToAct();
-  player().curHungry = 95;
-  platform::GameObject& food = player().slotToDrop->CreateChild("Berry");
-  food.transform().SetPosition(player().squirrel->transform().position());
-  auto& item = food.AddComponent<ItemScript>();
-  item.itemId = ItemResource::BERRY;
-  item.isFood = true;
-  item.quality = 10;
-  script().foods.emplace_back(&food);
-  ListeningQuest& quest = Listen();
-  script().EatButton();
-  ASSERT_EQ(quest.heard.size(), 1u);
-  EXPECT_EQ(quest.heard[0].e, QuestEvent::FOOD_EATED);
-  EXPECT_EQ(quest.heard[0].value1, ToInt(ItemResource::BERRY));
-  EXPECT_EQ(quest.heard[0].value2, 5) << "hunger stops at its maximum";
-  EXPECT_EQ(quest.heard[0].curHungry, 100) << "sent after the hunger has risen";
+  struct Case {
+    ItemResource kind;
+    int hungry, quality;
+    int told, after;
+  };
+  const Case cases[] = {
+      {ItemResource::BERRY, 95, 10, 5, 100},    // hunger stops at its maximum
+      {ItemResource::BAD_FOOD, 9, -15, -9, 0},  // and bad food never takes it below zero
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hungry);
+    SetUp();
+    ReadyToAct();
+    player().curHungry = c.hungry;
+    platform::GameObject& food = player().slotToDrop->CreateChild("Food");
+    food.transform().SetPosition(player().squirrel->transform().position());
+    auto& item = food.AddComponent<ItemScript>();
+    item.itemId = c.kind;
+    item.isFood = true;
+    item.quality = c.quality;
+    script().foods.emplace_back(&food);
+    ListeningQuest& quest = Listen();
+    script().EatButton();
+    ASSERT_EQ(quest.heard.size(), 1u);
+    EXPECT_EQ(quest.heard[0].e, QuestEvent::FOOD_EATED);
+    EXPECT_EQ(quest.heard[0].value1, ToInt(c.kind));
+    EXPECT_EQ(quest.heard[0].value2, c.told);
+    EXPECT_EQ(quest.heard[0].curHungry, c.after) << "sent after the hunger has changed";
+    EXPECT_EQ(player().curHungry, c.after);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "WindowsFixture.h"
@@ -96,7 +97,7 @@ TEST_F(HudLinkTest, TheJumpControlLiftsTheSquirrelOnceEvenWithTheJumpKey) {
   float lifted = Position().y - before;
   EXPECT_GT(lifted, 0.0f);
   ASSERT_TRUE(RunUntil([&] { return !move().jumping && move().hitGround; }, 5));
-  // The space key is both the control and the "Jump" input: one frame, one jump.
+  // Pressed twice before a physics step has carried the first: one jump.
   before = Position().y;
   move().JumpButton();
   float once = move()._vertSpeed;
@@ -106,18 +107,39 @@ TEST_F(HudLinkTest, TheJumpControlLiftsTheSquirrelOnceEvenWithTheJumpKey) {
   EXPECT_FLOAT_EQ(move()._vertSpeed, once);
 }
 
-TEST_F(HudLinkTest, TheSpaceKeyJumpsOnceThroughBothItsRoutes) {
-  // Space presses the HUD's jump control and is also the "Jump" input that the movement reads
-  // in its own update, before any physics step has carried the first jump.
-  float before = Position().y;
-  GameInput keys(*world);
-  keys.OnKey(platform::Key::Space, true);
-  float afterControl = Position().y;
-  EXPECT_GT(afterControl, before) << "the control jumped at once";
-  ASSERT_TRUE(platform::Input::Of(*world).GetButtonDown("Jump"));
-  move().Update();
-  EXPECT_FLOAT_EQ(Position().y, afterControl) << "the input is the same jump, not a second";
-  keys.OnKey(platform::Key::Space, false);
+TEST_F(HudLinkTest, TheSpaceKeyJumpsOnlyThroughAUsableJumpControl) {
+  // Space is the HUD's jump control and nothing else: asleep, dead or under the open menu the
+  // squirrel stays on the ground, also once play resumes.
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // puts the game in the state
+    std::function<void()> after;   // what the player does next
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"in play", [] {}, [] {}, true},
+      {"asleep", [&] { player().sleeping = true; }, [&] { player().sleeping = false; }, false},
+      {"dead", [&] { squirrel().Damage(player().curHealth + 10, false); }, [] {}, false},
+      {"under the menu", [&] { ASSERT_TRUE(Press("WindowGame.MenuButton")); },
+       [&] { ASSERT_TRUE(Press("WindowMenu.BackClose")); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    float ground = Position().y;
+    c.before();
+    GameInput keys(*world);
+    keys.OnKey(platform::Key::Space, true);
+    Frames(1);
+    keys.OnKey(platform::Key::Space, false);
+    c.after();
+    float highest = ground;
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      highest = std::max(highest, Position().y);
+    }
+    EXPECT_EQ(highest > ground + 0.2f, c.jumps) << "rose " << highest - ground;
+  }
 }
 
 TEST_F(HudLinkTest, TheAttackControlHoldsAndReleasesTheBite) {

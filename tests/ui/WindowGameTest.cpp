@@ -153,7 +153,7 @@ TEST_P(BlockScreenTest, FadesInDecidesAndFadesOut) {
     EXPECT_EQ(adLoads, 1);
     EXPECT_TRUE(hud().blockScreenOn);
     ad.adPause = false;
-    ASSERT_TRUE(Press("WindowAd.BackClose"));
+    wm().windowAd->BackClose();
     EXPECT_TRUE(Shown(wm().windowGameObj));
   }
   ASSERT_TRUE(RunUntil([&] { return !hud().blockScreenOn; }, 5));

@@ -394,6 +394,7 @@ TEST_F(HouseTest, ZonesOfferTheirActions) {
       {"exit", false, 50, true, SpecialButtonState::EXIT_HOME, false},
       {"nest", false, 50, true, SpecialButtonState::SLEEP, true},
       {"nest", false, 900, false, SpecialButtonState::DISABLE, false},
+      {"nest", false, 90, false, SpecialButtonState::DISABLE, false},  // rested: no bed
       {"water", true, 50, true, SpecialButtonState::DRINK, false},
       {"water", false, 50, false, SpecialButtonState::DISABLE, false},
   };

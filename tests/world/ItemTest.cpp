@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -66,6 +68,34 @@ TEST_F(ItemTest, AnEatenItemShrinksThenWaitsItsIntervalBeforeASureRoll) {
   Seconds(1.5f);
   EXPECT_EQ(item.state, ItemState::IDLE);
   EXPECT_NEAR(item.transform().localScale().x, 1.0f, 0.05f);
+}
+
+TEST_F(ItemTest, ShrinkingAndGrowingTakeAFifthOfASecondAtAnyFrameRate) {
+  for (float fps : {30.0f, 60.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    Boot();
+    LoadScene("Main");
+    ItemScript& item = MakeItem(ItemResource::BERRY);
+    item.spawnChance = 1.0f;
+    const float frame = 1.0f / fps;
+    auto timeUntil = [&](const std::function<bool()>& done) {
+      float t = 0.0f;
+      while (!done() && t < 30.0f) {
+        world->Step(frame);
+        t += frame;
+      }
+      return t;
+    };
+    Frames(2);  // started: shown, shrinking away, then back once its roll succeeds
+    timeUntil([&] { return item.state == ItemState::IDLE; });
+    ASSERT_EQ(item.state, ItemState::IDLE);
+    ASSERT_TRUE(item.meshRenderer);
+    item.Respawn(false);
+    EXPECT_NEAR(timeUntil([&] { return !item.meshRenderer->enabled(); }), 0.2f, 1.5f * frame);
+    timeUntil([&] { return item.state == ItemState::SPAWNING; });
+    EXPECT_NEAR(timeUntil([&] { return item.state == ItemState::IDLE; }), 0.2f, 1.5f * frame);
+    EXPECT_FLOAT_EQ(item.transform().localScale().x, item.baseScale);
+  }
 }
 
 TEST_F(ItemTest, EatingAgainWhileItWaitsNeverStartsASecondRoller) {

@@ -485,28 +485,40 @@ class Builder {
     q.Bind();
   }
 
+  // The break: the countdown under the title, the skip for corns on the left, the advert offer
+  // on the right, the menu and the way out below.
   void BuildAd() {
     WindowAd& a = Window<WindowAd>("WindowAd", wm_.windowAdObj, kDim);
     wm_.windowAd = &a;
     Id panel = k_.Panel("Panel", a.root, kCentre, {0, 0}, {1500, 900}, kPanel);
     Label(8, panel, kTitle, kTop, {0, 30}, {1400, 70});
-    Label(9, panel, kLabel, kTop, {0, 120}, {1400, 60});
-    Id skip = k_.Panel("Skip", panel, kTopLeft, {100, 220}, {560, 300}, kDim);
-    a.skipForCornsButton =
-        k_.Button("SkipButton", skip, "hud_corn", kTop, {0, 20}, {140, 140}, kAccent);
-    Label(5, skip, kTitle, kBottom, {0, -80}, {300, 60});
-    Label(10, skip, kLabel, kBottom, {0, -20}, {300, 50});
-    Id watch = k_.Panel("Watch", panel, kTopRight, {-100, 220}, {560, 300}, kDim);
+    Id clock = k_.Panel("Countdown", panel, kTop, {0, 110}, {360, 110}, kDim);
+    a.adTime = k_.Text("Time", clock, "", 80, kCentre, {0, 0}, {340, 100});
+    Label(9, panel, kLabel, kTop, {0, 240}, {1400, 60});
+    Id skip = k_.Panel("Skip", panel, kTopLeft, {100, 320}, {560, 340}, kDim);
+    a.buyPassButton = k_.Button("BuyPassButton", skip, {}, kTop, {0, 20}, {360, 140}, kAccent);
+    k_.Image("Icon", a.buyPassButton, "hud_corn", kLeft, {20, 0}, {100, 100});
+    k_.Text("Price", a.buyPassButton, "30", kTitle, kRight, {-30, 0}, {200, 120});
+    Id points = k_.Panel("Points", skip, kBottom, {0, -30}, {360, 80});
+    k_.Image("Icon", points, "hud_corn", kLeft, {0, 0}, {70, 70});
+    a.adPoints = k_.Text("Text", points, "0", kTitle, kLeft, {84, 0}, {270, 80}, HAlign::Left);
+    Id watch = k_.Panel("Watch", panel, kTopRight, {-100, 320}, {560, 340}, kDim);
     a.watchAdButton = LabelledButton("WatchButton", 25, watch, kTop, {0, 20}, {520, 140}, kAccent);
-    Label(6, watch, kTitle, kBottom, {0, -80}, {300, 60});
-    Label(11, watch, kLabel, kBottom, {0, -20}, {300, 50});
-    Label(12, panel, kLabel, kBottom, {0, -250}, {1400, 50});
-    Label(7, panel, kSmall, kBottom, {0, -200}, {1400, 40});
-    Label(26, panel, kSmall, kBottom, {0, -120}, {1400, 70});
-    a.continueButton = k_.Button("ContinueButton", panel, "hud_jump", kBottom, {-80, -20},
-                                 {100, 100}, {0.25f, 0.3f, 0.36f, 0.95f});
-    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {80, -20}, {100, 100},
+    Label(26, watch, kSmall, kBottom, {0, -20}, {520, 150});
+    Label(10, panel, kLabel, kTop, {0, 460}, {200, 60});
+    // The phone build's reward and banner captions: this build has no such offers, so they
+    // stay hidden, but they follow the language like every label.
+    Id offers = k_.Panel("Offers", panel, kBottom, {0, -170}, {1400, 60});
+    Label(5, offers, kSmall, kLeft, {0, 0}, {200, 60});
+    Label(6, offers, kSmall, kLeft, {220, 0}, {200, 60});
+    Label(7, offers, kSmall, kLeft, {440, 0}, {200, 60});
+    Label(11, offers, kSmall, kLeft, {660, 0}, {200, 60});
+    Label(12, offers, kSmall, kLeft, {880, 0}, {500, 60});
+    c_.SetActive(offers, false);
+    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110},
                              {0.25f, 0.3f, 0.36f, 0.95f});
+    a.quitButton = k_.Button("QuitButton", panel, "hud_quest_cancel", kBottom, {80, -40},
+                             {110, 110}, {0.25f, 0.3f, 0.36f, 0.95f});
     a.Bind();
   }
 

@@ -16,6 +16,8 @@ std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
   if (!world.log().OpenFile(folder->path, error)) return nullptr;
   world.prefs().Open(folder->path, [&world](const std::string& line) { world.log().Write(line); });
   world.random().Seed(options.seed.value_or(1));
+  // Headless runs keep the simulated clocks, so the same script gives the same run.
+  if (!options.headless) world.SetDeviceClock(std::make_unique<SystemDeviceClock>());
   return runtime;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/services/DeviceClock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 
@@ -44,6 +45,10 @@ class World {
   Log& log() { return log_; }
   AudioSystem& audio() { return audio_; }
   ControlRegistry& controls() { return controls_; }
+  // The device's boot and wall clocks: simulated from the unscaled clock unless a backend
+  // hands in the machine's own.
+  DeviceClock& deviceClock() { return *deviceClock_; }
+  void SetDeviceClock(std::unique_ptr<DeviceClock> clock) { deviceClock_ = std::move(clock); }
   SceneRegistry& sceneRegistry() { return registry_; }
   // The data folder with a trailing separator ("" when running without one).
   const std::string& persistentDataPath() const { return dataPath_; }
@@ -134,6 +139,7 @@ class World {
   ControlRegistry controls_;
   SceneRegistry registry_;
   std::string dataPath_;
+  std::unique_ptr<DeviceClock> deviceClock_ = std::make_unique<SimulatedDeviceClock>(clock_);
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
