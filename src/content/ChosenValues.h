@@ -257,6 +257,26 @@ inline constexpr float kQuestSpawnChances[kQuestPositions] = {
 // a required list waits for the house only. Level thresholds are those of a fresh quest.
 inline constexpr int kQuestsAfterNest[] = {0, 1};
 
+// ---- navigation: the one mesh every creature (and the child) walks on
+// Fine enough that a trunk's foot and the gap between two trunks are kept, coarse enough that
+// the summer forest builds in well under a third of a second on two cores.
+inline constexpr float kNavCellSize = 0.3f;
+inline constexpr float kNavCellHeight = 0.2f;
+// The widest walker's half width (the wolf's shoulders): smaller animals then never clip a
+// trunk either.
+inline constexpr float kNavAgentRadius = 0.4f;
+inline constexpr float kNavAgentHeight = 1.0f;
+// The terrain's banks and a low root are walkable; a boulder's side is not.
+inline constexpr float kNavMaxClimb = 0.6f;
+inline constexpr float kNavMaxSlope = 40.0f;
+// 64 cells (19.2 m) a tile: about 170 tiles over the forest, so tile and polygon bits fit a
+// 32-bit reference with room to spare.
+inline constexpr int kNavTileSize = 64;
+// The build shares two cores with the rest of the scene start.
+inline constexpr int kNavBuildThreads = 2;
+// How far beyond a house's shell and a pond's water the mesh stops.
+inline constexpr float kNavPondMargin = 0.3f;
+
 // ---------------------------------------------------------------- ad breaks and services
 
 // A break is due after ten minutes of play, not sixteen seconds: on the desktop a player should
