@@ -87,7 +87,9 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxSi
 Status WriteTempFile(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string temp = TempPathFor(path);
   // O_EXCL never follows a link someone left under the temporary name.
-  if (Status s = RemoveFile(temp); !s) return s;
+  if (EntryKindOf(temp) != EntryKind::Missing) {
+    if (Status s = RemoveFile(temp); !s) return s;
+  }
   FileDescriptor file(
       ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (file.get() < 0) return Status::Fail(SystemError("cannot create", temp));
