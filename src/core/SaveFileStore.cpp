@@ -442,9 +442,10 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 // One number for a whole group, past every copy kept so far, so the highest is the newest.
-int SaveFileStore::NextAsideNumber(const std::vector<std::string>& files) const {
+int SaveFileStore::NextAsideNumber(const std::vector<std::string>& files,
+                                   const std::vector<std::string>& entries) const {
   int newest = 0;
-  for (const std::string& entry : FolderEntries(dataPath_)) {
+  for (const std::string& entry : entries) {
     for (const std::string& file : files)
       newest = std::max(newest, AsideNumber(entry, FileName(file)));
   }
@@ -453,7 +454,8 @@ int SaveFileStore::NextAsideNumber(const std::vector<std::string>& files) const 
 
 // Moves the names that exist to NAME.damaged-N.
 std::vector<std::string> SaveFileStore::MoveAside(const std::vector<std::string>& files) {
-  const int n = NextAsideNumber(files);
+  const std::vector<std::string> entries = FolderEntries(dataPath_);
+  const int n = NextAsideNumber(files, entries);
   std::vector<std::string> moved;
   for (const std::string& file : files) {
     if (platform::EntryKindOf(file) == platform::EntryKind::Missing) continue;
@@ -463,7 +465,7 @@ std::vector<std::string> SaveFileStore::MoveAside(const std::vector<std::string>
       continue;
     }
     moved.push_back(aside);
-    PruneAside(file, n);
+    PruneAside(file, n, entries);
   }
   if (!moved.empty()) {
     platform::SyncFolderOf(moved.front());
@@ -478,7 +480,8 @@ std::vector<std::string> SaveFileStore::MoveAside(const std::vector<std::string>
 // Like MoveAside, but a plain file or a link gets a second name and keeps its own, so the name
 // is never empty; only what can't be linked (a folder) is moved.
 std::vector<std::string> SaveFileStore::KeepAside(const std::vector<std::string>& files) {
-  const int n = NextAsideNumber(files);
+  const std::vector<std::string> entries = FolderEntries(dataPath_);
+  const int n = NextAsideNumber(files, entries);
   std::vector<std::string> kept;
   for (const std::string& file : files) {
     const platform::EntryKind kind = platform::EntryKindOf(file);
@@ -491,7 +494,7 @@ std::vector<std::string> SaveFileStore::KeepAside(const std::vector<std::string>
       continue;
     }
     kept.push_back(aside);
-    PruneAside(file, n);
+    PruneAside(file, n, entries);
   }
   if (!kept.empty()) {
     platform::SyncFolderOf(kept.front());
@@ -505,9 +508,10 @@ std::vector<std::string> SaveFileStore::KeepAside(const std::vector<std::string>
 
 // Keeps the newest damaged copies of a name. Folders kept aside are left alone: they may hold
 // anything, and only files and links are ours to remove.
-void SaveFileStore::PruneAside(const std::string& file, int newest) {
+void SaveFileStore::PruneAside(const std::string& file, int newest,
+                               const std::vector<std::string>& entries) {
   const std::string name = FileName(file);
-  for (const std::string& entry : FolderEntries(dataPath_)) {
+  for (const std::string& entry : entries) {
     const int n = AsideNumber(entry, name);
     if (n == 0 || n > newest - kKeptDamagedCopies) continue;
     const std::string path = PathOf(entry);

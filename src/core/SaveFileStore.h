@@ -113,10 +113,12 @@ class SaveFileStore {
   void KeepBackupAsideUnlessGood(const std::vector<std::string>& backups, bool good);
   void RemoveOwnTemporaries(std::initializer_list<std::string_view> names);
 
-  int NextAsideNumber(const std::vector<std::string>& files) const;
+  // `entries` are the names in the data folder, listed once per move.
+  int NextAsideNumber(const std::vector<std::string>& files,
+                      const std::vector<std::string>& entries) const;
   std::vector<std::string> MoveAside(const std::vector<std::string>& files);
   std::vector<std::string> KeepAside(const std::vector<std::string>& files);
-  void PruneAside(const std::string& file, int newest);
+  void PruneAside(const std::string& file, int newest, const std::vector<std::string>& entries);
   void Log(const std::string& line) const;
 
   std::string dataPath_;

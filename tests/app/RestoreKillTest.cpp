@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -69,6 +71,34 @@ std::vector<std::string> SaveNames(const fs::path& dir) {
   return paths;
 }
 
+// Calls that may change what is on the disk. A kill at any other call (a read, a stat, a
+// listing) leaves the same files as a kill at the next call of these, so these are enough to
+// reach every state a kill can leave; ACORN_KILL_EVERY_CALL=1 kills at every call all the same.
+bool ChangesTheDisk(const FileCall& call) {
+  if (const char* every = std::getenv("ACORN_KILL_EVERY_CALL"); every && every[0] == '1')
+    return true;
+  for (const char* k : {"openat", "write", "fsync", "rename", "link", "unlink", "mkdir"}) {
+    if (call.kind == k) return true;
+  }
+  return false;
+}
+
+// What is wrong with the next start of the real game, or "".
+std::string NextStartOfTheGame(const fs::path& dir, const fs::path& script) {
+  const fs::path state = dir.string() + ".json";
+  ProcessResult after = RunGame({"--headless", "--data-dir", dir.string(), "--script",
+                                 script.string(), "--state-json", state.string()});
+  const std::string json = ReadText(state.string());
+  std::string problem;
+  if (after.exitCode != 0) problem += " next start failed: " + after.output;
+  if (json.find("\"level\": " + std::to_string(kBackupLevel)) == std::string::npos)
+    problem += " next start lost the player's backup";
+  if (json.find("\"curSeason\": \"WINTER\"") == std::string::npos ||
+      json.find("\"minutes\": 7") == std::string::npos)
+    problem += " next start lost the managers' backup";
+  return problem.empty() ? problem : problem + "\n" + json;
+}
+
 std::vector<std::string> BootToMenuAndQuit(const fs::path& dir, const fs::path& script) {
   return {"--headless", "--data-dir", dir.string(), "--script", script.string()};
 }
@@ -89,9 +119,11 @@ TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextSta
   const fs::path dry = root / "dry";
   fs::copy(fixture, dry);
   std::string error;
-  const std::vector<FileCall> calls = TraceFileCalls(BootToMenuAndQuit(dry, script), SaveNames(dry),
-                                                     (root / "trace.txt").string(), &error);
+  const std::vector<FileCall> traced = TraceFileCalls(
+      BootToMenuAndQuit(dry, script), SaveNames(dry), (root / "trace.txt").string(), &error);
   ASSERT_TRUE(error.empty()) << error;
+  std::vector<FileCall> calls;
+  std::copy_if(traced.begin(), traced.end(), std::back_inserter(calls), ChangesTheDisk);
   auto count = [&](const char* kind) {
     return std::count_if(calls.begin(), calls.end(),
                          [&](const FileCall& c) { return c.kind == kind; });
@@ -111,26 +143,18 @@ TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextSta
       fs::remove_all(dir);
       fs::copy(fixture, dir);
       ProcessResult killed = RunGameKilledAt(call, BootToMenuAndQuit(dir, script), SaveNames(dir));
-      const fs::path state = dir.string() + ".json";
-      ProcessResult after = RunGame({"--headless", "--data-dir", dir.string(), "--script",
-                                     script.string(), "--state-json", state.string()});
-      const std::string json = ReadText(state.string());
       std::string problem;
       if (killed.exitCode != 128 + SIGKILL) problem = "was not killed: " + killed.output;
-      if (after.exitCode != 0) problem += " next start failed: " + after.output;
-      if (json.find("\"level\": " + std::to_string(kBackupLevel)) == std::string::npos)
-        problem += " next start lost the player's backup";
-      if (json.find("\"curSeason\": \"WINTER\"") == std::string::npos ||
-          json.find("\"minutes\": 7") == std::string::npos)
-        problem += " next start lost the managers' backup";
+      problem += NextStartOfTheGame(dir, script);
       if (problem.empty()) continue;
       std::lock_guard lock(failuresMutex);
       failures.push_back("kill at " + call.kind + " #" + std::to_string(call.ordinal) + " (" +
-                         call.text + "):" + problem + "\n" + json);
+                         call.text + "):" + problem);
     }
   };
   std::vector<std::thread> threads;
-  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
+  // Two at most: the suite runs beside it.
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 2);
   for (int id = 0; id < workers; ++id)
     threads.emplace_back(worker, id);
   for (std::thread& t : threads)
@@ -138,7 +162,8 @@ TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextSta
   EXPECT_TRUE(failures.empty()) << failures.size() << " of " << calls.size()
                                 << " kill points lost a save; the first:\n"
                                 << failures.front();
-  std::printf("killed at each of %zu file-system calls\n", calls.size());
+  std::printf("killed at each of %zu file-system calls (of %zu traced)\n", calls.size(),
+              traced.size());
 }
 
 }  // namespace acorn::testing
