@@ -122,8 +122,17 @@ TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextSta
   const std::vector<FileCall> traced = TraceFileCalls(
       BootToMenuAndQuit(dry, script), SaveNames(dry), (root / "trace.txt").string(), &error);
   ASSERT_TRUE(error.empty()) << error;
+  // The restores end where the first normal save begins: the quit's, writing a backup. Normal
+  // saves have their own kill tests; ACORN_KILL_EVERY_CALL=1 goes on through them too.
+  const bool everyCall = std::getenv("ACORN_KILL_EVERY_CALL") != nullptr;
+  auto firstSave = std::find_if(traced.begin(), traced.end(), [](const FileCall& c) {
+    return c.text.find(".bak.tmp\"") != std::string::npos &&
+           c.text.find("O_CREAT") != std::string::npos;
+  });
+  ASSERT_NE(firstSave, traced.end()) << "the quit saved nothing";
   std::vector<FileCall> calls;
-  std::copy_if(traced.begin(), traced.end(), std::back_inserter(calls), ChangesTheDisk);
+  std::copy_if(traced.begin(), everyCall ? traced.end() : firstSave, std::back_inserter(calls),
+               ChangesTheDisk);
   auto count = [&](const char* kind) {
     return std::count_if(calls.begin(), calls.end(),
                          [&](const FileCall& c) { return c.kind == kind; });
