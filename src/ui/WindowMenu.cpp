@@ -6,6 +6,7 @@
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
+#include "services/AdScript.h"
 #include "services/GPScript.h"
 #include "ui/LanguageScript.h"
 #include "ui/SaveNotice.h"
@@ -59,6 +60,7 @@ void WindowMenu::UpdateState() {
   ShowObject(rewardedAdsPanelObj, false);
   ShowObject(rewardedAdsText, false);
   if (canvas) ShowObject(canvas->Parent(rewardedAdsText), false);
+  if (pm && pm->adScript) pm->adScript->CheckRewardedState();
 }
 
 void WindowMenu::Update() {
