@@ -598,10 +598,8 @@ class Builder {
     Label(11, offers, kSmall, kLeft, {660, 0}, {200, 60});
     Label(12, offers, kSmall, kLeft, {880, 0}, {500, 60});
     c_.SetActive(offers, false);
-    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110},
-                             {0.25f, 0.3f, 0.36f, 0.95f});
-    a.quitButton = k_.Button("QuitButton", panel, "hud_quest_cancel", kBottom, {80, -40},
-                             {110, 110}, {0.25f, 0.3f, 0.36f, 0.95f});
+    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110});
+    a.quitButton = k_.Button("QuitButton", panel, "menu_quit", kBottom, {80, -40}, {110, 110});
     a.Bind();
   }
 
