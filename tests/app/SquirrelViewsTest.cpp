@@ -133,8 +133,9 @@ class WindowSquirrelViews : public GameFixture {
     Shot s = Measure(img);
     EXPECT_GE(s.colours, 200) << name << ": too few colours for a drawn picture";
     EXPECT_GE(s.deviation, 12.0) << name << ": nearly one colour";
-    if (furShows)
+    if (furShows) {
       EXPECT_GE(s.fur, 150) << name << ": the squirrel's fur is not in the middle of the picture";
+    }
     bool drawnSquirrel = false;
     for (const platform::DrawnCount& d : renderer->drawn())
       drawnSquirrel = drawnSquirrel || (d.name && d.name->rfind("squirrel", 0) == 0);
