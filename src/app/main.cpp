@@ -183,12 +183,16 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script, acorn:
   return code;
 }
 
-void ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
+// False when the state asked for could not be written.
+bool ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
   const auto& options = runtime.options();
+  bool written = true;
   if (!options.stateJson.empty()) {
     std::string error;
     if (!platform::WriteFileAtomic(options.stateJson, host.StateJson() + "\n", &error)) {
-      std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
+      std::fprintf(stderr, "acorn-hollow: --state-json: the state was not written: %s\n",
+                   error.c_str());
+      written = false;
     }
   }
   if (options.listControls) {
@@ -196,6 +200,7 @@ void ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
       std::printf("%s\n", name.c_str());
     }
   }
+  return written;
 }
 
 }  // namespace
@@ -265,6 +270,6 @@ int main(int argc, char** argv) {
   int code = options->headless ? RunHeadless(*runtime, script.get(), bot.get())
                                : RunWindow(*runtime, script.get(), bot.get(), host, *content);
   if (bot) std::printf("%s\n", bot->Summary().c_str());
-  ReportAtEnd(*runtime, host);
+  if (!ReportAtEnd(*runtime, host) && code == 0) code = 1;
   return code;
 }

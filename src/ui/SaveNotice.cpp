@@ -4,6 +4,7 @@
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
+#include "ui/LanguageScript.h"
 
 namespace acorn {
 
@@ -15,7 +16,14 @@ bool SaveNotice::ProgressCanBeSaved(platform::World& world) {
 }
 
 std::string_view SaveNotice::Text(int language) {
-  return language == 1 ? "Прогресс этой игры не может быть сохранён" : "本次游戏进度无法保存";
+  switch (language) {
+    case LanguageScript::kRussian:
+      return "Прогресс этой игры не может быть сохранён";
+    case LanguageScript::kEnglish:
+      return "Progress can't be saved in this run";
+    default:
+      return "本次游戏进度无法保存";
+  }
 }
 
 }  // namespace acorn

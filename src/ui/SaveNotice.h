@@ -13,7 +13,7 @@ namespace acorn {
 class SaveNotice {
  public:
   static bool ProgressCanBeSaved(platform::World& world);
-  // The line in the player's language (0 Chinese, 1 Russian).
+  // The line in the player's language (Chinese, Russian or English).
   static std::string_view Text(int language);
 };
 

@@ -12,7 +12,7 @@ bool ParseSeconds(const std::string& text, double& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0.0;
 }
 
 bool ParseFrames(const std::string& text, int& out) {
@@ -90,7 +90,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return fail("--seconds needs a value");
-      if (!ParseSeconds(v, s)) return fail("--seconds: not a number of seconds: " + v);
+      if (!ParseSeconds(v, s)) return fail("--seconds: not a positive number of seconds: " + v);
       cl.seconds = s;
     } else if (arg == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -142,11 +142,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   if (cl.benchSimSeconds) cl.headless = true;
   if (cl.botMinutes && (!cl.script.empty() || cl.benchFrames > 0))
     return fail("--bot plays by itself and takes no --script or --bench-frames");
+  if (cl.headless && cl.benchFrames > 0) {
+    return fail("--bench-frames needs the window: it can't run with --headless");
+  }
+  if (cl.headless && !cl.screenshotPath.empty()) {
+    return fail("--screenshot needs the window: it can't run with --headless");
+  }
   if (cl.headless && !cl.seconds && cl.script.empty() && !cl.botMinutes && !cl.benchSimSeconds &&
       !cl.help) {
     return fail("--headless needs --script or --seconds");
   }
-  if (cl.headless && cl.benchFrames > 0) return fail("--bench-frames needs the window");
   if (!cl.script.empty() && cl.benchFrames > 0)
     return fail("--bench-frames boots by itself and takes no --script");
   return cl;
