@@ -11,6 +11,7 @@
 #include "core/SoundManager.h"
 #include "creatures/WayPoint.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/SkeletonAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -501,6 +502,8 @@ void AIScript::ShowParts(bool shown) {
   for (platform::MeshRenderer* r : renderers_)
     r->SetEnabled(shown);
   if (animator) animator->SetEnabled(shown);
+  // The skinned body's pose is worked out every frame: a hidden animal needs none.
+  if (auto* pose = gameObject().GetComponent<platform::SkeletonAnimator>()) pose->SetEnabled(shown);
   if (navAgent) navAgent->SetEnabled(shown);
   if (boxCollider) boxCollider->SetEnabled(shown);
 }
