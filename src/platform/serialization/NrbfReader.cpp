@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/serialization/NrbfFormat.h"
 
@@ -22,6 +23,7 @@ struct ParseError {
 struct Layout {
   const NrbfClass* cls;
   std::vector<uint16_t> order;
+  bool inOrder = false;  // order[i] == i throughout
 };
 
 // A member or array item that names another record by id, filled in once every record is read.
@@ -119,6 +121,7 @@ class Reader {
  public:
   Reader(std::span<const uint8_t> bytes, const NrbfClass& rootClass, std::string_view library)
       : bytes_(bytes), rootClass_(rootClass), library_(library) {
+    classes_.reserve(8);
     CollectClasses(rootClass, classes_);
   }
 
@@ -309,8 +312,10 @@ class Reader {
     }
     Layout layout{cls, std::vector<uint16_t>(cls->members.size())};
     std::vector<bool> seen(cls->members.size());
+    layout.inOrder = true;
     for (size_t i = 0; i < layout.order.size(); ++i) {
       layout.order[i] = MemberIndex(*cls, i, seen);
+      if (layout.order[i] != i) layout.inOrder = false;
     }
     std::vector<uint8_t> binaryTypes(layout.order.size());
     for (uint8_t& b : binaryTypes) {
@@ -421,9 +426,36 @@ class Reader {
   void Members(const Layout& layout, NrbfObject& object, size_t owner, int depth) {
     if (depth > kNrbfMaxDepth) Fail(pos_, "objects nested deeper than the game's records");
     object.cls = layout.cls;
-    object.members.resize(layout.cls->members.size());
-    for (uint16_t index : layout.order) {
-      MemberValue(layout.cls->members[index], object.members[index], owner, depth);
+    const auto& members = layout.cls->members;
+    if (!layout.inOrder) {
+      object.members.resize(members.size());
+      for (uint16_t index : layout.order) {
+        MemberValue(members[index], object.members[index], owner, depth);
+      }
+      return;
+    }
+    // Members in declaration order (as BinaryFormatter writes them) are built in place; the
+    // reserve keeps the slots that fixups point at from moving.
+    object.members.clear();
+    object.members.reserve(members.size());
+    for (const NrbfMember& m : members) {
+      switch (m.type) {
+        case NrbfType::Boolean:
+          object.members.emplace_back(std::in_place_type<bool>, Bool());
+          break;
+        case NrbfType::Int32:
+          object.members.emplace_back(std::in_place_type<int32_t>, Int32());
+          break;
+        case NrbfType::Int64:
+          object.members.emplace_back(std::in_place_type<int64_t>, Raw<int64_t>());
+          break;
+        case NrbfType::Single:
+          object.members.emplace_back(std::in_place_type<float>, Raw<float>());
+          break;
+        default:
+          MemberValue(m, object.members.emplace_back(), owner, depth);
+          break;
+      }
     }
   }
 
