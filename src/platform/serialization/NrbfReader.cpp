@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/serialization/NrbfClassTable.h"
 #include "platform/serialization/NrbfFormat.h"
 
 namespace platform {
@@ -119,8 +120,9 @@ void CollectClasses(const NrbfClass& cls, std::vector<const NrbfClass*>& out) {
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> bytes, const NrbfClass& rootClass, std::string_view library)
-      : bytes_(bytes), rootClass_(rootClass), library_(library) {
+  Reader(std::span<const uint8_t> bytes, const NrbfClass& rootClass, std::string_view library,
+         const NrbfClassTable* table)
+      : bytes_(bytes), rootClass_(rootClass), library_(library), table_(table) {
     classes_.reserve(8);
     CollectClasses(rootClass, classes_);
   }
@@ -303,6 +305,11 @@ class Reader {
       }
       return it->second;
     }
+    if (const NrbfClass* known = TableClass()) {
+      auto [it, isNew] = metadata_.emplace(id, Layout{known, {}, true});
+      if (!isNew) Fail(at, "class metadata " + std::to_string(id) + " is given twice");
+      return it->second;
+    }
     const NrbfClass* cls = KnownClass(at, StringView());
     const size_t countAt = pos_;
     const int32_t count = Count("member count", 1);
@@ -328,6 +335,20 @@ class Reader {
     auto [it, isNew] = metadata_.emplace(id, std::move(layout));
     if (!isNew) Fail(at, "class metadata " + std::to_string(id) + " is given twice");
     return it->second;
+  }
+
+  // A class record of ours exactly as the table holds it: the same bytes parse to the same
+  // layout, so they are only compared. Anything else goes through the full checks.
+  const NrbfClass* TableClass() {
+    if (table_ == nullptr || libraryId_ != kNrbfTableLibraryId) return nullptr;
+    for (const NrbfClass* cls : classes_) {
+      const std::span<const uint8_t> known = table_->Metadata(*cls);
+      if (known.empty() || known.size() > Left()) continue;
+      if (std::memcmp(bytes_.data() + pos_, known.data(), known.size()) != 0) continue;
+      pos_ += known.size();
+      return cls;
+    }
+    return nullptr;
   }
 
   uint16_t MemberIndex(const NrbfClass& cls, size_t fileIndex, std::vector<bool>& seen) {
@@ -679,6 +700,7 @@ class Reader {
   size_t pos_ = 0;
   const NrbfClass& rootClass_;
   std::string_view library_;
+  const NrbfClassTable* table_;
   std::vector<const NrbfClass*> classes_;
   int32_t libraryId_ = 0;
   std::unordered_map<int32_t, Layout> metadata_;
@@ -690,9 +712,9 @@ class Reader {
 }  // namespace
 
 Result<NrbfObject> NrbfRead(std::span<const uint8_t> bytes, const NrbfClass& rootClass,
-                            std::string_view libraryName) {
+                            std::string_view libraryName, const NrbfClassTable* table) {
   try {
-    return Reader(bytes, rootClass, libraryName).Read();
+    return Reader(bytes, rootClass, libraryName, table).Read();
   } catch (const ParseError& e) {
     return Result<NrbfObject>::Fail("save data invalid at offset " + std::to_string(e.offset) +
                                     ": " + e.message);

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/serialization/NrbfClassTable.h"
 #include "platform/serialization/NrbfFormat.h"
 
 namespace platform {
@@ -23,8 +24,17 @@ struct Pending {
 
 class Writer {
  public:
-  explicit Writer(std::string_view libraryName) : libraryName_(libraryName) {
+  Writer(std::string_view libraryName, const NrbfClassTable* table)
+      : libraryName_(libraryName), table_(table) {
     out_.resize(kFirstCapacity);
+  }
+
+  // The class record of `cls` from its name on, as ClassHeader writes it.
+  std::vector<uint8_t> Metadata(const NrbfClass& cls, int32_t libraryId) {
+    libraryId_ = libraryId;
+    ClassMetadata(cls);
+    out_.resize(size_);
+    return std::move(out_);
   }
 
   std::vector<uint8_t> Write(const NrbfObject& root) {
@@ -87,6 +97,17 @@ class Writer {
     metadata_.push_back({&cls, id});
     Byte(kClassWithMembersAndTypes);
     Int32(id);
+    if (table_ != nullptr && libraryId_ == kNrbfTableLibraryId) {
+      const std::span<const uint8_t> known = table_->Metadata(cls);
+      if (!known.empty()) {
+        std::memcpy(Room(known.size()), known.data(), known.size());
+        return;
+      }
+    }
+    ClassMetadata(cls);
+  }
+
+  void ClassMetadata(const NrbfClass& cls) {
     String(cls.name);
     Int32(static_cast<int32_t>(cls.members.size()));
     for (const NrbfMember& m : cls.members)
@@ -321,6 +342,7 @@ class Writer {
   }
 
   std::string_view libraryName_;
+  const NrbfClassTable* table_;
   static constexpr size_t kFirstCapacity = 4096;
   std::vector<uint8_t> out_;
   size_t size_ = 0;
@@ -334,8 +356,31 @@ class Writer {
 
 }  // namespace
 
-std::vector<uint8_t> NrbfWrite(const NrbfObject& root, std::string_view libraryName) {
-  return Writer(libraryName).Write(root);
+std::vector<uint8_t> NrbfWrite(const NrbfObject& root, std::string_view libraryName,
+                               const NrbfClassTable* table) {
+  return Writer(libraryName, table).Write(root);
+}
+
+namespace {
+
+void CollectClasses(const NrbfClass& cls, std::vector<const NrbfClass*>& out) {
+  for (const NrbfClass* known : out) {
+    if (known == &cls) return;
+  }
+  out.push_back(&cls);
+  for (const NrbfMember& m : cls.members) {
+    if (m.cls != nullptr) CollectClasses(*m.cls, out);
+  }
+}
+
+}  // namespace
+
+NrbfClassTable::NrbfClassTable(std::initializer_list<const NrbfClass*> roots) {
+  std::vector<const NrbfClass*> classes;
+  for (const NrbfClass* root : roots)
+    CollectClasses(*root, classes);
+  for (const NrbfClass* cls : classes)
+    entries_.emplace_back(cls, Writer({}, nullptr).Metadata(*cls, kNrbfTableLibraryId));
 }
 
 }  // namespace platform
