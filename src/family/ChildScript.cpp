@@ -13,6 +13,8 @@
 #include "family/ChildNeedsScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/IDamageable.h"
@@ -374,7 +376,7 @@ platform::Routine ChildScript::Eating(ChildState previous) {
       while (PathPending())
         co_await platform::Wait::NextFrame();
       for (;;) {
-        if (!HasPath()) {
+        if (!HasPath() || RemainingDistance() <= StoppingDistance() + kArrivedSlack) {
           SetStoppingDistance(kAfterMealStop);
           break;
         }
@@ -593,36 +595,46 @@ void ChildScript::OnTriggerExit(platform::Collider& other) {
 
 // ---------------------------------------------------------------- navigation
 
-std::optional<glm::vec3> ChildScript::OnMesh(glm::vec3, float) const {
-  return std::nullopt;
+std::optional<glm::vec3> ChildScript::OnMesh(glm::vec3 point, float radius) const {
+  platform::NavHit hit;
+  if (!platform::NavMeshSystem::Of(world()).FindNearest(point, radius, hit)) return std::nullopt;
+  return hit.position;
 }
 
-void ChildScript::AgentEnabled(bool) {}
+void ChildScript::AgentEnabled(bool enabled) {
+  if (_navAgent && _navAgent->enabled() != enabled) _navAgent->SetEnabled(enabled);
+}
 
-void ChildScript::AgentSpeed(float) {}
+void ChildScript::AgentSpeed(float speed) {
+  if (_navAgent) _navAgent->speed = speed;
+}
 
 float ChildScript::StoppingDistance() const {
-  return 0.0f;
+  return _navAgent ? _navAgent->stoppingDistance : 0.0f;
 }
 
-void ChildScript::SetStoppingDistance(float) {}
+void ChildScript::SetStoppingDistance(float distance) {
+  if (_navAgent) _navAgent->stoppingDistance = distance;
+}
 
-void ChildScript::SetDestination(glm::vec3) {}
+void ChildScript::SetDestination(glm::vec3 point) {
+  if (_navAgent && _navAgent->isActiveAndEnabled()) _navAgent->SetDestination(point);
+}
 
 bool ChildScript::PathPending() const {
-  return false;
+  return _navAgent && _navAgent->isActiveAndEnabled() && _navAgent->pathPending();
 }
 
 bool ChildScript::HasPath() const {
-  return false;
+  return _navAgent && _navAgent->isActiveAndEnabled() && _navAgent->hasPath();
 }
 
 float ChildScript::RemainingDistance() const {
-  return 0.0f;
+  return _navAgent && _navAgent->isActiveAndEnabled() ? _navAgent->remainingDistance() : 0.0f;
 }
 
 glm::vec3 ChildScript::Velocity() const {
-  return glm::vec3(0.0f);
+  return _navAgent && _navAgent->isActiveAndEnabled() ? _navAgent->velocity() : glm::vec3(0.0f);
 }
 
 }  // namespace acorn

@@ -13,6 +13,7 @@ namespace platform {
 class Animator;
 class Collider;
 class MeshRenderer;
+class NavMeshAgent;
 }  // namespace platform
 
 namespace acorn {
@@ -30,6 +31,7 @@ class PlayerScript;
 // Index: state changes / states / the transition / the zone / the body / navigation
 class ChildScript : public platform::Component {
  public:
+  platform::Ref<platform::NavMeshAgent> _navAgent;
   platform::Ref<platform::MeshRenderer> _mesh;
   platform::Ref<platform::Animator> _animator;
   platform::Ref<platform::GameObject> nestPosObj;  // the seat in a nest without a house seat
