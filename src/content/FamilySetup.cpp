@@ -205,11 +205,11 @@ void AddChild(platform::Scene& scene) {
   GameObject& mouth = Mark(child, "ChildSlotToPick", {0.0f, 0.32f, 0.42f});
   parts.animator->Attach(mouth, "head", Young().assets->model.mouth);
   // The HUD's bar and wish bubble hang over the child's head (in units of its own size).
-  GameObject& bar = Mark(child, "ChildProgressBillboard", {0.0f, 1.6f, 0.0f});
+  GameObject& bar = Mark(child, "ChildProgressBillboard", {0.0f, 1.1f, 0.0f});
   bar.AddComponent<HudAnchor>();
   Mark(bar, "ChildProgressImage", {});
   Mark(bar, "ChildProgressImageAnim", {});
-  GameObject& icon = Mark(child, "ChildIconBillboard", {0.0f, 1.4f, 0.0f});
+  GameObject& icon = Mark(child, "ChildIconBillboard", {0.0f, 0.9f, 0.0f});
   icon.AddComponent<HudAnchor>();
   Mark(icon, "Image", {});
 

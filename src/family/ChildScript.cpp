@@ -617,8 +617,12 @@ void ChildScript::SetStoppingDistance(float distance) {
   if (_navAgent) _navAgent->stoppingDistance = distance;
 }
 
+// Searched at once into the one path buffer, and walked from the next frame on; a point the
+// agent cannot reach leaves it without a path.
 void ChildScript::SetDestination(glm::vec3 point) {
-  if (_navAgent && _navAgent->isActiveAndEnabled()) _navAgent->SetDestination(point);
+  if (!_navAgent || !_navAgent->isActiveAndEnabled()) return;
+  _navAgent->CalculatePath(point, tempPath);
+  _navAgent->SetPath(tempPath);
 }
 
 bool ChildScript::PathPending() const {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/navigation/NavMesh.h"
 
 namespace platform {
 class Animator;
@@ -36,6 +37,7 @@ class ChildScript : public platform::Component {
   platform::Ref<platform::Animator> _animator;
   platform::Ref<platform::GameObject> nestPosObj;  // the seat in a nest without a house seat
   platform::Ref<platform::GameObject> backPosObj;  // the seat on the player's back
+  platform::NavPath tempPath;                      // the buffer of every path request
   platform::RoutineHandle currentCor;
   float idleSpeed = 2.0f;
   float followSpeed = 8.0f;
