@@ -4,6 +4,7 @@
 #include "core/GameEvent.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
+#include "services/ServiceHub.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
@@ -156,6 +157,10 @@ TEST_P(BlockScreenTest, FadesInDecidesAndFadesOut) {
     ad.adPause = false;
     wm().windowAd->BackClose();
     EXPECT_TRUE(Shown(wm().windowGameObj));
+    // the interstitial the break window came up with runs its own few seconds
+    auto& package = *ServiceHub::Of(*world)->package;
+    ASSERT_TRUE(RunUntil([&] { return !package.sponsor(); }, 6));
+    Frames(1);
   }
   ASSERT_TRUE(RunUntil([&] { return !hud().blockScreenOn; }, 5));
   EXPECT_FALSE(Shown(wm().blockScreen));
@@ -201,6 +206,8 @@ TEST_F(WindowGameTest, SleepingInAHouseWhenTheSeasonIsDueLoadsTheNextSeason) {
   ASSERT_TRUE(RunUntilScene("Winter"));
   EXPECT_FALSE(hud().blockScreenOn);
   EXPECT_FALSE(player().sleeping);
+  EXPECT_FALSE(Shown(canvas().Parent(hud().blockScreenText))) << "no sleep caption in winter";
+  EXPECT_FALSE(Shown(hud().blockAdviceObj));
   Frames(2);
   EXPECT_TRUE(Shown(wm().windowLoadingObj)) << "the loading screen covers the change";
   EXPECT_EQ(TimeScale(), 0.0f);
