@@ -231,28 +231,33 @@ platform::Routine ChildScript::Following() {
   AgentEnabled(true);
   AgentSpeed(followSpeed);
   while (State() == ChildState::FOLLOWING) {
-    if (glm::length(Velocity()) == 0.0f) {
-      AgentSpeed(0.0f);
-      Float("speed", 0.0f);
-    }
-    std::optional<glm::vec3> point = FollowPoint();
-    if (!point) {
+    FollowResult step = FollowStep();
+    if (step == FollowResult::Lost) {
       if (WindowGame* hud = Hud()) {
         if (hud->canvas) hud->canvas->SetActive(hud->childIconBillboard, false);
       }
       StartRoutine(Disappearing(ChildState::BACK_SITTING));
       co_return;
     }
-    SetDestination(*point);
-    while (PathPending())
-      co_await platform::Wait::NextFrame();
-    if (!PlayerMoving()) {
+    if (step == FollowResult::Stopped) {
       ChangeState(ChildState::IDLE);
       co_return;
     }
-    SpeedFromDistance(followSpeed, 0.0f);
     co_await platform::Wait::NextFrame();
   }
+}
+
+ChildScript::FollowResult ChildScript::FollowStep() {
+  if (glm::length(Velocity()) == 0.0f) {
+    AgentSpeed(0.0f);
+    Float("speed", 0.0f);
+  }
+  std::optional<glm::vec3> point = FollowPoint();
+  if (!point) return FollowResult::Lost;
+  SetDestination(*point);
+  if (!PlayerMoving()) return FollowResult::Stopped;
+  SpeedFromDistance(followSpeed, 0.0f);
+  return FollowResult::Going;
 }
 
 platform::Routine ChildScript::Idle() {

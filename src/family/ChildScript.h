@@ -69,6 +69,9 @@ class ChildScript : public platform::Component {
   // ---------------------------------------------------------------- navigation
   // 2 m to the player's left and 4 m ahead, on the walkable ground within 4 m, or none.
   std::optional<glm::vec3> FollowPoint() const;
+  // One frame of following: the path to the follow point and the pace to it.
+  enum class FollowResult { Going, Lost, Stopped };
+  FollowResult FollowStep();
 
  private:
   // ---------------------------------------------------------------- states
