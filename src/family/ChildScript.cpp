@@ -9,6 +9,7 @@
 #include "core/GameMath.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "creatures/AIScript.h"
 #include "family/ChildManager.h"
 #include "family/ChildNeedsScript.h"
 #include "platform/animation/Animator.h"
@@ -356,7 +357,10 @@ platform::Routine ChildScript::Spawning() {
 
 bool ChildScript::TargetAlive() const {
   platform::GameObject* target = curPlayerTarget.get();
-  return target && target->activeInHierarchy();
+  if (!target || !target->activeInHierarchy()) return false;
+  const AIScript* creature = target->GetComponent<AIScript>();
+  if (!creature && target->parent()) creature = target->parent()->GetComponent<AIScript>();
+  return !creature || creature->curHealth > 0;
 }
 
 platform::Routine ChildScript::Eating(ChildState previous) {

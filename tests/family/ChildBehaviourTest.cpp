@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameEvent.h"
+#include "creatures/AIScript.h"
 #include "family/FamilyFixture.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -214,6 +215,47 @@ TEST_F(ChildBehaviourTest, IdlingWithNoGroundNearThePlayerFallsBackInsteadOfSear
   body().SetPosition(body().position() + glm::vec3(0, 40, 0));
   EXPECT_LE(UntilState(ChildState::FOLLOWING, 8.0f), 7.0f)
       << "the first wander comes 3.5 to 6.5 s in and finds no ground";
+}
+
+}  // namespace acorn::testing
+
+namespace acorn::testing {
+
+// A kill near the older child counts as its hunt while it is out with the player, whoever dealt
+// the last blow; riding on the back, or before stage 2, it does not.
+TEST_F(ChildBehaviourTest, ACreatureKilledNearTheOlderChildCountsAsItsHunt) {
+  family().progressForNeeds.assign(8, 20.0f);
+  struct Case {
+    const char* what;
+    AIid kind;
+    int stage;
+    bool riding;
+    float added;
+  };
+  const Case cases[] = {
+      {"a mouse while the child follows", AIid::MOUSE, 2, false, 20},
+      {"a mouse while it rides on the back", AIid::MOUSE, 2, true, 0},
+      {"a snake at stage 1", AIid::SNAKE, 1, false, 0},
+      {"a wolf is nobody's wish", AIid::WOLF, 2, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AIScript* prey = nullptr;
+    for (int frame = 0; !prey && frame < 1200; ++frame) {  // one grown and walking its round
+      for (AIScript* a : world->FindObjectsOfType<AIScript>())
+        if (a->aiId == c.kind && a->state == AIScript::AIState::WALKING) prey = a;
+      if (!prey) Frames(1);
+    }
+    ASSERT_NE(prey, nullptr);
+    family().childStage = c.stage;
+    family().state = c.riding ? ChildState::BACK_SITTING : ChildState::FOLLOWING;
+    needs().curNeed = ChildNeed::NONE;
+    float before = family().curStageProgressValue;
+    // Beside the player, as a bitten animal is.
+    prey->transform().SetPosition(body().position() + body().forward());
+    prey->Damage(prey->curHealth);
+    EXPECT_FLOAT_EQ(family().curStageProgressValue - before, c.added);
+  }
 }
 
 }  // namespace acorn::testing
