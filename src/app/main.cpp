@@ -15,6 +15,7 @@
 #include "platform/app/WindowLoop.h"
 #include "platform/backends/sdl_gl/InputFeed.h"
 #include "platform/backends/sdl_gl/WorldFeeder.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 #include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
@@ -201,6 +202,12 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(platform::CommandLine::Usage().c_str(), stdout);
     return 0;
+  }
+  // A data folder given on the command line that is a file is a mistake in the command line.
+  if (!options->dataDir.empty() && platform::DataFolder{options->dataDir}.IsNotAFolder()) {
+    std::fprintf(stderr, "acorn-hollow: --data-dir %s is a file, not a folder (see --help)\n",
+                 options->dataDir.c_str());
+    return 2;
   }
   auto runtime = platform::Runtime::Open(*options, true, &error);
   if (!runtime) {
