@@ -374,6 +374,13 @@ bool GameScriptHost::GotoMate(std::string* error) {
   }
   const platform::Transform& t = nearest->transform();
   PlaceOnGround(*pm->squirrel, t.position() + t.forward() * kBesideMate);
+  // Facing the mate, as a player walking up to it would.
+  glm::vec3 look = t.position() - pm->squirrel->transform().position();
+  look.y = 0.0f;
+  if (glm::dot(look, look) > 1e-6f) {
+    platform::Transform& player = pm->squirrel->transform();
+    player.SetRotation(platform::LookRotation(glm::normalize(look)));
+  }
   return true;
 }
 
