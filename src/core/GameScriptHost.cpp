@@ -81,7 +81,7 @@ std::vector<platform::ScriptVerb> GameScriptHost::Verbs() {
       {"exp", 1, 1, {0}, {{0, 0.0, 1e6, true}}},
       {"axis", 2, 2, {1}, {{1, -1.0, 1.0}}},
       {"jump", 0, 0, {}},
-      {"joystick", 2, 2, {0, 1}, {{0, -1.0, 1.0}, {1, -1.0, 1.0}}},
+      {"joystick", 2, 2, {0, 1}},
       {"set-season-minutes", 1, 1, {0}, {{0, 0.0, 10000.0}}},
       {"goto-mate", 0, 0, {}},
       {"child-progress", 1, 1, {0}},
