@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,9 +71,25 @@ inline std::optional<std::string> KillHarnessUnavailable() {
   return std::nullopt;
 }
 
+// The leak checker stops the whole process with a fatal error when it finds itself traced, so a
+// sanitizer build runs the traced game with leak checks off (the untraced tests still check).
+inline std::string SanitizerOptionsUnderTrace() {
+  const char* given = std::getenv("ASAN_OPTIONS");
+  std::string options = given ? given : "";
+  if (!options.empty()) options += ':';
+  return "ASAN_OPTIONS=" + options + "detect_leaks=0";
+}
+
 inline std::vector<std::string> StraceArgs(const std::vector<std::string>& paths) {
-  std::vector<std::string> args{"strace",           "-f", "-qq", "-e", "signal=none", "-e",
-                                "trace=%file,%desc"};
+  std::vector<std::string> args{"strace",
+                                "-f",
+                                "-qq",
+                                "-e",
+                                "signal=none",
+                                "-e",
+                                "trace=%file,%desc",
+                                "-E",
+                                SanitizerOptionsUnderTrace()};
   for (const std::string& p : paths) {
     args.push_back("-P");
     args.push_back(p);
