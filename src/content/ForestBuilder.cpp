@@ -21,6 +21,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/services/Log.h"
 #include "world/House.h"
+#include "world/HouseRoom.h"
 
 namespace acorn {
 
@@ -245,6 +246,14 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   floorDisc.SetLayer(layers::kGround);
   floorDisc.AddComponent<platform::CylinderCollider>(hollow.innerRadius, 0.2f)
       .SetCenter({0.0f, hollow.floorHeight - 0.1f, 0.0f});
+
+  // The room: in it the squirrel is inside the house, out of the trunk it is not, whichever way
+  // it got there (the controls or its own feet through the opening).
+  auto& room = object.AddComponent<HouseRoom>();
+  room.radius = hollow.innerRadius;
+  room.outside = hollow.outerRadius + chosen::kControllerRadius;
+  room.floor = hollow.floorHeight;
+  room.top = hollow.height;
 
   h.exitSpot = &object.CreateChild("HouseExit");
   glm::vec3 out = object.transform().position() +

@@ -576,9 +576,20 @@ void PlayerScript::EnterHouseButton() {
   SendQuestEvent(QuestEvent::HOUSE_ENTER);
 }
 
+void PlayerScript::EnterHouse(House& house) {
+  curTargetHouse = &house;
+  EnterHouseButton();
+}
+
 void PlayerScript::ExitHouseButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause) return;
+  LeaveHouse();
+}
+
+void PlayerScript::LeaveHouse() {
+  PlayerManager* pm = Player();
+  if (!pm) return;
   House* house = pm->house.get();
   platform::GameObject* exit = house ? house->houseExit.get() : nullptr;
   if (house && !exit) exit = house->gameObject().FindChild("HouseExit");

@@ -79,6 +79,10 @@ class PlayerScript : public platform::Component {
   void SleepButton();
   void EnterHouseButton();
   void ExitHouseButton();
+  // The paths the two controls run, also taken when the squirrel walks in or out through the
+  // opening (HouseRoom): entering `house`, and leaving the current house.
+  void EnterHouse(House& house);
+  void LeaveHouse();
   void UpdateButtons();
 
   // body
