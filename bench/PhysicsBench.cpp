@@ -114,6 +114,10 @@ void BM_PhysicsStep(benchmark::State& state) {
     f.world.Step();
     benchmark::DoNotOptimize(f.world.TriggerEvents().data());
   }
+  // What one moving body adds to a step (the walkers' own pose maths included).
+  state.counters["per_moving_body"] =
+      benchmark::Counter(double(f.walkers.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsStep);
 

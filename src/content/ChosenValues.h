@@ -163,6 +163,26 @@ inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 0.7f};
 inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 0.8f};
 inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 0.7f};
 inline constexpr ItemValues kBranchValues{10, 0, 0.6f, 10.0f, 0.6f};
+// ---------------------------------------------------------------- how the pickups look
+// The item meshes are made at real size; from the follow camera 2 m behind, a real berry is a
+// few pixels. Each kind is drawn larger than life, so a player spots food from the path, yet
+// smaller than the 0.45 m squirrel that carries it.
+inline constexpr float kBerryModelScale = 2.2f;
+inline constexpr float kMushroomModelScale = 1.7f;
+inline constexpr float kAcornModelScale = 2.6f;
+inline constexpr float kToadstoolModelScale = 1.6f;
+inline constexpr float kBranchModelScale = 1.0f;  // already half a metre long
+// Golden and ice acorns hover above the ground in a glow: found treasure, not food.
+inline constexpr float kTreasureModelScale = 2.4f;
+inline constexpr float kAcornGlowHeight = 0.15f;
+inline constexpr float kAcornGlowRadius = 0.55f;
+inline constexpr float kGoldenGlowColor[4] = {1.0f, 0.78f, 0.25f, 0.8f};
+inline constexpr float kIceGlowColor[4] = {0.55f, 0.8f, 1.0f, 0.8f};
+// Beyond these distances a pickup is not drawn: a berry is a pixel at 45 m and fogged anyway;
+// the treasures and heaps are larger and are meant to be seen from farther.
+inline constexpr float kItemCullDistance = 45.0f;
+inline constexpr float kTreasureCullDistance = 70.0f;
+inline constexpr float kHeapCullDistance = 80.0f;
 // A house holds a comfortable winter's stock; twenty branches make a nest.
 inline constexpr int kHouseMaxFood = 20;
 inline constexpr int kHouseCompleteNest = 20;
@@ -264,6 +284,26 @@ inline constexpr float kQuestSpawnChances[kQuestPositions] = {
 // player is led through home, nest and food before the dangerous fights; every other quest with
 // a required list waits for the house only. Level thresholds are those of a fresh quest.
 inline constexpr int kQuestsAfterNest[] = {0, 1};
+
+// ---- navigation: the one mesh every creature (and the child) walks on
+// Fine enough that a trunk's foot and the gap between two trunks are kept, coarse enough that
+// the summer forest builds in well under a third of a second on two cores.
+inline constexpr float kNavCellSize = 0.3f;
+inline constexpr float kNavCellHeight = 0.2f;
+// The widest walker's half width (the wolf's shoulders): smaller animals then never clip a
+// trunk either.
+inline constexpr float kNavAgentRadius = 0.4f;
+inline constexpr float kNavAgentHeight = 1.0f;
+// The terrain's banks and a low root are walkable; a boulder's side is not.
+inline constexpr float kNavMaxClimb = 0.6f;
+inline constexpr float kNavMaxSlope = 40.0f;
+// 64 cells (19.2 m) a tile: about 170 tiles over the forest, so tile and polygon bits fit a
+// 32-bit reference with room to spare.
+inline constexpr int kNavTileSize = 64;
+// The build shares two cores with the rest of the scene start.
+inline constexpr int kNavBuildThreads = 2;
+// How far beyond a house's shell and a pond's water the mesh stops.
+inline constexpr float kNavPondMargin = 0.3f;
 
 // ---------------------------------------------------------------- ad breaks and services
 

@@ -10,6 +10,7 @@
 
 #include "content/ChosenValues.h"
 #include "content/ForestDetail.h"
+#include "content/NavigationSetup.h"
 #include "content/meshes/PropGenerator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -427,6 +428,8 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
     scene.Create("wifes");
     scene.Create("GoldCorns");
   }
+  // The ground the creatures walk on, from the ground, rocks, trunks, houses and ponds above.
+  BuildForestNavMesh(scene.world(), content);
   double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   char line[160];

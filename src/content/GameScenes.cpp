@@ -7,6 +7,7 @@
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
+#include "content/ItemLooks.h"
 #include "content/ItemPlacement.h"
 #include "content/PlayerRig.h"
 #include "content/QuestSetup.h"
@@ -97,6 +98,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   const TerrainHeights& ground = content.library().Terrain();
   PlaceItems(scene, season == ForestSeason::Summer,
              [&ground](float x, float z) { return ground.HeightAt(x, z); });
+  DressItems(scene, content);
   AddHouseZones(scene);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);

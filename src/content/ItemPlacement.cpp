@@ -29,16 +29,19 @@ glm::vec3 RandomSpot(platform::Random& random, const GroundHeight& ground) {
   return {x, ground ? ground(x, z) : 0.0f, z};
 }
 
-void AddTrigger(GameObject& object, glm::vec3 size) {
+void AddTrigger(GameObject& object, glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) {
   auto& box = object.AddComponent<platform::BoxCollider>();
   box.SetSize(size);
+  box.SetCenter(center);
   box.SetIsTrigger(true);
 }
 
+// An item stands on the ground at its own origin, so its model rests there and, carried, hangs
+// from the mouth; its trigger zone reaches up around it.
 ItemScript& AddItem(GameObject& parent, const Kind& kind, glm::vec3 at) {
   GameObject& object = parent.CreateChild(kind.name);
-  object.transform().SetPosition(at + glm::vec3(0, 0.15f, 0));
-  AddTrigger(object, glm::vec3(0.6f));
+  object.transform().SetPosition(at);
+  AddTrigger(object, glm::vec3(0.6f), glm::vec3(0.0f, 0.15f, 0.0f));
   auto& item = object.AddComponent<ItemScript>();
   item.itemId = kind.id;
   item.isFood = kind.id != ItemResource::BRANCH;

@@ -119,8 +119,8 @@ void Renderers(GameObject& squirrel, bool winter) {
                               TextureOf(SkinPainter::FrostWings(0, kPaintSeed)));
   }
   GameObject& body = Child(squirrel, "PlayerBody");
-  body.AddComponent<platform::MeshRenderer>(platform::Mesh::From(std::move(model.body), "squirrel"),
-                                            bodyMaterial);
+  body.AddComponent<platform::MeshRenderer>(
+      platform::Mesh::From(std::move(model.body), "squirrel_body"), bodyMaterial);
   GameObject& wings = Child(squirrel, "wings");
   wings.transform().SetLocalPosition(glm::vec3(0.0f));  // the membranes are modelled on the body
   wings.AddComponent<platform::MeshRenderer>(

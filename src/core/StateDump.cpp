@@ -3,6 +3,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
 #include "player/PlayerScript.h"
@@ -127,6 +128,21 @@ void WriteItems(platform::JsonWriter& j, platform::World& world) {
   j.EndObject();
 }
 
+// What the window drew in its last presented frame: mesh name -> draws. Left out until a window
+// has presented a frame, so headless runs have no "drawn".
+void WriteDrawn(platform::JsonWriter& j, platform::World& world) {
+  for (const auto& root : world.persistentScene().roots()) {
+    if (root->name() != platform::RenderSystem::kObjectName) continue;
+    const auto* system = root->GetComponent<platform::RenderSystem>();
+    if (!system || system->presentedFrames == 0) return;
+    j.Key("drawn").BeginObject();
+    for (const auto& mesh : system->lastDrawn)
+      j.Key(mesh.name).Int(mesh.count);
+    j.EndObject();
+    return;
+  }
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -155,6 +171,7 @@ std::string StateDumpJson(platform::World& world) {
   }
   WriteItems(j, world);
   WriteServicesState(j, world);
+  WriteDrawn(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
     for (const std::string& name : platform::ListFiles(world.persistentDataPath())) {

@@ -6,6 +6,8 @@
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/PlayerScript.h"
 #include "quests/QuestEvents.h"
 #include "world/PlayerBody.h"
 
@@ -42,6 +44,9 @@ void GoldCorn::OnTriggerEnter(platform::Collider& other) {
   if (!pm) return;
   if (SoundManager* sound = Managers::soundManager.get()) {
     sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
+  }
+  if (PlayerScript* script = pm->playerScript.get()) {
+    if (platform::ParticleSystem* sparks = script->goldCornParticle.get()) sparks->Play();
   }
   pm->curGoldCorns += 1;
   SendQuestEvent(QuestEvent::GOLD_CORN_FINDED);

@@ -7,6 +7,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/PlayerScript.h"
 #include "quests/QuestEvents.h"
 #include "world/ItemManager.h"
 #include "world/PlayerBody.h"
@@ -76,6 +78,9 @@ void IceCornScript::OnTriggerEnter(platform::Collider& other) {
   if (!pm || !im) return;
   if (SoundManager* sound = Managers::soundManager.get()) {
     sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
+  }
+  if (PlayerScript* script = pm->playerScript.get()) {
+    if (platform::ParticleSystem* sparks = script->iceCornParticle.get()) sparks->Play();
   }
   im->curIceCorns += 1;
   SendQuestEvent(QuestEvent::ICE_CORN_FINDED);

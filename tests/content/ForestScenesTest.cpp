@@ -350,7 +350,8 @@ TEST_F(ForestScenes, TheGroundIsAHeightfieldUnderADrawnTerrain) {
 }
 
 // Triangles the camera draws: every switched-on renderer in front of it within the view
-// distance (the renderer culls by distance; half the horizon is behind the camera).
+// distance, or its own cull distance where it has one (the renderer culls by distance; half the
+// horizon is behind the camera).
 size_t TrianglesInView(platform::World& world) {
   platform::Camera* camera = platform::Camera::main(world);
   const auto& system = platform::RenderSystem::Of(world);
@@ -367,7 +368,8 @@ size_t TrianglesInView(platform::World& world) {
         r->transform().rotation() * ((mesh.boundsMin + mesh.boundsMax) * 0.5f * scale);
     float radius = glm::length((mesh.boundsMax - mesh.boundsMin) * scale) * 0.5f;
     glm::vec3 d = centre - eye;
-    if (glm::length(d) - radius > reach) continue;
+    float own = r->cullDistance > 0.0f ? r->cullDistance * system.settings.lodBias : reach;
+    if (glm::length(d) - radius > own) continue;
     if (glm::dot(d, forward) < -radius) continue;
     triangles += mesh.data->TriangleCount();
   }

@@ -133,6 +133,7 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
         world.log().Write("Screenshot: " + error);
     }
     window->Present();
+    feeder->Presented(world, renderer->drawn());
     if (benchStarted) {
       frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / tick);
       if (++benchCounted >= options.benchFrames) world.Quit();

@@ -43,6 +43,9 @@ glm::vec3 ToGlm(const btVector3& v) {
 // Contacts closer than this count as touching: GJK reports a hair of separation for faces that
 // lie exactly on each other.
 constexpr float kTouchTolerance = 1e-3f;
+// How far a moving body's broadphase bounds reach beyond its shape. Walking bodies then update
+// the broadphase every few steps instead of on every one.
+constexpr float kBoundsSlack = 0.5f;
 // Two hits on one body closer than this are the same surface reported once per shared edge.
 constexpr float kSameHitDistance = 1e-4f;
 
@@ -73,6 +76,10 @@ struct Body {
   bool enabled = true;
   bool inWorld = false;
   uintptr_t user = 0;
+  // A moving body's bounds in the broadphase, grown by kBoundsSlack: it is moved there only
+  // when its shape leaves them.
+  btVector3 slackMin{0, 0, 0}, slackMax{0, 0, 0};
+  bool hasSlack = false;
 };
 
 struct PairFilter : btOverlapFilterCallback {
@@ -103,6 +110,9 @@ struct PhysicsWorld::Impl {
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
+    // The tree of resting bodies hardly changes after the scene is built; re-balancing one
+    // percent of it on every step cost more than the rest of the broadphase.
+    broadphase.m_fupdates = 0;
   }
 
   ~Impl() {
@@ -141,6 +151,24 @@ struct PhysicsWorld::Impl {
     world.addCollisionObject(body.object.get(), static_cast<int>(LayerBit(body.layer)),
                              static_cast<int>(layerMasks[body.layer]));
     body.inWorld = true;
+    body.hasSlack = false;
+  }
+
+  // Queries and pairs read exact shapes after the broadphase, so looser bounds only add
+  // candidates, never hits.
+  void MoveBounds(Body& body) {
+    btVector3 lo, hi;
+    body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+    if (body.hasSlack && lo.x() >= body.slackMin.x() && lo.y() >= body.slackMin.y() &&
+        lo.z() >= body.slackMin.z() && hi.x() <= body.slackMax.x() && hi.y() <= body.slackMax.y() &&
+        hi.z() <= body.slackMax.z())
+      return;
+    btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+    body.slackMin = lo - slack;
+    body.slackMax = hi + slack;
+    body.hasSlack = true;
+    broadphase.setAabb(body.object->getBroadphaseHandle(), body.slackMin, body.slackMax,
+                       &dispatcher);
   }
 
   void RemoveFromWorld(Body& body) {
@@ -480,63 +508,140 @@ void SweepGround(const PhysicsWorld::Impl& impl, const Body& body, const btConve
   ground->processAllTriangles(&cast, minA, maxA);
 }
 
-// Whether a convex body touches a heightfield: the triangles under its bounds are tested one
-// by one until the first that touches.
-struct GroundTouch : btTriangleCallback {
-  const btConvexShape* shape;
-  btTransform shapeToGround;
-  btVector3 boundsMin, boundsMax;
-  float margin;
-  bool touching = false;
+// The exact test against one ground triangle, for the rare body whose deepest point toward the
+// triangle's plane lies outside it.
+bool TriangleTouches(const btConvexShape* shape, const btTransform& shapeToGround,
+                     const btVector3* triangle, float margin) {
+  btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+  face.setMargin(margin);
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver depth;
+  btGjkPairDetector gjk(shape, &face, &simplex, &depth);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = shapeToGround;
+  input.m_transformB.setIdentity();
+  btPointCollector result;
+  gjk.getClosestPoints(input, result, nullptr);
+  return result.m_hasResult && result.m_distance <= kTouchTolerance;
+}
 
-  void processTriangle(btVector3* triangle, int, int) override {
-    if (touching) return;
-    btVector3 lo = triangle[0], hi = triangle[0];
-    lo.setMin(triangle[1]);
-    lo.setMin(triangle[2]);
-    hi.setMax(triangle[1]);
-    hi.setMax(triangle[2]);
-    if (!TestAabbAgainstAabb2(lo, hi, boundsMin, boundsMax)) return;
-    // A shape wholly in front of the triangle's plane cannot touch it: one support point
-    // settles most triangles around a body that stands on or hovers over the ground.
-    btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
-    if (n.length2() > btScalar(1e-12)) {
-      n.normalize();
-      for (int side = 0; side < 2; ++side, n = -n) {
-        btVector3 towards = shapeToGround.getBasis().transpose() * -n;
-        btVector3 deepest = shapeToGround * shape->localGetSupportingVertex(towards);
-        if ((deepest - triangle[0]).dot(n) > margin + kTouchTolerance) return;
-      }
-    }
-    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
-    face.setMargin(margin);
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver depth;
-    btGjkPairDetector gjk(shape, &face, &simplex, &depth);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = shapeToGround;
-    input.m_transformB.setIdentity();
-    btPointCollector result;
-    gjk.getClosestPoints(input, result, nullptr);
-    touching = result.m_hasResult && result.m_distance <= kTouchTolerance;
-  }
-};
-
+// Whether a convex body touches a heightfield, read from the grid's heights instead of a
+// triangle query: the heights under the body's bounds settle most bodies (clear above, buried
+// below, or crossing the surface under its deepest point); for the rest each triangle of the
+// footprint is tested against the body's deepest point toward its plane, and only a triangle
+// whose contact would lie outside it falls back to the exact test. The triangles are the ones
+// Bullet's heightfield makes: each cell split along the diagonal from (x + 1, z) to (x, z + 1).
 bool GroundTouches(const Body& ground, const Body& body) {
   if (!body.shape->isConvex()) return false;
+  const HeightfieldData& hf = *ground.heightfield;
+  auto* shape = static_cast<const btConvexShape*>(body.shape.get());
   const btTransform& groundToWorld = ground.object->getWorldTransform();
-  GroundTouch touch;
-  touch.shape = static_cast<const btConvexShape*>(body.shape.get());
-  touch.shapeToGround = groundToWorld.inverse() * body.object->getWorldTransform();
-  touch.margin = ground.shape->getMargin();
-  touch.shape->getAabb(touch.shapeToGround, touch.boundsMin, touch.boundsMax);
-  btVector3 slack(kTouchTolerance + touch.margin, kTouchTolerance + touch.margin,
-                  kTouchTolerance + touch.margin);
-  touch.boundsMin -= slack;
-  touch.boundsMax += slack;
-  static_cast<const btHeightfieldTerrainShape*>(ground.shape.get())
-      ->processAllTriangles(&touch, touch.boundsMin, touch.boundsMax);
-  return touch.touching;
+  btTransform shapeToGround = groundToWorld.inverse() * body.object->getWorldTransform();
+  float margin = ground.shape->getMargin();
+  float reach = margin + kTouchTolerance;
+  btVector3 lo, hi;
+  shape->getAabb(shapeToGround, lo, hi);
+
+  // The shape's local frame has its origin in the middle of the grid and of the height range.
+  const glm::vec3 s = ground.desc.meshScale;
+  float cx = hf.cellSize * s.x, cz = hf.cellSize * s.z;
+  float originX = -0.5f * (hf.columns - 1) * cx, originZ = -0.5f * (hf.rows - 1) * cz;
+  float originY = ground.shapeOffset.y;  // the middle of the height range, scaled
+  auto vertex = [&](int x, int z) {
+    return btVector3(originX + x * cx, hf.Height(x, z) * s.y - originY, originZ + z * cz);
+  };
+  int x0 = std::max(0, static_cast<int>(std::floor((lo.x() - reach - originX) / cx)));
+  int z0 = std::max(0, static_cast<int>(std::floor((lo.z() - reach - originZ) / cz)));
+  int x1 = std::min(hf.columns - 1, static_cast<int>(std::ceil((hi.x() + reach - originX) / cx)));
+  int z1 = std::min(hf.rows - 1, static_cast<int>(std::ceil((hi.z() + reach - originZ) / cz)));
+  if (x0 >= x1 || z0 >= z1) return false;  // beside the grid
+
+  float minH = vertex(x0, z0).y(), maxH = minH;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      float h = vertex(x, z).y();
+      minH = std::min(minH, h);
+      maxH = std::max(maxH, h);
+    }
+  if (lo.y() > maxH + reach || hi.y() < minH - reach) return false;
+
+  // The surface height under a point of the grid's frame, on Bullet's triangles.
+  auto surface = [&](float px, float pz, float& h) {
+    float fx = (px - originX) / cx, fz = (pz - originZ) / cz;
+    int ix = static_cast<int>(std::floor(fx)), iz = static_cast<int>(std::floor(fz));
+    if (ix < 0 || iz < 0 || ix >= hf.columns - 1 || iz >= hf.rows - 1) return false;
+    fx -= ix;
+    fz -= iz;
+    float h00 = vertex(ix, iz).y(), h10 = vertex(ix + 1, iz).y();
+    float h01 = vertex(ix, iz + 1).y(), h11 = vertex(ix + 1, iz + 1).y();
+    h = fx + fz <= 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)
+                        : h11 + (1.0f - fx) * (h01 - h11) + (1.0f - fz) * (h10 - h11);
+    return true;
+  };
+  const btMatrix3x3& basis = shapeToGround.getBasis();
+  auto deepest = [&](const btVector3& towards) {
+    return shapeToGround * shape->localGetSupportingVertex(basis.transpose() * towards);
+  };
+  btVector3 bottom = deepest(btVector3(0, -1, 0));
+  btVector3 top = deepest(btVector3(0, 1, 0));
+  float under = 0.0f, over = 0.0f;
+  if (surface(bottom.x(), bottom.z(), under) && surface(top.x(), top.z(), over) &&
+      bottom.y() <= under + reach && top.y() >= over - reach)
+    return true;  // the body reaches from the surface or below it to above it
+
+  // Two passes: the cheap reach test over every triangle of the footprint first, the exact
+  // test only when none settled it.
+  btVector3 triangle[3];
+  auto load = [&](int x, int z, int half) {
+    if (half == 0) {
+      triangle[0] = vertex(x, z);
+      triangle[1] = vertex(x, z + 1);
+      triangle[2] = vertex(x + 1, z);
+    } else {
+      triangle[0] = vertex(x + 1, z);
+      triangle[1] = vertex(x, z + 1);
+      triangle[2] = vertex(x + 1, z + 1);
+    }
+    btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    if (n.y() < 0) n = -n;
+    return n;
+  };
+  bool anyNear = false;
+  for (int z = z0; z < z1; ++z)
+    for (int x = x0; x < x1; ++x)
+      for (int half = 0; half < 2; ++half) {
+        btVector3 n = load(x, z, half);
+        if (n.length2() <= btScalar(1e-12)) continue;
+        n.normalize();
+        btVector3 p = deepest(-n);
+        if ((p - triangle[0]).dot(n) > reach) continue;
+        anyNear = true;
+        // Standing over the triangle, the deepest point is no farther from it than from the
+        // point straight below or above it.
+        float fx = (p.x() - originX) / cx - x, fz = (p.z() - originZ) / cz - z;
+        bool inCell = fx >= 0 && fx <= 1 && fz >= 0 && fz <= 1;
+        bool inHalf = half == 0 ? fx + fz <= 1.0f : fx + fz >= 1.0f;
+        float h = 0.0f;
+        if (inCell && inHalf && surface(p.x(), p.z(), h) && p.y() - h <= reach) return true;
+      }
+  if (!anyNear) return false;
+  for (int z = z0; z < z1; ++z)
+    for (int x = x0; x < x1; ++x)
+      for (int half = 0; half < 2; ++half) {
+        btVector3 n = load(x, z, half);
+        if (n.length2() <= btScalar(1e-12)) continue;
+        btVector3 tlo = triangle[0], thi = triangle[0];
+        tlo.setMin(triangle[1]);
+        tlo.setMin(triangle[2]);
+        thi.setMax(triangle[1]);
+        thi.setMax(triangle[2]);
+        btVector3 slack(reach, reach, reach);
+        if (!TestAabbAgainstAabb2(tlo, thi, lo - slack, hi + slack)) continue;
+        n.normalize();
+        if ((deepest(-n) - triangle[0]).dot(n) > reach) continue;
+        if (TriangleTouches(shape, shapeToGround, triangle, margin)) return true;
+      }
+  return false;
 }
 
 struct PushOutCallback : btCollisionWorld::ContactResultCallback {
@@ -698,7 +803,7 @@ void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, const glm::
   }
   if (!body->inWorld) return;
   body->object->setWorldTransform(impl_->ShapeTransform(*body));
-  impl_->world.updateSingleAabb(body->object.get());
+  impl_->MoveBounds(*body);
 }
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {

@@ -8,6 +8,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Drawn<MeshRenderer>(other),
       mesh(other.mesh),
       castShadows(other.castShadows),
+      cullDistance(other.cullDistance),
       material_(other.instanced_ && other.material_ ? std::make_shared<Material>(*other.material_)
                                                     : other.material_),
       instanced_(other.instanced_) {}

@@ -20,6 +20,9 @@ class MeshRenderer : public Drawn<MeshRenderer> {
 
   MeshRef mesh;
   bool castShadows = true;
+  // Farther from the camera than this (times the level-of-detail bias) the mesh is not drawn;
+  // 0 draws it as far as the view reaches. Small things set it so they cost nothing far away.
+  float cullDistance = 0.0f;
 
   const MaterialRef& sharedMaterial() const { return material_; }
   void SetSharedMaterial(MaterialRef material);

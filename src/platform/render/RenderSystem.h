@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -25,6 +27,15 @@ class RenderSystem : public Component {
 
   RenderSettings settings;
   Screen screen;
+
+  // What the window drew in the last frame it presented, after culling: each mesh name with
+  // its number of draws. Empty until a window presents a frame; headless runs never do.
+  struct DrawnMesh {
+    std::string name;
+    int count = 0;
+  };
+  std::vector<DrawnMesh> lastDrawn;
+  int64_t presentedFrames = 0;
 
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }

@@ -394,3 +394,59 @@ TEST(PhysicsTriggers, GroundContactIsExactOnRollingGround) {
     }
   }
 }
+
+TEST(PhysicsTriggers, GroundContactFollowsTheGroundsOwnTriangles) {
+  // Rough ground with both cell halves steep: bodies of each shape just above where a sweep of
+  // their own shape meets the ground stay apart from it, bodies just into it touch, tilted or
+  // not.
+  auto hf = std::make_shared<HeightfieldData>();
+  hf->columns = hf->rows = 9;
+  hf->cellSize = 0.5f;
+  for (int z = 0; z < 9; ++z)
+    for (int x = 0; x < 9; ++x)
+      hf->heights.push_back(0.4f * std::sin(1.7f * x + 0.3f * z) + 0.25f * ((x * 7 + z * 3) % 4));
+  struct Shape {
+    ShapeType type;
+    glm::quat rotation;
+  };
+  const glm::quat tilted = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 0, 0.4f)));
+  int checked = 0;
+  for (Shape shape : {Shape{ShapeType::Sphere, glm::quat(1, 0, 0, 0)},
+                      Shape{ShapeType::Capsule, glm::quat(1, 0, 0, 0)},
+                      Shape{ShapeType::Capsule, tilted}, Shape{ShapeType::Box, tilted}}) {
+    for (glm::vec2 xz : {glm::vec2(1.1f, 1.3f), glm::vec2(2.26f, 1.74f), glm::vec2(3.0f, 2.5f),
+                         glm::vec2(1.9f, 3.2f)}) {
+      for (float gap : {0.03f, -0.03f}) {
+        PhysicsWorld w;
+        AddGround(w, hf, {0, 0, 0});
+        BodyDesc d;
+        d.shape.type = shape.type;
+        d.shape.radius = 0.2f;
+        d.shape.height = 0.8f;
+        d.shape.halfExtents = {0.2f, 0.3f, 0.15f};
+        d.isTrigger = true;
+        d.isStatic = false;
+        d.layer = 9;
+        d.rotation = shape.rotation;
+        d.position = {xz.x, 10.0f, xz.y};
+        ColliderId id = w.Create(d);
+        // Where the body first meets the ground coming down, by a sweep of its own shape
+        // against Bullet's triangles.
+        SweepHit hit;
+        ASSERT_TRUE(w.SweepBody(id, d.position, shape.rotation, {0, -1, 0}, 20.0f,
+                                LayerBit(layers::kGround), hit));
+        float contact = 10.0f - hit.distance;
+        PhysicsWorld w2;
+        AddGround(w2, hf, {0, 0, 0});
+        d.position = {xz.x, contact + gap, xz.y};
+        w2.Create(d);
+        w2.Step();
+        SCOPED_TRACE(testing::Message()
+                     << int(shape.type) << " at " << xz.x << "," << xz.y << " gap " << gap);
+        EXPECT_EQ(Count(w2.TriggerEvents(), TriggerPhase::Enter), gap < 0 ? 1 : 0);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 32);
+}

@@ -27,6 +27,11 @@ class FrameFeeder {
   virtual ~FrameFeeder() = default;
   virtual void Fill(World& world, int width, int height, FramePicture& picture,
                     UiRenderer* text) = 0;
+  // The frame was drawn and presented; `drawn` lists its named meshes after culling.
+  virtual void Presented(World& world, const std::vector<DrawnCount>& drawn) {
+    (void)world;
+    (void)drawn;
+  }
 };
 
 // The window's stand-in picture: the test scene and a line of text in each language.

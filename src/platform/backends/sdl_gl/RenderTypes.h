@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -38,6 +39,9 @@ struct DrawItem {
   // Beyond this distance the item is not drawn (times the level-of-detail bias); 0 means the
   // camera's view distance.
   float cullDistance = 0.0f;
+  // The mesh's name, counted in the frame's drawn list (null: not counted). Kept alive by the
+  // caller like the mesh.
+  const std::string* name = nullptr;
 };
 
 enum class SpriteBlend { Cutout, Alpha, Additive };
@@ -108,6 +112,12 @@ struct FrameStats {
   int drawCalls = 0;
   int itemsDrawn = 0;
   int itemsCulled = 0;
+};
+
+// How often a named mesh was drawn in a frame, after culling.
+struct DrawnCount {
+  const std::string* name = nullptr;
+  int count = 0;
 };
 
 }  // namespace platform

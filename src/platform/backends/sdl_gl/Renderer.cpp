@@ -192,6 +192,7 @@ void Renderer::SetQuality(const RenderQuality& quality) {
 
 void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int width, int height) {
   stats_ = {};
+  drawn_.clear();
   const Environment& env = frame.environment;
   glViewport(0, 0, width, height);
   glClearColor(env.clearColor.r, env.clearColor.g, env.clearColor.b, env.clearColor.a);
@@ -271,10 +272,23 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
     stats_.triangles += mesh.indexCount / 3;
     stats_.drawCalls++;
     stats_.itemsDrawn++;
+    CountDrawn(item.name);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::CountDrawn(const std::string* name) {
+  if (!name) return;
+  // A frame names a few dozen meshes; the same name usually comes from the same mesh object.
+  for (DrawnCount& d : drawn_) {
+    if (d.name == name || *d.name == *name) {
+      d.count++;
+      return;
+    }
+  }
+  drawn_.push_back({name, 1});
 }
 
 void Renderer::DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,

@@ -24,6 +24,8 @@ class Renderer {
   void SetQuality(const RenderQuality& quality);
   const RenderQuality& quality() const { return quality_; }
   const FrameStats& stats() const { return stats_; }
+  // The named meshes of the last frame with their draws, in first-drawn order.
+  const std::vector<DrawnCount>& drawn() const { return drawn_; }
 
  private:
   struct Instance {
@@ -45,8 +47,11 @@ class Renderer {
   GLuint spriteVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::vector<Instance> instances_;
+  void CountDrawn(const std::string* name);
+
   RenderQuality quality_;
   FrameStats stats_;
+  std::vector<DrawnCount> drawn_;
 };
 
 }  // namespace platform

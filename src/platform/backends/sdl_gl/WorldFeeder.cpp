@@ -62,6 +62,19 @@ void WorldFeeder::Fill(World& world, int width, int height, FramePicture& pictur
   painter_->Paint(*canvas_, picture.ui);
 }
 
+void WorldFeeder::Presented(World& world, const std::vector<DrawnCount>& drawn) {
+  RenderSystem* system = Find(world);
+  if (!system) return;
+  // Written in place, so the names' memory is kept from frame to frame.
+  auto& out = system->lastDrawn;
+  out.resize(drawn.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    out[i].name = *drawn[i].name;
+    out[i].count = drawn[i].count;
+  }
+  system->presentedFrames++;
+}
+
 void WorldFeeder::SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites) {
   canvas_ = sprites ? canvas : nullptr;
   painter_ = canvas_ ? std::make_unique<CanvasPainter>(*sprites) : nullptr;
@@ -103,8 +116,9 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     return a->sharedMaterial()->renderQueue < b->sharedMaterial()->renderQueue;
   });
   for (const MeshRenderer* r : queue_) {
-    picture.frame.items.push_back(
-        {r->mesh->data.get(), ParamsOf(*r->sharedMaterial()), r->transform().localToWorldMatrix()});
+    picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
+                                   r->transform().localToWorldMatrix(), r->cullDistance,
+                                   &r->mesh->name});
   }
 
   const auto& systems = system.particleSystems();

@@ -23,6 +23,7 @@ class WorldFeeder : public FrameFeeder {
   void SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites);
 
   void Fill(World& world, int width, int height, FramePicture& picture, UiRenderer* text) override;
+  void Presented(World& world, const std::vector<DrawnCount>& drawn) override;
 
   static MaterialParams ParamsOf(const Material& material);
 
