@@ -4,7 +4,8 @@
 #include <string>
 
 #include "content/ChosenValues.h"
-#include "content/meshes/SquirrelGenerator.h"
+#include "content/animals/AnimalGenerator.h"
+#include "content/animals/AnimalRig.h"
 #include "content/textures/SkinCatalogue.h"
 #include "content/textures/SkinPainter.h"
 #include "core/Managers.h"
@@ -104,8 +105,16 @@ platform::Animator& Poses(GameObject& squirrel) {
   return a;
 }
 
+// The squirrel's kind, made once per run: every season scene draws the same skinned meshes.
+const AnimalAssets& SquirrelKind() {
+  static const std::shared_ptr<const AnimalAssets> kind =
+      AnimalAssets::From(AnimalGenerator::Build(AnimalGenerator::Squirrel()));
+  return *kind;
+}
+
+// The skinned body and wings on "PlayerBody" and "wings", posed from the squirrel's Animator;
+// the mouth slot rides on the head.
 void Renderers(GameObject& squirrel, bool winter) {
-  SquirrelModel model = SquirrelGenerator::Build();
   auto bodyMaterial =
       std::make_shared<platform::Material>("squirrel", platform::ShaderKind::LitDecal);
   bodyMaterial->mainTexture = TextureOf(SkinPainter::Body(kDefaultSkin, kPaintSeed));
@@ -118,13 +127,15 @@ void Renderers(GameObject& squirrel, bool winter) {
     wingsMaterial->SetTexture(platform::Material::kDecalTex,
                               TextureOf(SkinPainter::FrostWings(0, kPaintSeed)));
   }
+  const AnimalAssets& kind = SquirrelKind();
   GameObject& body = Child(squirrel, "PlayerBody");
-  body.AddComponent<platform::MeshRenderer>(
-      platform::Mesh::From(std::move(model.body), "squirrel_body"), bodyMaterial);
   GameObject& wings = Child(squirrel, "wings");
-  wings.transform().SetLocalPosition(glm::vec3(0.0f));  // the membranes are modelled on the body
-  wings.AddComponent<platform::MeshRenderer>(
-      platform::Mesh::From(std::move(model.wings), "squirrel_wings"), wingsMaterial);
+  body.transform().SetLocalPosition(glm::vec3(0.0f));
+  wings.transform().SetLocalPosition(glm::vec3(0.0f));  // the membranes share the body's space
+  AnimalParts parts = AnimalRig::Attach(squirrel, kind, bodyMaterial, wingsMaterial,
+                                        AnimalRig::PlayerMotions(kind), &body, &wings);
+  GameObject& mouth = Child(squirrel, "SlotToPick");
+  parts.animator->Attach(mouth, "head", kind.model.mouth);
 }
 
 platform::ParticleSystem& Effect(GameObject& squirrel, const char* name, const glm::vec4& color) {
@@ -218,8 +229,6 @@ void BuildPlayerRig(platform::Scene& scene, bool summer) {
   GameObject& squirrel = Root(scene, "Squirrel");
   squirrel.SetTag("Player");
   Renderers(squirrel, !summer);
-  if (!squirrel.FindChild("SlotToPick"))
-    squirrel.CreateChild("SlotToPick").transform().SetLocalPosition({0.0f, 0.3f, 0.35f});
   GameObject& center = Mark(squirrel, "BodyCenter", {0.0f, chosen::kCenterHeight, 0.0f});
   Poses(squirrel);
   Movement(squirrel, center);

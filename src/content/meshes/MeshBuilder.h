@@ -69,6 +69,7 @@ class MeshBuilder {
   void Displace(const std::function<float(const glm::vec3&)>& offset);
 
   size_t VertexCount() const { return mesh_.positions.size(); }
+  const glm::vec3& Position(size_t vertex) const { return mesh_.positions[vertex]; }
   const std::vector<uint8_t>& Parts() const { return parts_; }
   platform::MeshData Take();
 

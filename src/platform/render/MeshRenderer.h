@@ -28,6 +28,11 @@ class MeshRenderer : public Drawn<MeshRenderer> {
   void SetSharedMaterial(MaterialRef material);
   Material& material();
   bool hasOwnMaterial() const { return instanced_; }
+  // A SkinnedMeshRenderer: the window renderer draws it with the skinning program.
+  bool skinned() const { return skinned_; }
+
+ protected:
+  bool skinned_ = false;
 
  private:
   MaterialRef material_;

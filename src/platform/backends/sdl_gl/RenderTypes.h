@@ -15,6 +15,8 @@
 
 namespace platform {
 
+struct SkinWeights;
+
 // What the render model hands the window renderer each frame. Everything is plain data that
 // points at meshes and images the caller keeps alive; the renderer uploads each mesh and image
 // once and finds it again by its address (call Renderer::Forget before freeing one).
@@ -42,6 +44,19 @@ struct DrawItem {
   // The mesh's name, counted in the frame's drawn list (null: not counted). Kept alive by the
   // caller like the mesh.
   const std::string* name = nullptr;
+};
+
+// A mesh posed by a skeleton: the bind-pose mesh, its joints and weights, and the joint
+// matrices (in the model's space) it is drawn with. Opaque; drawn before the other meshes.
+struct SkinnedDrawItem {
+  const MeshData* mesh = nullptr;
+  const SkinWeights* skin = nullptr;
+  const glm::mat4* palette = nullptr;  // null: the bind pose
+  int jointCount = 0;
+  MaterialParams material;
+  glm::mat4 model{1.0f};
+  float cullDistance = 0.0f;  // as DrawItem's
+  const std::string* name = nullptr;  // the mesh's name, counted in the frame's drawn list
 };
 
 enum class SpriteBlend { Cutout, Alpha, Additive };
@@ -96,12 +111,14 @@ struct RenderQuality {
 struct RenderFrame {
   Environment environment;
   std::vector<DrawItem> items;
+  std::vector<SkinnedDrawItem> skinned;
   std::vector<SpriteBatch> sprites;
   std::vector<HaloGlow> halos;
 
   // Keeps the arrays' memory for the next frame.
   void Clear() {
     items.clear();
+    skinned.clear();
     sprites.clear();
     halos.clear();
   }

@@ -151,6 +151,7 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!meshProgram_) return false;
   spriteProgram_ = BuildProgram(api, kSpriteVertex, kSpriteFragment, error);
   if (!spriteProgram_) return false;
+  if (!skinned_.Init(api, error)) return false;
   glUseProgram(meshProgram_);
   glUniform1i(Loc(meshProgram_, "u_main"), 0);
   glUniform1i(Loc(meshProgram_, "u_decal"), 1);
@@ -205,6 +206,10 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glCullFace(GL_BACK);
   glm::mat4 view = ViewMatrix(camera);
   glm::mat4 proj = ProjectionMatrix(camera, height > 0 ? float(width) / height : 1.0f);
+  // The animals are opaque: drawn first, so see-through meshes blend over them.
+  skinned_.Draw(frame.skinned, env, camera, proj * view, quality_.lodBias, cache_, stats_);
+  for (const std::string* name : skinned_.drawn())
+    CountDrawn(name);
   DrawMeshes(frame, camera, proj * view);
   DrawSprites(frame, view, proj, camera);
   glBindVertexArray(0);

@@ -8,6 +8,7 @@
 
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/RenderTypes.h"
+#include "platform/backends/sdl_gl/SkinnedPass.h"
 
 namespace platform {
 
@@ -52,6 +53,7 @@ class Renderer {
   RenderQuality quality_;
   FrameStats stats_;
   std::vector<DrawnCount> drawn_;
+  SkinnedPass skinned_;
 };
 
 }  // namespace platform

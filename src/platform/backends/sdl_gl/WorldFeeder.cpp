@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace platform {
 
@@ -80,6 +81,22 @@ void WorldFeeder::SetCanvas(ui::Canvas* canvas, const SpriteRegistry* sprites) {
   painter_ = canvas_ ? std::make_unique<CanvasPainter>(*sprites) : nullptr;
 }
 
+void WorldFeeder::FillSkinned(const SkinnedMeshRenderer& r, RenderFrame& frame) {
+  if (!r.skin) return;
+  SkinnedDrawItem item;
+  item.mesh = r.mesh->data.get();
+  item.skin = r.skin.get();
+  if (r.palette && !r.palette->empty()) {
+    item.palette = r.palette->data();
+    item.jointCount = static_cast<int>(r.palette->size());
+  }
+  item.material = ParamsOf(*r.sharedMaterial());
+  item.model = r.transform().localToWorldMatrix();
+  item.name = &r.mesh->name;
+  item.cullDistance = r.cullDistance;
+  frame.skinned.push_back(item);
+}
+
 void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
   const RenderSettings& s = system.settings;
   const Camera& camera = *system.mainCamera();
@@ -116,6 +133,10 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     return a->sharedMaterial()->renderQueue < b->sharedMaterial()->renderQueue;
   });
   for (const MeshRenderer* r : queue_) {
+    if (r->skinned()) {
+      FillSkinned(static_cast<const SkinnedMeshRenderer&>(*r), picture.frame);
+      continue;
+    }
     picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
                                    r->transform().localToWorldMatrix(), r->cullDistance,
                                    &r->mesh->name});

@@ -11,6 +11,7 @@ namespace platform {
 class Material;
 class MeshRenderer;
 class RenderSystem;
+class SkinnedMeshRenderer;
 
 // Reads the game's render model each frame: the main camera, the sun and the scene settings,
 // the switched-on mesh renderers in their queue order, particle systems and halos. Before a
@@ -30,6 +31,7 @@ class WorldFeeder : public FrameFeeder {
  private:
   static RenderSystem* Find(World& world);
   void FillScene(RenderSystem& system, FramePicture& picture);
+  static void FillSkinned(const SkinnedMeshRenderer& renderer, RenderFrame& frame);
 
   TestSceneFeeder standIn_;
   ui::Canvas* canvas_ = nullptr;
