@@ -285,6 +285,60 @@ inline constexpr float kQuestSpawnChances[kQuestPositions] = {
 // a required list waits for the house only. Level thresholds are those of a fresh quest.
 inline constexpr int kQuestsAfterNest[] = {0, 1};
 
+// ---------------------------------------------------------------- the family
+
+// Five wild mates on a ring round the player's start, each farther out than the last: the first
+// is 18 m away (visible from the start once the level allows a mate), the last 66 m, so the
+// pointer icon has something to lead to wherever the player roams.
+inline constexpr int kWildMateCount = 5;
+inline constexpr float kWildMateFirstAngle = 40.0f;  // degrees from the forest's +z
+inline constexpr float kWildMateNearest = 18.0f;
+inline constexpr float kWildMateSpacing = 12.0f;
+// A mate stands on open ground with room to walk round it (the squirrel is 0.45 m long).
+inline constexpr float kWildMateClearance = 1.5f;
+// Its zone: about two body lengths round it, so the offer comes when the player stands close.
+inline constexpr float kMateZoneRadius = 1.2f;
+// The mate at home: the room is 1.2 m across the middle; its zone covers the nest corner and
+// stops short of the doorway's exit zone, so stepping up to the mate offers the child and the
+// way out stays the way out.
+inline constexpr float kHouseMateZoneRadius = 0.6f;
+// The child's zone, in units of its own size (0.3 to 0.8): at home it reaches a player standing
+// by the nest, outdoors the water the child stands in.
+inline constexpr float kChildZoneRadius = 3.0f;
+// Colours over the player's own fur: the mate a warmer red, the child a paler, sandy coat.
+inline constexpr float kMateFurTint[4] = {1.0f, 0.78f, 0.66f, 1.0f};
+inline constexpr float kChildFurTint[4] = {1.25f, 1.2f, 1.05f, 1.0f};
+
+// Base growth per kind of need, by ChildNeed (meeting the current need gives three times as
+// much). Stage 1 needs 100 and only food can be drawn: at 8 to 12 a meal, the small child grows
+// up in about three wished meals or ten others, a few minutes of foraging. Stage 2 needs 200:
+// hunts are worth more the harder the prey (a mouse 20, a snake 30, a badger 40) so the older
+// child grows mainly by hunting with the player. Sleep is never reported: 0.
+inline constexpr float kProgressForNeeds[8] = {
+    10.0f,  // EAT_ACORN: acorns are plentiful
+    8.0f,   // EAT_BERRY: the easiest food to find
+    12.0f,  // EAT_MUSHROOM: rarer in the wood
+    20.0f,  // ATTACK_MOUSE: the easy hunt
+    30.0f,  // ATTACK_SNAKE: a harder fight
+    40.0f,  // ATTACK_BADGER: the hardest prey the child may see
+    0.0f,   // SLEEP: never drawn, never reported
+    10.0f,  // DRINK: two seconds at a pond
+};
+// Acceptance chance of a drawn need, by ChildNeed. Each food is accepted half the time, so a
+// stage-1 child (food only, never the same twice) always has two candidates at 0.5 and a new
+// wish comes within a few frames. Hunts are wished less often the harder they are; drinking
+// as often as a food while thirsty. Sleep can never be drawn: 0.
+inline constexpr float kChildNeedChance[8] = {
+    0.5f,   // EAT_ACORN
+    0.5f,   // EAT_BERRY
+    0.5f,   // EAT_MUSHROOM
+    0.4f,   // ATTACK_MOUSE
+    0.25f,  // ATTACK_SNAKE
+    0.15f,  // ATTACK_BADGER
+    0.0f,   // SLEEP
+    0.5f,   // DRINK
+};
+
 // ---- navigation: the one mesh every creature (and the child) walks on
 // Fine enough that a trunk's foot and the gap between two trunks are kept, coarse enough that
 // the summer forest builds in well under a third of a second on two cores.

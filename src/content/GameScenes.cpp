@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ChosenValues.h"
+#include "content/FamilySetup.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
 #include "content/HouseZones.h"
@@ -73,7 +74,9 @@ void BuildPreload(Scene& scene, GameContent& content) {
   BuildQuestManager(managers.CreateChild("QuestManager"));
   GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
-  managers.CreateChild("ChildManager").AddComponent<ChildManager>();
+  auto& child = managers.CreateChild("ChildManager").AddComponent<ChildManager>();
+  child.progressForNeeds.assign(std::begin(chosen::kProgressForNeeds),
+                                std::end(chosen::kProgressForNeeds));
   TuneSeasons(managers.CreateChild("SeasonManager").AddComponent<SeasonManager>(), pm);
   managers.CreateChild("ItemManager").AddComponent<ItemManager>();
   managers.CreateChild("SaveManager").AddComponent<SaveManager>();
@@ -101,6 +104,7 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   DressItems(scene, content);
   AddHouseZones(scene);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
+  AddFamily(scene, content, season == ForestSeason::Summer);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);
 }
 

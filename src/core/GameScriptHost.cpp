@@ -7,6 +7,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/StateDump.h"
+#include "family/OutsideWife.h"
 #include "platform/core/Controls.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -14,6 +15,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerMove.h"
+#include "ui/WindowGame.h"
+#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
@@ -59,6 +62,7 @@ constexpr float kSpotRise = 2.0f;
 constexpr float kSpotDepth = 50.0f;
 constexpr float kGotoRise = 50.0f;    // look for footing from this far above the target
 constexpr float kGotoDepth = 200.0f;  // and this far down
+constexpr float kBesideMate = 0.6f;   // in front of a mate, well inside its zone
 
 }  // namespace
 
@@ -67,6 +71,7 @@ std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
           {"goto-item", 1, 1, {}},    {"exp", 1, 1, {0}},
           {"axis", 2, 2, {1}},        {"jump", 0, 0, {}},
           {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}},
+          {"goto-mate", 0, 0, {}},    {"child-progress", 1, 1, {0}},
           {"set-clock-ms", 1, 1, {0}}};
 }
 
@@ -249,10 +254,52 @@ bool GameScriptHost::GotoItem(const std::string& text, std::string* error) {
   return true;
 }
 
+// Beside the nearest wild mate the player can see, inside its zone.
+bool GameScriptHost::GotoMate(std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->squirrel) {
+    *error = "goto-mate: there is no player in scene " + world_.activeScene().name();
+    return false;
+  }
+  glm::vec3 from = pm->squirrel->transform().position();
+  const OutsideWife* nearest = nullptr;
+  float best = 0.0f;
+  for (const OutsideWife* wife : world_.FindObjectsOfType<OutsideWife>()) {
+    if (!wife->isActiveAndEnabled()) continue;
+    if (wife->mesh && !wife->mesh->enabled()) continue;
+    float d = glm::length(wife->transform().position() - from);
+    if (nearest && d >= best) continue;
+    nearest = wife;
+    best = d;
+  }
+  if (!nearest) {
+    *error = "goto-mate: no wild mate is visible in scene " + world_.activeScene().name();
+    return false;
+  }
+  const platform::Transform& t = nearest->transform();
+  PlaceOnGround(*pm->squirrel, t.position() + t.forward() * kBesideMate);
+  return true;
+}
+
+// Growth for the child through the HUD's own progress control.
+bool GameScriptHost::ChildProgress(const platform::ScriptCommand& c, std::string* error) {
+  WindowManager* wm = Managers::windowManager.get();
+  if (!wm || !wm->windowGame) {
+    *error = "child-progress: there is no HUD";
+    return false;
+  }
+  double amount = 0;
+  platform::ParseScriptNumber(c.args[0], amount);
+  wm->windowGame->ChildProgressButton(static_cast<float>(amount));
+  return true;
+}
+
 bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::string* error) {
   if (c.verb == "goto") return Goto(c.args[0], error);
   if (c.verb == "goto-house") return GotoHouse(c.args[0], error);
   if (c.verb == "goto-item") return GotoItem(c.args[0], error);
+  if (c.verb == "goto-mate") return GotoMate(error);
+  if (c.verb == "child-progress") return ChildProgress(c, error);
   if (c.verb == "axis") return Axis(c, error);
   if (c.verb == "jump") return Jump();
   if (c.verb == "joystick") return Joystick(c, error);

@@ -30,6 +30,9 @@ class GameScriptHost : public platform::ScriptHost {
   bool GotoHouse(const std::string& index, std::string* error);
   // Onto the nearest shown item of a kind (BERRY, MUSHROOM, CORN, BAD_FOOD, BRANCH).
   bool GotoItem(const std::string& kind, std::string* error);
+  // Into the zone of the nearest wild mate that is shown.
+  bool GotoMate(std::string* error);
+  bool ChildProgress(const platform::ScriptCommand& c, std::string* error);
   // Stands the player on the ground below or above the point.
   void PlaceOnGround(platform::GameObject& player, glm::vec3 at) const;
   void Stand(platform::GameObject& player, glm::vec3 at) const;

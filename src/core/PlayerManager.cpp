@@ -6,6 +6,7 @@
 
 #include "core/Managers.h"
 #include "core/SoundManager.h"
+#include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -474,6 +475,10 @@ void PlayerManager::LoadGame() {
     maxHungry = d.maxHungry > 0 ? d.maxHungry : 100;
     curSleep = std::clamp(d.curSleep, 0, maxSleep);
     curHungry = std::clamp(d.curHungry, 0, maxHungry);
+    // A save from before the child grew in stages knew only that there was one.
+    if (d.haveKid) {
+      if (ChildManager* cm = Managers::childManager.get()) cm->ConvertLegacyKid();
+    }
     haveKid = false;
     haveWife = d.haveWife;
     familyHouseId = d.familyHouseId;

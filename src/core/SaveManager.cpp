@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Managers.h"
+#include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "world/ItemManager.h"
 #include "world/SeasonManager.h"
@@ -37,8 +38,9 @@ void SaveManager::SaveData() {
   if (ItemManager* items = Managers::itemManager.get()) {
     record.itemManagerData = items->SaveData();
   }
-  // The child keeps no state of its own in this game yet: its part goes back as it was read.
-  if (loadedData) record.childManagerData = loadedData->childManagerData;
+  if (ChildManager* child = Managers::childManager.get()) {
+    record.childManagerData = child->SaveData();
+  }
   if (SeasonManager* season = Managers::seasonManager.get()) {
     record.seasonManagerData = season->SaveData();
   }
@@ -58,6 +60,8 @@ void SaveManager::LoadData() {
   loadedData = std::move(result.record);
   if (ItemManager* items = Managers::itemManager.get())
     items->LoadData(loadedData->itemManagerData);
+  if (ChildManager* child = Managers::childManager.get())
+    child->LoadData(loadedData->childManagerData);
   if (season) season->LoadData(loadedData->seasonManagerData);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "family/FamilyState.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Files.h"
@@ -72,6 +73,8 @@ void WritePlayer(platform::JsonWriter& j, const PlayerManager& p) {
   j.Key("sleeping").Bool(p.sleeping);
   WriteCarried(j, p);
   j.Key("curFreeze").Float(p.freezeStats.curFreeze);
+  j.Key("haveWife").Bool(p.haveWife);
+  j.Key("familyHouseId").Int(p.familyHouseId);
   j.EndObject();
 }
 
@@ -166,6 +169,7 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("goldCorns").Int(p->curGoldCorns);
   }
   WriteQuest(j);
+  WriteChildState(j);
   if (const ItemManager* im = Managers::itemManager.get()) {
     j.Key("iceCorns").Int(im->curIceCorns);
   }

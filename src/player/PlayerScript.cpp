@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/GameMath.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
+#include "family/ChildManager.h"
+#include "family/ChildScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +20,7 @@
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "quests/QuestEvents.h"
+#include "quests/QuestManager.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
 #include "ui/WindowGame.h"
@@ -53,6 +57,23 @@ WindowGame* Hud() {
 
 void PlaySound(SoundIndex index) {
   if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(index);
+}
+
+ChildManager* Family() {
+  return Managers::childManager.get();
+}
+
+bool HaveChild() {
+  ChildManager* cm = Family();
+  return cm && cm->childStage > 0;
+}
+
+// The mate can be taken now: the family quest's own condition.
+bool MateQuestOpen() {
+  QuestManager* qm = Managers::questManager.get();
+  if (!qm) return false;
+  auto i = static_cast<size_t>(QuestManager::kWifeQuestPosition);
+  return i < qm->questHelpers.size() && qm->questHelpers[i] && qm->questHelpers[i]->IsSatisfies();
 }
 
 }  // namespace
@@ -318,7 +339,9 @@ void PlayerScript::AttackButton() {
   for (platform::Collider* c : found) {
     if (c->gameObject().layer() != platform::layers::kCreatures) continue;
     IDamageable* target = c->gameObject().GetComponent<IDamageable>();
-    if (target) target->Damage(static_cast<int>(pm->attackMultiplier * pm->attackDamage));
+    if (target)
+      target->Damage(TruncToInt(pm->attackMultiplier * static_cast<float>(pm->attackDamage)));
+    if (ChildManager* cm = Family()) cm->PlayerAttack(c->gameObject());
     return;
   }
 }
@@ -344,6 +367,7 @@ void PlayerScript::Damage(int amount, bool animate) {
     StopLocomotion(false);
     Bool("dead", true);
     Trigger("Die");
+    if (HaveChild()) Family()->ChangeState(ChildState::DISABLED);
     if (hud) hud->BlockScreen(ActionPauseType::DIE, false);
   }
   if (pm->house && pm->haveWife) {
@@ -489,17 +513,60 @@ void PlayerScript::UpdateButtons() {
   ItemScript* carried = picked ? pickedItem() : nullptr;
   bool carriesFood = carried && carried->isFood;
   bool foodNearby = FirstEdibleFood() != nullptr;
+  WindowGame* hud = Hud();
   if (pm->insideHouse) {
     bool houseFood = pm->house && pm->house->curFood > 0;
     buttons.eat = (foodNearby || houseFood) ? (!carried || carriesFood) : carriesFood;
+  } else if ((!foodNearby && !carried) || (carried && !carriesFood)) {
+    buttons.eat = false;
+    if (hud) hud->HideChildEatButton();
   } else {
-    buttons.eat = !((!foodNearby && !carried) || (carried && !carriesFood));
+    ChildManager* cm = Family();
+    bool riding = cm && cm->state == ChildState::BACK_SITTING;
+    buttons.eat = !(riding && HaveChild());
+    ChildEatOffer(carried);
   }
+  if (hud) hud->SetActionButtons(buttons.eat, buttons.pick);
+  MateOffer();
+}
+
+// Outside, with food about: the child may be sent to eat the first good food on the ground.
+void PlayerScript::ChildEatOffer(ItemScript* carried) {
   WindowGame* hud = Hud();
+  ChildManager* cm = Family();
+  ChildScript* child = cm ? cm->child.get() : nullptr;
   if (!hud) return;
-  hud->SetActionButtons(buttons.eat, buttons.pick);
-  // No child in this forest yet: its eat button stays hidden.
-  if (!pm->insideHouse) hud->HideChildEatButton();
+  if (!HaveChild() || !child) {
+    hud->HideChildEatButton();
+    return;
+  }
+  if (cm->state != ChildState::FOLLOWING && cm->state != ChildState::IDLE) {
+    hud->HideChildEatButton();
+    return;
+  }
+  ItemScript* chosen = child->curFood.get();
+  if (chosen && (chosen == carried || !chosen->respawned)) {
+    hud->HideChildEatButton();
+    return;
+  }
+  for (const auto& ref : foods) {
+    ItemScript* item = ref ? ref->GetComponent<ItemScript>() : nullptr;
+    if (!item || !item->isFood || item->itemId == ItemResource::BAD_FOOD || item == carried)
+      continue;
+    child->curFood = item;
+    hud->ShowChildEatButton();
+    return;
+  }
+  hud->HideChildEatButton();
+}
+
+// In a wild mate's zone while the family quest is open, the special button offers the mate.
+void PlayerScript::MateOffer() {
+  if (haveFamilyObj && MateQuestOpen()) {
+    ZoneLink::ShowSpecialButton(SpecialButtonState::FAMILY_CREATE);
+    return;
+  }
+  if (ZoneLink::SpecialState() == SpecialButtonState::FAMILY_CREATE) ZoneLink::HideSpecialButton();
 }
 
 void PlayerScript::Forget(std::vector<platform::Ref<platform::GameObject>>& list,
@@ -683,10 +750,11 @@ void PlayerScript::ChildCreateButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause || !OnFooting()) return;
   House* house = pm->house.get();
-  if (!house || house->maxFood <= 0 || pm->haveKid) return;
+  if (!house || house->maxFood <= 0 || HaveChild()) return;
   float share = static_cast<float>(house->curFood) / static_cast<float>(house->maxFood);
   if (share < pm->foodForChild) return;
-  house->curFood -= static_cast<int>(pm->foodForChild * static_cast<float>(house->maxFood));
+  house->curFood -= TruncToInt(pm->foodForChild * static_cast<float>(house->maxFood));
+  if (ChildManager* cm = Family()) cm->AddStageProgress(1.0f, false);
   SendQuestEvent(QuestEvent::HAVE_CHILD);
   StartPause(ActionPauseType::TAKE_CHILD);
   ZoneLink::HideSpecialButton();

@@ -126,6 +126,8 @@ class PlayerScript : public platform::Component {
   void Trigger(const char* name);
   platform::MeshRenderer* BodyRenderer() const;
   platform::MeshRenderer* WingsRenderer() const;
+  void ChildEatOffer(ItemScript* carried);
+  void MateOffer();
   void Forget(std::vector<platform::Ref<platform::GameObject>>& list,
               const platform::GameObject* object);
 

@@ -581,6 +581,10 @@ void WindowGame::HideChildEatButton() {
   ShowObject(childEatButton, false);
 }
 
+void WindowGame::ShowChildEatButton() {
+  ShowObject(childEatButton, true);
+}
+
 void WindowGame::SetHomeMarker(bool shown, glm::vec2 screenPoint) {
   WindowManager* wm = Windows();
   if (!wm || !canvas) return;

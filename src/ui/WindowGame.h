@@ -145,6 +145,7 @@ class WindowGame : public WindowBase {
   // The eat and pick buttons' usable state.
   void SetActionButtons(bool eatUsable, bool pickUsable);
   void HideChildEatButton();
+  void ShowChildEatButton();
   // The home marker at a screen point (pixels, y up as the camera projects it), or hidden.
   void SetHomeMarker(bool shown, glm::vec2 screenPoint);
 

@@ -7,6 +7,8 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
+#include "family/ChildManager.h"
+#include "family/HouseWife.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -167,8 +169,24 @@ void House::HouseStateUpdate() {
   bool mateHere = pm && pm->haveWife && family;
   if (pm) SetShown(pm->wifeBillboard.get(), mateHere);
   SetShown(wifeObj.get(), mateHere);
-  // A child lives at home in winter only; in summer it follows the player.
-  SetShown(kidObj.get(), WinterScene() && pm && pm->haveKid && family);
+  ChildManager* cm = Managers::childManager.get();
+  bool haveChild = cm && cm->childStage != 0;
+  // A child lives at home in winter only; in summer it is its own figure.
+  SetShown(kidObj.get(), WinterScene() && haveChild && family);
+  // Only the house the player is in tells the child where to be.
+  if (!pm || !pm->insideHouse || !cm || pm->house.get() != this) return;
+  bool riding = cm->state == ChildState::BACK_SITTING;
+  if (haveChild && (family || riding) && !WinterScene())
+    cm->ChangeState(ChildState::NEST_SITTING);
+  else
+    cm->ChangeState(ChildState::DISABLED);
+}
+
+// The mate in this house learns whether a child may come; the house keeps the answer too.
+void House::SetChildAllowed(bool allowed) {
+  childAllowed_ = allowed;
+  HouseWife* mate = wifeObj ? wifeObj->GetComponent<HouseWife>() : nullptr;
+  if (mate) mate->enableChild = allowed;
 }
 
 float House::Fill() const {
@@ -196,10 +214,10 @@ void House::UpdateHeap() {
   ShapeHeap();
   if (curFood <= 0) {
     SetShown(billboard, false);
-    childAllowed_ = false;
+    SetChildAllowed(false);
     return;
   }
-  childAllowed_ = pm && Fill() >= pm->foodForChild && IsFamilyHouse();
+  SetChildAllowed(pm && Fill() >= pm->foodForChild && IsFamilyHouse());
   SetShown(billboard, true);
   ZoneLink::SetFoodHeapText(HeapText());
 }

@@ -70,6 +70,7 @@ class House : public platform::Component {
   void ShapeHeap();
   float Fill() const;
   bool WinterScene() const;
+  void SetChildAllowed(bool allowed);
 
   bool childAllowed_ = false;
 };

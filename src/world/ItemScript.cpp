@@ -5,6 +5,7 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -92,6 +93,17 @@ void ItemScript::Drop() {
   SetUniformScale(baseScale);
 }
 
+void ItemScript::ChildPick() {
+  ChildManager* cm = Managers::childManager.get();
+  SetCollider(false);
+  platform::GameObject* slot = cm ? cm->slotToPick.get() : nullptr;
+  if (!slot) return;
+  gameObject().SetParent(slot);
+  transform().SetPosition(slot->transform().position());
+  transform().SetEulerAngles(pickRotateOverride);
+  SetUniformScale(cm->childPickScale);
+}
+
 void ItemScript::Respawn(bool eating) {
   isExisted = false;
   respawned = false;
@@ -141,7 +153,9 @@ platform::Routine ItemScript::Disabled(float pause, bool eating) {
   float scale = baseScale;
   float step = 0.05f;
   if (eating) {
-    scale = 1.0f;
+    // Shrinks away from the child's mouth, from the size it holds it at.
+    ChildManager* cm = Managers::childManager.get();
+    scale = cm ? cm->childPickScale : 1.0f;
     step = 0.01f;
   }
   if (MeshShown()) {

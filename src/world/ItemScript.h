@@ -41,6 +41,8 @@ class ItemScript : public platform::Component, public IPickeable {
   void Start() override;
   void Pick() override;
   void Drop() override;
+  // The child takes the item into its mouth to eat it; Respawn(true) follows at once.
+  void ChildPick();
   void Respawn(bool eating);
   void Activate();
 

@@ -2,6 +2,7 @@
 
 #include "WindowsFixture.h"
 #include "core/GameEvent.h"
+#include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
@@ -278,6 +279,8 @@ TEST_F(WindowGameTest, TheChildNeedIconShowsTheCurrentNeedAndStaysWithoutOne) {
 TEST_F(WindowGameTest, AFinishedFirstStageRunsTheChildBarFullEmptiesItAndRunsToTheNewShare) {
   WindowGame::ChildView child;
   child.childStage = 1;
+  // The game has a stage-1 child too: without one its HUD step would put the bar away.
+  Managers::childManager->childStage = 1;
   child.curStageProgressValue = 8;
   child.neededStageProgressValue = 10;
   hud().childState = [&child] { return std::optional<WindowGame::ChildView>(child); };

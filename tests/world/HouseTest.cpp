@@ -437,9 +437,10 @@ TEST_F(HouseTest, ZonesStayingDoNotOverrideAButtonAlreadyShown) {
   LoadWith("Main");
   player().thirsty = true;
   Zone("Water", {30, 0, 0}).gameObject().AddComponent<WaterScript>();
-  ZoneLink::ShowSpecialButton(SpecialButtonState::FAMILY_CREATE);
+  // (An offer the player's own buttons do not manage, as they do the mate's.)
+  ZoneLink::ShowSpecialButton(SpecialButtonState::CHILD_CREATE);
   MovePlayer({30, 0, 0});
-  EXPECT_EQ(ZoneLink::SpecialState(), SpecialButtonState::FAMILY_CREATE);
+  EXPECT_EQ(ZoneLink::SpecialState(), SpecialButtonState::CHILD_CREATE);
   MovePlayer({0, 0, 0});
   EXPECT_TRUE(ZoneLink::SpecialButtonShown());  // leaving water hides only its own offer
 }

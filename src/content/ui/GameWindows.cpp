@@ -6,6 +6,7 @@
 #include "content/sprites/SpriteLibrary.h"
 #include "content/textures/SkinCatalogue.h"
 #include "content/ui/WidgetKit.h"
+#include "family/NearWifeIcon.h"
 #include "platform/core/GameObject.h"
 #include "player/JoystickScript.h"
 #include "ui/KeyBindings.h"
@@ -98,6 +99,7 @@ class Builder {
     BuildAd();
     BuildLoading();
     BuildChildGrowScreen();
+    BuildMateIcon();
     wm_.windowsText = labels_;
     for (Id w : {wm_.windowMenuObj, wm_.windowGameObj, wm_.windowAdObj, wm_.windowStoreObj,
                  wm_.windowLoadingObj, wm_.windowQuestObj, wm_.windowSettingsObj}) {
@@ -555,6 +557,14 @@ class Builder {
                                        {0, 260}, {140, 140}, kAccent);
     c_.SetActive(g.childGrowScreenBlock, false);
     g.BindButton(g.childGrowCloseButton, "ChildReleaseEnd", [&g] { g.ChildReleaseEnd(); });
+  }
+
+  // The pointer to the nearest wild mate, on the HUD; its component finds the mates.
+  void BuildMateIcon() {
+    WindowGame& g = *wm_.windowGame;
+    Id icon = k_.Image("NearWifeIcon", g.root, "hud_mate_marker", kCentre, {0, 0}, {96, 96});
+    c_.SetActive(icon, false);
+    object_.CreateChild("NearWifeIcon").AddComponent<NearWifeIcon>().img = icon;
   }
 
   platform::GameObject& object_;
