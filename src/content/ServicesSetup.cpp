@@ -1,51 +1,249 @@
 #include "content/ServicesSetup.h"
 
+#include <memory>
+#include <string>
+
 #include "content/ChosenValues.h"
 #include "content/ui/WidgetKit.h"
 #include "core/PlayerManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "services/AchievementsTracker.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
 #include "services/DG_FPS.h"
+#include "services/GPScript.h"
+#include "services/PublisherPanel.h"
 #include "services/ServiceHub.h"
+#include "services/ServiceTexts.h"
+#include "services/ShowAD.h"
+#include "services/SponsorScreen.h"
+#include "services/TreasureBox.h"
+#include "services/WindowAchievements.h"
 #include "ui/UICanvas.h"
 #include "ui/WindowManager.h"
+#include "ui/WindowMenu.h"
+#include "ui/WindowStore.h"
 
 namespace acorn {
 
 namespace {
+
+using platform::ui::Color;
+using platform::ui::HAlign;
+using Id = platform::ui::WidgetId;
+using glm::vec2;
+
+constexpr vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0};
+constexpr vec2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
+constexpr vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1};
+constexpr Color kDim{0.05f, 0.06f, 0.08f, 0.85f};
+constexpr Color kPanel{0.12f, 0.14f, 0.18f, 0.97f};
+constexpr Color kAccent{0.968f, 0.593f, 0.257f, 1.0f};
+constexpr Color kButton{0.25f, 0.3f, 0.36f, 0.95f};
 
 void TuneAds(AdScript& ads) {
   ads.spawnInterval = chosen::kAdSpawnInterval;
   ads.blockInterval = chosen::kAdBlockInterval;
 }
 
-// The frame-rate label, bottom left over everything; hidden unless the settings show it.
-void BuildFpsLabel(platform::GameObject& canvasObject, AnalyticsScript& stats) {
-  UICanvas* ui = canvasObject.GetComponent<UICanvas>();
-  if (!ui) return;
-  platform::ui::Canvas& c = ui->canvas();
-  WidgetKit k(c);
-  platform::ui::WidgetId label =
-      k.Text("FpsLabel", c.Root(), "", 26, {0, 1}, {12, -8}, {200, 40}, platform::ui::HAlign::Left);
-  c.SetColor(label, {1.0f, 1.0f, 0.4f, 1.0f});
-  auto& fps = canvasObject.CreateChild("DG_FPS").AddComponent<DG_FPS>();
-  fps.canvas = &c;
-  fps.fps_text = label;
-  stats.fpsScript = &fps;
-}
+class ServiceBuilder {
+ public:
+  ServiceBuilder(platform::GameObject& canvasObject, UICanvas& ui, WindowManager& wm,
+                 ServiceHub& hub)
+      : object_(canvasObject), c_(ui.canvas()), k_(ui.canvas()), wm_(wm), hub_(hub) {}
+
+  // The frame-rate label, bottom left over everything; hidden unless the settings show it.
+  void FpsLabel(AnalyticsScript& stats) {
+    Id label =
+        k_.Text("FpsLabel", c_.Root(), "", 26, kBottomLeft, {12, -8}, {200, 40}, HAlign::Left);
+    c_.SetColor(label, {1.0f, 1.0f, 0.4f, 1.0f});
+    auto& fps = object_.CreateChild("DG_FPS").AddComponent<DG_FPS>();
+    fps.canvas = &c_;
+    fps.fps_text = label;
+    stats.fpsScript = &fps;
+  }
+
+  // The publisher's buttons, down the menu's left side.
+  void PublisherPanel() {
+    if (!wm_.windowMenu) return;
+    auto& apk = object_.CreateChild("APKManager").AddComponent<APKManager>();
+    apk.canvas = &c_;
+    apk.package = hub_.package;
+    apk.panel = k_.Panel("PublisherPanel", wm_.windowMenu->root, kLeft, {24, 40}, {380, 330});
+    Id* buttons[] = {&apk.privacy, &apk.service, &apk.more, &apk.clean};
+    const ServiceText texts[] = {ServiceText::Privacy, ServiceText::Service, ServiceText::MoreGames,
+                                 ServiceText::CleanData};
+    const char* names[] = {"Privacy", "Service", "More", "Clean"};
+    for (int i = 0; i < 4; ++i) {
+      Id label = platform::ui::kNoWidget;
+      *buttons[i] = k_.LabelButton(names[i], apk.panel, ServiceTextOf(0, texts[i]), 26, kTopLeft,
+                                   {0, i * 82.0f}, {380, 70}, &label, kButton);
+      labels_.push_back({label, texts[i]});
+    }
+    apk.Bind();
+  }
+
+  void Achievements() {
+    auto& w = object_.CreateChild("WindowAchievements").AddComponent<WindowAchievements>();
+    w.canvas = &c_;
+    w.service = hub_.achievements;
+    w.root = k_.Screen("WindowAchievements", c_.Root(), kDim);
+    Id panel = k_.Panel("Panel", w.root, kCentre, {0, 0}, {1500, 960}, kPanel);
+    k_.Image("Icon", panel, "hud_gold_corn", kTopLeft, {30, 20}, {80, 80});
+    w.titleText = k_.Text("Title", panel, "", 44, kTop, {0, 24}, {900, 70});
+    w.countText = k_.Text("Count", panel, "", 30, kTopLeft, {120, 34}, {200, 50}, HAlign::Left);
+    for (int i = 0; i < 13; ++i) {
+      Id row = k_.Panel("Row" + std::to_string(i), panel, kTopLeft, {40, 120 + i * 62.0f},
+                        {1420, 56}, {0.18f, 0.2f, 0.25f, 0.9f});
+      WindowAchievements::Row r;
+      r.name = k_.Text("Name", row, "", 28, kLeft, {16, 0}, {400, 52}, HAlign::Left);
+      r.description = k_.Text("Description", row, "", 24, kLeft, {430, 0}, {720, 52}, HAlign::Left);
+      r.state =
+          k_.Text("State", row, "", 26, kRight, {-16, 0}, {240, 52}, platform::ui::HAlign::Right);
+      w.rows.push_back(r);
+    }
+    w.backButton =
+        k_.Button("BackButton", panel, "hud_quest_cancel", kTopRight, {-20, 16}, {90, 90}, kButton);
+    w.Bind();
+    c_.SetActive(w.root, false);
+    hub_.achievements->onShowAchievements = [&w] { w.Open(nullptr); };
+  }
+
+  void Leaderboards(const WindowMenu& menu) {
+    auto& w = object_.CreateChild("WindowLeaderboards").AddComponent<WindowLeaderboards>();
+    w.canvas = &c_;
+    w.service = hub_.achievements;
+    w.root = k_.Screen("WindowLeaderboards", c_.Root(), kDim);
+    Id panel = k_.Panel("Panel", w.root, kCentre, {0, 0}, {1100, 520}, kPanel);
+    k_.Image("Icon", panel, "hud_experience", kTopLeft, {30, 20}, {80, 80});
+    w.titleText = k_.Text("Title", panel, "", 44, kTop, {0, 24}, {800, 70});
+    const std::string ids[] = {menu.cornLeaderboardId, menu.expLeaderboardId};
+    const char* icons[] = {"hud_corn", "hud_experience"};
+    for (int i = 0; i < 2; ++i) {
+      Id row = k_.Panel("Board" + std::to_string(i), panel, kTopLeft, {60, 150 + i * 130.0f},
+                        {980, 110}, {0.18f, 0.2f, 0.25f, 0.9f});
+      k_.Image("Icon", row, icons[i], kLeft, {16, 0}, {80, 80});
+      WindowLeaderboards::Board b;
+      b.id = ids[i];
+      b.name = k_.Text("Name", row, "", 32, kLeft, {120, 0}, {500, 100}, HAlign::Left);
+      b.score = k_.Text("Score", row, "", 44, kRight, {-24, 0}, {340, 100}, HAlign::Right);
+      w.boards.push_back(b);
+    }
+    w.backButton =
+        k_.Button("BackButton", panel, "hud_quest_cancel", kTopRight, {-20, 16}, {90, 90}, kButton);
+    w.Bind();
+    c_.SetActive(w.root, false);
+    hub_.achievements->onShowLeaderboards = [&w] { w.Open(nullptr); };
+  }
+
+  // The treasure box's panel with its tapping game, in the middle of the screen.
+  void TreasureBoxPanel(TreasureBox& box) {
+    auto& game = object_.CreateChild("TreasureBoxManager").AddComponent<TreasureBoxManager>();
+    game.canvas = &c_;
+    game.MaxValue = chosen::kTreasureBoxMaxValue;
+    game.panel = k_.Panel("TreasureBoxPanel", c_.Root(), kCentre, {0, 0}, {760, 440}, kPanel);
+    Id caption = k_.Text("Caption", game.panel, ServiceTextOf(0, ServiceText::TreasureBoxTap), 32,
+                         kTop, {0, 20}, {720, 60});
+    labels_.push_back({caption, ServiceText::TreasureBoxTap});
+    game.tapButton =
+        k_.Button("Tap", game.panel, "hud_gold_corn", kCentre, {0, 0}, {180, 180}, kAccent);
+    game.BoxSlider = k_.Slider("Slider", game.panel, kBottom, {0, -40}, {620, 40});
+    game.Bind();
+    box.canvas = &c_;
+    box.boxPanel = game.panel;
+    c_.SetActive(game.panel, false);
+  }
+
+  // Over everything: the sponsor screen of the package's adverts and its toasts.
+  void Sponsor() {
+    auto& s = object_.CreateChild("SponsorScreen").AddComponent<SponsorScreen>();
+    s.canvas = &c_;
+    s.package = hub_.package;
+    s.root = k_.Screen("SponsorScreen", c_.Root(), {0.06f, 0.09f, 0.07f, 1.0f});
+    // the game's logo: the squirrel with a golden acorn and the name beneath
+    Id logo = k_.Panel("Logo", s.root, kCentre, {-420, -60}, {560, 620}, {0.1f, 0.16f, 0.11f, 1});
+    k_.Image("Squirrel", logo, "skin_classic", kTop, {0, 30}, {420, 420});
+    k_.Image("Acorn", logo, "hud_gold_corn", kTopRight, {-30, 320}, {150, 150});
+    k_.Text("Name", logo, "Acorn Hollow", 56, kBottom, {0, -40}, {540, 90});
+    Id panel = k_.Panel("ThankYou", s.root, kCentre, {330, -60}, {820, 620}, kPanel);
+    s.title = k_.Text("Title", panel, "", 44, kTop, {0, 40}, {760, 140});
+    s.thanks = k_.Text("Thanks", panel, "", 32, kCentre, {0, 0}, {740, 220});
+    s.countdown = k_.Text("Countdown", panel, "", 40, kBottom, {0, -60}, {760, 80});
+    c_.SetColor(s.countdown, kAccent);
+    s.closeButton = k_.Button("CloseButton", s.root, "hud_quest_cancel", kTopRight, {-30, 30},
+                              {100, 100}, kButton);
+    s.Bind();
+    c_.SetActive(s.root, false);
+    s.toastPanel = k_.Panel("Toast", c_.Root(), kTop, {0, 40}, {900, 90}, {0.1f, 0.1f, 0.1f, 0.9f});
+    s.toastText = k_.Text("Text", s.toastPanel, "", 32, kCentre, {0, 0}, {880, 84});
+    c_.SetActive(s.toastPanel, false);
+  }
+
+  // The break window shows an interstitial each time it comes up.
+  void BreakInterstitial() {
+    auto& ad = object_.CreateChild("ShowAD2").AddComponent<ShowAD2>();
+    ad.canvas = &c_;
+    ad.watched = wm_.windowAdObj;
+  }
+
+  // The labels written in the language of the moment, refreshed by the hub's text watcher.
+  struct Localised {
+    Id label;
+    ServiceText text;
+  };
+  std::vector<Localised> labels_;
+
+ private:
+  platform::GameObject& object_;
+  platform::ui::Canvas& c_;
+  WidgetKit k_;
+  WindowManager& wm_;
+  ServiceHub& hub_;
+};
 
 }  // namespace
 
 void BuildServices(platform::GameObject& managers, platform::GameObject& canvas,
                    PlayerManager& player, WindowManager& windows) {
-  (void)windows;
-  managers.CreateChild("ServiceHub").AddComponent<ServiceHub>();
+  platform::GameObject& hubObject = managers.CreateChild("ServiceHub");
+  ServiceHub& hub = hubObject.AddComponent<ServiceHub>();
+  hub.Open(managers.world());
+  hubObject.AddComponent<AutoTester>();
+  hubObject.AddComponent<AchievementsTracker>();
+  auto& box = hubObject.AddComponent<TreasureBox>();
+  box.boxEnabled = chosen::kTreasureBoxEnabled;
+  box.boxFirstTime = chosen::kTreasureBoxFirstTime;
+  box.boxRepeatTime = chosen::kTreasureBoxRepeatTime;
+  box.adEnabled = chosen::kTimedInterstitialsEnabled;
+  box.adFirstTime = chosen::kTimedInterstitialFirstTime;
+  box.adRepeatTime = chosen::kTimedInterstitialRepeatTime;
+  platform::Ref<TreasureBox> boxRef(&box);
+  hub.package->onTreasureBox = [boxRef] {
+    if (boxRef) boxRef->ShowBoxHanler();
+  };
+
   platform::GameObject& playerObject = player.gameObject();
   player.adScript = &playerObject.AddComponent<AdScript>();
   TuneAds(*player.adScript);
   player.analyticsScript = &playerObject.AddComponent<AnalyticsScript>();
-  BuildFpsLabel(canvas, *player.analyticsScript);
+  player.analyticsScript->service = hub.analytics;
+  if (player.gpScript) player.gpScript->service = hub.achievements;
+  if (windows.windowStore) windows.windowStore->adService = hub.package;
+
+  UICanvas* ui = canvas.GetComponent<UICanvas>();
+  if (!ui) return;
+  ServiceBuilder b(canvas, *ui, windows, hub);
+  b.FpsLabel(*player.analyticsScript);
+  b.PublisherPanel();
+  b.Achievements();
+  if (windows.windowMenu) b.Leaderboards(*windows.windowMenu);
+  b.TreasureBoxPanel(box);
+  b.BreakInterstitial();
+  b.Sponsor();
+  for (const auto& l : b.labels_)
+    hub.localised.push_back({l.label, static_cast<int>(l.text)});
+  hub.canvas = &ui->canvas();
 }
 
 }  // namespace acorn

@@ -11,8 +11,8 @@ namespace acorn {
 // starts.
 class GameScene : public platform::Component {
  public:
-  std::shared_ptr<platform::PublisherServices> publisher =
-      std::make_shared<platform::LocalPublisherServices>();
+  // The package of the service hub unless one is given.
+  std::shared_ptr<platform::PublisherServices> publisher;
   void Start() override;
 };
 

@@ -23,6 +23,7 @@
 #include "quests/QuestManager.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
+#include "services/ServiceHub.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/House.h"
@@ -728,6 +729,7 @@ void PlayerScript::SnowHeapButton() {
   Bool("dig", true);
   if (ItemManager* im = Managers::itemManager.get()) im->curDigged += 1;
   snowHeap->Deactivate();
+  if (ServiceHub* hub = ServiceHub::Of(world())) hub->Achieve(AchievementsEvent::DIGGED);
   PlaySound(SoundIndex::DIGGING);
   if (diggingParticle) diggingParticle->Play();
   ZoneLink::HideSpecialButton();

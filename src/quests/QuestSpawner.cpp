@@ -181,6 +181,7 @@ void QuestSpawner::Show(platform::GameObject& copy, IQuest& quest) {
 // ---------------------------------------------------------------- events and endings
 
 void QuestSpawner::SendQuestEvent(QuestEvent e, int value1, int value2) {
+  if (links.questEvent) links.questEvent(e, value1, value2);
   if (IQuest* quest = curQuest()) quest->EventAction(e, value1, value2);
 }
 

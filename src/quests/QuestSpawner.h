@@ -47,6 +47,8 @@ class QuestSpawner : public platform::Component {
     std::function<void()> questRewarded;  // the statistics' count of completed quests
     std::function<void()> hudChanged;
     std::function<int()> childStage;  // the child's growth stage
+    // Every event, whether a quest runs or not (the achievements watch them).
+    std::function<void(QuestEvent, int, int)> questEvent;
   };
 
   int curQuestIndex = -1;  // the position last started; kept after the quest ends

@@ -440,7 +440,10 @@ const Row kRows[] = {
      {{QuestEvent::FOOD_EATED}, {QuestEvent::SLEEPED}, {QuestEvent::WATER_DRINKED}},
      [](auto& t) {
        t.SetFreeze(1000.0f);
-       t.Seconds(0.35f);
+       // The warmth check completes the quest within 0.3 s and the quest is destroyed with
+       // that frame: stop on that frame, while the ended quest can still be asked.
+       for (int i = 0; i < 21 && t.spawner().curQuest(); ++i)
+         t.Frames(1);
      },
      [](int) { return 100; }},
     {"HuntBadgerQuest",

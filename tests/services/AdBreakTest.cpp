@@ -5,6 +5,7 @@
 #include "../ui/WindowsFixture.h"
 #include "player/PlayerScript.h"
 #include "services/AdScript.h"
+#include "services/ServiceHub.h"
 #include "world/House.h"
 
 namespace acorn::testing {
@@ -16,8 +17,8 @@ TEST(AdRulesTest, CountdownTextIsMinutesAndSecondsWithoutLeadingZeros) {
   struct Case {
     int64_t leftMs;
     const char* text;
-  } cases[] = {{61500, "1:1"}, {65000, "1:5"}, {120000, "2:0"},
-               {59999, "0:59"}, {999, "0:0"}, {0, "0:0"}};
+  } cases[] = {{61500, "1:1"},  {65000, "1:5"}, {120000, "2:0"},
+               {59999, "0:59"}, {999, "0:0"},   {0, "0:0"}};
   for (const Case& c : cases)
     EXPECT_EQ(AdScript::CountdownText(c.leftMs), c.text) << c.leftMs;
 }
@@ -26,8 +27,8 @@ TEST(AdRulesTest, DeathServesBreakUnlessTheRemainderIsZero) {
   struct Case {
     int count, frequency;
     bool serves;
-  } cases[] = {{2, 3, true},  {3, 3, false}, {4, 3, true},          {6, 3, false},
-               {5, 0, true},  {0, 0, false}, {7, -1, false},        {INT_MIN, -1, false},
+  } cases[] = {{2, 3, true},  {3, 3, false},  {4, 3, true},      {6, 3, false},
+               {5, 0, true},  {0, 0, false},  {7, -1, false},    {INT_MIN, -1, false},
                {4, -3, true}, {3, -3, false}, {INT_MIN, 0, true}};
   for (const Case& c : cases)
     EXPECT_EQ(AdScript::DeathServesBreak(c.count, c.frequency), c.serves)
@@ -102,6 +103,13 @@ class AdBreakTest : public WindowsFixture {
     return static_cast<platform::SimulatedDeviceClock&>(world->deviceClock());
   }
   bool AdShown() { return Shown(wm().windowAdObj); }
+  platform::LocalPublisherPackage& package() { return *ServiceHub::Of(*world)->package; }
+  // The break window opens under an interstitial; its controls are reachable once it is gone.
+  void WaitSponsorGone() {
+    Frames(2);
+    ASSERT_TRUE(RunUntil([&] { return !package().sponsor(); }, 6));
+    Frames(1);
+  }
   void MakeDue() {
     ads().adPause = true;
     ads().timeFromSpawnAd = 0;
@@ -221,6 +229,10 @@ TEST_F(AdBreakTest, SkippingForThirtyPointsSpendsThirtyCornsAndRespawns) {
   Die();
   ASSERT_TRUE(RunUntil([&] { return AdShown(); }, 10));
   EXPECT_EQ(canvas().Text(wm().windowAd->adPoints), std::to_string(player().totalCornAmount));
+  Frames(2);
+  EXPECT_EQ(package().interstitialsShown, 1) << "the break opens under an interstitial";
+  EXPECT_FALSE(Pressable("WindowAd.BuyPassButton")) << "covered by the sponsor screen";
+  WaitSponsorGone();
   ASSERT_TRUE(Press("WindowAd.BuyPassButton"));
   EXPECT_EQ(HouseFood(), food - 30);
   EXPECT_FALSE(AdShown());
@@ -234,6 +246,7 @@ TEST_F(AdBreakTest, TooFewPointsLeaveTheSkipUnpressable) {
   MakeDue();
   Sleep();
   ASSERT_TRUE(RunUntil([&] { return AdShown(); }, 10));
+  WaitSponsorGone();
   player().Money = 12;
   Frames(2);
   wm().windowAd->UpdateState();
@@ -248,6 +261,7 @@ TEST_F(AdBreakTest, MenuFromTheBreakComesBackToIt) {
   MakeDue();
   Sleep();
   ASSERT_TRUE(RunUntil([&] { return AdShown(); }, 10));
+  WaitSponsorGone();
   ASSERT_TRUE(Press("WindowAd.MenuButton"));
   EXPECT_TRUE(Shown(wm().windowMenuObj));
   EXPECT_FALSE(AdShown());
@@ -264,6 +278,7 @@ TEST_F(AdBreakTest, ABreakDueAtQuitIsServedAtTheNextStartAndKeepsItsClock) {
   ASSERT_GT(started, 0);
   Restart();
   PlayFromMenu();
+  WaitSponsorGone();
   ASSERT_TRUE(Press("WindowLoading.BackClose"));
   ASSERT_TRUE(RunUntil([&] { return AdShown(); }, 5));
   EXPECT_TRUE(ads().adPause);

@@ -4,6 +4,7 @@
 #include "core/GameEvent.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
+#include "services/ServiceHub.h"
 #include "ui/LanguageScript.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
@@ -156,6 +157,10 @@ TEST_P(BlockScreenTest, FadesInDecidesAndFadesOut) {
     ad.adPause = false;
     wm().windowAd->BackClose();
     EXPECT_TRUE(Shown(wm().windowGameObj));
+    // the interstitial the break window came up with runs its own few seconds
+    auto& package = *ServiceHub::Of(*world)->package;
+    ASSERT_TRUE(RunUntil([&] { return !package.sponsor(); }, 6));
+    Frames(1);
   }
   ASSERT_TRUE(RunUntil([&] { return !hud().blockScreenOn; }, 5));
   EXPECT_FALSE(Shown(wm().blockScreen));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowsFixture.h"
+#include "services/ServiceHub.h"
+#include "services/SponsorScreen.h"
 #include "world/House.h"
 
 namespace acorn::testing {
@@ -10,9 +12,7 @@ namespace {
 class WindowStoreTest : public WindowsFixture {
  protected:
   WindowStore& store() { return *wm().windowStore; }
-  platform::LocalAdvertisingService& ads() {
-    return static_cast<platform::LocalAdvertisingService&>(*store().adService);
-  }
+
   int Pref(const std::string& key) { return world->prefs().GetInt(key, 0); }
   void OpenStore() {
     ASSERT_TRUE(RunUntilScene("Menu"));
@@ -126,21 +126,41 @@ TEST_F(WindowStoreTest, SelectingInTheMenuOnlyChangesTheChoice) {
   EXPECT_EQ(player().maxHealth, health);
 }
 
-TEST_F(WindowStoreTest, TheMoneyAdvertPaysOnlyForTheStoresOwnRewardKey) {
+TEST_F(WindowStoreTest, TheMoneyAdvertPaysOnlyWhenWatchedToTheEndAndOnlyForItsKey) {
   OpenStore();
+  auto& package = *ServiceHub::Of(*world)->package;
+  auto watch = [&] {
+    for (int i = 0; i < 6 * 60 && package.sponsor(); ++i)
+      Frames(1);
+  };
   int before = player().Money;
   ASSERT_TRUE(Press("WindowStore.AddMoney"));
-  EXPECT_EQ(ads().videosShown, 1);
+  ASSERT_TRUE(package.sponsor().has_value()) << "the sponsor screen shows the video";
+  Frames(1);
+  EXPECT_TRUE(world->FindObjectOfType<SponsorScreen>(true)->IsShown());
+  Frames(4 * 60);
+  EXPECT_EQ(player().Money, before) << "nothing before the countdown ends";
+  watch();
   EXPECT_EQ(player().Money, before + 500);
   EXPECT_EQ(Pref("StartMoney"), before + 500);
-  // Rewards of other adverts (the break window's skip, any other key) grant no money here.
+  // Closed early: nothing.
+  Frames(2);
+  ASSERT_TRUE(Press("WindowStore.AddMoney"));
+  Frames(2 * 60);
+  ASSERT_TRUE(Press("SponsorScreen.BackClose"));
+  EXPECT_FALSE(package.sponsor().has_value());
+  Frames(6 * 60);
+  EXPECT_EQ(player().Money, before + 500);
+  // Rewards of other adverts (the treasure box, any other key) grant no money here.
   for (const char* key : {"aii_other_reward", "", "AII_RHKNQ434", "aii_Rhknq434 "}) {
-    ads().CompleteReward(key);
+    package.ShowRewardedVideo({key});
+    watch();
     EXPECT_EQ(player().Money, before + 500) << key;
   }
   store().OnReward("some_other_key");
   EXPECT_EQ(player().Money, before + 500);
-  ads().CompleteReward("aii_Rhknq434");
+  package.ShowRewardedVideo({"aii_Rhknq434"});
+  watch();
   EXPECT_EQ(player().Money, before + 1000) << "each completed money advert adds exactly 500";
   EXPECT_EQ(store().key_Money, "aii_Rhknq434");
 }

@@ -1,0 +1,54 @@
+#include "platform/services/SystemBrowser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace platform {
+
+bool SystemBrowser::AcceptableUrl(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size() || url.compare(0, kScheme.size(), kScheme) != 0) return false;
+  for (unsigned char ch : url) {
+    if (ch <= 0x20 || ch == 0x7f) return false;
+  }
+  return true;
+}
+
+SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv,
+                                            std::string* why) {
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  if (rc != 0) {
+    if (why) *why = argv[0] + ": " + std::strerror(rc);
+    return rc == ENOENT ? Outcome::NoBrowser : Outcome::Failed;
+  }
+  // The browser outlives the call; its launcher is reaped off the main thread.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return Outcome::Opened;
+}
+
+SystemBrowser::Outcome SystemBrowser::Open(const std::string& url, std::string* why,
+                                           const Launcher& launcher) {
+  if (!AcceptableUrl(url)) {
+    if (why) *why = "not an https:// address: \"" + url + "\"";
+    return Outcome::Refused;
+  }
+  std::vector<std::string> argv = {"xdg-open", url};
+  return launcher ? launcher(argv, why) : Spawn(argv, why);
+}
+
+}  // namespace platform
