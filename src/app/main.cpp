@@ -16,6 +16,7 @@
 #include "platform/backends/sdl_gl/InputFeed.h"
 #include "platform/backends/sdl_gl/WorldFeeder.h"
 #include "platform/services/Files.h"
+#include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
 
 namespace {
@@ -223,7 +224,9 @@ int main(int argc, char** argv) {
     }
   }
   InstallStopSignals();
-  std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world);
+  // --language zh|ru|en: the run's language (checked by the command line), never saved
+  const int runLanguage = acorn::LanguageScript::LanguageOfCode(options->language);
+  std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world, runLanguage);
   world.LoadScene(0);
   int code = options->headless ? RunHeadless(*runtime, script.get())
                                : RunWindow(*runtime, script.get(), host, *content);

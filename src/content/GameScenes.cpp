@@ -28,6 +28,7 @@
 #include "platform/core/World.h"
 #include "services/GPScript.h"
 #include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
@@ -50,7 +51,7 @@ void GiveSounds(SoundManager& sounds, const GameContent& content) {
   sounds.seasonVolumes.assign(sounds.seasonClips.size(), chosen::kSeasonTrackVolume);
 }
 
-void BuildPreload(Scene& scene, GameContent& content) {
+void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
   // Everything the game draws and plays is made here, once, before the first window shows.
   content.Prepare(scene.world().log());
 
@@ -64,6 +65,7 @@ void BuildPreload(Scene& scene, GameContent& content) {
   wm.canvas = &canvas;
   wm.windowStore = &store;
   BuildGameWindows(canvas, wm);
+  if (wm.windowSettings) wm.windowSettings->runLanguage = runLanguage;
   GameObject& playerObject = managers.CreateChild("PlayerManager");
   auto& pm = playerObject.AddComponent<PlayerManager>();
   pm.gpScript = &playerObject.AddComponent<GPScript>();
@@ -85,7 +87,14 @@ void BuildPreload(Scene& scene, GameContent& content) {
 
   GameObject& loading = scene.Create("LoadingScreen");
   loading.AddComponent<GameScene>();
-  loading.AddComponent<GoodLoading>().m_sceneIndex = 1;
+  auto& goodLoading = loading.AddComponent<GoodLoading>();
+  goodLoading.m_sceneIndex = 1;
+  // The start-up screen's bar shows the loading's own progress.
+  platform::ui::Canvas* ui = wm.uiCanvas;
+  platform::ui::WidgetId bar = wm.startupBar;
+  goodLoading.c_loadingImg = [ui, bar](float fill) {
+    if (ui) ui->SetFillAmount(bar, fill);
+  };
 }
 
 void BuildMenu(Scene& scene) {
@@ -110,12 +119,13 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
 
 }  // namespace
 
-std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world) {
+std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world, int runLanguage) {
   // One forest seed for the whole run: the content is made by the first scene that needs it
   // and shared by every later build of every scene.
   Content content = std::make_shared<GameContent>(chosen::kForestSeed);
   auto& registry = world.sceneRegistry();
-  registry.Register("Preload", [content](Scene& s) { BuildPreload(s, *content); });
+  registry.Register("Preload",
+                    [content, runLanguage](Scene& s) { BuildPreload(s, *content, runLanguage); });
   registry.Register("Menu", BuildMenu);
   registry.Register("Main",
                     [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); });

@@ -12,6 +12,8 @@
 #include "quests/QuestSpawner.h"
 #include "services/ServicesState.h"
 #include "ui/LanguageScript.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/ItemScript.h"
@@ -131,6 +133,15 @@ void WriteItems(platform::JsonWriter& j, platform::World& world) {
   j.EndObject();
 }
 
+// The language the texts show in: "zh", "ru" or "en".
+void WriteLanguage(platform::JsonWriter& j) {
+  const WindowManager* wm = Managers::windowManager.get();
+  if (!wm || !wm->windowSettings) return;
+  int language = wm->windowSettings->curLanguage;
+  if (language < 0 || language >= LanguageScript::kLanguageCount) return;
+  j.Key("language").String(std::string(LanguageScript::kCodes[static_cast<size_t>(language)]));
+}
+
 // What the window drew in its last presented frame: mesh name -> draws. Left out until a window
 // has presented a frame, so headless runs have no "drawn".
 void WriteDrawn(platform::JsonWriter& j, platform::World& world) {
@@ -175,6 +186,7 @@ std::string StateDumpJson(platform::World& world) {
   }
   WriteItems(j, world);
   WriteServicesState(j, world);
+  WriteLanguage(j);
   WriteDrawn(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {

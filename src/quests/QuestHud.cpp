@@ -68,6 +68,8 @@ void QuestHud::Mirror() {
   WriteIfChanged(*canvas, game->questName, hud.name, shownName_);
   WriteIfChanged(*canvas, game->questReward, hud.reward, shownReward_);
   canvas->SetActive(game->questReward, hud.rewardVisible);
+  // the quest panel shows while a quest runs (the HUD checks again every frame)
+  canvas->SetActive(game->questPanel, s->curQuest() != nullptr);
   canvas->SetInteractable(game->questHelpOpen, hud.helpOpenInteractable);
   canvas->SetInteractable(w->questCancelButton, hud.cancelInteractable);
   if (hud.helpOpenAnimationPlaying != animationShown_) {

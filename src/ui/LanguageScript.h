@@ -12,7 +12,7 @@ namespace acorn {
 // Rows have no keys; a row's meaning is its position, fixed by the code that reads it.
 template <std::size_t RowCount>
 struct LanguageTable {
-  static constexpr int kLanguages = 2;
+  static constexpr int kLanguages = 3;
 
   std::array<std::array<std::string_view, RowCount>, kLanguages> texts;
 
@@ -27,15 +27,42 @@ struct LanguageTable {
   }
 };
 
-// Every text the game shows in places chosen by code, in Chinese (language 0) and Russian
-// (language 1). The tables are constant data: built at compile time, never changed at run time.
-// Callers read them with the current language of the settings window at the moment they write a
-// widget, so a language change shows the next time that widget is written.
+// Every text the game shows in places chosen by code, in Chinese (language 0), Russian
+// (language 1) and English (language 2). The tables are constant data: built at compile time, never
+// changed at run time. Callers read them with the current language of the settings window at the
+// moment they write a widget, so a language change shows the next time that widget is written.
+// Rows of LanguageScript::uiTexts.
+enum class UiText : int {
+  Graphics,
+  ViewDistance,
+  GraphicsHigh,
+  GraphicsMedium,
+  GraphicsLow,
+  Play,
+  Continue,
+  EarnMoney,
+  Back,
+  NotEnoughMoney,
+  Achievements,
+  Leaderboards,
+  Quit,
+  Controls,
+  Move,
+  Close,
+  Resume,
+  Loading,
+};
+
 class LanguageScript {
  public:
   static constexpr int kChinese = 0;
   static constexpr int kRussian = 1;
-  static constexpr int kLanguageCount = 2;
+  static constexpr int kEnglish = 2;
+  static constexpr int kLanguageCount = 3;
+  // The short names of the command line and the state dump, by language index.
+  static constexpr std::array<std::string_view, 3> kCodes{"zh", "ru", "en"};
+  // The language of a short name, or -1.
+  static int LanguageOfCode(std::string_view code);
 
   static const LanguageTable<29> windowTexts;        // static labels of all windows
   static const LanguageTable<14> dynamicTexts;       // action panel, block screen, enemy names...
@@ -43,6 +70,14 @@ class LanguageScript {
   static const LanguageTable<23> questDescriptions;  // row = quest's help image id
   static const LanguageTable<17> adviceTexts;        // row = loading-screen advice
   static const LanguageTable<9> skinDescriptions;    // row = skin index
+  // Our own labels beyond the six tables above: written by code into the windows and refreshed
+  // at every language change (rows: UiText).
+  static const LanguageTable<18> uiTexts;
+  static const LanguageTable<9> skinTitles;  // the skin's name shown in the store, by skin index
+
+  static std::string_view Ui(int language, UiText row) {
+    return uiTexts(language, static_cast<int>(row));
+  }
 
   // Fills every "{0}" of a text with the decimal value, e.g. the level in the level-up message.
   static std::string FormatNumber(std::string_view format, int value);

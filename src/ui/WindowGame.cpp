@@ -456,7 +456,7 @@ void WindowGame::HandToAd() {
   if (wm && wm->windowAd) wm->windowAd->Open(this);
   Sound(false);
   Hide();
-  if (wm) ShowObject(wm->blockScreen, false);
+  HideBlockLayer();
   if (adLoad) adLoad();
 }
 
@@ -469,8 +469,7 @@ platform::Routine WindowGame::BlockScreenOff() {
     pm->sleeping = false;
     if (pm->house && refreshHouseState) refreshHouseState();
     if (cameraToOrbit) cameraToOrbit();
-    if (wm) ShowObject(wm->blockScreen, false);
-    ShowObject(blockAdviceObj, false);
+    HideBlockLayer();
     blockScreenOn = false;
     if (sm) sm->LoadSeasonScene(true);
     co_return;
@@ -494,9 +493,23 @@ platform::Routine WindowGame::BlockScreenOff() {
     co_await platform::Wait::Seconds(kFadeStep);
   }
   if (sleepOrDie && pm) pm->sleeping = false;
-  if (wm) ShowObject(wm->blockScreen, false);
-  ShowObject(blockAdviceObj, false);
+  HideBlockLayer();
   blockScreenOn = false;
+}
+
+// The caption and the advice belong to the black screen: wherever it goes, they go with it
+// (a sleep into the next season or a hand-over to the ad window must not leave them on screen).
+void WindowGame::HideBlockLayer() {
+  if (WindowManager* wm = Windows()) ShowObject(wm->blockScreen, false);
+  ShowObject(canvas ? canvas->Parent(blockScreenText) : blockScreenText, false);
+  ShowObject(blockAdviceObj, false);
+}
+
+// The quest panel shows while a quest runs and hides between quests.
+void WindowGame::Update() {
+  if (!IsShown()) return;
+  bool running = currentQuest && currentQuest().has_value();
+  if (running != ShownObject(questPanel)) ShowObject(questPanel, running);
 }
 
 // ---------------------------------------------------------------- animations and language

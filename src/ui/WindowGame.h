@@ -75,6 +75,7 @@ class WindowGame : public WindowBase {
   platform::ui::AnimationId questHelpOpenAnimation = platform::ui::kNoAnimation;
   platform::ui::WidgetId questProgress = platform::ui::kNoWidget;
   platform::ui::WidgetId questName = platform::ui::kNoWidget;
+  platform::ui::WidgetId questPanel = platform::ui::kNoWidget;  // shown while a quest runs
   platform::ui::WidgetId questReward = platform::ui::kNoWidget;
   platform::ui::WidgetId aggroText = platform::ui::kNoWidget;
   float aggroTextInterval = 3.0f;
@@ -113,6 +114,7 @@ class WindowGame : public WindowBase {
   // ---- window protocol
   void Open(IWindow* callback_window) override;
   void BackClose() override;
+  void Update() override;
 
   // ---- refresh operations
   void HealthBarUpdate();
@@ -175,6 +177,7 @@ class WindowGame : public WindowBase {
   const char* WindowName() const override { return "WindowGame"; }
 
  private:
+  void HideBlockLayer();
   void BorderAlarm(platform::ui::AnimationId border, float ratio);
   void StartSmoother(SmoothBar& bar, float end);
   platform::Routine Smoother(SmoothBar* bar, float start, float end, float speed);

@@ -57,6 +57,7 @@ void WindowManager::OnDestroy() {
 void WindowManager::Load(platform::Scene& scene) {
   levelName = scene.name();
   levelCount = scene.buildIndex();
+  if (uiCanvas) uiCanvas->SetActive(startupScreen, levelName == "Preload");
   StartRoutine(LoadWaiting());
 }
 

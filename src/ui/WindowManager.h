@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameTypes.h"
@@ -51,6 +53,13 @@ class WindowManager : public platform::Component {
   int levelCount = -1;     // its build index
   // every static label of every window; entry i shows row i of the window texts
   std::vector<platform::ui::WidgetId> windowsText;
+  // labels that code writes from a table of its own choice (a window text shown a second time,
+  // our own labels): each is rewritten with its text at every language change
+  struct LocalisedLabel {
+    platform::ui::WidgetId widget = platform::ui::kNoWidget;
+    std::function<std::string_view(int language)> text;
+  };
+  std::vector<LocalisedLabel> localisedLabels;
 
   platform::ui::WidgetId specialButton = platform::ui::kNoWidget;
   platform::ui::WidgetId childSpecialButton = platform::ui::kNoWidget;
@@ -63,6 +72,9 @@ class WindowManager : public platform::Component {
   platform::ui::WidgetId pickButton = platform::ui::kNoWidget;
   platform::ui::WidgetId homeImage = platform::ui::kNoWidget;
   platform::ui::WidgetId blockScreen = platform::ui::kNoWidget;
+  // the start-up screen over everything while "Preload" runs, and its loading bar's fill
+  platform::ui::WidgetId startupScreen = platform::ui::kNoWidget;
+  platform::ui::WidgetId startupBar = platform::ui::kNoWidget;
 
   void Init();
   void Awake() override;

@@ -23,8 +23,14 @@ void WindowMenu::Bind() {
   BindButton(leaderboardButton, "LeaderbordButton", [this] { LeaderbordButton(); });
 }
 
+std::string_view WindowMenu::PlayText(int language) const {
+  return LanguageScript::Ui(language, InPlayScene() ? UiText::Continue : UiText::Play);
+}
+
 void WindowMenu::Open(IWindow* callback_window) {
   StoreCallback(callback_window);
+  ShowObject(backdropObj, !InPlayScene());
+  SetText(playLabel, PlayText(Language()));
   Show();
   UpdateState();
   if (InPlayScene()) world().clock().timeScale = 0.0f;

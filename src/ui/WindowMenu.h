@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/WindowBase.h"
@@ -30,6 +31,11 @@ class WindowMenu : public WindowBase {
   platform::ui::WidgetId quitButton = platform::ui::kNoWidget;
   platform::ui::WidgetId achievementsButton = platform::ui::kNoWidget;
   platform::ui::WidgetId leaderboardButton = platform::ui::kNoWidget;
+  platform::ui::WidgetId playLabel = platform::ui::kNoWidget;
+  // the forest picture behind the menu scene's menu; over a play scene the forest shows
+  platform::ui::WidgetId backdropObj = platform::ui::kNoWidget;
+  // the publisher's offers, hidden: no service stands behind them in this game
+  platform::ui::WidgetId offersObj = platform::ui::kNoWidget;
 
   // the two leaderboards of the achievements service
   std::string cornLeaderboardId = "leaderboard_total_corns";
@@ -47,6 +53,8 @@ class WindowMenu : public WindowBase {
   void Update() override;
   void OnApplicationPause(bool paused) override;
   void Bind();
+  // "Play" in the menu scene, "Continue" over a running game.
+  std::string_view PlayText(int language) const;
 
  protected:
   const char* WindowName() const override { return "WindowMenu"; }

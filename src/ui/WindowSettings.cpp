@@ -8,6 +8,7 @@
 #include "core/Managers.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
 
@@ -53,7 +54,11 @@ void WindowSettings::ChangeGraphicButton(int quality) {
 void WindowSettings::Tint(const std::vector<platform::ui::WidgetId>& buttons, int selected) {
   if (!canvas) return;
   for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-    canvas->SetColor(buttons[i], i == selected ? pressedColor : platform::ui::Color{});
+    bool on = i == selected;
+    canvas->SetColor(buttons[i], on ? pressedColor : releasedColor);
+    // dark ink on the light selected face, light ink on the dark ones
+    platform::ui::WidgetId label = canvas->Find("Text", buttons[i]);
+    canvas->SetColor(label, on ? selectedLabelColor : releasedLabelColor);
   }
 }
 
@@ -65,6 +70,8 @@ void WindowSettings::ChangeGraphic() {
 void WindowSettings::ChangeLanguageButton(int language) {
   ClickSound();
   curLanguage = language;
+  runLanguage = -1;
+
   world().messenger().Broadcast(GameEvent::LANGUAGE_CHANGE);
   ChangeLanguage();
 }
@@ -76,6 +83,9 @@ void WindowSettings::ChangeLanguage() {
   int rows = LanguageScript::windowTexts.Rows();
   for (int i = 0; i < static_cast<int>(wm->windowsText.size()) && i < rows; ++i) {
     SetText(wm->windowsText[i], LanguageScript::windowTexts(curLanguage, i));
+  }
+  for (const WindowManager::LocalisedLabel& label : wm->localisedLabels) {
+    if (label.text) SetText(label.widget, label.text(curLanguage));
   }
 }
 
@@ -159,7 +169,7 @@ int InRange(int value, int min, int max, int fallback) {
 
 void WindowSettings::FillSave(PlayerManagerSaveData& r) const {
   r.curViewDistance = curVeiwDistance;
-  r.curLanguage = curLanguage;
+  r.curLanguage = runLanguage >= 0 ? savedLanguage_ : curLanguage;
   r.curGraphic = curGraphic;
   r.curUIScale = curUIScale;
   r.curSound = curSound;
@@ -175,10 +185,12 @@ void WindowSettings::ApplySave(const PlayerManagerSaveData& r) {
 }
 
 void WindowSettings::ApplyLoaded(bool fromSave) {
-  if (!fromSave) {
-    DetectLanguage();
-    ChangeLanguage();
+  if (!fromSave) DetectLanguage();
+  if (runLanguage >= 0 && runLanguage < LanguageScript::kLanguageCount) {
+    savedLanguage_ = curLanguage;
+    curLanguage = runLanguage;
   }
+  if (!fromSave) ChangeLanguage();
   LoadSettings();
   StartRoutine(WaitScalerThenScale());
 }
@@ -187,6 +199,19 @@ platform::Routine WindowSettings::WaitScalerThenScale() {
   while (!canvasScaler)
     co_await platform::Wait::NextFrame();
   ChangeUIScale();
+}
+
+void WindowSettings::Update() {
+  if (padConnected != legendShowsPad_) ShowPadLegend(padConnected);
+}
+
+void WindowSettings::ShowPadLegend(bool pad) {
+  legendShowsPad_ = pad;
+  for (size_t i = 0; i < keyLabels.size() && i < kKeyBindings.size(); ++i) {
+    const KeyBinding& b = kKeyBindings[i];
+    SetText(keyLabels[i], pad && b.padLabel ? b.padLabel : b.keyLabel);
+  }
+  SetText(keysText, pad ? kMovePadLabel : kMoveKeysLabel);
 }
 
 }  // namespace acorn

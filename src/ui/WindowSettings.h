@@ -23,7 +23,14 @@ class WindowSettings : public WindowBase {
   int curGraphic = kDefaultGraphic;  // finest texture levels skipped
   std::vector<platform::ui::WidgetId> graphicButtons;
   platform::ui::Color pressedColor{0.968f, 0.593f, 0.257f, 1.0f};
-  int curLanguage = kDefaultLanguage;  // 0 Chinese, 1 Russian
+  // the face of the buttons that are not selected: dark, so their light labels read
+  platform::ui::Color releasedColor{0.2f, 0.24f, 0.3f, 0.95f};
+  platform::ui::Color selectedLabelColor{0.12f, 0.08f, 0.04f, 1.0f};
+  platform::ui::Color releasedLabelColor{0.95f, 0.95f, 0.95f, 1.0f};
+  int curLanguage = kDefaultLanguage;  // 0 Chinese, 1 Russian, 2 English
+  // The language of this run from the command line (-1: none). It shows instead of the saved
+  // choice and is never saved; a choice in the window ends it and is saved as usual.
+  int runLanguage = -1;
   std::vector<platform::ui::WidgetId> languageButtons;
   float curVeiwDistance = kDefaultViewDistance;
   platform::ui::WidgetId viewDistanceSlider = platform::ui::kNoWidget;
@@ -38,6 +45,10 @@ class WindowSettings : public WindowBase {
   float curSound = kDefaultSound;
   // the keyboard keys, one label per line, shown on the window
   platform::ui::WidgetId keysText = platform::ui::kNoWidget;
+  // the legend's key labels, in the order of the key bindings; with a game pad connected they
+  // show the pad's buttons instead
+  std::vector<platform::ui::WidgetId> keyLabels;
+  bool padConnected = false;
 
   // slider ranges (also the ranges a loaded save must fall in)
   static constexpr float kViewDistanceMin = 0.0f, kViewDistanceMax = 1.0f;
@@ -70,6 +81,9 @@ class WindowSettings : public WindowBase {
   void ApplySave(const PlayerManagerSaveData& record);
 
   void Bind();
+  void Update() override;
+  // The legend shows the pad's buttons (true) or the keyboard's keys.
+  void ShowPadLegend(bool pad);
 
  protected:
   const char* WindowName() const override { return "WindowSettings"; }
@@ -77,6 +91,8 @@ class WindowSettings : public WindowBase {
  private:
   platform::Routine WaitScalerThenScale();
   void Tint(const std::vector<platform::ui::WidgetId>& buttons, int selected);
+  int savedLanguage_ = kDefaultLanguage;  // what a save keeps while runLanguage shows
+  bool legendShowsPad_ = false;
 };
 
 }  // namespace acorn

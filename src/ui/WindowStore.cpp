@@ -12,6 +12,9 @@ namespace {
 constexpr int kOwnedAtStart[] = {0, 1, 7};
 constexpr const char* kSelectedLabel = "已选择";
 constexpr const char* kSelectLabel = "选择";
+// Our English reads in English; Chinese and Russian keep the Chinese labels above.
+constexpr const char* kSelectedLabelEnglish = "Selected";
+constexpr const char* kSelectLabelEnglish = "Select";
 
 }  // namespace
 
@@ -87,6 +90,18 @@ void WindowStore::UpdateSkinState() {
   if (curSkinShowed >= 0 && curSkinShowed < LanguageScript::skinDescriptions.Rows()) {
     SetText(skinDescription, LanguageScript::skinDescriptions(Language(), curSkinShowed));
   }
+  ShowSkinTitle();
+}
+
+// The shown skin's name, over its description and on the buy button beside both prices.
+void WindowStore::ShowSkinTitle() {
+  if (curSkinShowed < 0 || curSkinShowed >= LanguageScript::skinTitles.Rows()) return;
+  std::string_view title = LanguageScript::skinTitles(Language(), curSkinShowed);
+  SetText(skinNameText, title);
+  SetText(buyNameText, title);
+  SetText(buyMoneyText, std::to_string(kSkinPrice));
+  auto shown = static_cast<size_t>(curSkinShowed);
+  SetText(buyCornText, shown < skinCornPrices.size() ? std::to_string(skinCornPrices[shown]) : "0");
 }
 
 void WindowStore::Update() {
@@ -107,7 +122,9 @@ void WindowStore::RefreshButtons() {
   ShowObject(inStockObj, true);
   bool selected = curSkinShowed == curSkinSelected;
   canvas->SetInteractable(skinSelectButton, !selected);
-  SetText(skinSelectLabel, selected ? kSelectedLabel : kSelectLabel);
+  bool english = Language() == LanguageScript::kEnglish;
+  SetText(skinSelectLabel, selected ? (english ? kSelectedLabelEnglish : kSelectedLabel)
+                                    : (english ? kSelectLabelEnglish : kSelectLabel));
   SetText(tipText, "");
 }
 

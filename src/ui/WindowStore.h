@@ -60,6 +60,11 @@ class WindowStore : public WindowBase {
   platform::ui::WidgetId addMoneyButton = platform::ui::kNoWidget;
   platform::ui::WidgetId backButton = platform::ui::kNoWidget;
   platform::ui::WidgetId tipCloseButton = platform::ui::kNoWidget;
+  // the shown skin's name, and the buy button's name and prices (money, corns)
+  platform::ui::WidgetId skinNameText = platform::ui::kNoWidget;
+  platform::ui::WidgetId buyNameText = platform::ui::kNoWidget;
+  platform::ui::WidgetId buyMoneyText = platform::ui::kNoWidget;
+  platform::ui::WidgetId buyCornText = platform::ui::kNoWidget;
 
   void Start() override;
   void OnDestroy() override;
@@ -83,6 +88,7 @@ class WindowStore : public WindowBase {
 
  private:
   void RefreshButtons();
+  void ShowSkinTitle();
   void StoreMoney();
   void ShowMoney(const char* format);
   int rewardHandler_ = 0;

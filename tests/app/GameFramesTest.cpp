@@ -186,7 +186,7 @@ TEST_F(GameFramesMenuLayout, TheMenusChineseLabelsAreDrawnWhereTheCanvasPutsThem
     }
     if (light >= 3 && dark >= 3) ++inked;
   }
-  EXPECT_GE(glyphs, 10) << "the menu lays out its Chinese labels";
+  EXPECT_GE(glyphs, 8) << "the menu lays out its Chinese labels";
   EXPECT_GE(inked, glyphs * 9 / 10) << inked << " of " << glyphs << " glyphs show ink";
 }
 

@@ -123,3 +123,23 @@ TEST_F(PlayerScriptCommandsTest, TheStateNamesWhatIsCarriedAndTheWarmth) {
 
 }  // namespace
 }  // namespace acorn::testing
+
+namespace acorn::testing {
+
+TEST(ScriptComments, AHashStartsACommentOnlyWhereAWordBegins) {
+  std::string error;
+  auto commands = platform::ParseScript(
+      "# a whole line\npress WindowSettings.ChangeLanguageButton#3  # the third\n"
+      "wait 1# not a comment: a bad number\n",
+      {}, &error);
+  EXPECT_FALSE(commands) << "\"1#\" is not a number";
+  commands = platform::ParseScript(
+      "# a whole line\npress WindowSettings.ChangeLanguageButton#3  # the third\nwait 1 #x\n", {},
+      &error);
+  ASSERT_TRUE(commands) << error;
+  ASSERT_EQ(commands->size(), 2u);
+  EXPECT_EQ((*commands)[0].args.at(0), "WindowSettings.ChangeLanguageButton#3");
+  EXPECT_EQ((*commands)[1].verb, "wait");
+}
+
+}  // namespace acorn::testing

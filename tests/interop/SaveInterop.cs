@@ -38,7 +38,7 @@ public static class SaveInterop
         d.curGoldCorns = 3; d.maxGoldCorns = 30; d.curQuestId = 7; d.curQuestProgress = 2;
         d.neededQuestProgress = 10; d.adPause = true; d.startPauseSystemTime = 637000000000000000L;
         d.timeFromSpawnAd = -3; d.adPoints = 42; d.adEnable = false; d.rewardedStartTimer = -1L;
-        d.rewardedEnable = true; d.curViewDistance = 0.75f; d.curLanguage = 1; d.curGraphic = 2;
+        d.rewardedEnable = true; d.curViewDistance = 0.75f; d.curLanguage = 2; d.curGraphic = 2;
         d.curUIScale = 1.25f; d.curSound = 0.5f; d.curSkinSelected = 8;
         d.productState = new bool[0];
         d.productName = new string[] { "ace", null, null, "ace", "\u7070\u677e\u9f20", "ace",

@@ -66,7 +66,7 @@ PlayerManagerSaveData PlayerFull() {
   d.rewardedStartTimer = -1;
   d.rewardedEnable = true;
   d.curViewDistance = 0.75f;
-  d.curLanguage = 1;
+  d.curLanguage = 2;  // English, our third language
   d.curGraphic = 2;
   d.curUIScale = 1.25f;
   d.curSound = 0.5f;

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kZh = LanguageScript::kChinese;
 constexpr int kRu = LanguageScript::kRussian;
+constexpr int kEn = LanguageScript::kEnglish;
+constexpr int kAll[] = {kZh, kRu, kEn};
 
 struct TableView {
   std::string_view name;
@@ -31,7 +33,9 @@ std::vector<TableView> AllTables() {
           View("questNames", LanguageScript::questNames),
           View("questDescriptions", LanguageScript::questDescriptions),
           View("adviceTexts", LanguageScript::adviceTexts),
-          View("skinDescriptions", LanguageScript::skinDescriptions)};
+          View("skinDescriptions", LanguageScript::skinDescriptions),
+          View("uiTexts", LanguageScript::uiTexts),
+          View("skinTitles", LanguageScript::skinTitles)};
 }
 
 std::string_view Lookup(std::string_view table, int language, int row) {
@@ -90,21 +94,22 @@ TEST(Utf8CheckTest, RefusesMalformedSequences) {
   }
 }
 
-TEST(LanguageScriptTest, EveryTableHasTwoLanguagesAndItsRowCount) {
+TEST(LanguageScriptTest, EveryTableHasThreeLanguagesAndItsRowCount) {
   struct Size {
     std::string_view table;
     int rows;
   };
   const Size sizes[] = {{"windowTexts", 29},       {"dynamicTexts", 14}, {"questNames", 23},
-                        {"questDescriptions", 23}, {"adviceTexts", 17},  {"skinDescriptions", 9}};
+                        {"questDescriptions", 23}, {"adviceTexts", 17},  {"skinDescriptions", 9},
+                        {"uiTexts", 18},           {"skinTitles", 9}};
   const std::vector<TableView> tables = AllTables();
   ASSERT_EQ(tables.size(), std::size(sizes));
   for (std::size_t i = 0; i < tables.size(); ++i) {
     EXPECT_EQ(tables[i].name, sizes[i].table);
     EXPECT_EQ(tables[i].rows, sizes[i].rows) << sizes[i].table;
   }
-  EXPECT_EQ(LanguageScript::kLanguageCount, 2);
-  EXPECT_EQ(LanguageScript::windowTexts.Languages(), 2);
+  EXPECT_EQ(LanguageScript::kLanguageCount, 3);
+  EXPECT_EQ(LanguageScript::windowTexts.Languages(), 3);
 }
 
 TEST(LanguageScriptTest, FixedTextsAreKeptByteForByte) {
@@ -171,6 +176,10 @@ TEST(LanguageScriptTest, FixedTextsAreKeptByteForByte) {
        "Эта суровая \x43ибирская белка слишком устойчива к холоду, чтобы погибнуть зимой. "
        "*Увеличивает сопротивление холоду в два раза"},
       {"skinDescriptions", kZh, 7, "你是世界上最普通的松鼠。"},
+      // our English, where a caller depends on its shape
+      {"dynamicTexts", kEn, 11, "You reached level {0}!\n(health and damage increased)"},
+      {"windowTexts", kEn, 18, "Settings"},
+      {"dynamicTexts", kEn, 2, "Sleeping"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Lookup(c.table, c.language, c.row), c.expected)
@@ -181,7 +190,7 @@ TEST(LanguageScriptTest, FixedTextsAreKeptByteForByte) {
 TEST(LanguageScriptTest, EveryTextIsNonEmptyValidUtf8InItsOwnScript) {
   for (const TableView& table : AllTables()) {
     for (int row = 0; row < table.rows; ++row) {
-      for (int language : {kZh, kRu}) {
+      for (int language : kAll) {
         const std::string_view text = table.text(language, row);
         SCOPED_TRACE(std::string(table.name) + "[" + std::to_string(language) + ", " +
                      std::to_string(row) + "]");
@@ -191,6 +200,8 @@ TEST(LanguageScriptTest, EveryTextIsNonEmptyValidUtf8InItsOwnScript) {
         for (char32_t c : *points) {
           EXPECT_FALSE(language == kZh && IsCyrillic(c)) << "Russian letter in a Chinese text";
           EXPECT_FALSE(language == kRu && IsIdeograph(c)) << "Chinese sign in a Russian text";
+          EXPECT_FALSE(language == kEn && (IsIdeograph(c) || IsCyrillic(c)))
+              << "Chinese or Russian in an English text";
         }
       }
     }
@@ -215,7 +226,7 @@ TEST(LanguageScriptTest, OnlyTheMarkedTextsEndWithASpace) {
   };
   for (const TableView& table : AllTables()) {
     for (int row = 0; row < table.rows; ++row) {
-      for (int language : {kZh, kRu}) {
+      for (int language : kAll) {
         const std::string_view text = table.text(language, row);
         EXPECT_NE(text.front(), ' ') << table.name << "[" << language << ", " << row << "]";
         EXPECT_EQ(text.back() == ' ', isMarked(table.name, language, row))
@@ -231,6 +242,10 @@ TEST(LanguageScriptTest, QuestHelpOpensWithTheQuestTitle) {
         "任务 \"" + std::string(LanguageScript::questNames(kZh, row)) + "\"。";
     const std::string ruHead =
         "Квест «" + std::string(LanguageScript::questNames(kRu, row)) + "». ";
+    const std::string enHead =
+        "Quest \u201c" + std::string(LanguageScript::questNames(kEn, row)) + "\u201d. ";
+    const std::string_view en = LanguageScript::questDescriptions(kEn, row);
+    EXPECT_TRUE(en.starts_with(enHead)) << "row " << row << ": " << en;
     const std::string_view zh = LanguageScript::questDescriptions(kZh, row);
     const std::string_view ru = LanguageScript::questDescriptions(kRu, row);
     EXPECT_TRUE(zh.starts_with(zhHead)) << "row " << row << ": " << zh;
@@ -243,7 +258,7 @@ TEST(LanguageScriptTest, QuestHelpOpensWithTheQuestTitle) {
 TEST(LanguageScriptTest, GoldenAcornAdviceRepeatsTheQuestHelp) {
   const int goldAcornAdvice = 4;
   const int goldCornQuest = 8;
-  for (int language : {kZh, kRu}) {
+  for (int language : kAll) {
     EXPECT_EQ(LanguageScript::adviceTexts(language, goldAcornAdvice),
               LanguageScript::questDescriptions(language, goldCornQuest));
   }
@@ -252,7 +267,7 @@ TEST(LanguageScriptTest, GoldenAcornAdviceRepeatsTheQuestHelp) {
 TEST(LanguageScriptTest, OnlyTheLevelUpMessageHasAPlaceholder) {
   for (const TableView& table : AllTables()) {
     for (int row = 0; row < table.rows; ++row) {
-      for (int language : {kZh, kRu}) {
+      for (int language : kAll) {
         const bool levelUp = table.name == "dynamicTexts" && row == 11;
         EXPECT_EQ(table.text(language, row).find("{0}") != std::string_view::npos, levelUp)
             << table.name << "[" << language << ", " << row << "]";
@@ -282,7 +297,7 @@ TEST(LanguageScriptTest, FormatNumberFillsThePlaceholder) {
   }
 }
 
-TEST(LanguageScriptTest, EveryRowReadsDifferentlyInTheTwoLanguages) {
+TEST(LanguageScriptTest, EveryRowReadsDifferentlyInEachLanguage) {
   // A language switch must change every label; only the bare numbers of the advert rewards
   // read the same in both languages.
   for (const TableView& table : AllTables()) {
@@ -290,8 +305,19 @@ TEST(LanguageScriptTest, EveryRowReadsDifferentlyInTheTwoLanguages) {
       const bool number = table.name == "windowTexts" && (row == 5 || row == 6);
       EXPECT_EQ(table.text(kZh, row) == table.text(kRu, row), number)
           << table.name << " row " << row;
+      EXPECT_EQ(table.text(kEn, row) == table.text(kRu, row), number)
+          << table.name << " row " << row;
+      EXPECT_EQ(table.text(kEn, row) == table.text(kZh, row), number)
+          << table.name << " row " << row;
     }
   }
+}
+
+TEST(LanguageScriptTest, ShortNamesMapToTheirLanguages) {
+  const std::pair<std::string_view, int> cases[] = {{"zh", kZh}, {"ru", kRu}, {"en", kEn},
+                                                    {"EN", -1},  {"de", -1},  {"", -1}};
+  for (auto [code, language] : cases)
+    EXPECT_EQ(LanguageScript::LanguageOfCode(code), language) << code;
 }
 
 }  // namespace

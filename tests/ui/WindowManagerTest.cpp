@@ -92,7 +92,12 @@ TEST_F(WindowManagerTest, QuestHelpStopsTimeOverTheHud) {
   PlayFromMenu();
   ASSERT_TRUE(Press("WindowLoading.BackClose"));
   wm().windowQuest->currentHelpImageId = [] { return 8; };
-  // Usable only while a quest runs, as the quest framework makes it.
+  // Usable only while a quest runs, as the quest framework makes it: the quest panel that holds
+  // the button shows while a quest runs.
+  wm().windowGame->currentQuest = [] {
+    return std::optional<WindowGame::QuestView>(WindowGame::QuestView{8, 0, 1});
+  };
+  Frames(1);
   canvas().SetInteractable(wm().windowGame->questHelpOpen, true);
   ASSERT_TRUE(Press("WindowGame.QuestHelpOpen"));
   EXPECT_EQ(TimeScale(), 0.0f);

@@ -132,7 +132,7 @@ TEST_F(WindowSettingsTest, SavedValuesOutsideTheirRangesFallBackToTheDefaults) {
     float view, scale, sound;
     int language, graphic;
   };
-  for (const Case& c : {Case{-0.1f, 1.5f, NAN, 2, -1}, Case{INFINITY, -1, 7, -5, 3}}) {
+  for (const Case& c : {Case{-0.1f, 1.5f, NAN, 3, -1}, Case{INFINITY, -1, 7, -5, 3}}) {
     record.curViewDistance = c.view;
     record.curUIScale = c.scale;
     record.curSound = c.sound;
@@ -157,6 +157,40 @@ TEST_F(WindowSettingsTest, SavedValuesOutsideTheirRangesFallBackToTheDefaults) {
   EXPECT_FLOAT_EQ(settings().curSound, 0.0f) << "silence is a chosen volume";
   EXPECT_EQ(settings().curLanguage, 1);
   EXPECT_EQ(settings().curGraphic, 2);
+}
+
+}  // namespace
+
+}  // namespace acorn::testing
+
+namespace acorn::testing {
+
+namespace {
+
+class WindowSettingsLook : public WindowsFixture {
+ protected:
+  WindowSettings& settings() { return *wm().windowSettings; }
+  void OpenSettings() {
+    ASSERT_TRUE(RunUntilScene("Menu"));
+    Frames(2);
+    ASSERT_TRUE(Press("WindowMenu.SettingsButton"));
+  }
+};
+
+// The three language buttons share one handler; scripts press them by their listed names.
+TEST_F(WindowSettingsLook, EachLanguageButtonSelectsItsLanguageAndRewritesTheLabels) {
+  OpenSettings();
+  const std::pair<const char*, int> buttons[] = {{"WindowSettings.ChangeLanguageButton#3", 2},
+                                                 {"WindowSettings.ChangeLanguageButton#2", 1},
+                                                 {"WindowSettings.ChangeLanguageButton", 0}};
+  for (auto [name, language] : buttons) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Press(name));
+    EXPECT_EQ(settings().curLanguage, language);
+    EXPECT_EQ(canvas().Text(wm().windowsText[19]), LanguageScript::windowTexts(language, 19));
+    for (const WindowManager::LocalisedLabel& label : wm().localisedLabels)
+      EXPECT_EQ(canvas().Text(label.widget), label.text(language)) << canvas().Name(label.widget);
+  }
 }
 
 }  // namespace

@@ -292,6 +292,62 @@ void BuildHud(Builder& b, SpriteLists& lists) {
     SquirrelAt(Classic(), -0.3f, 0.3f, 0.5f)(c, f);
     Glyphs::Berry(c, f.Sub(0.5f, -0.25f, 0.45f));
   });
+  // the menu's and the store's controls
+  button("menu_play", kGreen, [](Canvas& c, const Frame& f) {
+    c.Polygon({f(-0.45f, -0.7f), f(0.75f, 0.0f), f(-0.45f, 0.7f)}, kWhite);
+  });
+  button("menu_achievements", Rgb(70, 120, 200),
+         [](Canvas& c, const Frame& f) { Glyphs::Trophy(c, f.Sub(0, 0.05f, 1.0f)); });
+  button("menu_leaderboard", Rgb(70, 120, 200), [](Canvas& c, const Frame& f) {
+    c.RoundRect(f(-0.85f, -0.1f), f(-0.32f, 0.75f), f(0.06f), Rgb(200, 210, 220));
+    c.RoundRect(f(-0.27f, -0.6f), f(0.27f, 0.75f), f(0.06f), Rgb(250, 200, 40));
+    c.RoundRect(f(0.32f, 0.15f), f(0.85f, 0.75f), f(0.06f), Rgb(205, 130, 70));
+  });
+  button("menu_settings", Rgb(90, 96, 110),
+         [](Canvas& c, const Frame& f) { Glyphs::Gear(c, f.Sub(0, 0, 0.95f)); });
+  button("menu_quit", Rgb(90, 96, 110),
+         [](Canvas& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.75f), kWhite); });
+  button("arrow_previous", Rgb(90, 96, 110),
+         [](Canvas& c, const Frame& f) { Glyphs::Arrow(c, f.Sub(-0.05f, 0, 0.85f), kPi, kWhite); });
+  button("arrow_next", Rgb(90, 96, 110),
+         [](Canvas& c, const Frame& f) { Glyphs::Arrow(c, f.Sub(0.05f, 0, 0.85f), 0, kWhite); });
+  button("menu_back", Rgb(90, 96, 110), [](Canvas& c, const Frame& f) {
+    c.Arc(f(0.1f, 0.1f), f(0.45f), -kPi / 2, kPi / 2, f(0.16f), kWhite);
+    c.Polygon({f(-0.6f, -0.35f), f(0.1f, -0.8f), f(0.1f, 0.1f)}, kWhite);
+  });
+  button("hud_close", Rgb(90, 96, 110),
+         [](Canvas& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.75f), kWhite); });
+}
+
+// The forest at dusk behind the start-up screen and the menu: hills, trunks and crowns in
+// layers, an acorn on the grass. Wide, because it fills the screen.
+void BuildTitle(Builder& b, SpriteLists& lists) {
+  lists.title.push_back(b.Add("title_forest", 960, 540, [](Canvas& c, const Frame&) {
+    const float w = 960, h = 540;
+    c.VerticalGradient({0, 0}, {w, h * 0.7f}, Rgb(36, 58, 96), Rgb(236, 170, 110));
+    c.Circle({w * 0.72f, h * 0.52f}, 70, Rgb(255, 226, 160, 230));
+    c.Polygon({{0, h * 0.62f},
+               {w * 0.3f, h * 0.5f},
+               {w * 0.62f, h * 0.6f},
+               {w, h * 0.48f},
+               {w, h},
+               {0, h}},
+              Rgb(60, 88, 70));
+    // a far row, small and dim, then a near row
+    for (int i = 0; i < 14; ++i) {
+      float x = 20.0f + i * 70.0f + (i % 3) * 11.0f;
+      float s = 70.0f + (i % 4) * 12.0f;
+      Glyphs::Tree(c, Frame{{x, h * 0.62f - s * 0.55f}, s});
+    }
+    c.VerticalGradient({0, 0}, {w, h}, Rgb(36, 58, 96, 70), Rgb(36, 58, 96, 70));
+    for (int i = 0; i < 7; ++i) {
+      float x = 60.0f + i * 140.0f + (i % 2) * 25.0f;
+      float s = 110.0f + (i % 3) * 22.0f;
+      Glyphs::Tree(c, Frame{{x, h * 0.8f - s * 0.7f}, s});
+    }
+    Glyphs::Acorn(c, Frame{{w * 0.86f, h * 0.88f}, 34});
+    Glyphs::Mushroom(c, Frame{{w * 0.12f, h * 0.88f}, 30});
+  }));
 }
 
 void BuildSeasonsAndJoystick(Builder& b, SpriteLists& lists) {
@@ -661,8 +717,23 @@ SpriteSet SpriteLibrary::Build(int threads) {
   BuildSkins(builder, set.lists);
   BuildAdvice(builder, set.lists);
   BuildQuestHelp(builder, set.lists);
+  BuildTitle(builder, set.lists);
   set.images = RunImageJobs(builder.jobs, threads);
   return set;
+}
+
+SpriteLists SpriteLibrary::Lists() {
+  Builder builder;
+  SpriteLists lists;
+  BuildButtons(builder, lists);
+  BuildChildNeeds(builder, lists);
+  BuildHud(builder, lists);
+  BuildSeasonsAndJoystick(builder, lists);
+  BuildSkins(builder, lists);
+  BuildAdvice(builder, lists);
+  BuildQuestHelp(builder, lists);
+  BuildTitle(builder, lists);
+  return lists;
 }
 
 }  // namespace acorn

@@ -22,6 +22,7 @@ struct SpriteLists {
   std::vector<std::string> questHelp2;    // 23, the second picture
   std::vector<std::string> hud;           // the HUD's bar and button icons
   std::vector<std::string> joystick;      // 2: base, knob
+  std::vector<std::string> title;         // 1: the forest behind the start-up screen and menu
 };
 
 struct SpriteSet {
@@ -35,13 +36,17 @@ class SpriteLibrary {
  public:
   static constexpr int kIconSize = 64;
   static constexpr int kSkinSize = 128;
-  static constexpr int kPictureWidth = 128;
-  static constexpr int kPictureHeight = 96;
+  // The advice and quest-help pictures, drawn at the size the windows show them on a 1080p
+  // screen so they stay sharp.
+  static constexpr int kPictureWidth = 640;
+  static constexpr int kPictureHeight = 480;
   static constexpr int kJoystickSize = 128;
   static constexpr int kAdviceCount = 17;
   static constexpr int kQuestHelpCount = 23;
 
   static SpriteSet Build(int threads = 1);
+  // The names alone, without drawing anything.
+  static SpriteLists Lists();
 };
 
 }  // namespace acorn

@@ -1,5 +1,7 @@
 #include "content/ui/GameWindows.h"
 
+#include <cassert>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,11 +43,15 @@ constexpr vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 constexpr Color kDim{0.05f, 0.06f, 0.08f, 0.85f};
 constexpr Color kPanel{0.12f, 0.14f, 0.18f, 0.95f};
 constexpr Color kAccent{0.968f, 0.593f, 0.257f, 1.0f};
+constexpr Color kButtonFace{0.2f, 0.24f, 0.3f, 0.95f};
+constexpr Color kGreenFace{0.25f, 0.55f, 0.25f, 0.97f};
+constexpr Color kInk{0.12f, 0.08f, 0.04f, 1.0f};
+constexpr Color kFrame{0.85f, 0.78f, 0.6f, 1.0f};
 constexpr float kTitle = 44, kLabel = 30, kSmall = 24;
 
 // The generators' sprite names, worked out once: the drawings are fixed, so are their names.
 const SpriteLists& Sprites() {
-  static const SpriteLists lists = SpriteLibrary::Build(4).lists;
+  static const SpriteLists lists = SpriteLibrary::Lists();
   return lists;
 }
 
@@ -53,7 +59,7 @@ std::vector<std::string> AllSpriteNames(const SpriteLists& s) {
   std::vector<std::string> all;
   for (const auto* list :
        {&s.pick, &s.special, &s.childSpecial, &s.childNeeds, &s.seasons, &s.skins, &s.advice,
-        &s.questHelp1, &s.questHelp2, &s.hud, &s.joystick}) {
+        &s.questHelp1, &s.questHelp2, &s.hud, &s.joystick, &s.title}) {
     all.insert(all.end(), list->begin(), list->end());
   }
   return all;
@@ -100,6 +106,7 @@ class Builder {
     BuildLoading();
     BuildChildGrowScreen();
     BuildMateIcon();
+    BuildStartupScreen();
     wm_.windowsText = labels_;
     for (Id w : {wm_.windowMenuObj, wm_.windowGameObj, wm_.windowAdObj, wm_.windowStoreObj,
                  wm_.windowLoadingObj, wm_.windowQuestObj, wm_.windowSettingsObj}) {
@@ -124,8 +131,26 @@ class Builder {
            HAlign h = HAlign::Center) {
     Id id = k_.Text("Label" + std::to_string(row), parent, LanguageScript::windowTexts(0, row),
                     size, anchor, offset, box, h);
-    labels_[static_cast<size_t>(row)] = id;
+    Claim(row, id);
     return id;
+  }
+  // Every window text has one widget: the language change writes row i into entry i only.
+  void Claim(int row, Id id) {
+    Id& slot = labels_[static_cast<size_t>(row)];
+    assert(slot == platform::ui::kNoWidget && "a window text is bound to two widgets");
+    slot = id;
+  }
+
+  // A label that code writes from one of our own texts, refreshed at every language change.
+  Id UiLabel(UiText row, Id parent, float size, vec2 anchor, vec2 offset, vec2 box,
+             HAlign h = HAlign::Center) {
+    Id id = k_.Text(std::string("Ui") + std::to_string(static_cast<int>(row)), parent,
+                    LanguageScript::Ui(0, row), size, anchor, offset, box, h);
+    Localise(id, [row](int language) { return LanguageScript::Ui(language, row); });
+    return id;
+  }
+  void Localise(Id widget, std::function<std::string_view(int)> text) {
+    wm_.localisedLabels.push_back({widget, std::move(text)});
   }
 
   // A button whose label is a window text.
@@ -134,7 +159,7 @@ class Builder {
     Id label = platform::ui::kNoWidget;
     Id b = k_.LabelButton(name, parent, LanguageScript::windowTexts(0, row), kLabel, anchor, offset,
                           box, &label, color);
-    labels_[static_cast<size_t>(row)] = label;
+    Claim(row, label);
     return b;
   }
 
@@ -211,6 +236,8 @@ class Builder {
 
     // the quest, top right
     Id quest = k_.Panel("Quest", root, kTopRight, {-24, 24}, {520, 200}, kDim);
+    g.questPanel = quest;
+    c_.SetActive(quest, false);  // shown while a quest runs
     g.questName =
         k_.Text("QuestName", quest, "", kLabel, kTopLeft, {16, 8}, {400, 48}, HAlign::Left);
     g.questProgress =
@@ -288,15 +315,15 @@ class Builder {
     wm_.eatButton = k_.Button("EatButton", root, "hud_eat", kBottomRight, {-40, -260}, {140, 140});
     wm_.pickButton = k_.Button("PickButton", root, s.pick.empty() ? "" : s.pick[0], kBottomRight,
                                {-200, -260}, {140, 140});
-    wm_.specialButton = k_.Button("SpecialButton", root, {}, kBottomRight, {-440, -40}, {160, 160});
-    g.curSpecialImage = k_.Image("Icon", wm_.specialButton, s.special.empty() ? "" : s.special[0],
-                                 kCentre, {0, 0}, {150, 150});
+    // The icons are round buttons themselves: the button draws its icon, nothing behind it.
+    wm_.specialButton = k_.Button("SpecialButton", root, s.special.empty() ? "" : s.special[0],
+                                  kBottomRight, {-440, -40}, {160, 160});
+    g.curSpecialImage = wm_.specialButton;
     c_.SetActive(wm_.specialButton, false);
     wm_.childSpecialButton =
-        k_.Button("ChildSpecialButton", root, {}, kBottomRight, {-440, -220}, {130, 130});
-    g.curChildSpecialImage =
-        k_.Image("Icon", wm_.childSpecialButton, s.childSpecial.empty() ? "" : s.childSpecial[0],
-                 kCentre, {0, 0}, {120, 120});
+        k_.Button("ChildSpecialButton", root, s.childSpecial.empty() ? "" : s.childSpecial[0],
+                  kBottomRight, {-440, -220}, {130, 130});
+    g.curChildSpecialImage = wm_.childSpecialButton;
     c_.SetActive(wm_.childSpecialButton, false);
     BuildJoystick(g, root);
     g.Bind(wm_);
@@ -336,6 +363,16 @@ class Builder {
     wm_.windowMenu = &m;
     Id root = m.root;
     const SpriteLists& s = Sprites();
+    // The forest picture behind a dimmed panel in the menu scene; over a play scene the forest
+    // itself shows through the dim.
+    m.backdropObj = k_.Screen("Backdrop", root);
+    Id picture = c_.CreateImage("Picture", m.backdropObj, "title_forest");
+    c_.Stretch(picture);
+    c_.SetRaycastTarget(picture, false);
+    Id dim = c_.CreateImage("Dim", m.backdropObj, {}, {0.03f, 0.04f, 0.06f, 0.45f});
+    c_.Stretch(dim);
+    c_.SetRaycastTarget(dim, false);
+    k_.Text("Title", m.backdropObj, "Acorn Hollow", 110, kTop, {0, 190}, {1400, 160});
     m.seasonsImage = s.seasons;
     Id header = k_.Panel("Header", root, kTop, {0, 24}, {1860, 100}, kPanel);
     m.cornAmountText = Counter("Corns", header, "hud_corn", {20, 18});
@@ -351,18 +388,27 @@ class Builder {
     m.nextSeasonImage = k_.Image("Next", season, s.seasons.size() > 1 ? s.seasons[1] : "", kRight,
                                  {0, 0}, {60, 60});
 
-    Id play = k_.Button("PlayButton", root, {}, kCentre, {0, -60}, {420, 160}, kAccent);
-    k_.Image("Icon", play, "hud_jump", kCentre, {0, 0}, {120, 120});
+    // the way into play: big, green, labelled, in the middle
+    Id play = k_.Button("PlayButton", root, {}, kCentre, {0, -40}, {560, 170}, kGreenFace);
+    k_.Image("Icon", play, "menu_play", kLeft, {20, 0}, {130, 130});
+    m.playLabel = k_.Text("Text", play, LanguageScript::Ui(0, UiText::Play), kTitle * 1.3f, kRight,
+                          {-20, 0}, {380, 150});
+    Localise(m.playLabel, [&m](int language) { return m.PlayText(language); });
     m.playButton = play;
-    m.skinsButton = LabelledButton("SkinsButton", 3, root, kCentre, {-330, 150}, {300, 100});
-    m.settingsButton = LabelledButton("SettingsButton", 18, root, kCentre, {0, 150}, {300, 100});
-    m.achievementsButton = k_.Button("AchievementsButton", root, "hud_level", kCentre, {240, 150},
-                                     {100, 100}, {0.25f, 0.3f, 0.36f, 0.95f});
-    m.leaderboardButton = k_.Button("LeaderboardButton", root, "hud_experience", kCentre,
-                                    {360, 150}, {100, 100}, {0.25f, 0.3f, 0.36f, 0.95f});
-    m.quitButton =
-        k_.Button("QuitButton", root, "hud_quest_cancel", kBottomRight, {-24, -24}, {100, 100});
-    // the publisher's offers: labelled, without an action in this game
+    Id row = k_.Panel("Buttons", root, kCentre, {0, 170}, {980, 120});
+    m.skinsButton = LabelledButton("SkinsButton", 3, row, kLeft, {0, 0}, {340, 110}, kButtonFace);
+    Id settings = k_.Button("SettingsButton", row, {}, kLeft, {360, 0}, {340, 110}, kButtonFace);
+    k_.Image("Icon", settings, "menu_settings", kLeft, {10, 0}, {84, 84});
+    Id settingsLabel = Label(18, settings, kLabel, kRight, {-8, 0}, {230, 100});
+    (void)settingsLabel;
+    m.settingsButton = settings;
+    m.achievementsButton =
+        k_.Button("AchievementsButton", row, "menu_achievements", kRight, {-130, 0}, {110, 110});
+    m.leaderboardButton =
+        k_.Button("LeaderboardButton", row, "menu_leaderboard", kRight, {0, 0}, {110, 110});
+    m.quitButton = k_.Button("QuitButton", root, "menu_quit", kBottomRight, {-24, -24}, {100, 100});
+    // The publisher's offers have no service behind them in this game: their labels are kept
+    // (the language change writes them) but not shown.
     Id offers = k_.Panel("Offers", root, kBottomLeft, {24, -24}, {1500, 200});
     Label(1, offers, kSmall, kTopLeft, {0, 0}, {360, 60});
     Label(2, offers, kSmall, kTopLeft, {370, 0}, {360, 60});
@@ -370,6 +416,8 @@ class Builder {
     Label(14, offers, kSmall, kTopLeft, {0, 70}, {360, 60});
     Label(15, offers, kSmall, kTopLeft, {370, 70}, {360, 60});
     Label(28, offers, kSmall, kTopLeft, {740, 70}, {740, 60});
+    m.offersObj = offers;
+    c_.SetActive(offers, false);
     m.rewardedAdsPanelObj = k_.Panel("RewardedAds", root, kTopLeft, {24, 150}, {620, 200}, kPanel);
     Label(4, m.rewardedAdsPanelObj, kLabel, kTop, {0, 8}, {600, 50});
     Id adTextBox = k_.Panel("TextBox", m.rewardedAdsPanelObj, kBottom, {0, -8}, {600, 120});
@@ -379,7 +427,9 @@ class Builder {
   }
 
   void BuildStore() {
-    WindowStore& st = Window<WindowStore>("WindowStore", wm_.windowStoreObj, kDim);
+    // opaque: the menu under the store does not show through
+    WindowStore& st =
+        Window<WindowStore>("WindowStore", wm_.windowStoreObj, {0.08f, 0.1f, 0.13f, 1.0f});
     wm_.windowStore = &st;
     Id root = st.root;
     const SpriteLists& s = Sprites();
@@ -390,37 +440,53 @@ class Builder {
     }
     if (st.skinCornPrices.empty()) st.skinCornPrices = {0, 0, 150, 300, 200, 200, 400, 0, 300};
     Id header = k_.Panel("Header", root, kTop, {0, 24}, {1100, 100}, kPanel);
-    st.cornAmountText = Counter("Corns", header, "hud_corn", {20, 18});
+    st.cornAmountText = Counter("Corns", header, "hud_money", {20, 18});
     st.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {380, 18});
     st.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {740, 18});
     Id card = k_.Panel("Card", root, kCentre, {0, 40}, {1300, 640}, kPanel);
     st.skinImage =
-        k_.Image("Skin", card, s.skins.empty() ? "" : s.skins[0], kLeft, {40, 0}, {440, 440});
-    st.skinDescription = k_.Text("Description", card, "", kLabel, kTopLeft, {520, 40}, {740, 360},
+        k_.Image("Skin", card, s.skins.empty() ? "" : s.skins[0], kLeft, {40, 20}, {440, 440});
+    st.skinNameText =
+        k_.Text("Name", card, "", kTitle, kTopLeft, {520, 24}, {740, 64}, HAlign::Left);
+    st.skinDescription = k_.Text("Description", card, "", kLabel, kTopLeft, {520, 100}, {740, 300},
                                  HAlign::Left, VAlign::Top);
     st.inStockObj = k_.Panel("InStock", card, kTopLeft, {40, 20}, {300, 60}, kAccent);
-    Label(17, st.inStockObj, kLabel, kCentre, {0, 0}, {290, 56});
+    c_.SetColor(Label(17, st.inStockObj, kLabel, kCentre, {0, 0}, {290, 56}), kInk);
+    // the buy button names the skin and both of its prices: money, and corns from the houses
     st.skinCornBuyButton =
-        k_.Button("BuyButton", card, {}, kBottomRight, {-40, -40}, {340, 110}, kAccent);
-    k_.Image("Icon", st.skinCornBuyButton, "hud_corn", kLeft, {16, 0}, {80, 80});
-    k_.Text("Price", st.skinCornBuyButton, "500", kTitle, kRight, {-16, 0}, {220, 100});
+        k_.Button("BuyButton", card, {}, kBottomRight, {-40, -40}, {480, 150}, kAccent);
+    st.buyNameText = k_.Text("Name", st.skinCornBuyButton, "", kLabel, kTop, {0, 6}, {460, 56});
+    k_.Image("MoneyIcon", st.skinCornBuyButton, "hud_money", kBottomLeft, {24, -12}, {64, 64});
+    st.buyMoneyText = k_.Text("Price", st.skinCornBuyButton, "500", kTitle, kBottomLeft, {92, -10},
+                              {140, 70}, HAlign::Left);
+    k_.Image("CornIcon", st.skinCornBuyButton, "hud_corn", kBottomLeft, {250, -12}, {64, 64});
+    st.buyCornText = k_.Text("CornPrice", st.skinCornBuyButton, "0", kTitle, kBottomLeft,
+                             {318, -10}, {140, 70}, HAlign::Left);
     st.skinSelectButton =
-        LabelledButton("SelectButton", 16, card, kBottomRight, {-40, -40}, {340, 110}, kAccent);
+        LabelledButton("SelectButton", 16, card, kBottomRight, {-40, -40}, {480, 150}, kAccent);
     st.skinSelectLabel = labels_[16];
-    st.tipText = k_.Text("Tip", card, "", kSmall, kBottomLeft, {520, -40}, {380, 110});
-    st.prevButton = k_.Button("PrevButton", root, "hud_quest_cancel", kLeft, {40, 40}, {120, 120},
-                              {0.25f, 0.3f, 0.36f, 0.95f});
-    st.nextButton = k_.Button("NextButton", root, "hud_jump", kRight, {-40, 40}, {120, 120},
-                              {0.25f, 0.3f, 0.36f, 0.95f});
-    st.addMoneyButton = k_.Button("AddMoneyButton", root, "hud_money", kBottomLeft, {40, -40},
-                                  {140, 140}, {0.25f, 0.3f, 0.36f, 0.95f});
-    st.backButton = k_.Button("BackButton", root, "hud_menu", kTopRight, {-40, 24}, {100, 100},
-                              {0.25f, 0.3f, 0.36f, 0.95f});
-    st.TipPanel = k_.Panel("TipPanel", root, kCentre, {0, 0}, {700, 300}, kPanel);
-    k_.Image("Icon", st.TipPanel, "hud_corn", kCentre, {-120, -30}, {120, 120});
-    k_.Text("Need", st.TipPanel, "< 500", kTitle, kCentre, {100, -30}, {260, 120});
-    st.tipCloseButton = k_.Button("Close", st.TipPanel, "hud_quest_cancel", kBottom, {0, -20},
-                                  {90, 90}, {0.25f, 0.3f, 0.36f, 0.95f});
+    // dark ink on the light orange buttons
+    for (Id t : {st.buyNameText, st.buyMoneyText, st.buyCornText, st.skinSelectLabel})
+      c_.SetColor(t, kInk);
+    st.tipText = k_.Text("Tip", card, "", kSmall, kBottomLeft, {520, -40}, {240, 110});
+    st.prevButton = k_.Button("PrevButton", root, "arrow_previous", kLeft, {40, 40}, {130, 130});
+    st.nextButton = k_.Button("NextButton", root, "arrow_next", kRight, {-40, 40}, {130, 130});
+    st.addMoneyButton =
+        k_.Button("AddMoneyButton", root, {}, kBottomLeft, {40, -40}, {420, 120}, kGreenFace);
+    k_.Image("Icon", st.addMoneyButton, "hud_money", kLeft, {14, 0}, {90, 90});
+    UiLabel(UiText::EarnMoney, st.addMoneyButton, kLabel, kRight, {-10, 0}, {300, 110});
+    st.backButton =
+        k_.Button("BackButton", root, {}, kTopRight, {-40, 24}, {260, 100}, kButtonFace);
+    k_.Image("Icon", st.backButton, "menu_back", kLeft, {6, 0}, {88, 88});
+    UiLabel(UiText::Back, st.backButton, kLabel, kRight, {-8, 0}, {160, 90});
+    // Not enough money: a modal panel over a dimmed store, so nothing behind it can be pressed.
+    st.TipPanel = k_.Screen("TipPanel", root, {0, 0, 0, 0.6f});
+    Id frame = k_.Panel("Frame", st.TipPanel, kCentre, {0, 0}, {760, 380}, kFrame);
+    Id tip = k_.Panel("Panel", frame, kCentre, {0, 0}, {744, 364}, kPanel);
+    UiLabel(UiText::NotEnoughMoney, tip, kTitle, kTop, {0, 20}, {700, 70});
+    k_.Image("Icon", tip, "hud_money", kCentre, {-110, 0}, {100, 100});
+    k_.Text("Need", tip, "< 500", kTitle, kCentre, {90, 0}, {260, 100});
+    st.tipCloseButton = k_.Button("Close", tip, "hud_close", kBottom, {0, -16}, {90, 90});
     st.Bind();
   }
 
@@ -428,44 +494,56 @@ class Builder {
     WindowSettings& se = Window<WindowSettings>("WindowSettings", wm_.windowSettingsObj, kDim);
     wm_.windowSettings = &se;
     se.canvasScaler = &c_;
+    se.releasedColor = kButtonFace;
     Id root = se.root;
     Id panel = k_.Panel("Panel", root, kCentre, {0, 0}, {1700, 960}, kPanel);
-    Label(18, panel, kTitle, kTop, {0, 20}, {800, 70});
+    // the menu's settings button holds the window text; the title shows the same row again
+    Id title = k_.Text("Title", panel, LanguageScript::windowTexts(0, 18), kTitle, kTop, {0, 20},
+                       {800, 70});
+    Localise(title, [](int language) { return LanguageScript::windowTexts(language, 18); });
     // the left column: the settings
     Id left = k_.Panel("Settings", panel, kTopLeft, {40, 110}, {1000, 820});
     Label(19, left, kLabel, kTopLeft, {0, 0}, {960, 50}, HAlign::Left);
-    const char* names[] = {"中文", "Русский"};
+    const char* names[] = {"中文", "Русский", "English"};
+    static_assert(std::size(names) == LanguageScript::kLanguageCount);
     for (int i = 0; i < LanguageScript::kLanguageCount; ++i) {
       se.languageButtons.push_back(k_.LabelButton("Language" + std::to_string(i), left, names[i],
-                                                  kLabel, kTopLeft, {i * 320.0f, 60}, {300, 90},
-                                                  nullptr));
+                                                  kLabel, kTopLeft, {i * 320.0f, 56}, {300, 84},
+                                                  nullptr, kButtonFace));
     }
-    k_.Image("GraphicsIcon", left, "hud_level", kTopLeft, {0, 180}, {60, 60});
+    k_.Image("GraphicsIcon", left, "hud_level", kTopLeft, {0, 172}, {56, 56});
+    UiLabel(UiText::Graphics, left, kLabel, kTopLeft, {70, 170}, {300, 60}, HAlign::Left);
+    const UiText levels[] = {UiText::GraphicsHigh, UiText::GraphicsMedium, UiText::GraphicsLow};
+    static_assert(std::size(levels) == WindowSettings::kGraphicLevels);
     for (int i = 0; i < WindowSettings::kGraphicLevels; ++i) {
-      std::string stars(static_cast<size_t>(WindowSettings::kGraphicLevels - i), 'I');
-      se.graphicButtons.push_back(k_.LabelButton("Graphic" + std::to_string(i), left, stars, kLabel,
-                                                 kTopLeft, {80 + i * 220.0f, 170}, {200, 80},
-                                                 nullptr));
+      Id label = platform::ui::kNoWidget;
+      se.graphicButtons.push_back(k_.LabelButton(
+          "Graphic" + std::to_string(i), left, LanguageScript::Ui(0, levels[i]), kLabel, kTopLeft,
+          {380 + i * 200.0f, 160}, {190, 80}, &label, kButtonFace));
+      UiText row = levels[i];
+      Localise(label, [row](int language) { return LanguageScript::Ui(language, row); });
     }
-    k_.Image("ViewIcon", left, "hud_home_marker", kTopLeft, {0, 290}, {60, 60});
-    se.viewDistanceSlider = k_.Slider("ViewDistance", left, kTopLeft, {80, 300}, {700, 40});
-    Label(20, left, kLabel, kTopLeft, {0, 380}, {960, 50}, HAlign::Left);
-    se.uiScaleSlider = k_.Slider("UIScale", left, kTopLeft, {80, 450}, {700, 40});
+    k_.Image("ViewIcon", left, "hud_home_marker", kTopLeft, {0, 262}, {56, 56});
+    UiLabel(UiText::ViewDistance, left, kLabel, kTopLeft, {70, 260}, {900, 60}, HAlign::Left);
+    se.viewDistanceSlider = k_.Slider("ViewDistance", left, kTopLeft, {80, 330}, {700, 40});
+    Label(20, left, kLabel, kTopLeft, {0, 400}, {960, 50}, HAlign::Left);
+    se.uiScaleSlider = k_.Slider("UIScale", left, kTopLeft, {80, 460}, {700, 40});
     Label(21, left, kLabel, kTopLeft, {0, 530}, {960, 50}, HAlign::Left);
-    se.soundSlider = k_.Slider("Sound", left, kTopLeft, {80, 600}, {700, 40});
-    // the right column: the keyboard keys
+    se.soundSlider = k_.Slider("Sound", left, kTopLeft, {80, 590}, {700, 40});
+    // the right column: the keys (or the pad's buttons)
     Id keys = k_.Panel("Keys", panel, kTopRight, {-40, 110}, {560, 820});
-    float y = 0;
+    UiLabel(UiText::Controls, keys, kLabel, kTopLeft, {0, 0}, {440, 50}, HAlign::Left);
+    float y = 60;
     for (const KeyBinding& b : kKeyBindings) {
-      k_.Image("Icon", keys, b.icon, kTopLeft, {0, y}, {70, 70});
-      k_.Text("Key", keys, b.keyLabel, kLabel, kTopLeft, {90, y}, {460, 70}, HAlign::Left);
-      y += 86;
+      k_.Image("Icon", keys, b.icon, kTopLeft, {0, y}, {64, 64});
+      se.keyLabels.push_back(
+          k_.Text("Key", keys, b.keyLabel, kLabel, kTopLeft, {90, y}, {460, 64}, HAlign::Left));
+      y += 78;
     }
-    k_.Image("Icon", keys, "joystick_base", kTopLeft, {0, y}, {70, 70});
+    k_.Image("Icon", keys, "joystick_base", kTopLeft, {0, y}, {64, 64});
     se.keysText =
-        k_.Text("Key", keys, kMoveKeysLabel, kLabel, kTopLeft, {90, y}, {460, 70}, HAlign::Left);
-    Id back = k_.Button("BackButton", panel, "hud_menu", kTopRight, {-20, 20}, {90, 90},
-                        {0.25f, 0.3f, 0.36f, 0.95f});
+        k_.Text("Key", keys, kMoveKeysLabel, kLabel, kTopLeft, {90, y}, {460, 64}, HAlign::Left);
+    Id back = k_.Button("BackButton", panel, "menu_back", kTopRight, {-20, 20}, {90, 90});
     se.BindButton(back, "BackClose", [&se] { se.BackClose(); });
     se.Bind();
   }
@@ -543,10 +621,27 @@ class Builder {
     fill.loop = true;
     fill.tracks.push_back({bar.main, AnimProperty::FillAmount, {{0, 0}, {1.5f, 1}}});
     l._animation = c_.AddAnimation(fill);
-    l.resumeButtonObj = k_.Button("ResumeButton", l.root, "hud_jump", kBottomRight, {-60, -40},
-                                  {180, 180}, kAccent);
+    l.resumeButtonObj =
+        k_.Button("ResumeButton", l.root, {}, kBottomRight, {-60, -40}, {420, 130}, kGreenFace);
+    k_.Image("Icon", l.resumeButtonObj, "menu_play", kLeft, {12, 0}, {106, 106});
+    UiLabel(UiText::Resume, l.resumeButtonObj, kLabel, kRight, {-10, 0}, {280, 110});
     c_.SetActive(l.resumeButtonObj, false);
     l.Bind();
+  }
+
+  // What the player sees while the game starts: the forest picture, the game's name and the
+  // start-up loading bar, over everything; the window manager hides it once the menu loads.
+  void BuildStartupScreen() {
+    Id screen = k_.Screen("StartupScreen", c_.Root(), {0.03f, 0.04f, 0.06f, 1});
+    Id picture = c_.CreateImage("Picture", screen, "title_forest");
+    c_.Stretch(picture);
+    k_.Text("Title", screen, "Acorn Hollow", 120, kTop, {0, 200}, {1400, 170});
+    Id label = UiLabel(UiText::Loading, screen, kLabel, kBottom, {0, -130}, {800, 50});
+    (void)label;
+    WidgetKit::Bar bar =
+        k_.MakeBar("Bar", screen, kBottom, {0, -80}, {900, 34}, kAccent, {0, 0, 0, 0});
+    wm_.startupScreen = screen;
+    wm_.startupBar = bar.main;
   }
 
   void BuildChildGrowScreen() {

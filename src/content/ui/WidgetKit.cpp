@@ -60,6 +60,11 @@ WidgetKit::Id WidgetKit::Slider(std::string_view name, Id parent, glm::vec2 anch
                                 glm::vec2 offset, glm::vec2 size) {
   Id id = c.CreateSlider(name, parent);
   c.SetColor(id, {0.2f, 0.22f, 0.26f, 1});
+  // the filled part in the accent colour, the knob light and a little wider than tall
+  c.SetColor(c.Find("Fill", id), {0.968f, 0.593f, 0.257f, 1});
+  Id handle = c.Find("Handle", id);
+  c.SetColor(handle, {0.94f, 0.94f, 0.9f, 1});
+  c.SetSize(handle, {size.y * 1.2f, 0});
   return Place(id, anchor, offset, size);
 }
 

@@ -33,7 +33,8 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 std::string CommandLine::Usage() {
   return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
          "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
-         "                    [--screenshot FILE] [--bench-frames N] [--help]\n"
+         "                    [--screenshot FILE] [--bench-frames N] [--language zh|ru|en]\n"
+         "                    [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
@@ -47,6 +48,8 @@ std::string CommandLine::Usage() {
          "  --screenshot F  write the window's 30th frame to F as PNG\n"
          "  --bench-frames N boot into play by itself, render N frames without vsync, print\n"
          "                  the median and 95th percentile frame times and quit\n"
+         "  --language L    show the texts in Chinese (zh), Russian (ru) or English (en) for\n"
+         "                  this run, without saving it (the settings' choice is saved)\n"
          "  --help          show this text\n";
 }
 
@@ -100,6 +103,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(v)) return fail("--seed needs a value");
       if (!ParseSeed(v, s)) return fail("--seed: not a whole number: " + v);
       cl.seed = s;
+    } else if (arg == "--language") {
+      if (!value(v)) return fail("--language needs zh, ru or en");
+      if (v != "zh" && v != "ru" && v != "en") return fail("--language: not zh, ru or en: " + v);
+      cl.language = v;
     } else {
       return fail("unknown option: " + arg);
     }

@@ -21,6 +21,8 @@ struct CommandLine {
   // Boot into play by itself, render this many frames without vsync, print the frame times and
   // quit (0: play normally).
   int benchFrames = 0;
+  // The text language for this run ("zh", "ru" or "en"), not saved; empty: the saved choice.
+  std::string language;
 
   // Fills `error` with a one-line reason and returns nothing for an unknown option, a missing
   // value or a bad number.

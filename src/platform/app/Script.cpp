@@ -1,6 +1,7 @@
 #include "platform/app/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -27,6 +28,16 @@ std::vector<std::string> Split(const std::string& line) {
   return words;
 }
 
+// A comment starts at a '#' that begins a word; inside a word it is part of it, as in the
+// control names that count repeats ("WindowSettings.ChangeLanguageButton#3").
+std::string WithoutComment(const std::string& raw) {
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1]))))
+      return raw.substr(0, i);
+  }
+  return raw;
+}
+
 }  // namespace
 
 bool ParseScriptNumber(const std::string& text, double& out) {
@@ -49,7 +60,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text,
   };
   while (std::getline(in, raw)) {
     ++lineNo;
-    std::string line = raw.substr(0, raw.find('#'));
+    std::string line = WithoutComment(raw);
     std::vector<std::string> words = Split(line);
     if (words.empty()) continue;
     ScriptCommand cmd{lineNo, words[0], {words.begin() + 1, words.end()}};

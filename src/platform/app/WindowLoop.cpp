@@ -12,7 +12,6 @@
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/Renderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
-#include "platform/backends/sdl_gl/TestScene.h"
 #include "platform/backends/sdl_gl/UiRenderer.h"
 
 namespace platform {
@@ -35,6 +34,7 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     world.log().Write("Window: " + what);
     return 1;
   };
+  if (!feeder) return fail("nothing to draw: no frame feeder");
   WindowSettings ws = options.window;
   if (options.benchFrames > 0) ws.vsync = false;
   std::string error;
@@ -62,8 +62,6 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     audio->Start();
   }
 
-  TestSceneFeeder standIn;
-  if (!feeder) feeder = &standIn;
   FramePicture picture;
   std::vector<double> frameMs;
   frameMs.reserve(options.benchFrames > 0 ? options.benchFrames : 0);

@@ -77,6 +77,20 @@ enum class Key : uint8_t {
 
 inline constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
 
+// Game-pad buttons by their place on a standard pad (the bottom face button is A).
+enum class PadButton : uint8_t {
+  None,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  Count
+};
+
 // "a", "space", "left", "f1" ...; Key::None for unknown names (for input scripts).
 Key KeyFromName(std::string_view name);
 

@@ -616,6 +616,8 @@ void Canvas::SetSliderValue(WidgetId id, float value, bool notify) {
   float t = s.max > s.min ? (value - s.min) / (s.max - s.min) : 0.0f;
   SetAnchors(s.fill, {0, 0}, {t, 1});
   SetAnchors(s.handle, {t, 0}, {t, 1});
+  // The handle's pivot slides with the value, so the knob stays inside the track at both ends.
+  SetPivot(s.handle, {t, 0.5f});
   if (!changed || !notify) return;
   auto listeners = s.onChange;  // a listener may add listeners
   for (auto& l : listeners)

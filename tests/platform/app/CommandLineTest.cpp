@@ -25,6 +25,13 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
   auto bench = CommandLine::Parse({"--bench-frames", "300"}, &error);
   ASSERT_TRUE(bench) << error;
   EXPECT_EQ(bench->benchFrames, 300);
+  EXPECT_EQ(bench->language, "") << "no --language: the saved choice";
+
+  for (const char* code : {"zh", "ru", "en"}) {
+    auto language = CommandLine::Parse({"--language", code}, &error);
+    ASSERT_TRUE(language) << error;
+    EXPECT_EQ(language->language, code);
+  }
 
   struct Bad {
     std::vector<std::string> args;
@@ -40,6 +47,9 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
         Bad{{"--script"}, "--script needs a file"},
         Bad{{"--screenshot"}, "--screenshot needs a file name"},
         Bad{{"--bench-frames"}, "--bench-frames needs a value"},
+        Bad{{"--language"}, "--language needs zh, ru or en"},
+        Bad{{"--language", "de"}, "--language: not zh, ru or en: de"},
+        Bad{{"--language", "EN"}, "--language: not zh, ru or en: EN"},
         Bad{{"--bench-frames", "0"}, "--bench-frames: not a positive number of frames: 0"},
         Bad{{"--bench-frames", "12x"}, "--bench-frames: not a positive number of frames: 12x"},
         Bad{{"--headless", "--seconds", "1", "--bench-frames", "10"},

@@ -222,7 +222,15 @@ TEST(PointerRouting, SliderFollowsTheDragInWholeNumbers) {
   Rect fill = s.canvas.ScreenRect(s.canvas.Find("Volume/Fill"));
   EXPECT_NEAR(fill.w, 400, 0.01f);
   Rect handle = s.canvas.ScreenRect(s.canvas.Find("Volume/Handle"));
-  EXPECT_NEAR(handle.x + handle.w / 2, 1400, 0.01f) << "the knob sits at the value";
+  EXPECT_NEAR(handle.x + handle.w, 1400, 0.01f) << "the knob ends with the track at the top";
+  s.canvas.SetSliderValue(slider, 0);
+  s.canvas.Update();
+  handle = s.canvas.ScreenRect(s.canvas.Find("Volume/Handle"));
+  EXPECT_NEAR(handle.x, 1000, 0.01f) << "and starts with it at the bottom";
+  s.canvas.SetSliderValue(slider, 5);
+  s.canvas.Update();
+  handle = s.canvas.ScreenRect(s.canvas.Find("Volume/Handle"));
+  EXPECT_NEAR(handle.x + handle.w / 2, 1200, 0.01f) << "the knob's middle at the middle";
   EXPECT_NEAR(handle.h, 40, 0.01f);
 }
 

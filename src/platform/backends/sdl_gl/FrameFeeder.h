@@ -21,7 +21,7 @@ struct FramePicture {
 
 // Fills the picture of each frame from the world (its arrays are emptied before each call).
 // `text` lays out lines with the window's glyph atlas; it is null where no text can be drawn.
-// WorldFeeder reads the game's render model; without a feeder the window shows its test scene.
+// WorldFeeder reads the game's render model; the engine's own window tests use the test scene.
 class FrameFeeder {
  public:
   virtual ~FrameFeeder() = default;

@@ -46,17 +46,19 @@ MaterialParams WorldFeeder::ParamsOf(const Material& m) {
   return p;
 }
 
-void WorldFeeder::Fill(World& world, int width, int height, FramePicture& picture,
-                       UiRenderer* text) {
+void WorldFeeder::Fill(World& world, int width, int height, FramePicture& picture, UiRenderer*) {
   RenderSystem* system = Find(world);
   if (system) {
     system->screen.width = width;
     system->screen.height = height;
   }
-  if (!system || !system->mainCamera())
-    standIn_.Fill(world, width, height, picture, text);
-  else
+  // Before a scene has a camera only the canvas shows, over a plain dark screen.
+  if (system && system->mainCamera()) {
     FillScene(*system, picture);
+  } else {
+    picture.frame.environment.clearColor = kNoCameraColor;
+    picture.frame.environment.fog = false;
+  }
   if (!canvas_) return;
   canvas_->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
   canvas_->Update();

@@ -15,8 +15,8 @@ class SkinnedMeshRenderer;
 
 // Reads the game's render model each frame: the main camera, the sun and the scene settings,
 // the switched-on mesh renderers in their queue order, particle systems and halos. Before a
-// scene has a camera the window shows its test scene. The game's canvas, once given, is drawn
-// over either.
+// scene has a camera the screen is plain dark. The game's canvas, once given, is drawn over
+// either.
 class WorldFeeder : public FrameFeeder {
  public:
   // The canvas to draw (sized to the window and updated each frame) and the sprites its images
@@ -27,13 +27,13 @@ class WorldFeeder : public FrameFeeder {
   void Presented(World& world, const std::vector<DrawnCount>& drawn) override;
 
   static MaterialParams ParamsOf(const Material& material);
+  static constexpr glm::vec4 kNoCameraColor{0.03f, 0.04f, 0.06f, 1.0f};
 
  private:
   static RenderSystem* Find(World& world);
   void FillScene(RenderSystem& system, FramePicture& picture);
   static void FillSkinned(const SkinnedMeshRenderer& renderer, RenderFrame& frame);
 
-  TestSceneFeeder standIn_;
   ui::Canvas* canvas_ = nullptr;
   std::unique_ptr<CanvasPainter> painter_;
   // kept from frame to frame so a frame allocates nothing once warm
