@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Managers.h"
 #include "platform/core/World.h"
 #include "ui/KeyBindings.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 
 namespace acorn {
 
@@ -27,6 +30,17 @@ void GameInput::OnKey(platform::Key key, bool down) {
       control->up();
     }
   }
+}
+
+void GameInput::OnPadButton(platform::PadButton button, bool down) {
+  for (const KeyBinding& binding : kKeyBindings) {
+    if (binding.pad == button) OnKey(binding.key, down);
+  }
+}
+
+void GameInput::OnPadsConnected(int count) {
+  WindowManager* wm = Managers::windowManager.get();
+  if (wm && wm->windowSettings) wm->windowSettings->padConnected = count > 0;
 }
 
 }  // namespace acorn

@@ -13,6 +13,9 @@
 
 #include "GameFixture.h"
 #include "GameProcess.h"
+#include "platform/app/Runtime.h"
+#include "platform/app/WindowLoop.h"
+#include "platform/backends/sdl_gl/FrameFeeder.h"
 #include "ui/UICanvas.h"
 
 namespace acorn::testing {
@@ -89,7 +92,86 @@ bool IsFur(const uint8_t* p) {
   return p[0] > 60 && p[0] > p[1] * 1.6f && p[0] > p[2] * 2.5f;
 }
 
+// A pixel of the engine's test pattern: the ground's two greens, whatever the light (a white
+// sun scales both alike, so their hue ratios stay: green about 1.38 red, blue about 0.66 red).
+bool IsTestPatternGround(const uint8_t* p) {
+  if (p[0] < 30) return false;
+  float g = static_cast<float>(p[1]) / p[0], b = static_cast<float>(p[2]) / p[0];
+  return g > 1.3f && g < 1.46f && b > 0.58f && b < 0.74f;
+}
+
+float TestPatternShare(const Picture& pic) {
+  int hits = 0, seen = 0;
+  for (int y = 0; y < pic.height; y += 2) {
+    for (int x = 0; x < pic.width; x += 2) {
+      hits += IsTestPatternGround(pic.At(x, y));
+      ++seen;
+    }
+  }
+  return seen ? static_cast<float>(hits) / seen : 0.0f;
+}
+
 }  // namespace
+
+// The check sees the test pattern where it is: the engine's own test scene in a window.
+TEST(GameFramesTestPattern, TheCheckFindsTheTestSceneWhereItIsShown) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  std::string dir = FreshDataDir("frames-test-scene");
+  platform::CommandLine cl;
+  cl.dataDir = dir + "/data";
+  std::string error;
+  auto runtime = platform::Runtime::Open(cl, false, &error);
+  ASSERT_TRUE(runtime) << error;
+  platform::WindowRunOptions options;
+  options.window.hidden = true;
+  options.window.width = 640;
+  options.window.height = 360;
+  options.benchFrames = 6;
+  options.screenshotPath = dir + "/test-scene.png";
+  options.screenshotFrame = 3;
+  platform::TestSceneFeeder feeder;
+  ASSERT_EQ(platform::RunWindowed(*runtime, options, &feeder, nullptr), 0);
+  Picture pic = LoadPng(options.screenshotPath);
+  ASSERT_TRUE(pic.Loaded());
+  EXPECT_GT(TestPatternShare(pic), 0.05f);
+}
+
+// What a player sees from the first frame on: the start-up screen with its loading bar, then the
+// menu; never the engine's test scene.
+TEST(GameFramesStartUp, TheFirstFramesShowTheLoadingScreenNeverTheTestScene) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  std::string dir = FreshDataDir("frames-start-up");
+  std::string script = dir + "/start.script";
+  std::ofstream out(script);
+  // five frames over the first 1.2 s, while the 2.5 s start-up bar fills
+  for (int i = 0; i < 5; ++i) {
+    out << "wait " << (i == 0 ? "0" : "0.3") << "\nscreenshot " << dir << "/start-" << i
+        << ".png\nframes 1\n";
+  }
+  out << "wait-for WindowMenu.BackClose 60\nwait 0.5\nscreenshot " << dir
+      << "/menu.png\nframes 2\n";
+  out.close();
+  ProcessResult r = RunGame({"--seed", "1", "--data-dir", dir + "/data", "--script", script});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  int loadingFrames = 0;
+  for (const std::string name : {"start-0", "start-1", "start-2", "start-3", "start-4", "menu"}) {
+    SCOPED_TRACE(name);
+    Picture pic = LoadPng(dir + "/" + name + ".png");
+    ASSERT_TRUE(pic.Loaded());
+    EXPECT_LT(TestPatternShare(pic), 0.005f) << "the test scene's ground shows";
+    // the start-up screen: the loading bar's track across the bottom middle, dark and wide
+    int track = 0;
+    int y = pic.height - static_cast<int>(pic.height * 97.0f / 1080.0f);
+    for (int x = pic.width * 3 / 8; x < pic.width * 5 / 8; ++x) {
+      const uint8_t* p = pic.At(x, y);
+      bool orange = p[0] > 200 && p[1] > 110 && p[1] < 190 && p[2] < 110;
+      bool dark = p[0] < 60 && p[1] < 60 && p[2] < 60;
+      track += orange || dark;
+    }
+    if (track > pic.width / 4 * 9 / 10) ++loadingFrames;
+  }
+  EXPECT_GE(loadingFrames, 3) << "the start-up frames show the loading bar";
+}
 
 class GameFrames : public ::testing::Test {
  protected:

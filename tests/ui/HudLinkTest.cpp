@@ -10,7 +10,9 @@
 #include "player/JoystickScript.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
+#include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
 
@@ -317,6 +319,46 @@ TEST_F(HudLinkTest, TheMouseReachesTheStickThroughTheEngineInput) {
   input.PointerUp(platform::ui::kMousePointer, rim);
   Frames(1);
   EXPECT_EQ(move().joystickDir, glm::vec2(0.0f));
+}
+
+}  // namespace
+
+}  // namespace acorn::testing
+
+namespace acorn::testing {
+
+namespace {
+
+class PadPlayTest : public HudLinkTest {};
+
+// A game pad plays like the keys: its buttons press the HUD's controls (the attack held while
+// the button is), its left stick walks, and the settings' legend names the pad's buttons while
+// one is connected.
+TEST_F(PadPlayTest, PadButtonsPressTheControlsAndTheStickWalks) {
+  GameInput pad(*world);
+  squirrel().attackCooldown = player().attackInterval;
+  pad.OnPadButton(platform::PadButton::X, true);
+  EXPECT_TRUE(squirrel().attackButtonPressed);
+  pad.OnPadButton(platform::PadButton::X, false);
+  EXPECT_FALSE(squirrel().attackButtonPressed);
+
+  glm::vec3 start = Position();
+  pad.OnPadStick(0.0f, 1.0f);
+  Frames(60);
+  pad.OnPadStick(0.0f, 0.0f);
+  EXPECT_GT(glm::length(Position() - start), 1.0f) << "the stick walks the squirrel";
+  EXPECT_EQ(platform::Input::Of(*world).GetAxisRaw("Vertical"), 0.0f) << "let go, it stops";
+
+  WindowSettings& settings = *wm().windowSettings;
+  pad.OnPadsConnected(1);
+  Frames(1);
+  ASSERT_EQ(settings.keyLabels.size(), kKeyBindings.size());
+  for (size_t i = 0; i < kKeyBindings.size(); ++i)
+    EXPECT_EQ(canvas().Text(settings.keyLabels[i]), kKeyBindings[i].padLabel);
+  pad.OnPadsConnected(0);
+  Frames(1);
+  for (size_t i = 0; i < kKeyBindings.size(); ++i)
+    EXPECT_EQ(canvas().Text(settings.keyLabels[i]), kKeyBindings[i].keyLabel);
 }
 
 }  // namespace

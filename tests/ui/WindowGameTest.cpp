@@ -206,6 +206,8 @@ TEST_F(WindowGameTest, SleepingInAHouseWhenTheSeasonIsDueLoadsTheNextSeason) {
   ASSERT_TRUE(RunUntilScene("Winter"));
   EXPECT_FALSE(hud().blockScreenOn);
   EXPECT_FALSE(player().sleeping);
+  EXPECT_FALSE(Shown(canvas().Parent(hud().blockScreenText))) << "no sleep caption in winter";
+  EXPECT_FALSE(Shown(hud().blockAdviceObj));
   Frames(2);
   EXPECT_TRUE(Shown(wm().windowLoadingObj)) << "the loading screen covers the change";
   EXPECT_EQ(TimeScale(), 0.0f);

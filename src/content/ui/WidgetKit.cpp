@@ -63,7 +63,7 @@ WidgetKit::Id WidgetKit::Slider(std::string_view name, Id parent, glm::vec2 anch
   // the filled part in the accent colour, the knob light and a little wider than tall
   c.SetColor(c.Find("Fill", id), {0.968f, 0.593f, 0.257f, 1});
   Id handle = c.Find("Handle", id);
-  c.SetColor(handle, {0.94f, 0.94f, 0.9f, 1});
+  c.SetColor(handle, {1, 1, 1, 1});
   c.SetSize(handle, {size.y * 1.2f, 0});
   return Place(id, anchor, offset, size);
 }

@@ -127,3 +127,121 @@ TEST(SdlInput, MouseAndFingersBecomePointers) {
   input.ReleaseAll(r);
   EXPECT_EQ(r.pointers.size(), 3u);  // the mouse and the two fingers still down
 }
+
+namespace {
+
+struct PadRecorder : InputSink {
+  std::vector<std::pair<PadButton, bool>> buttons;
+  std::vector<glm::vec2> sticks;
+  std::vector<int> connected;
+  void OnPadButton(PadButton b, bool down) override { buttons.emplace_back(b, down); }
+  void OnPadStick(float x, float y) override { sticks.emplace_back(x, y); }
+  void OnPadsConnected(int count) override { connected.push_back(count); }
+};
+
+SDL_Event PadButtonEvent(SDL_GameControllerButton button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
+SDL_Event PadAxisEvent(SDL_GameControllerAxis axis, int value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = static_cast<Sint16>(value);
+  return e;
+}
+
+}  // namespace
+
+// Face buttons, shoulders, start and back by their place; the left stick with its dead zone,
+// y turned up; buttons the game does not use are consumed and ignored.
+TEST(SdlInput, PadButtonsAndTheLeftStick) {
+  SdlInput input;
+  PadRecorder r;
+  const std::pair<SDL_GameControllerButton, PadButton> map[] = {
+      {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+      {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+      {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+      {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+      {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+      {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder}};
+  for (auto [sdl, pad] : map) {
+    r.buttons.clear();
+    EXPECT_TRUE(input.Handle(PadButtonEvent(sdl, true), 100, 100, r));
+    input.Handle(PadButtonEvent(sdl, true), 100, 100, r);  // no second press while held
+    input.Handle(PadButtonEvent(sdl, false), 100, 100, r);
+    EXPECT_EQ(r.buttons, (std::vector<std::pair<PadButton, bool>>{{pad, true}, {pad, false}}));
+  }
+  r.buttons.clear();
+  EXPECT_TRUE(input.Handle(PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, true), 100, 100, r));
+  EXPECT_TRUE(r.buttons.empty());
+
+  struct Step {
+    SDL_GameControllerAxis axis;
+    int value;
+    glm::vec2 stick;  // what the sink has last
+  };
+  const Step steps[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 5000, {0, 0}},    // inside the dead zone: nothing
+      {SDL_CONTROLLER_AXIS_LEFTX, 32767, {1, 0}},   // full right
+      {SDL_CONTROLLER_AXIS_LEFTY, -32768, {1, 1}},  // pushed away: forward (y up)
+      {SDL_CONTROLLER_AXIS_LEFTX, 0, {0, 1}},       //
+      {SDL_CONTROLLER_AXIS_RIGHTX, 32767, {0, 1}},  // the right stick moves nothing
+      {SDL_CONTROLLER_AXIS_LEFTY, 1000, {0, 0}},    // let go
+  };
+  for (const Step& s : steps) {
+    input.Handle(PadAxisEvent(s.axis, s.value), 100, 100, r);
+    glm::vec2 last = r.sticks.empty() ? glm::vec2(0) : r.sticks.back();
+    EXPECT_NEAR(last.x, s.stick.x, 1e-4f) << s.value;
+    EXPECT_NEAR(last.y, s.stick.y, 1e-4f) << s.value;
+  }
+  // a stick half-way out of the dead zone reads half
+  input.Handle(PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTX, static_cast<int>(32767 * 0.625f)), 100, 100,
+               r);
+  EXPECT_NEAR(r.sticks.back().x, 0.5f, 1e-3f);
+  // losing focus lets go of everything
+  input.Handle(PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true), 100, 100, r);
+  r.buttons.clear();
+  input.ReleaseAll(r);
+  EXPECT_EQ(r.buttons, (std::vector<std::pair<PadButton, bool>>{{PadButton::A, false}}));
+  EXPECT_EQ(r.sticks.back(), glm::vec2(0, 0));
+}
+
+// A pad plugged in while the game runs is opened and counted; pulled out, it lets go of what it
+// held. SDL's virtual joystick stands in for the hardware.
+TEST(SdlInput, PadsArePluggedInAndOutWhileTheGameRuns) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  SdlInput input;
+  PadRecorder r;
+  auto pump = [&] {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      input.Handle(e, 100, 100, r);
+  };
+  pump();
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  pump();
+  ASSERT_EQ(input.padsConnected(), 1);
+  EXPECT_EQ(r.connected.back(), 1);
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(stick, nullptr);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickUpdate();
+  pump();
+  ASSERT_FALSE(r.buttons.empty());
+  EXPECT_EQ(r.buttons.back(), (std::pair<PadButton, bool>{PadButton::A, true}));
+  SDL_JoystickDetachVirtual(device);
+  pump();
+  EXPECT_EQ(input.padsConnected(), 0);
+  EXPECT_EQ(r.connected.back(), 0);
+  EXPECT_EQ(r.buttons.back(), (std::pair<PadButton, bool>{PadButton::A, false}))
+      << "a pad that goes lets go of its buttons";
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}

@@ -39,6 +39,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
+  // Game pads are welcome, not needed: without the subsystem the keyboard and mouse still play.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   std::unique_ptr<GlWindow> w(new GlWindow());
   AskForContext(settings.api);
   Uint32 flags = SDL_WINDOW_OPENGL;

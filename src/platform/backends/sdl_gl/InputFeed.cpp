@@ -8,6 +8,17 @@ void InputFeed::OnKey(Key key, bool down) {
   Input::Of(world_).SetKey(key, down);
 }
 
+void InputFeed::OnPadStick(float x, float y) {
+  Input& input = Input::Of(world_);
+  if (x == 0.0f && y == 0.0f) {
+    input.ReleaseAxis("Horizontal");
+    input.ReleaseAxis("Vertical");
+    return;
+  }
+  input.HoldAxis("Horizontal", x);
+  input.HoldAxis("Vertical", y);
+}
+
 void InputFeed::OnPointer(const PointerEvent& e) {
   glm::vec2 at(e.x, static_cast<float>(e.windowHeight) - e.y);
   Input& input = Input::Of(world_);

@@ -13,6 +13,8 @@ class InputFeed : public InputSink {
   explicit InputFeed(World& world) : world_(world) {}
   void OnKey(Key key, bool down) override;
   void OnPointer(const PointerEvent& event) override;
+  // The left stick holds the two axes while it is pushed and lets them go when centred.
+  void OnPadStick(float x, float y) override;
 
  private:
   World& world_;

@@ -71,6 +71,11 @@ class InputSink {
   // "Horizontal" and "Vertical", each -1, 0 or 1, sent whenever they change.
   virtual void OnAxes(float /*horizontal*/, float /*vertical*/) {}
   virtual void OnPointer(const PointerEvent& /*event*/) {}
+  // Game pads: a button by its place, the left stick (-1 .. 1, y up; 0, 0 when let go, after
+  // the dead zone), and the number of pads connected whenever it changes (hot-plugging).
+  virtual void OnPadButton(PadButton /*button*/, bool /*down*/) {}
+  virtual void OnPadStick(float /*x*/, float /*y*/) {}
+  virtual void OnPadsConnected(int /*count*/) {}
 };
 
 }  // namespace platform

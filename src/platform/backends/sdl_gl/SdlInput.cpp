@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 Key KeyOfScancode(int scancode) {
@@ -56,6 +59,109 @@ SdlInput::SdlInput() {
     bound_[i] = {SDL_GetScancodeFromName(kKeyBindings[i].key), kKeyBindings[i].control};
 }
 
+SdlInput::~SdlInput() {
+  for (const Pad& pad : pads_)
+    SDL_GameControllerClose(pad.controller);
+}
+
+namespace {
+
+PadButton PadButtonOf(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    default:
+      return PadButton::None;
+  }
+}
+
+// From the raw axis to -1 .. 1 with the dead zone cut out and the rest stretched over it.
+float StickValue(float raw) {
+  float a = std::abs(raw);
+  if (a <= SdlInput::kStickDeadZone) return 0.0f;
+  float v = std::min(1.0f, (a - SdlInput::kStickDeadZone) / (1.0f - SdlInput::kStickDeadZone));
+  return raw < 0 ? -v : v;
+}
+
+}  // namespace
+
+bool SdlInput::HandlePad(const SDL_Event& event, InputSink& sink) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which);
+      if (!c) return true;
+      SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      for (const Pad& pad : pads_) {
+        if (pad.instance == id) {  // already open: SDL reports pads present at start-up twice
+          SDL_GameControllerClose(c);
+          return true;
+        }
+      }
+      pads_.push_back({id, c});
+      sink.OnPadsConnected(padsConnected());
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = std::find_if(pads_.begin(), pads_.end(),
+                             [&](const Pad& p) { return p.instance == event.cdevice.which; });
+      if (it == pads_.end()) return true;
+      SDL_GameControllerClose(it->controller);
+      pads_.erase(it);
+      // Nothing stays pressed on a pad that has gone.
+      for (size_t b = 0; b < padHeld_.size(); ++b) {
+        if (padHeld_[b]) SetPadButton(static_cast<PadButton>(b), false, sink);
+      }
+      rawStickX_ = rawStickY_ = 0.0f;
+      SetStick(0.0f, 0.0f, sink);
+      sink.OnPadsConnected(padsConnected());
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      PadButton b = PadButtonOf(event.cbutton.button);
+      if (b != PadButton::None) SetPadButton(b, event.type == SDL_CONTROLLERBUTTONDOWN, sink);
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      float raw = std::max(-1.0f, event.caxis.value / 32767.0f);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) rawStickX_ = raw;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) rawStickY_ = -raw;  // SDL's y is down
+      SetStick(StickValue(rawStickX_), StickValue(rawStickY_), sink);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void SdlInput::SetPadButton(PadButton button, bool down, InputSink& sink) {
+  bool& held = padHeld_[static_cast<size_t>(button)];
+  if (held == down) return;
+  held = down;
+  sink.OnPadButton(button, down);
+}
+
+void SdlInput::SetStick(float x, float y, InputSink& sink) {
+  if (x == stickX_ && y == stickY_) return;
+  stickX_ = x;
+  stickY_ = y;
+  sink.OnPadStick(x, y);
+}
+
 bool SdlInput::Handle(const SDL_Event& event, int width, int height, InputSink& sink) {
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -101,7 +207,7 @@ bool SdlInput::Handle(const SDL_Event& event, int width, int height, InputSink& 
       return true;
     }
     default:
-      return false;
+      return HandlePad(event, sink);
   }
 }
 
@@ -122,6 +228,10 @@ void SdlInput::ReleaseAll(InputSink& sink) {
     sink.OnControl(static_cast<Control>(c), false);
   }
   UpdateAxes(sink);
+  for (size_t b = 0; b < padHeld_.size(); ++b) {
+    if (padHeld_[b]) SetPadButton(static_cast<PadButton>(b), false, sink);
+  }
+  SetStick(0.0f, 0.0f, sink);
   if (mouseDown_) sink.OnPointer({-1, PointerPhase::Up, 0.0f, 0.0f});
   mouseDown_ = false;
   for (int i = 0; i < kFingers; ++i) {
