@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ChosenValues.h"
+#include "content/CreatureSetup.h"
 #include "content/FamilySetup.h"
 #include "content/ForestBuilder.h"
 #include "content/GameContent.h"
@@ -114,6 +115,8 @@ void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   AddHouseZones(scene);
   BuildPlayerRig(scene, season == ForestSeason::Summer);
   AddFamily(scene, content, season == ForestSeason::Summer);
+  // The animals, once the ground's navigation mesh, the berries and the mates are in place.
+  BuildCreatures(scene, content, season);
   if (season == ForestSeason::Winter) BuildSnowfall(scene);
 }
 

@@ -7,6 +7,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/StateDump.h"
+#include "creatures/AIScript.h"
 #include "family/OutsideWife.h"
 #include "platform/core/Controls.h"
 #include "platform/core/World.h"
@@ -67,12 +68,12 @@ constexpr float kBesideMate = 0.6f;   // in front of a mate, well inside its zon
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 1, {}},         {"goto-house", 1, 1, {0}},
-          {"goto-item", 1, 1, {}},    {"exp", 1, 1, {0}},
-          {"axis", 2, 2, {1}},        {"jump", 0, 0, {}},
-          {"joystick", 2, 2, {0, 1}}, {"set-season-minutes", 1, 1, {0}},
-          {"goto-mate", 0, 0, {}},    {"child-progress", 1, 1, {0}},
-          {"set-clock-ms", 1, 1, {0}}};
+  return {{"goto", 1, 1, {}},          {"goto-house", 1, 1, {0}},
+          {"goto-item", 1, 1, {}},     {"exp", 1, 1, {0}},
+          {"axis", 2, 2, {1}},         {"jump", 0, 0, {}},
+          {"joystick", 2, 2, {0, 1}},  {"set-season-minutes", 1, 1, {0}},
+          {"goto-mate", 0, 0, {}},     {"child-progress", 1, 1, {0}},
+          {"set-clock-ms", 1, 1, {0}}, {"goto-creature", 1, 1, {}}};
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
@@ -254,6 +255,47 @@ bool GameScriptHost::GotoItem(const std::string& text, std::string* error) {
   return true;
 }
 
+// Two metres from the nearest animal of the kind that is out (not hidden), on the ground and
+// facing it, so the attack reaches it.
+bool GameScriptHost::GotoCreature(const std::string& text, std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->squirrel) {
+    *error = "goto-creature: there is no player in scene " + world_.activeScene().name();
+    return false;
+  }
+  int kind = -1;
+  for (int k = 0; k < 5; ++k)
+    if (text == AIScript::KindName(static_cast<AIid>(k))) kind = k;
+  if (kind < 0) {
+    *error =
+        "goto-creature: no creature kind " + text + " (MOUSE, SNAKE, SQUIRREL, WOLF or BADGER)";
+    return false;
+  }
+  glm::vec3 from = pm->squirrel->transform().position();
+  const AIScript* nearest = nullptr;
+  float best = 0.0f;
+  for (const AIScript* ai : world_.FindObjectsOfType<AIScript>()) {
+    if (ToInt(ai->aiId) != kind || ai->state == AIScript::AIState::DISABLED) continue;
+    float d = glm::length(ai->transform().position() - from);
+    if (d > ai->spawnRadius || (nearest && d >= best)) continue;
+    nearest = ai;
+    best = d;
+  }
+  if (!nearest) {
+    *error = "goto-creature: no " + text + " is out within its spawn radius in scene " +
+             world_.activeScene().name();
+    return false;
+  }
+  glm::vec3 animal = nearest->transform().position();
+  glm::vec3 away = from - animal;
+  away.y = 0.0f;
+  away = glm::dot(away, away) > 1e-6f ? glm::normalize(away) : glm::vec3(0, 0, 1);
+  PlaceOnGround(*pm->squirrel, animal + away * 2.0f);
+  platform::Transform& t = pm->squirrel->transform();
+  t.SetRotation(platform::LookRotation(-away));
+  return true;
+}
+
 // Beside the nearest wild mate the player can see, inside its zone.
 bool GameScriptHost::GotoMate(std::string* error) {
   PlayerManager* pm = Managers::playerManager.get();
@@ -298,6 +340,7 @@ bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::strin
   if (c.verb == "goto") return Goto(c.args[0], error);
   if (c.verb == "goto-house") return GotoHouse(c.args[0], error);
   if (c.verb == "goto-item") return GotoItem(c.args[0], error);
+  if (c.verb == "goto-creature") return GotoCreature(c.args[0], error);
   if (c.verb == "goto-mate") return GotoMate(error);
   if (c.verb == "child-progress") return ChildProgress(c, error);
   if (c.verb == "axis") return Axis(c, error);

@@ -30,6 +30,7 @@ class GameScriptHost : public platform::ScriptHost {
   bool GotoHouse(const std::string& index, std::string* error);
   // Onto the nearest shown item of a kind (BERRY, MUSHROOM, CORN, BAD_FOOD, BRANCH).
   bool GotoItem(const std::string& kind, std::string* error);
+  bool GotoCreature(const std::string& kind, std::string* error);
   // Into the zone of the nearest wild mate that is shown.
   bool GotoMate(std::string* error);
   bool ChildProgress(const platform::ScriptCommand& c, std::string* error);

@@ -15,6 +15,7 @@
 
 namespace acorn {
 
+class AIScript;
 class AdScript;
 class AnalyticsScript;
 class GoldCorn;
@@ -53,6 +54,8 @@ class PlayerManager : public platform::Component {
   platform::Ref<GPScript> gpScript;
   platform::Ref<AdScript> adScript;
   platform::Ref<AnalyticsScript> analyticsScript;
+  // The creature the player bit last: the HUD's enemy bar shows it.
+  platform::Ref<AIScript> aiTarget;
   FreezeStats freezeStats;  // the squirrel's warmth in winter
 
   // ---------------------------------------------------------------- save bookkeeping

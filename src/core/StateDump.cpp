@@ -1,5 +1,8 @@
 #include "core/StateDump.h"
 
+#include "creatures/AIScript.h"
+#include "player/EnemyBar.h"
+
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "family/FamilyState.h"
@@ -133,6 +136,37 @@ void WriteItems(platform::JsonWriter& j, platform::World& world) {
   j.EndObject();
 }
 
+// The animals in scene order, and the HUD's enemy bar over the one the player bit last.
+void WriteCreatures(platform::JsonWriter& j, platform::World& world) {
+  j.Key("creatures").BeginArray();
+  if (platform::GameObject* root = world.Find("Creatures")) {
+    for (const auto& child : root->children()) {
+      const AIScript* ai = child->GetComponent<AIScript>();
+      if (!ai) continue;
+      j.BeginObject();
+      j.Key("kind").String(AIScript::KindName(ai->aiId));
+      j.Key("state").String(AIScript::StateName(ai->state));
+      j.Key("curHealth").Int(ai->curHealth);
+      j.Key("maxHealth").Int(ai->maxHealth);
+      glm::vec3 pos = child->transform().position();
+      j.Key("position").BeginArray().Float(pos.x).Float(pos.y).Float(pos.z).EndArray();
+      j.EndObject();
+    }
+  }
+  j.EndArray();
+  j.Key("enemyBar").BeginObject();
+  bool shown = EnemyBar::Shown();
+  j.Key("shown").Bool(shown);
+  const PlayerManager* p = Managers::playerManager.get();
+  const AIScript* target = p ? p->aiTarget.get() : nullptr;
+  j.Key("target");
+  if (target)
+    j.String(AIScript::KindName(target->aiId));
+  else
+    j.Null();
+  j.EndObject();
+}
+
 // The language the texts show in: "zh", "ru" or "en".
 void WriteLanguage(platform::JsonWriter& j) {
   const WindowManager* wm = Managers::windowManager.get();
@@ -185,6 +219,7 @@ std::string StateDumpJson(platform::World& world) {
     j.Key("iceCorns").Int(im->curIceCorns);
   }
   WriteItems(j, world);
+  WriteCreatures(j, world);
   WriteServicesState(j, world);
   WriteLanguage(j);
   WriteDrawn(j, world);

@@ -1,10 +1,12 @@
 #include "player/HudLink.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "creatures/AIScript.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
@@ -71,6 +73,12 @@ void HudLink::Bind(WindowGame& hud, PlayerScript* player, PlayerMove* move, Orbi
   hud.refreshHouseState = [] {
     PlayerManager* pm = Managers::playerManager.get();
     if (pm && pm->house) pm->house->HouseStateUpdate();
+  };
+  hud.enemyHealthRatio = []() -> std::optional<float> {
+    PlayerManager* pm = Managers::playerManager.get();
+    AIScript* target = pm ? pm->aiTarget.get() : nullptr;
+    if (!target || target->maxHealth <= 0) return std::nullopt;
+    return static_cast<float>(target->curHealth) / static_cast<float>(target->maxHealth);
   };
   hud.respawn = [p] {
     if (p) p->Respawn();

@@ -6,6 +6,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
+#include "creatures/AIScript.h"
 #include "family/ChildManager.h"
 #include "family/ChildScript.h"
 #include "platform/animation/Animator.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/EnemyBar.h"
 #include "player/HudLink.h"
 #include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
@@ -342,8 +344,37 @@ void PlayerScript::AttackButton() {
     IDamageable* target = c->gameObject().GetComponent<IDamageable>();
     if (target)
       target->Damage(TruncToInt(pm->attackMultiplier * static_cast<float>(pm->attackDamage)));
+    if (AIScript* creature = c->gameObject().GetComponent<AIScript>()) TargetCreature(*creature);
     if (ChildManager* cm = Family()) cm->PlayerAttack(c->gameObject());
     return;
+  }
+}
+
+// The enemy bar follows the creature bitten last while it fights. The child hears of the bite
+// through the child manager once the family has a child.
+void PlayerScript::TargetCreature(AIScript& creature) {
+  PlayerManager* pm = Player();
+  if (!pm) return;
+  if (!EnemyBar::Shown() || pm->aiTarget.get() != &creature) {
+    if (aiBarRoutine) StopRoutine(aiBarRoutine);
+    pm->aiTarget = &creature;
+    creature.aggressionEnable = true;
+    aiBarRoutine = StartRoutine(EnemyBarRoutine());
+  }
+  if (WindowGame* hud = Hud()) hud->EnemyBarUpdate();
+}
+
+platform::Routine PlayerScript::EnemyBarRoutine() {
+  PlayerManager* pm = Player();
+  if (!pm || !pm->aiTarget) co_return;
+  EnemyBar::Show(pm->aiTarget->aiId);
+  for (;;) {
+    co_await platform::Wait::Seconds(1.0f);
+    AIScript* target = pm->aiTarget.get();
+    if (!target || target->curHealth <= 0 || !target->aggressionEnable || pm->curHealth <= 0) {
+      EnemyBar::Hide();
+      co_return;
+    }
   }
 }
 

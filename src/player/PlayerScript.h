@@ -18,6 +18,7 @@ class ParticleSystem;
 
 namespace acorn {
 
+class AIScript;
 class House;
 class ItemScript;
 class PlayerManager;
@@ -57,6 +58,7 @@ class PlayerScript : public platform::Component {
   float curActionCooldown = 0.0f;
   float curActionInterval = 1.0f;
   platform::RoutineHandle actionPauseCor;
+  platform::RoutineHandle aiBarRoutine;  // the enemy bar over the creature bitten last
   bool childButtonsEnable = true;
   platform::Ref<SnowHeapScript> snowHeap;
   Buttons buttons;
@@ -107,6 +109,8 @@ class PlayerScript : public platform::Component {
  private:
   platform::Routine BodyState();
   platform::Routine ActionPause(ActionPauseType pause);
+  platform::Routine EnemyBarRoutine();
+  void TargetCreature(AIScript& creature);
   void EndPause(ActionPauseType pause);
   void BodyHunger(PlayerManager& pm);
   void BodySleep(PlayerManager& pm);

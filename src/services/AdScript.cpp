@@ -171,10 +171,12 @@ void AdScript::EndBreak() {
 
 // ---------------------------------------------------------------- rewarded-advert period
 
+// One period routine at most: a second call while it runs would zero the start it already set.
 void AdScript::StartRewarder() {
+  if (rewarder_) return;
   PlayerManager* pm = Managers::playerManager.get();
   if (!(pm && pm->haveData)) rewardedStartTimer = 0;
-  if (!rewarder_) rewarder_ = StartRoutine(Rewarder());
+  rewarder_ = StartRoutine(Rewarder());
 }
 
 platform::Routine AdScript::Rewarder() {

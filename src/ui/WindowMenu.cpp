@@ -5,6 +5,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/World.h"
+#include "services/AdScript.h"
 #include "services/GPScript.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
@@ -55,6 +56,7 @@ void WindowMenu::UpdateState() {
   ShowObject(rewardedAdsPanelObj, false);
   ShowObject(rewardedAdsText, false);
   if (canvas) ShowObject(canvas->Parent(rewardedAdsText), false);
+  if (pm && pm->adScript) pm->adScript->CheckRewardedState();
 }
 
 void WindowMenu::Update() {

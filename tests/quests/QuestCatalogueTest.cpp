@@ -521,9 +521,12 @@ TEST_P(QuestCatalogueTest, OfferedCountedAndRewarded) {
     EXPECT_EQ(quest->curQuestProgress(), row.startProgress) << "event " << ToInt(ev.e);
   }
   int before = static_cast<int>(player().totalExp);
+  // A quest that completes while frames run (the hunger check) is destroyed by the frame's end;
+  // only a live one can still be asked.
+  platform::Ref<platform::Component> live(dynamic_cast<platform::Component*>(quest));
   row.complete(*this);
   int reward = row.reward(target);
-  EXPECT_TRUE(quest->completed());
+  if (live) EXPECT_TRUE(quest->completed());
   EXPECT_EQ(static_cast<int>(player().totalExp) - before, reward);
   if (row.neverOffered) return;  // never the spawner's quest: no reward text
   EXPECT_EQ(spawner().curQuest(), nullptr) << "the quest has ended";

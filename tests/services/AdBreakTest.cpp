@@ -84,6 +84,18 @@ TEST_F(AdTimerTest, ElapsedTimeFollowsTheBootClockAndSurvivesARestart) {
   EXPECT_EQ(ads.ElapsedTime(), clock.TickCountMs() - 1);
 }
 
+TEST_F(AdTimerTest, TheRewardedPeriodEndsAfterItsMinutesOfWallClock) {
+  ads.StartRewarder();
+  ads.StartRewarder();  // one routine, started once
+  ASSERT_EQ(ads.rewardedStartTimer, world.deviceClock().WallClockMs());
+  world.deviceClock().Advance(119 * 60000);
+  ads.CheckRewardedState();
+  EXPECT_FALSE(ads.rewardedEnable);
+  world.deviceClock().Advance(60000);
+  ads.CheckRewardedState();
+  EXPECT_TRUE(ads.rewardedEnable);
+}
+
 // ---------------------------------------------------------------- the break in the real game
 
 class AdBreakTest : public WindowsFixture {

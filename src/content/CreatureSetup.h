@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "content/ForestBuilder.h"
+#include "content/GameContent.h"
+#include "core/GameTypes.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshData.h"
+
+namespace acorn {
+
+// Puts the animals into a season forest under "Creatures", each with its own way-point parent
+// under "CreatureWayPoints": mice, snakes (summer only), squirrels, wolves and badgers, with the
+// values of their kind. Wolves and snakes keep away from the player's start, the house doors, the
+// mates and the berry nearest the start. Needs the forest's navigation mesh and its items.
+void BuildCreatures(platform::Scene& scene, const GameContent& content, ForestSeason season);
+
+// The places a dangerous animal keeps away from, as the scene has them now.
+std::vector<glm::vec3> CreatureKeepAwaySpots(platform::Scene& scene, const GameContent& content);
+
+// The body of each kind, nose along +z, feet on y = 0, coloured by its vertices.
+platform::MeshData CreatureBodyMesh(AIid kind);
+
+}  // namespace acorn

@@ -1,0 +1,45 @@
+#include "player/EnemyBar.h"
+
+#include "core/Managers.h"
+#include "ui/LanguageScript.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
+
+namespace acorn {
+
+namespace {
+
+// The names of the five kinds follow each other in the dynamic texts, mouse first.
+constexpr int kFirstEnemyNameRow = 6;
+
+platform::ui::Canvas* Canvas(WindowManager*& wm) {
+  wm = Managers::windowManager.get();
+  if (!wm || wm->enemyHealthBarObj == platform::ui::kNoWidget) return nullptr;
+  return wm->uiCanvas;
+}
+
+}  // namespace
+
+void EnemyBar::Show(AIid kind) {
+  WindowManager* wm = nullptr;
+  platform::ui::Canvas* c = Canvas(wm);
+  if (!c) return;
+  int language = wm->windowSettings ? wm->windowSettings->curLanguage : 0;
+  if (wm->enemyHealthName != platform::ui::kNoWidget)
+    c->SetText(wm->enemyHealthName,
+               LanguageScript::dynamicTexts(language, kFirstEnemyNameRow + ToInt(kind)));
+  c->SetActive(wm->enemyHealthBarObj, true);
+}
+
+void EnemyBar::Hide() {
+  WindowManager* wm = nullptr;
+  if (platform::ui::Canvas* c = Canvas(wm)) c->SetActive(wm->enemyHealthBarObj, false);
+}
+
+bool EnemyBar::Shown() {
+  WindowManager* wm = nullptr;
+  platform::ui::Canvas* c = Canvas(wm);
+  return c && c->ActiveSelf(wm->enemyHealthBarObj);
+}
+
+}  // namespace acorn
