@@ -4,7 +4,9 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME window_tests_under_xvfb
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:acorn_tests> --gtest_filter=Window*)
-  set_tests_properties(window_tests_under_xvfb PROPERTIES TIMEOUT 300)
+  # ~80 tests, many of them the whole game in-process: 40 s on a quiet machine, several minutes
+  # on a loaded one
+  set_tests_properties(window_tests_under_xvfb PROPERTIES TIMEOUT 900)
   # The game itself opens its window for a second and writes a screenshot, in both flavours.
   foreach(api gl gles)
     set(flag "")

@@ -358,6 +358,26 @@ std::vector<glm::vec3> CreatureKeepAwaySpots(platform::Scene& scene, const GameC
   return spots;
 }
 
+platform::GameObject* AddCreature(platform::Scene& scene, const GameContent& content, AIid kind,
+                                  const glm::vec3& near, uint32_t seed) {
+  platform::NavMeshSystem& nav = platform::NavMeshSystem::Of(scene.world());
+  if (nav.mesh().Empty()) return nullptr;
+  GameObject* creatures = scene.FindPath("Creatures");
+  GameObject* wayPoints = scene.FindPath("CreatureWayPoints");
+  if (!creatures) creatures = &scene.Create("Creatures");
+  if (!wayPoints) wayPoints = &scene.Create("CreatureWayPoints");
+  Placer placer{content, nav, {}, {}};
+  glm::vec3 spawn;
+  if (!placer.OnMesh(near, spawn)) return nullptr;
+  const chosen::CreatureValues& v = chosen::kCreatures[ToInt(kind)];
+  platform::Random random(seed);
+  std::vector<glm::vec3> patrol = placer.Patrol(random, spawn, v.patrolRadius, false);
+  auto material = std::make_shared<platform::Material>("Creature", platform::ShaderKind::Lit);
+  platform::MeshRef body = platform::Mesh::From(CreatureBodyMesh(kind));
+  return &MakeCreature(scene, *creatures, *wayPoints, kind, spawn, patrol, body, material,
+                       static_cast<int>(creatures->children().size()));
+}
+
 void BuildCreatures(platform::Scene& scene, const GameContent& content, ForestSeason season) {
   platform::NavMeshSystem& nav = platform::NavMeshSystem::Of(scene.world());
   if (nav.mesh().Empty()) return;

@@ -18,6 +18,11 @@ namespace acorn {
 // mates and the berry nearest the start. Needs the forest's navigation mesh and its items.
 void BuildCreatures(platform::Scene& scene, const GameContent& content, ForestSeason season);
 
+// One more animal of `kind` on the mesh near `near`, with its own patrol (null when no mesh is
+// there).
+platform::GameObject* AddCreature(platform::Scene& scene, const GameContent& content, AIid kind,
+                                  const glm::vec3& near, uint32_t seed);
+
 // The places a dangerous animal keeps away from, as the scene has them now.
 std::vector<glm::vec3> CreatureKeepAwaySpots(platform::Scene& scene, const GameContent& content);
 

@@ -77,7 +77,7 @@ class ServiceBuilder {
     const char* names[] = {"Privacy", "Service", "More", "Clean"};
     for (int i = 0; i < 4; ++i) {
       Id label = platform::ui::kNoWidget;
-      *buttons[i] = k_.LabelButton(names[i], apk.panel, ServiceTextOf(0, texts[i]), 26, kTopLeft,
+      *buttons[i] = k_.LabelButton(names[i], apk.panel, ServiceTextOf(0, texts[i]), 23, kTopLeft,
                                    {0, i * 82.0f}, {380, 70}, &label, kButton);
       labels_.push_back({label, texts[i]});
     }
@@ -103,8 +103,7 @@ class ServiceBuilder {
           k_.Text("State", row, "", 26, kRight, {-16, 0}, {240, 52}, platform::ui::HAlign::Right);
       w.rows.push_back(r);
     }
-    w.backButton =
-        k_.Button("BackButton", panel, "hud_quest_cancel", kTopRight, {-20, 16}, {90, 90}, kButton);
+    w.backButton = k_.Button("BackButton", panel, "hud_close", kTopRight, {-20, 16}, {90, 90});
     w.Bind();
     c_.SetActive(w.root, false);
     hub_.achievements->onShowAchievements = [&w] { w.Open(nullptr); };
@@ -130,8 +129,7 @@ class ServiceBuilder {
       b.score = k_.Text("Score", row, "", 44, kRight, {-24, 0}, {340, 100}, HAlign::Right);
       w.boards.push_back(b);
     }
-    w.backButton =
-        k_.Button("BackButton", panel, "hud_quest_cancel", kTopRight, {-20, 16}, {90, 90}, kButton);
+    w.backButton = k_.Button("BackButton", panel, "hud_close", kTopRight, {-20, 16}, {90, 90});
     w.Bind();
     c_.SetActive(w.root, false);
     hub_.achievements->onShowLeaderboards = [&w] { w.Open(nullptr); };
@@ -171,8 +169,7 @@ class ServiceBuilder {
     s.thanks = k_.Text("Thanks", panel, "", 32, kCentre, {0, 0}, {740, 220});
     s.countdown = k_.Text("Countdown", panel, "", 40, kBottom, {0, -60}, {760, 80});
     c_.SetColor(s.countdown, kAccent);
-    s.closeButton = k_.Button("CloseButton", s.root, "hud_quest_cancel", kTopRight, {-30, 30},
-                              {100, 100}, kButton);
+    s.closeButton = k_.Button("CloseButton", s.root, "hud_close", kTopRight, {-30, 30}, {100, 100});
     s.Bind();
     c_.SetActive(s.root, false);
     s.toastPanel = k_.Panel("Toast", c_.Root(), kTop, {0, 40}, {900, 90}, {0.1f, 0.1f, 0.1f, 0.9f});

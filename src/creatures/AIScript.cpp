@@ -262,6 +262,9 @@ Routine AIScript::Walking() {
         wm->windowGame->Aggro();
       isPosSaved = true;
       posSaved = transform().position();
+      // The same timer counted the pause that just ended; left at 12 s it would end the new
+      // chase on its first tick whenever the animal was standing, and it would never chase again.
+      aggressionCooldown = 0.0f;
       co_await PathTo(PlayerPosition());
       state = State::PURSUIT;
       if (platform::NavMeshAgent* agent = navAgent.get())

@@ -13,8 +13,8 @@ namespace {
 
 using platform::ui::WidgetId;
 
-// Every window laid out at once on the screen sizes the game meets, in both languages, with the
-// longest texts each widget is given: nothing may run out of its box.
+// Every window laid out at once on the screen sizes the game meets, in all three languages, with
+// the longest texts each widget is given: nothing may run out of its box.
 class WindowLayoutTest : public WindowsFixture {
  protected:
   void ShowEverything() {
@@ -46,7 +46,7 @@ class WindowLayoutTest : public WindowsFixture {
   }
 };
 
-TEST_F(WindowLayoutTest, NoTextRunsOutOfItsWidgetOnAnyScreenInEitherLanguage) {
+TEST_F(WindowLayoutTest, NoTextRunsOutOfItsWidgetOnAnyScreenInAnyLanguage) {
   ASSERT_NE(canvas().GetFont(), nullptr) << "the game font must be installed for this check";
   ASSERT_TRUE(RunUntilScene("Menu"));
   Frames(1);
@@ -102,6 +102,16 @@ TEST_F(WindowLayoutTest, NoTextRunsOutOfItsWidgetOnAnyScreenInEitherLanguage) {
       canvas().SetText(hud.levelText, "1");
       ExpectFits(wm().windowMenu->goldCornAmountText, {" 30/30"}, "golden acorns");
       ExpectFits(wm().windowStore->cornAmountText, {" x 9999999"}, "store corns");
+      // our own texts that code writes: the skins' names, the play label in both of its forms
+      ExpectFits(wm().windowStore->skinNameText, Rows(LanguageScript::skinTitles, language),
+                 "skin name");
+      ExpectFits(wm().windowStore->buyNameText, Rows(LanguageScript::skinTitles, language),
+                 "buy button's skin name");
+      ExpectFits(wm().windowMenu->playLabel,
+                 {std::string(LanguageScript::Ui(language, UiText::Play)),
+                  std::string(LanguageScript::Ui(language, UiText::Continue))},
+                 "play label");
+      ExpectFits(wm().windowStore->buyCornText, {"9999"}, "corn price");
     }
   }
 }

@@ -396,7 +396,10 @@ class Builder {
     Localise(m.playLabel, [&m](int language) { return m.PlayText(language); });
     m.playButton = play;
     Id row = k_.Panel("Buttons", root, kCentre, {0, 170}, {980, 120});
-    m.skinsButton = LabelledButton("SkinsButton", 3, row, kLeft, {0, 0}, {340, 110}, kButtonFace);
+    Id skins = k_.Button("SkinsButton", row, {}, kLeft, {0, 0}, {340, 110}, kButtonFace);
+    k_.Image("Icon", skins, s.skins.size() > 7 ? s.skins[7] : "", kLeft, {10, 0}, {90, 90});
+    Label(3, skins, kLabel, kRight, {-8, 0}, {230, 100});
+    m.skinsButton = skins;
     Id settings = k_.Button("SettingsButton", row, {}, kLeft, {360, 0}, {340, 110}, kButtonFace);
     k_.Image("Icon", settings, "menu_settings", kLeft, {10, 0}, {84, 84});
     Id settingsLabel = Label(18, settings, kLabel, kRight, {-8, 0}, {230, 100});
@@ -595,10 +598,8 @@ class Builder {
     Label(11, offers, kSmall, kLeft, {660, 0}, {200, 60});
     Label(12, offers, kSmall, kLeft, {880, 0}, {500, 60});
     c_.SetActive(offers, false);
-    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110},
-                             {0.25f, 0.3f, 0.36f, 0.95f});
-    a.quitButton = k_.Button("QuitButton", panel, "hud_quest_cancel", kBottom, {80, -40},
-                             {110, 110}, {0.25f, 0.3f, 0.36f, 0.95f});
+    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110});
+    a.quitButton = k_.Button("QuitButton", panel, "menu_quit", kBottom, {80, -40}, {110, 110});
     a.Bind();
   }
 
