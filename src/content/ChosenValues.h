@@ -69,12 +69,18 @@ inline constexpr float kProbeDepth = 0.05f;
 inline constexpr float kProbeBelow = -0.25f;
 // Reach: items within half a metre of the body's middle can be picked and eaten.
 inline constexpr float kReachRadius = 0.5f;
-// The follow camera sits 2.2 m behind and 0.9 m above the paws, looking 15 degrees down: close
-// enough to see the squirrel's paws and what lies on the ground ahead, high enough to see over
-// grass and low roots.
-inline constexpr float kCameraBack = 2.2f;
-inline constexpr float kCameraUp = 0.9f;
-inline constexpr float kCameraPitch = 15.0f;
+// The follow camera sits 2.1 m behind, 1.1 m above the paws and 0.4 m to the right, looking
+// 20 degrees down and turned 6 degrees in: from straight behind at paw height the tail hid the
+// head; from a little above and to the side the head and ears show beside the tail, and the
+// ground ahead (where the food lies) stays in view.
+inline constexpr float kCameraBack = 2.1f;
+inline constexpr float kCameraUp = 1.1f;
+inline constexpr float kCameraPitch = 20.0f;
+inline constexpr float kCameraSide = 0.4f;
+inline constexpr float kCameraYaw = -6.0f;
+// Inside a hollow the room is 2.4 m across: with the usual 0.3 m near plane the view's corners
+// cut through its wall and showed the forest behind; 5 cm keeps them inside.
+inline constexpr float kCameraNearClip = 0.05f;
 
 // ---------------------------------------------------------------- forests
 
@@ -160,12 +166,18 @@ struct ItemValues {
   float spawnInterval;
   float pickScale;
 };
-inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 0.8f};
-inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 0.7f};
-inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 0.8f};
-inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 0.7f};
+// Carried (pickScale), the larger-than-life models below shrink to a mouthful: at 0.8 a carried
+// berry hid the squirrel's whole head from the follow camera.
+inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 0.45f};
+inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 0.45f};
+inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 0.45f};
+inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 0.45f};
 inline constexpr ItemValues kBranchValues{10, 0, 0.6f, 10.0f, 0.6f};
 // ---------------------------------------------------------------- how the pickups look
+// The carried item stands on the mouth slot: just under and ahead of the squirrel's snout, so
+// the food shows in its mouth.
+inline constexpr float kMouthSlotUp = 0.17f;
+inline constexpr float kMouthSlotAhead = 0.28f;
 // The item meshes are made at real size; from the follow camera 2 m behind, a real berry is a
 // few pixels. Each kind is drawn larger than life, so a player spots food from the path, yet
 // smaller than the 0.45 m squirrel that carries it.

@@ -118,8 +118,12 @@ GameObject& MakeTerrain(Scene& scene, const GameContent& content, const ForestLo
                         bool winter) {
   GameObject& terrain = scene.Create("Terrain");
   terrain.SetLayer(layers::kGround);
-  Draw(terrain, content.Mesh(winter ? kSnowTerrainMesh : "terrain"), look.ground).castShadows =
-      false;
+  // Drawn in tiles, so the ground behind the camera and beyond the view costs nothing.
+  for (const platform::MeshRef& tile : content.GroundTiles(winter)) {
+    GameObject& piece = terrain.CreateChild("TerrainTile");
+    piece.SetLayer(layers::kGround);
+    Draw(piece, tile, look.ground).castShadows = false;
+  }
   // The heightfield's corner sits on the first sample; the drawn ground is in world units.
   const TerrainHeights& ground = content.library().Terrain();
   auto field = std::make_shared<platform::HeightfieldData>();
@@ -245,8 +249,29 @@ GameObject& MakeSquirrelModel(GameObject& parent, const char* name, const GameCo
   return model;
 }
 
+// The hollow's shape for rays and the squirrel, with the room's surfaces (its wall, floor and
+// ceiling) also turned the other way: rays from inside the room (the follow camera's) found
+// the room's wall only from behind and passed through it to the outer bark. The outside stays
+// as drawn, so walking up to the door is unchanged.
+std::shared_ptr<const platform::MeshData> RoomBothSides(const platform::MeshData& mesh,
+                                                        const HollowModel& hollow) {
+  auto both = std::make_shared<platform::MeshData>(mesh);
+  const float ceiling = hollow.height - 0.5f;  // between the room's ceiling and the top cap
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    glm::vec3 centre = (mesh.positions[a] + mesh.positions[b] + mesh.positions[c]) / 3.0f;
+    float radius = glm::length(glm::vec2(centre.x, centre.z));
+    bool room = radius < hollow.innerRadius + 0.01f && centre.y > hollow.floorHeight - 0.05f &&
+                centre.y < ceiling;
+    if (!room) continue;
+    both->indices.insert(both->indices.end(), {a, c, b});
+  }
+  return both;
+}
+
 HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const ForestLook& look,
-                       const ForestSpot& spot, int houseId) {
+                       const ForestSpot& spot, int houseId,
+                       const std::shared_ptr<const platform::MeshData>& shape) {
   const HollowModel& hollow = content.library().Hollow();
   HouseObjects h;
   GameObject& object = parent.CreateChild("House");
@@ -263,7 +288,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
   platform::MeshRef mesh = content.Mesh("house_hollow");
   Draw(shell, mesh, look.bark);
-  shell.AddComponent<platform::MeshCollider>(Shape(mesh));
+  shell.AddComponent<platform::MeshCollider>(shape);
   // The room's floor is also a solid disc, so the ground probes of a squirrel inside find it
   // whichever way the floor's triangles are wound.
   GameObject& floorDisc = object.CreateChild("Floor");
@@ -319,8 +344,11 @@ void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look
                 ForestObjects& out) {
   GameObject& houses = scene.Create("Houses");
   int id = 1;
+  platform::MeshRef hollow = content.Mesh("house_hollow");
+  auto shape =
+      hollow && hollow->data ? RoomBothSides(*hollow->data, content.library().Hollow()) : nullptr;
   for (const ForestSpot& spot : content.plan().houses)
-    out.houses.push_back(MakeHouse(houses, content, look, spot, id++));
+    out.houses.push_back(MakeHouse(houses, content, look, spot, id++, shape));
 }
 
 GameObject& Empty(GameObject& parent, const char* name, glm::vec3 at) {
@@ -360,7 +388,8 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   s.squirrel = &squirrel;
   s.body = &Empty(squirrel, "PlayerBody", {0.0f, 0.0f, 0.0f});
   s.wings = &Empty(squirrel, "wings", {0.0f, 0.25f, 0.0f});
-  s.slotToPick = &Empty(squirrel, "SlotToPick", {0.0f, 0.3f, 0.35f});
+  s.slotToPick =
+      &Empty(squirrel, "SlotToPick", {0.0f, chosen::kMouthSlotUp, chosen::kMouthSlotAhead});
   s.center = &Empty(squirrel, "BodyCenter", {0.0f, 0.25f, 0.0f});
   s.probes = {&Empty(squirrel, "ProbeFront", {0.0f, 0.05f, 0.55f}),
               &Empty(squirrel, "ProbeBack", {0.0f, 0.05f, -0.55f}),

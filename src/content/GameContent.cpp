@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 
 #include "content/ChosenValues.h"
+#include "content/meshes/GroundTiles.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/sounds/SeasonTracks.h"
 #include "content/sounds/SoundEffects.h"
@@ -133,6 +134,7 @@ void GameContent::ShareMeshesAndTextures() {
     textures_[name] = platform::Texture::From(*library_->Texture(name));
   if (const platform::MeshData* ground = library_->Mesh("terrain"))
     meshes_[kSnowTerrainMesh] = platform::Mesh::From(SnowCovered(*ground), kSnowTerrainMesh);
+  MakeGroundTiles();
   for (size_t i = 0; i < library_->Trees().size(); ++i) {
     for (const char* part : {"crown", "crown_low"}) {
       std::string name = "tree_" + std::to_string(i) + "_" + part;
@@ -145,6 +147,22 @@ void GameContent::ShareMeshesAndTextures() {
   meshes_[kWaterDiscMesh] = platform::Mesh::From(disc.Take(), kWaterDiscMesh);
   if (const platform::Image* leaves = library_->Texture("leaves"))
     textures_[kSnowyLeavesTexture] = platform::Texture::From(SnowyLeaves(*leaves));
+}
+
+// Each tile keeps its ground's mesh name, so the frame's drawn list counts the ground's tiles
+// under "terrain" (or "terrain_snow").
+void GameContent::MakeGroundTiles() {
+  for (int winter = 0; winter < 2; ++winter) {
+    const char* name = winter ? kSnowTerrainMesh : "terrain";
+    platform::MeshRef ground = Mesh(name);
+    if (!ground || !ground->data) continue;
+    for (platform::MeshData& tile : SplitIntoGroundTiles(*ground->data, kGroundTilesPerSide))
+      groundTiles_[winter].push_back(platform::Mesh::From(std::move(tile), name));
+  }
+}
+
+const std::vector<platform::MeshRef>& GameContent::GroundTiles(bool winter) const {
+  return groundTiles_[winter ? 1 : 0];
 }
 
 platform::MeshRef GameContent::Mesh(std::string_view name) const {

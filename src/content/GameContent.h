@@ -46,6 +46,9 @@ class GameContent {
   // call with the same name returns the same object.
   platform::MeshRef Mesh(std::string_view name) const;
   platform::TextureRef Texture(std::string_view name) const;
+  // The summer or winter ground cut into tiles that the renderer culls one by one.
+  const std::vector<platform::MeshRef>& GroundTiles(bool winter) const;
+  static constexpr int kGroundTilesPerSide = 10;
 
   // By SoundIndex, and by Season.
   const std::vector<std::shared_ptr<const platform::AudioClip>>& effects() const {
@@ -59,12 +62,14 @@ class GameContent {
 
  private:
   void ShareMeshesAndTextures();
+  void MakeGroundTiles();
 
   uint32_t seed_;
   std::unique_ptr<AssetLibrary> library_;
   ForestPlan plan_;
   std::map<std::string, platform::MeshRef, std::less<>> meshes_;
   std::map<std::string, platform::TextureRef, std::less<>> textures_;
+  std::vector<platform::MeshRef> groundTiles_[2];
   std::vector<std::shared_ptr<const platform::AudioClip>> effects_;
   std::vector<std::shared_ptr<const platform::AudioClip>> tracks_;
   double prepareMs_ = 0.0;

@@ -200,9 +200,10 @@ void Movement(GameObject& squirrel, GameObject& center) {
 }
 
 GameObject& CameraTarget(GameObject& squirrel) {
-  GameObject& target =
-      Mark(squirrel, "CameraTarget", {0.0f, chosen::kCameraUp, -chosen::kCameraBack});
-  target.transform().SetLocalRotation(platform::AngleAxis(chosen::kCameraPitch, {1, 0, 0}));
+  GameObject& target = Mark(squirrel, "CameraTarget",
+                            {chosen::kCameraSide, chosen::kCameraUp, -chosen::kCameraBack});
+  target.transform().SetLocalRotation(platform::AngleAxis(chosen::kCameraYaw, {0, 1, 0}) *
+                                      platform::AngleAxis(chosen::kCameraPitch, {1, 0, 0}));
   return target;
 }
 
@@ -210,6 +211,7 @@ void FollowCamera(platform::Scene& scene, GameObject& target, PlayerScript& scri
   GameObject& camera = Root(scene, "Main Camera");
   camera.SetTag(std::string(platform::Camera::kMainCameraTag));
   if (!camera.GetComponent<platform::Camera>()) camera.AddComponent<platform::Camera>();
+  camera.GetComponent<platform::Camera>()->nearClipPlane = chosen::kCameraNearClip;
   auto& orbit = camera.AddComponent<OrbitCamera>();
   orbit.target = &target;
   orbit.player = &script;

@@ -68,8 +68,8 @@ constexpr float kBesideMate = 0.6f;   // in front of a mate, well inside its zon
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 1, {}},          {"goto-house", 1, 1, {0}},
-          {"goto-item", 1, 1, {}},     {"exp", 1, 1, {0}},
+  return {{"goto", 1, 2, {1}},         {"goto-house", 1, 1, {0}},
+          {"goto-item", 1, 2, {1}},    {"exp", 1, 1, {0}},
           {"axis", 2, 2, {1}},         {"jump", 0, 0, {}},
           {"joystick", 2, 2, {0, 1}},  {"set-season-minutes", 1, 1, {0}},
           {"goto-mate", 0, 0, {}},     {"child-progress", 1, 1, {0}},
@@ -181,6 +181,19 @@ bool GameScriptHost::SetClockMs(const platform::ScriptCommand& c, std::string* e
     return false;
   }
   world_.deviceClock().Advance(static_cast<int64_t>(ms));
+  return true;
+}
+
+// The optional second argument of goto and goto-item: stand that many metres short of the
+// target along the squirrel's heading, so the target lies in view ahead instead of underfoot.
+bool GameScriptHost::StepBack(const platform::ScriptCommand& c) {
+  if (c.args.size() < 2) return true;
+  double back = 0;
+  platform::ParseScriptNumber(c.args[1], back);
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->squirrel || back == 0.0) return true;
+  platform::Transform& t = pm->squirrel->transform();
+  PlaceOnGround(*pm->squirrel, t.position() - t.forward() * static_cast<float>(back));
   return true;
 }
 
@@ -337,9 +350,9 @@ bool GameScriptHost::ChildProgress(const platform::ScriptCommand& c, std::string
 }
 
 bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::string* error) {
-  if (c.verb == "goto") return Goto(c.args[0], error);
+  if (c.verb == "goto") return Goto(c.args[0], error) && StepBack(c);
   if (c.verb == "goto-house") return GotoHouse(c.args[0], error);
-  if (c.verb == "goto-item") return GotoItem(c.args[0], error);
+  if (c.verb == "goto-item") return GotoItem(c.args[0], error) && StepBack(c);
   if (c.verb == "goto-creature") return GotoCreature(c.args[0], error);
   if (c.verb == "goto-mate") return GotoMate(error);
   if (c.verb == "child-progress") return ChildProgress(c, error);

@@ -36,6 +36,7 @@ class GameScriptHost : public platform::ScriptHost {
   bool ChildProgress(const platform::ScriptCommand& c, std::string* error);
   // Stands the player on the ground below or above the point.
   void PlaceOnGround(platform::GameObject& player, glm::vec3 at) const;
+  bool StepBack(const platform::ScriptCommand& c);
   void Stand(platform::GameObject& player, glm::vec3 at) const;
   bool Axis(const platform::ScriptCommand& command, std::string* error);
   bool Jump();

@@ -1,6 +1,7 @@
 #include "player/OrbitCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -26,6 +27,12 @@ constexpr float kFollow = 0.3f;     // share of the way closed per physics step
 constexpr float kTurn = 0.3f;       // share of the turn toward the target per physics step
 constexpr float kClearance = 0.3f;  // how far in front of a blocking surface the camera stays
 constexpr float kSeeThroughPeriod = 1.0f;
+// The camera never comes nearer the squirrel's middle than this: the body reaches about a
+// quarter metre from it and the near clip plane another 0.3 m.
+constexpr float kMinDistance = 0.6f;
+// Nor nearer a wall to its sides than this: the view's near corners (0.3 m ahead, 60 degrees
+// high in a wide window) would cut through a hollow's wall and show the forest behind it.
+constexpr float kWallMargin = 0.5f;
 
 platform::MeshRenderer* CrownRenderer(platform::GameObject& crown) {
   if (auto* r = crown.GetComponent<platform::MeshRenderer>()) return r;
@@ -65,28 +72,68 @@ void OrbitCamera::FixedUpdate() {
 }
 
 void OrbitCamera::CameraClip() {
+  MoveToward(kFollow);
+}
+
+void OrbitCamera::Snap() {
+  MoveToward(1.0f);
+  if (target) transform().SetRotation(target->transform().rotation());
+}
+
+void OrbitCamera::MoveToward(float share) {
   if (!target) return;
   platform::Transform& t = transform();
   const platform::Transform& goal = target->transform();
   PlayerScript* p = Player();
-  if (p) {
-    glm::vec3 origin = p->center ? p->center->transform().position() : p->transform().position();
-    glm::vec3 toward = goal.position() - origin;
-    float length = glm::length(toward);
-    auto& physics = platform::PhysicsSystem::Of(world());
-    physics.RaycastAll(origin, toward, length, hits_, SurfaceProbe::kFootingMask,
-                       platform::QueryTriggers::Ignore);
-    for (const platform::RayHit& hit : hits_) {
-      platform::Collider* c = physics.ColliderOf(hit);
-      bool ownGround = hit.layer == platform::layers::kGround && c && IsPlayer(&c->gameObject());
-      if (ownGround) continue;
-      // Something solid between the squirrel and the camera's place: stop just in front of it.
-      glm::vec3 stop = hit.point + goal.forward() * kClearance;
-      t.SetPosition(t.position() + (stop - t.position()) * kFollow);
-      return;
-    }
+  if (!p) {
+    t.SetPosition(t.position() + (goal.position() - t.position()) * share);
+    return;
   }
-  t.SetPosition(t.position() + (goal.position() - t.position()) * kFollow);
+  glm::vec3 origin = p->center ? p->center->transform().position() : p->transform().position();
+  glm::vec3 toward = goal.position() - origin;
+  float length = glm::length(toward);
+  auto& physics = platform::PhysicsSystem::Of(world());
+  physics.RaycastAll(origin, toward, length, hits_, SurfaceProbe::kFootingMask,
+                     platform::QueryTriggers::Ignore);
+  glm::vec3 aim = goal.position();
+  for (const platform::RayHit& hit : hits_) {
+    platform::Collider* c = physics.ColliderOf(hit);
+    bool ownGround = hit.layer == platform::layers::kGround && c && IsPlayer(&c->gameObject());
+    if (ownGround) continue;
+    // Something solid between the squirrel and the camera's place: stop just in front of it.
+    aim = hit.point + goal.forward() * kClearance;
+    break;
+  }
+  aim = OffSideWalls(aim, goal);
+  t.SetPosition(t.position() + (aim - t.position()) * share);
+  KeepClearOf(origin, p->transform().up());
+}
+
+glm::vec3 OrbitCamera::OffSideWalls(glm::vec3 aim, const platform::Transform& goal) {
+  auto& physics = platform::PhysicsSystem::Of(world());
+  const glm::vec3 sides[2] = {goal.right(), -goal.right()};
+  for (const glm::vec3& side : sides) {
+    platform::RayHit hit;
+    if (!physics.Raycast(aim, side, kWallMargin, hit, SurfaceProbe::kFootingMask,
+                         platform::QueryTriggers::Ignore))
+      continue;
+    platform::Collider* c = physics.ColliderOf(hit);
+    if (c && IsPlayer(&c->gameObject())) continue;
+    aim -= side * (kWallMargin - hit.distance);
+  }
+  return aim;
+}
+
+// A wall close behind the squirrel (inside a hollow, against a trunk) or a sharp turn would
+// pull the camera into the body: it rises over the squirrel instead, keeping its distance.
+void OrbitCamera::KeepClearOf(const glm::vec3& middle, const glm::vec3& up) {
+  platform::Transform& t = transform();
+  glm::vec3 d = t.position() - middle;
+  if (glm::dot(d, d) >= kMinDistance * kMinDistance) return;
+  float along = glm::dot(d, up);
+  glm::vec3 flat = d - up * along;
+  float rise = std::sqrt(std::max(0.0f, kMinDistance * kMinDistance - glm::dot(flat, flat)));
+  t.SetPosition(middle + flat + up * std::max(along, rise));
 }
 
 // ---------------------------------------------------------------- see-through crowns

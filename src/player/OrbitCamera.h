@@ -34,6 +34,8 @@ class OrbitCamera : public platform::Component {
   void FixedUpdate() override;
 
   void CameraClip();
+  // Straight to where the camera settles, turned as the target (entering or leaving a house).
+  void Snap();
   // One pass of the see-through test (the routine runs it once a second).
   void SeeThroughPass();
   // One frame of the home marker (the routine runs it every frame).
@@ -44,6 +46,9 @@ class OrbitCamera : public platform::Component {
   platform::Routine HomeMarkerLoop();
   void ComputeHomeMarker();
   PlayerScript* Player() const;
+  void MoveToward(float share);
+  glm::vec3 OffSideWalls(glm::vec3 aim, const platform::Transform& goal);
+  void KeepClearOf(const glm::vec3& middle, const glm::vec3& up);
   bool IsPlayer(const platform::GameObject* object) const;
   void MarkCrowns(const glm::vec3& origin, const glm::vec3& direction, bool fromFarEnd);
   bool Marked(const platform::GameObject* object) const;

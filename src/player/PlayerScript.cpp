@@ -648,8 +648,8 @@ void PlayerScript::CameraToTarget() {
   PlayerManager* pm = Player();
   OrbitCamera* orbit = pm ? pm->orbitCamera.get() : nullptr;
   if (!orbit || !orbit->target) return;
-  const platform::Transform& target = orbit->target->transform();
-  orbit->transform().SetPositionAndRotation(target.position(), target.rotation());
+  // Where the follow camera would settle: inside a hollow that is in front of its back wall.
+  orbit->Snap();
 }
 
 void PlayerScript::WearNest(House& house, int wear) {

@@ -81,6 +81,25 @@ void QuestHud::Mirror() {
       canvas->Stop(game->questHelpOpenAnimation);
     }
   }
+  MirrorHouseMarkers(*canvas, *w, hud);
+}
+
+// FindHome's markers: marker i over house i while it lies ahead, at its screen point.
+void QuestHud::MirrorHouseMarkers(platform::ui::Canvas& canvas, const WindowManager& w,
+                                  const QuestSpawner::Hud& hud) {
+  if (w.homeImagesPanel == platform::ui::kNoWidget) return;
+  canvas.SetActive(w.homeImagesPanel, hud.homeImagesVisible);
+  float scale = canvas.ScaleFactor();
+  float height = canvas.ScreenSize().y;
+  for (size_t i = 0; i < w.homeImages.size(); ++i) {
+    bool on = i < hud.homeImages.size() && hud.homeImages[i].enabled;
+    canvas.SetActive(w.homeImages[i], on);
+    if (!on) continue;
+    // The quest counts y up from the bottom of the screen, the canvas down from the top.
+    glm::vec2 pixel{hud.homeImages[i].position.x, height - hud.homeImages[i].position.y};
+    canvas.SetAnchors(w.homeImages[i], {0.0f, 0.0f}, {0.0f, 0.0f});
+    canvas.SetPosition(w.homeImages[i], scale > 0.0f ? pixel / scale : pixel);
+  }
 }
 
 }  // namespace acorn

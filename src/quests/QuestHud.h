@@ -3,6 +3,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "quests/QuestSpawner.h"
+
+namespace platform::ui {
+class Canvas;
+}
 
 namespace acorn {
 
@@ -19,6 +24,9 @@ class QuestHud : public platform::Component {
   void Mirror();
 
  private:
+  void MirrorHouseMarkers(platform::ui::Canvas& canvas, const WindowManager& w,
+                          const QuestSpawner::Hud& hud);
+
   platform::Ref<QuestSpawner> spawner_;
   platform::Ref<WindowManager> windows_;
   bool animationShown_ = false;

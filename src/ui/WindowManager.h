@@ -71,6 +71,9 @@ class WindowManager : public platform::Component {
   platform::ui::WidgetId eatButton = platform::ui::kNoWidget;
   platform::ui::WidgetId pickButton = platform::ui::kNoWidget;
   platform::ui::WidgetId homeImage = platform::ui::kNoWidget;
+  // FindHome's panel "HomeImages" and its markers, one per house in the houses' order.
+  platform::ui::WidgetId homeImagesPanel = platform::ui::kNoWidget;
+  std::vector<platform::ui::WidgetId> homeImages;
   platform::ui::WidgetId blockScreen = platform::ui::kNoWidget;
   // the start-up screen over everything while "Preload" runs, and its loading bar's fill
   platform::ui::WidgetId startupScreen = platform::ui::kNoWidget;

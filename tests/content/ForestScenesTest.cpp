@@ -327,20 +327,30 @@ TEST_F(ForestScenes, TheGroundIsAHeightfieldUnderADrawnTerrain) {
   GameObject* terrain = world->Find("Terrain");
   ASSERT_NE(terrain, nullptr);
   EXPECT_EQ(terrain->layer(), layers::kGround);
-  auto* drawn = terrain->GetComponent<platform::MeshRenderer>();
-  ASSERT_NE(drawn, nullptr);
-  ASSERT_TRUE(drawn->mesh);
+  // The ground is drawn in tiles that the renderer culls one by one.
+  std::vector<glm::vec3> positions;
+  size_t triangles = 0;
+  for (const auto* tile : terrain->GetComponentsInChildren<platform::MeshRenderer>()) {
+    ASSERT_TRUE(tile->mesh && tile->mesh->data);
+    EXPECT_EQ(tile->mesh->name, "terrain");
+    positions.insert(positions.end(), tile->mesh->data->positions.begin(),
+                     tile->mesh->data->positions.end());
+    triangles += tile->mesh->data->TriangleCount();
+  }
+  EXPECT_GT(terrain->GetComponentsInChildren<platform::MeshRenderer>().size(), 50u);
   GameObject* field = terrain->FindChild("TerrainCollider");
   ASSERT_NE(field, nullptr);
   auto* collider = field->GetComponent<platform::TerrainCollider>();
   ASSERT_NE(collider, nullptr);
   EXPECT_EQ(field->layer(), layers::kGround);
+  // Two triangles a cell of the height grid, each in one tile.
+  EXPECT_EQ(triangles, 2u * static_cast<size_t>(collider->data()->columns - 1) *
+                           static_cast<size_t>(collider->data()->rows - 1));
   // about 250 m by 250 m
   EXPECT_NEAR(collider->data()->Width(), 250.0f, 10.0f);
   EXPECT_NEAR(collider->data()->Depth(), 250.0f, 10.0f);
   // Where the heightfield says the ground is, the drawn ground is too.
   auto& physics = platform::PhysicsSystem::Of(*world);
-  const auto& positions = drawn->mesh->data->positions;
   int checked = 0;
   for (size_t i = 0; i < positions.size(); i += positions.size() / 37) {
     glm::vec3 p = positions[i];

@@ -62,6 +62,34 @@ TEST_F(OrbitCameraTest, StopsJustInFrontOfATrunkBetweenItAndThePlayer) {
   EXPECT_NEAR(glm::length(p - expected), 0.0f, 1e-3f);
 }
 
+// Whatever pulls the camera in (a target inside the body after a sharp turn, a trunk right
+// behind the squirrel), it keeps its distance from the squirrel's middle by rising over it.
+TEST_F(OrbitCameraTest, NeverComesIntoTheSquirrel) {
+  struct Case {
+    const char* what;
+    glm::vec3 targetAt;
+    float trunkBehind;  // 0: none
+  };
+  for (Case c : {Case{"target in the body", {0, 0.25f, -0.1f}, 0.0f},
+                 Case{"trunk close behind", {0, 0.9f, -2.2f}, 0.45f}}) {
+    SCOPED_TRACE(c.what);
+    target->transform().SetLocalPosition(c.targetAt);
+    platform::GameObject* trunk = nullptr;
+    if (c.trunkBehind > 0.0f) trunk = &Trunk({0, 0, -c.trunkBehind - 0.3f}, 0.3f);
+    Frames(1);
+    cameraObject->transform().SetPosition(target->transform().position() + glm::vec3(0, 0, -3));
+    glm::vec3 middle = center->transform().position();
+    for (int i = 0; i < 200; ++i) {
+      camera->CameraClip();
+      EXPECT_GE(glm::length(cameraObject->transform().position() - middle), 0.6f - 1e-4f)
+          << "step " << i;
+    }
+    EXPECT_GT(cameraObject->transform().position().y, middle.y + 0.3f);
+    if (trunk) world->Destroy(*trunk);
+    Frames(1);
+  }
+}
+
 TEST_F(OrbitCameraTest, TurnsTowardTheTargetsRotation) {
   target->transform().SetLocalRotation(platform::AngleAxis(90.0f, {0, 1, 0}));
   cameraObject->transform().SetRotation(glm::quat(1, 0, 0, 0));

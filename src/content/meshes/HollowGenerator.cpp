@@ -88,7 +88,11 @@ HollowModel HollowGenerator::Build() {
   FlatQuad(b, {at(left, ri, lo), at(right, ri, lo), at(right, ro, lo), at(left, ro, lo)}, up);
   FlatQuad(b, {at(left, ri, hi), at(right, ri, hi), at(right, ro, hi), at(left, ro, hi)}, -up);
   b.SetColor({0.35f, 0.26f, 0.17f, 1.0f});
-  b.AddDisc({0, lo, 0}, up, ri, kSides);
+  // The floor reaches under the room's wall all round: a disc of the wall's own radius has its
+  // corners between the wall's, and the slivers left at the wall's foot showed the ground below.
+  // A hair below the sill, so the two never fight where they overlap in the doorway.
+  const float floorRadius = (ri + ro) * 0.5f;
+  b.AddDisc({0, lo - 0.005f, 0}, up, floorRadius, kSides * 2);
   b.SetColor({0.2f, 0.14f, 0.09f, 1.0f});
   b.AddDisc({0, ceiling, 0}, -up, ri, kSides);
   b.SetColor({0.7f, 0.6f, 0.45f, 1.0f});

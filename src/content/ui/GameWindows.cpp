@@ -41,6 +41,8 @@ constexpr vec2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
 constexpr vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 constexpr Color kDim{0.05f, 0.06f, 0.08f, 0.85f};
+// FindHome's house markers: one per house of the forest.
+constexpr int kHouseMarkers = 5;
 constexpr Color kPanel{0.12f, 0.14f, 0.18f, 0.95f};
 constexpr Color kAccent{0.968f, 0.593f, 0.257f, 1.0f};
 constexpr Color kButtonFace{0.2f, 0.24f, 0.3f, 0.95f};
@@ -266,6 +268,18 @@ class Builder {
     c_.SetActive(g.houseNestPanel, false);
     wm_.homeImage = k_.Image("HomeMarker", root, "hud_home_marker", kCentre, {0, 0}, {80, 80});
     c_.SetActive(wm_.homeImage, false);
+    // FindHome's markers over every house ahead, smaller than the way-home marker.
+    // A bare widget over the whole screen: it draws nothing and takes no touches.
+    wm_.homeImagesPanel = c_.Create("HomeImages", root);
+    c_.SetAnchors(wm_.homeImagesPanel, {0, 0}, {1, 1});
+    wm_.homeImages.clear();
+    for (int i = 0; i < kHouseMarkers; ++i) {
+      platform::ui::WidgetId marker = k_.Image("HomeImage" + std::to_string(i), wm_.homeImagesPanel,
+                                               "hud_home_marker", kCentre, {0, 0}, {56, 56});
+      c_.SetActive(marker, false);
+      wm_.homeImages.push_back(marker);
+    }
+    c_.SetActive(wm_.homeImagesPanel, false);
 
     // the level-up notice and the aggression warning
     g.levelUpPanel = k_.Panel("LevelUp", root, kCentre, {0, -180}, {900, 150}, kDim);

@@ -45,12 +45,21 @@ class RenderSystem : public Component {
   // The first switched-on camera whose object is tagged "MainCamera", else null.
   Camera* mainCamera() const;
 
-  void Add(MeshRenderer& r) { renderers_.push_back(&r); }
+  void Add(MeshRenderer& r) {
+    renderers_.push_back(&r);
+    ++renderersVersion_;
+  }
   void Add(Camera& c) { cameras_.push_back(&c); }
   void Add(Light& l) { lights_.push_back(&l); }
   void Add(ParticleSystem& p) { particles_.push_back(&p); }
   void Add(Halo& h) { halos_.push_back(&h); }
-  void Remove(MeshRenderer& r) { Erase(renderers_, &r); }
+  void Remove(MeshRenderer& r) {
+    Erase(renderers_, &r);
+    ++renderersVersion_;
+  }
+  // Changes whenever a renderer joins or leaves the list, so a reader can keep what it worked
+  // out from the list (the drawing order) until then.
+  uint64_t renderersVersion() const { return renderersVersion_; }
   void Remove(Camera& c) { Erase(cameras_, &c); }
   void Remove(Light& l) { Erase(lights_, &l); }
   void Remove(ParticleSystem& p) { Erase(particles_, &p); }
@@ -67,6 +76,7 @@ class RenderSystem : public Component {
   }
 
   std::vector<MeshRenderer*> renderers_;
+  uint64_t renderersVersion_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;

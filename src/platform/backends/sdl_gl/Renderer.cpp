@@ -78,6 +78,54 @@ void main() {
 }
 )";
 
+// The lean path for plain opaque surfaces (ground, bark, rocks, pickups): light is worked out
+// per vertex, so a pixel costs one texture read, the fog distance and a mix. The ground covers half
+// the screen, and on a software rasteriser the per-pixel path above was most of a frame.
+const char* kLeanVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_tilingOffset;
+uniform vec4 u_color;
+uniform float u_lit;
+uniform vec3 u_toSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambient;
+out vec2 v_uv;
+out vec4 v_tint;
+out vec3 v_world;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  vec3 light = vec3(1.0);
+  if (u_lit > 0.5) {
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    light = u_ambient + u_sunColor * max(dot(n, u_toSun), 0.0);
+  }
+  v_tint = vec4(light, 1.0) * u_color * a_color;
+  v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
+  v_world = world.xyz;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+// Fog stays per pixel: a large flat quad has its corners far apart, and fog mixed between them
+// would be wrong in the middle.
+const char* kLeanFragment = FOG_GLSL R"(
+uniform sampler2D u_main;
+in vec2 v_uv;
+in vec4 v_tint;
+in vec3 v_world;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec4 c = texture(u_main, v_uv) * v_tint;
+  o_color = vec4(mix(c.rgb, u_fogColor, FogAmount(v_world)), c.a);
+}
+)";
+
 const char* kSpriteVertex = R"(
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec3 a_center;
@@ -140,6 +188,7 @@ std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::stri
 
 Renderer::~Renderer() {
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(leanProgram_);
   glDeleteProgram(spriteProgram_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &cornerVbo_);
@@ -151,6 +200,10 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!meshProgram_) return false;
   spriteProgram_ = BuildProgram(api, kSpriteVertex, kSpriteFragment, error);
   if (!spriteProgram_) return false;
+  leanProgram_ = BuildProgram(api, kLeanVertex, kLeanFragment, error);
+  if (!leanProgram_) return false;
+  glUseProgram(leanProgram_);
+  glUniform1i(Loc(leanProgram_, "u_main"), 0);
   if (!skinned_.Init(api, error)) return false;
   glUseProgram(meshProgram_);
   glUniform1i(Loc(meshProgram_, "u_main"), 0);
@@ -221,21 +274,28 @@ void Renderer::SetFog(GLuint program, const Environment& env, const glm::vec3& e
   glUniform3f(Loc(program, "u_fog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
 }
 
-void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
-  const Environment& env = frame.environment;
-  GLuint p = meshProgram_;
+bool Renderer::Lean(const MaterialParams& m) {
+  return !m.transparent && m.cutout <= 0.0f && !m.decalTexture;
+}
+
+void Renderer::SetFrameUniforms(GLuint p, const Environment& env, const CameraView& camera,
+                                const glm::mat4& vp) {
   glUseProgram(p);
-  glDisable(GL_BLEND);
   glUniformMatrix4fv(Loc(p, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(vp));
   glm::vec3 toSun = -glm::normalize(env.sunDirection);
   glUniform3fv(Loc(p, "u_toSun"), 1, glm::value_ptr(toSun));
   glUniform3fv(Loc(p, "u_sunColor"), 1, glm::value_ptr(env.sunColor));
   glUniform3fv(Loc(p, "u_ambient"), 1, glm::value_ptr(env.ambientColor));
   SetFog(p, env, camera.position);
-  const GLint model = Loc(p, "u_model"), normalMatrix = Loc(p, "u_normalMatrix"),
-              tiling = Loc(p, "u_tilingOffset"), color = Loc(p, "u_color"),
-              cutout = Loc(p, "u_cutout"), hasDecal = Loc(p, "u_hasDecal"), lit = Loc(p, "u_lit");
-  for (const DrawItem& item : frame.items) {
+}
+
+// The plain opaque items first through the lean program, then everything else in the frame's
+// order through the full one (solid, cut-out, then see-through). Solid items need no order
+// among themselves: the depth test sorts them.
+void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
+  visible_.assign(frame.items.size(), 0);
+  for (size_t i = 0; i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
     if (!item.mesh || item.mesh->Empty()) continue;
     const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
     float reach = EffectiveCullDistance(camera, item.cullDistance, quality_.lodBias);
@@ -243,34 +303,64 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
       stats_.itemsCulled++;
       continue;
     }
+    visible_[i] = 1;
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  DrawPass(frame, camera, vp, leanProgram_, true);
+  DrawPass(frame, camera, vp, meshProgram_, false);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
+                        GLuint p, bool lean) {
+  SetFrameUniforms(p, frame.environment, camera, vp);
+  const GLint model = Loc(p, "u_model"), normalMatrix = Loc(p, "u_normalMatrix"),
+              tiling = Loc(p, "u_tilingOffset"), color = Loc(p, "u_color"),
+              cutout = Loc(p, "u_cutout"), hasDecal = Loc(p, "u_hasDecal"), lit = Loc(p, "u_lit");
+  GLuint boundMain = 0;
+  for (size_t i = 0; i < frame.items.size(); ++i) {
+    if (!visible_[i]) continue;
+    const DrawItem& item = frame.items[i];
     const MaterialParams& m = item.material;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D,
-                  m.mainTexture ? cache_.GetTexture(*m.mainTexture) : cache_.WhiteTexture());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D,
-                  m.decalTexture ? cache_.GetTexture(*m.decalTexture) : cache_.WhiteTexture());
-    // Cut-out surfaces (leaves, crowns) are thin: both of their sides show.
-    if (m.cutout > 0.0f)
-      glDisable(GL_CULL_FACE);
-    else
-      glEnable(GL_CULL_FACE);
-    // Items come in the render model's queue order, so see-through ones follow the solid ones.
-    if (m.transparent) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    } else {
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
+    if (Lean(m) != lean) continue;
+    const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
+    GLuint main = m.mainTexture ? cache_.GetTexture(*m.mainTexture) : cache_.WhiteTexture();
+    if (main != boundMain) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, main);
+      boundMain = main;
+    }
+    if (!lean) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D,
+                    m.decalTexture ? cache_.GetTexture(*m.decalTexture) : cache_.WhiteTexture());
+      glActiveTexture(GL_TEXTURE0);
+      // Cut-out surfaces (leaves, crowns) are thin: both of their sides show.
+      if (m.cutout > 0.0f)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      // Items come in the render model's queue order, so see-through ones follow the solid ones.
+      if (m.transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+      } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+      }
+      glUniform1f(cutout, m.cutout);
+      glUniform1f(hasDecal, m.decalTexture ? 1.0f : 0.0f);
     }
     glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
     glUniform4f(tiling, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
     glUniform4fv(color, 1, glm::value_ptr(m.color));
-    glUniform1f(cutout, m.cutout);
-    glUniform1f(hasDecal, m.decalTexture ? 1.0f : 0.0f);
     glUniform1f(lit, m.lit ? 1.0f : 0.0f);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -279,9 +369,6 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
     stats_.itemsDrawn++;
     CountDrawn(item.name);
   }
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::CountDrawn(const std::string* name) {

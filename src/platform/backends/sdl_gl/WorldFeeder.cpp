@@ -65,6 +65,23 @@ void WorldFeeder::Fill(World& world, int width, int height, FramePicture& pictur
   painter_->Paint(*canvas_, picture.ui);
 }
 
+// Meshes in queue order (opaque, cut-out, transparent); equal queues keep the list's order. The
+// order is kept until a renderer joins or leaves, or a material's queue changes under it.
+void WorldFeeder::SortQueue(const RenderSystem& system) {
+  auto byQueue = [](const MeshRenderer* a, const MeshRenderer* b) {
+    int qa = a->sharedMaterial() ? a->sharedMaterial()->renderQueue : 0;
+    int qb = b->sharedMaterial() ? b->sharedMaterial()->renderQueue : 0;
+    return qa < qb;
+  };
+  bool fresh = queueSystem_ == &system && queueVersion_ == system.renderersVersion() &&
+               std::is_sorted(queue_.begin(), queue_.end(), byQueue);
+  if (fresh) return;
+  queue_.assign(system.renderers().begin(), system.renderers().end());
+  std::stable_sort(queue_.begin(), queue_.end(), byQueue);
+  queueSystem_ = &system;
+  queueVersion_ = system.renderersVersion();
+}
+
 void WorldFeeder::Presented(World& world, const std::vector<DrawnCount>& drawn) {
   RenderSystem* system = Find(world);
   if (!system) return;
@@ -126,15 +143,9 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     env.sunColor = glm::vec3(0.0f);
   }
 
-  // Meshes in queue order (opaque, cut-out, transparent); equal queues keep the list's order.
-  queue_.clear();
-  for (const MeshRenderer* r : system.renderers()) {
-    if (r->mesh && r->mesh->data && r->sharedMaterial()) queue_.push_back(r);
-  }
-  std::stable_sort(queue_.begin(), queue_.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
-    return a->sharedMaterial()->renderQueue < b->sharedMaterial()->renderQueue;
-  });
+  SortQueue(system);
   for (const MeshRenderer* r : queue_) {
+    if (!r->mesh || !r->mesh->data || !r->sharedMaterial()) continue;
     if (r->skinned()) {
       FillSkinned(static_cast<const SkinnedMeshRenderer&>(*r), picture.frame);
       continue;

@@ -32,12 +32,15 @@ class WorldFeeder : public FrameFeeder {
  private:
   static RenderSystem* Find(World& world);
   void FillScene(RenderSystem& system, FramePicture& picture);
+  void SortQueue(const RenderSystem& system);
   static void FillSkinned(const SkinnedMeshRenderer& renderer, RenderFrame& frame);
 
   ui::Canvas* canvas_ = nullptr;
   std::unique_ptr<CanvasPainter> painter_;
   // kept from frame to frame so a frame allocates nothing once warm
   std::vector<const MeshRenderer*> queue_;
+  const RenderSystem* queueSystem_ = nullptr;
+  uint64_t queueVersion_ = 0;
   std::vector<std::vector<glm::vec2>> particleSizes_;
 };
 
