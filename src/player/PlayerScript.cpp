@@ -686,13 +686,13 @@ void PlayerScript::ExitHouseButton() {
   LeaveHouse();
 }
 
-void PlayerScript::LeaveHouse() {
+void PlayerScript::LeaveHouse(bool toExit) {
   PlayerManager* pm = Player();
   if (!pm) return;
   House* house = pm->house.get();
   platform::GameObject* exit = house ? house->houseExit.get() : nullptr;
   if (house && !exit) exit = house->gameObject().FindChild("HouseExit");
-  if (exit) PlaceAt(*exit);
+  if (exit && toExit) PlaceAt(*exit);
   CameraToTarget();
   if (PlayerMove* m = move()) m->needCorrection = true;
   pm->insideHouse = false;

@@ -38,7 +38,7 @@ void HouseRoom::FixedUpdate() {
   glm::vec3 body = pm->squirrel->transform().position();
   bool ours = pm->house.get() == house_;
   if (pm->insideHouse && ours && OutOfTrunk(body)) {
-    pm->playerScript->LeaveHouse();
+    pm->playerScript->LeaveHouse(false);  // already outside: it stays where it went
     return;
   }
   if (!pm->insideHouse && InRoom(body)) pm->playerScript->EnterHouse(*house_);

@@ -9,8 +9,9 @@ namespace acorn {
 class House;
 
 // The room inside a house's trunk. Being in the room and `insideHouse` never disagree: a
-// squirrel that walks out through the opening leaves the house exactly as the exit control
-// makes it leave, and one that walks in through the opening enters as the enter control does.
+// squirrel that walks out through the opening (or is put outside) leaves the house as the exit
+// control makes it leave, and one that walks in through the opening enters as the enter control
+// does.
 class HouseRoom : public platform::Component {
  public:
   // The room in the house's own space: a cylinder around its axis.
