@@ -68,12 +68,15 @@ constexpr float kBesideMate = 0.6f;   // in front of a mate, well inside its zon
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
-  return {{"goto", 1, 2, {1}},         {"goto-house", 1, 1, {0}},
-          {"goto-item", 1, 2, {1}},    {"exp", 1, 1, {0}},
-          {"axis", 2, 2, {1}},         {"jump", 0, 0, {}},
-          {"joystick", 2, 2, {0, 1}},  {"set-season-minutes", 1, 1, {0}},
-          {"goto-mate", 0, 0, {}},     {"child-progress", 1, 1, {0}},
-          {"set-clock-ms", 1, 1, {0}}, {"goto-creature", 1, 1, {}}};
+  std::vector<platform::ScriptVerb> verbs{
+      {"goto", 1, 2, {1}},         {"goto-house", 1, 1, {0}},
+      {"goto-item", 1, 2, {1}},    {"exp", 1, 1, {0}},
+      {"axis", 2, 2, {1}},         {"jump", 0, 0, {}},
+      {"joystick", 2, 2, {0, 1}},  {"set-season-minutes", 1, 1, {0}},
+      {"goto-mate", 0, 0, {}},     {"child-progress", 1, 1, {0}},
+      {"set-clock-ms", 1, 1, {0}}, {"goto-creature", 1, 1, {}}};
+  verbs.push_back({"camera-turn", 1, 2, {0, 1}});  // looks at the squirrel from any side
+  return verbs;
 }
 
 platform::GameObject* GameScriptHost::FindByPath(const std::string& path) const {
@@ -155,6 +158,32 @@ bool GameScriptHost::Joystick(const platform::ScriptCommand& c, std::string* err
   platform::ParseScriptNumber(c.args[1], y);
   move->joystickDir = {std::clamp(static_cast<float>(x), -1.0f, 1.0f),
                        std::clamp(static_cast<float>(y), -1.0f, 1.0f)};
+  return true;
+}
+
+// Swings the follow camera's place round the squirrel by DEG (90: its left side, 180: in front)
+// and brings it SCALE times as near, so a script can look at the squirrel from any side.
+bool GameScriptHost::CameraTurn(const platform::ScriptCommand& c, std::string* error) {
+  PlayerManager* pm = Managers::playerManager.get();
+  platform::GameObject* target =
+      pm && pm->squirrel ? pm->squirrel->FindChild("CameraTarget") : nullptr;
+  if (!target) {
+    *error = "camera-turn: there is no camera target in scene " + world_.activeScene().name();
+    return false;
+  }
+  double degrees = 0, scale = 1;
+  platform::ParseScriptNumber(c.args[0], degrees);
+  if (c.args.size() > 1) platform::ParseScriptNumber(c.args[1], scale);
+  if (scale <= 0.0) {
+    *error = "camera-turn: the scale must be above 0";
+    return false;
+  }
+  glm::quat turn = platform::AngleAxis(static_cast<float>(degrees), {0, 1, 0});
+  platform::Transform& t = target->transform();
+  glm::vec3 p = t.localPosition();
+  glm::vec3 flat = turn * glm::vec3(p.x, 0.0f, p.z) * static_cast<float>(scale);
+  t.SetLocalPosition({flat.x, p.y * static_cast<float>(scale), flat.z});
+  t.SetLocalRotation(turn * t.localRotation());
   return true;
 }
 
@@ -360,6 +389,7 @@ bool GameScriptHost::RunGameCommand(const platform::ScriptCommand& c, std::strin
   if (c.verb == "jump") return Jump();
   if (c.verb == "joystick") return Joystick(c, error);
   if (c.verb == "set-season-minutes") return SetSeasonMinutes(c, error);
+  if (c.verb == "camera-turn") return CameraTurn(c, error);
   if (c.verb == "set-clock-ms") return SetClockMs(c, error);
   if (c.verb == "exp") {
     PlayerManager* pm = Managers::playerManager.get();

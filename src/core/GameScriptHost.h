@@ -42,6 +42,7 @@ class GameScriptHost : public platform::ScriptHost {
   bool Jump();
   bool Joystick(const platform::ScriptCommand& command, std::string* error);
   bool SetSeasonMinutes(const platform::ScriptCommand& command, std::string* error);
+  bool CameraTurn(const platform::ScriptCommand& command, std::string* error);
   bool SetClockMs(const platform::ScriptCommand& command, std::string* error);
   platform::GameObject* FindByPath(const std::string& path) const;
 

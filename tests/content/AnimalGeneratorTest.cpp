@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "content/animals/AnimalDetail.h"
 #include "content/animals/AnimalGenerator.h"
 #include "content/animals/AnimalRig.h"
 #include "content/meshes/MeshBuilder.h"
@@ -210,6 +211,34 @@ TEST(AnimalGenerator, FurIsPaintedInTheSquirrelsLayout) {
   };
   EXPECT_GT(at(0.25f, 0.05f), 90);
   EXPECT_LT(at(0.25f, 0.48f), 60);
+}
+
+}  // namespace acorn
+
+namespace acorn {
+
+// A wolf far from the camera draws the lower-detail body on the same skeleton, and the full
+// one again when near; its drawn name stays the same.
+TEST(AnimalDetail, ADistantAnimalDrawsItsLowDetailBody) {
+  platform::World world;
+  auto kind = AnimalAssets::Make(AnimalGenerator::Wolf());
+  ASSERT_TRUE(kind->bodyLow);
+  EXPECT_LT(kind->bodyLow->data->TriangleCount(), kind->body->data->TriangleCount());
+  platform::GameObject& wolf = world.Create("Wolf");
+  AnimalParts parts = AnimalRig::Attach(wolf, *kind, nullptr, nullptr, {});
+  ASSERT_NE(parts.detail, nullptr);
+  struct Case {
+    float distance, lodBias;
+    bool low;
+  };
+  for (const Case& c :
+       {Case{5, 1, false}, Case{30, 1, true}, Case{30, 3, false}, Case{8, 1, false}}) {
+    SCOPED_TRACE(c.distance);
+    EXPECT_EQ(parts.detail->Refresh({0, 0, c.distance}, c.lodBias), c.low);
+    EXPECT_EQ(parts.body->mesh, c.low ? kind->bodyLow : kind->body);
+    EXPECT_EQ(parts.body->skin, c.low ? kind->bodyLowSkin : kind->bodySkin);
+    EXPECT_EQ(parts.body->mesh->name, "wolf_body");
+  }
 }
 
 }  // namespace acorn

@@ -162,7 +162,7 @@ class QuadrupedPoser {
     JointPose& lower = p[static_cast<size_t>(ids[1])];
     JointPose& paw = p[static_cast<size_t>(ids[2])];
     const float side = (k % 2 == 0) ? -1.0f : 1.0f;
-    glm::quat roll = Roll(-side * leg.spread);
+    glm::quat roll = Roll(side * leg.spread);
     if (!leg.reach) {
       upper.rotation = roll * Pitch(leg.upper);
       lower.rotation = Pitch(leg.lower);
@@ -209,6 +209,7 @@ struct Gait {
   float spread;  // legs rolled outwards
   float drop;    // pelvis lowered, metres
   float headUp;  // head pitched up (negative pitch)
+  float tail;    // tail lift: below 0 the tail streams out behind
 };
 
 // Where a paw is at `phase` of a gait, relative to its standing place: on the ground it moves
@@ -235,7 +236,7 @@ SkeletalClip GaitClip(const ClipMaker& maker, QuadrupedPoser& poser, const char*
     b.headPitch = -0.2f * g.headUp;
     b.tailSway = 0.12f;
     b.tailPhase = t;
-    b.tailLift = 0.15f * bob;
+    b.tailLift = g.tail + 0.15f * bob;
     b.earPitch = -0.1f;
     std::array<LegPose, 4> legs;
     for (size_t k = 0; k < 4; ++k) {
@@ -272,13 +273,20 @@ std::vector<SkeletalClip> QuadrupedClips(const AnimalDescription& d, const Skele
   std::vector<SkeletalClip> clips;
 
   // gaits: a walk in lateral sequence, a half-bound for the run and the climb
-  Gait walk{leg * 2.4f,  0.62f, {0.25f, 0.75f, 0.0f, 0.5f}, leg * 0.2f, leg * 0.03f, 2, 0.03f, 0.0f,
-            leg * 0.04f, 0.0f};
-  Gait run{leg * 4.8f,  0.24f, {0.5f, 0.58f, 0.0f, 0.06f}, leg * 0.35f, leg * 0.12f, 1, 0.22f, 0.0f,
-           leg * 0.12f, 0.1f};
-  Gait climb{
-      leg * 3.2f, 0.42f, {0.5f, 0.56f, 0.0f, 0.06f}, leg * 0.25f, leg * 0.03f, 1, 0.15f, 0.55f,
-      leg * 0.3f, 0.25f};
+  // A running squirrel streams its tail out behind, which also keeps its head in view.
+  //        stride      duty   front_l front_r back_l back_r  lift        bob
+  Gait walk{leg * 2.4f, 0.62f,       {0.25f, 0.75f, 0.0f, 0.5f},
+            leg * 0.2f, leg * 0.03f, 2,
+            0.03f,      0.0f,        leg * 0.04f,
+            0.0f,       -0.35f};
+  Gait run{leg * 4.8f,  0.24f,       {0.5f, 0.58f, 0.0f, 0.06f},
+           leg * 0.35f, leg * 0.12f, 1,
+           0.22f,       0.0f,        leg * 0.12f,
+           0.1f,        -0.9f};
+  Gait climb{leg * 3.2f,  0.42f,       {0.5f, 0.56f, 0.0f, 0.06f},
+             leg * 0.25f, leg * 0.03f, 1,
+             0.15f,       0.55f,       leg * 0.3f,
+             0.25f,       -0.6f};
   clips.push_back(GaitClip(maker, poser, "walk", walk, leg * 8.0f));
   clips.push_back(GaitClip(maker, poser, "run", run, leg * 40.0f));
   clips.push_back(GaitClip(maker, poser, "climb", climb, leg * 20.0f));
@@ -362,8 +370,8 @@ std::vector<SkeletalClip> QuadrupedClips(const AnimalDescription& d, const Skele
     for (size_t k = 0; k < 4; ++k) {
       bool front = k < 2;
       legs[k].reach = false;
-      legs[k].spread = 1.35f + 0.04f * Wave(t);
-      legs[k].upper = front ? -0.35f : 0.35f;
+      legs[k].spread = 1.45f + 0.04f * Wave(t);
+      legs[k].upper = front ? -0.65f : 0.6f;
       legs[k].lower = 0.0f;
       legs[k].paw = 0.0f;
     }

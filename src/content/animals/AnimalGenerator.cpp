@@ -301,7 +301,9 @@ void AddNeckAndHead(Body& b, SkinBuilder& s) {
       b.at[static_cast<size_t>(j.neck)] + glm::vec3(0.0f, -d.bodyHeight * 0.14f, -0.01f);
   glm::vec3 neckTop = b.headCentre - glm::vec3(0.0f, hs * 0.1f, hs * 0.15f);
   size_t first = s.Mark();
-  s.mesh.AddTube(neckBase, neckTop, d.bodyHeight * 0.36f, hs * 0.36f, seg, 2, Uv::kBody);
+  // The neck wears the back's fur (the top of the body's texture), not the belly's.
+  const UvRect neckFur{Uv::kBody.min, {Uv::kBody.max.x, Uv::kBody.min.y + 0.15f}};
+  s.mesh.AddTube(neckBase, neckTop, d.bodyHeight * 0.36f, hs * 0.36f, seg, 2, neckFur);
   const std::vector<int> neckChain{j.chest, j.neck, j.head};
   s.Weigh(first, [&](size_t, const glm::vec3& p) { return ChainInfluence(p, neckChain, b.at); });
 
@@ -441,7 +443,8 @@ platform::SkinnedMesh BuildWings(Body& b) {
   const std::vector<int> spine{j.pelvis, j.spine, j.chest};
   for (int k = 0; k < 2; ++k) {
     float side = k == 0 ? -1.0f : 1.0f;
-    int front = j.legs[static_cast<size_t>(k)][1], back = j.legs[static_cast<size_t>(k + 2)][1];
+    // The outer edge rides the paws: the spread legs then pull the skin a leg's length out.
+    int front = j.legs[static_cast<size_t>(k)][2], back = j.legs[static_cast<size_t>(k + 2)][2];
     glm::vec3 fw = b.at[static_cast<size_t>(front)], bw = b.at[static_cast<size_t>(back)];
     auto point = [&](float u, float v) {
       float z = fw.z + (bw.z - fw.z) * v;

@@ -14,9 +14,15 @@
 //   //                         "attack" "damage" "die" "dig" (AnimalClipNames)
 //   platform::Image fur = AnimalGenerator::PaintFur(description, seed);  // any non-squirrel
 //
+//   auto wolfKind = AnimalAssets::Make(AnimalGenerator::Wolf());  // once per kind (+ low detail)
 //   GameObject& wolf = scene.Create("Wolf");
-//   wolf.AddComponent<platform::Animator>();   // the creature's own states and parameters
-//   AnimalRig::Attach(wolf, model, furMaterial, AnimalRig::CreatureMotions());
+//   auto& animator = wolf.AddComponent<platform::Animator>();  // the creature's own states
+//   AnimalRig::AddCreatureStates(animator);  // or your own "idle"/"move"/"pursuit"/... states
+//   auto fur = AnimalRig::FurMaterial("wolf", Texture::From(AnimalGenerator::PaintFur(d, 1)));
+//   AnimalParts parts = AnimalRig::Attach(wolf, *wolfKind, fur, nullptr,
+//                                         AnimalRig::CreatureMotions(*wolfKind));
+//   parts.animator->Attach(mouthSlot, "head", wolfKind->model.mouth);  // follows the head
+//   parts.animator->SetJointOffset(model.headJoint, turn);              // look at something
 //
 // Space: nose towards +z, y up, feet on y = 0, metres; the model's origin is under the body.
 // Every animal's body texture uses the squirrel's layout (SquirrelUvLayout), so the store's

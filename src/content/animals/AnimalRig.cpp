@@ -1,5 +1,6 @@
 #include "content/animals/AnimalRig.h"
 
+#include "content/animals/AnimalDetail.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -47,6 +48,19 @@ std::shared_ptr<const AnimalAssets> AnimalAssets::From(AnimalModel model) {
   return a;
 }
 
+std::shared_ptr<const AnimalAssets> AnimalAssets::Make(const AnimalDescription& description,
+                                                       float lowDetail) {
+  auto full = From(AnimalGenerator::Build(description));
+  AnimalDescription low = description;
+  low.detail = lowDetail;
+  low.wings = false;
+  AnimalModel lowModel = AnimalGenerator::Build(low);
+  auto a = std::make_shared<AnimalAssets>(*full);
+  a->bodyLow = platform::Mesh::From(std::move(lowModel.body.mesh), description.name + "_body");
+  a->bodyLowSkin = std::make_shared<const platform::SkinWeights>(std::move(lowModel.body.skin));
+  return a;
+}
+
 AnimalParts AnimalRig::Attach(platform::GameObject& root, const AnimalAssets& assets,
                               platform::MaterialRef bodyMaterial,
                               platform::MaterialRef wingsMaterial,
@@ -65,6 +79,11 @@ AnimalParts AnimalRig::Attach(platform::GameObject& root, const AnimalAssets& as
       assets.body, assets.bodySkin, std::move(bodyMaterial));
   bodyRenderer.palette = animator.palette();
   parts.body = &bodyRenderer;
+  if (assets.bodyLow) {
+    parts.detail = &root.AddComponent<AnimalDetail>();
+    parts.detail->Set(bodyRenderer, assets.body, assets.bodySkin, assets.bodyLow,
+                      assets.bodyLowSkin);
+  }
 
   if (assets.wings) {
     platform::GameObject& wings = wingsObject ? *wingsObject : ChildNamed(root, "wings");

@@ -19,17 +19,24 @@ namespace acorn {
 // What every animal of one kind shares: its meshes, weights, skeleton and clips. Make it once
 // per kind and attach it to as many objects as there are animals.
 struct AnimalAssets {
-  AnimalModel model;  // the bind-pose meshes live here; the renderers draw the shared copies
+  AnimalModel model;  // skeleton and clips; the renderers draw the shared meshes below
   platform::MeshRef body, wings;
   std::shared_ptr<const platform::SkinWeights> bodySkin, wingsSkin;
+  // The same body at lower detail for distant animals (null when not made).
+  platform::MeshRef bodyLow;
+  std::shared_ptr<const platform::SkinWeights> bodyLowSkin;
 
   static std::shared_ptr<const AnimalAssets> From(AnimalModel model);
+  // Builds a description at full detail and, for distant animals, at `lowDetail`.
+  static std::shared_ptr<const AnimalAssets> Make(const AnimalDescription& description,
+                                                  float lowDetail = 0.45f);
 };
 
 struct AnimalParts {
   platform::SkeletonAnimator* animator = nullptr;
   platform::SkinnedMeshRenderer* body = nullptr;
   platform::SkinnedMeshRenderer* wings = nullptr;  // null without wings
+  class AnimalDetail* detail = nullptr;            // null without a low-detail body
 };
 
 // Puts animals into scenes: a SkeletonAnimator on the animal's root object (next to its

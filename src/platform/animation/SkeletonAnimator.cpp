@@ -92,6 +92,16 @@ void SkeletonAnimator::Attach(GameObject& object, std::string_view joint, const 
   attachments_.push_back({&object, index, offset, followRotation});
 }
 
+void SkeletonAnimator::SetJointOffset(int joint, const glm::quat& rotation) {
+  if (!skeleton_ || joint < 0 || static_cast<size_t>(joint) >= skeleton_->size()) return;
+  for (auto& [j, q] : offsets_) {
+    if (j != joint) continue;
+    q = rotation;
+    return;
+  }
+  offsets_.emplace_back(joint, rotation);
+}
+
 const std::string& SkeletonAnimator::currentClip() const {
   static const std::string kNone;
   if (!clips_ || playing_ < 0) return kNone;
@@ -195,7 +205,15 @@ void SkeletonAnimator::Step(float dt) {
   Advance(slow, stride, dt);
   if (!slow.loop) phase_ = std::min(phase_, 1.0f);
   Pose(clip, fastClip, fastWeight);
-  LocalToModel(*skeleton_, local_, model_);
+  // Offsets go on a copy, so the next cross-fade starts from the clips' own pose.
+  const std::vector<JointPose>* posed = &local_;
+  if (!offsets_.empty()) {
+    std::copy(local_.begin(), local_.end(), fast_.begin());
+    for (const auto& [joint, q] : offsets_)
+      fast_[static_cast<size_t>(joint)].rotation = fast_[static_cast<size_t>(joint)].rotation * q;
+    posed = &fast_;
+  }
+  LocalToModel(*skeleton_, *posed, model_);
   BuildPalette(*skeleton_, model_, *palette_);
   PlaceAttachments();
 }

@@ -60,6 +60,10 @@ class SkeletonAnimator : public Component {
   void Attach(GameObject& object, std::string_view joint, const glm::vec3& offset,
               bool followRotation = false);
 
+  // An additive turn of one joint on top of whatever the clips do (a head turned towards
+  // something); identity removes it.
+  void SetJointOffset(int joint, const glm::quat& rotation);
+
   // output
   const std::shared_ptr<std::vector<glm::mat4>>& palette() const { return palette_; }
   const std::vector<JointPose>& localPose() const { return local_; }
@@ -103,6 +107,7 @@ class SkeletonAnimator : public Component {
   std::vector<Resolved> resolved_;
   Resolved fallback_;
   std::vector<Attachment> attachments_;
+  std::vector<std::pair<int, glm::quat>> offsets_;
   Ref<Animator> animator_;
 
   std::vector<JointPose> local_, target_, fast_, fadeFrom_;

@@ -276,6 +276,25 @@ TEST_F(FadeFixture, AStateChangeCrossFadesFromThePoseOnScreen) {
   EXPECT_GT(glm::length(glm::vec3(hand[3])), 0.5f);
 }
 
+// A head turn on top of the clip: the joint's pose is the clip's turned further, and taking
+// the offset away leaves the clip's own pose.
+TEST_F(FadeFixture, AJointOffsetTurnsOnTopOfTheClip) {
+  animator.Play("work");
+  Steps(8);
+  auto handAngle = [&] {
+    const glm::mat4& m = skeleton.modelPose()[2];
+    return std::atan2(m[0][1], m[0][0]);
+  };
+  float clipOnly = handAngle();
+  skeleton.SetJointOffset(1, TurnZ(0.3f));
+  Steps(1);
+  EXPECT_NEAR(handAngle(), clipOnly + 0.3f, 1e-3f);
+  EXPECT_NEAR(Elbow(), kHalfPi, 1e-3f) << "the clip's own pose is kept apart";
+  skeleton.SetJointOffset(1, glm::quat(1, 0, 0, 0));
+  Steps(1);
+  EXPECT_NEAR(handAngle(), clipOnly, 1e-3f);
+}
+
 TEST_F(FadeFixture, AOneShotPlaysOutAfterTheAnimatorHasMovedOn) {
   Steps(1);
   animator.Play("poke");
