@@ -1,7 +1,5 @@
 #pragma once
 
-#include <glm/vec3.hpp>
-
 // The one table of the values the scenes set: every number the game's rules leave to the
 // forest's makers, each with the reason for it. Code reads these constants; nothing else in the
 // game hard-codes a tuning number that belongs to a scene.
@@ -390,25 +388,24 @@ struct CreatureValues {
   int expGain;
   float patrolRadius;  // how far its way points lie from its spawn spot
   float agentRadius;   // how far it keeps from other animals
-  glm::vec3 boxSize;   // its bite target, about its body
 };
 // By AIid: mouse, snake, squirrel, wolf, badger.
 inline constexpr CreatureValues kCreatures[5] = {
     // Mouse: weak and shy. Three bites kill it (30 health); it only bites back for 2 when hurt,
     // and runs slower than the squirrel walks away. The easy first hunt.
-    {6, 3, 30, 2, 2.0f, 1.6f, 1.6f, 4.0f, 25.0f, false, 10, 10.0f, 0.25f, {0.35f, 0.3f, 0.55f}},
+    {6, 3, 30, 2, 2.0f, 1.6f, 1.6f, 4.0f, 25.0f, false, 10, 10.0f, 0.25f},
     // Snake: aggressive but slow. It strikes at whoever passes within 10 m and bites hard (8),
     // but crawls at 2.5 m/s when chasing: walk away from it, don't fight it early.
-    {4, 0, 60, 8, 2.0f, 1.8f, 0.8f, 2.5f, 10.0f, true, 25, 8.0f, 0.3f, {0.4f, 0.3f, 1.2f}},
+    {4, 0, 60, 8, 2.0f, 1.8f, 0.8f, 2.5f, 10.0f, true, 25, 8.0f, 0.3f},
     // Squirrel: a rival of the player's own size and speed on the ground; it challenges a
     // squirrel that comes within 12 m and fights about evenly.
-    {4, 2, 80, 6, 2.0f, 2.0f, 2.5f, 6.0f, 12.0f, true, 30, 12.0f, 0.3f, {0.4f, 0.45f, 0.7f}},
+    {4, 2, 80, 6, 2.0f, 2.0f, 2.5f, 6.0f, 12.0f, true, 30, 12.0f, 0.3f},
     // Wolf: strong and aggressive. It notices the squirrel within 25 m, chases at 7.5 m/s and
     // kills a level-1 squirrel in seven bites; twenty bites to kill it. Flee up a trunk.
-    {3, 2, 200, 15, 1.5f, 2.4f, 2.5f, 7.5f, 25.0f, true, 60, 15.0f, 0.4f, {0.6f, 0.9f, 1.5f}},
+    {3, 2, 200, 15, 1.5f, 2.4f, 2.5f, 7.5f, 25.0f, true, 60, 15.0f, 0.4f},
     // Badger: tough. 300 health takes thirty bites; it leaves the squirrel alone unless hurt,
     // then bites for 10 and keeps on.
-    {3, 2, 300, 10, 2.5f, 2.0f, 1.4f, 4.5f, 25.0f, false, 80, 10.0f, 0.4f, {0.6f, 0.5f, 1.0f}},
+    {3, 2, 300, 10, 2.5f, 2.0f, 1.4f, 4.5f, 25.0f, false, 80, 10.0f, 0.4f},
 };
 // Wolves, snakes and rival squirrels (every kind that attacks on sight) keep this far from the
 // player's start, the house doors, the mates and the berry nearest the start, so a new player is

@@ -9,9 +9,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/ChosenValues.h"
-#include "content/meshes/MeshBuilder.h"
+#include "content/animals/AnimalGenerator.h"
+#include "content/animals/AnimalRig.h"
 #include "creatures/AIScript.h"
-#include "creatures/CreatureMotion.h"
 #include "creatures/WayPoint.h"
 #include "family/OutsideWife.h"
 #include "platform/animation/Animator.h"
@@ -40,156 +40,70 @@ using platform::GameObject;
 // The rival is not named "Squirrel": the player's object is found by that name.
 constexpr const char* kNames[5] = {"Mouse", "Snake", "WildSquirrel", "Wolf", "Badger"};
 
-// bodies
+// skinned bodies
 
-glm::vec4 Rgb(float r, float g, float b) {
-  return {r, g, b, 1.0f};
-}
+// The generator's animals at life size are smaller than the game's squirrel reads them next to
+// it; each kind is drawn a little larger so it reads at play distance (the mouse stays well
+// below the squirrel's size, the wolf well above it).
+constexpr float kBodyScale[5] = {2.4f, 1.3f, 1.0f, 1.15f, 1.2f};
 
-void Eyes(MeshBuilder& m, glm::vec3 at, float spread, float r) {
-  m.SetColor(Rgb(0.03f, 0.03f, 0.03f));
-  m.AddEllipsoid(at + glm::vec3(spread, 0, 0), glm::vec3(r), 8, 6);
-  m.AddEllipsoid(at - glm::vec3(spread, 0, 0), glm::vec3(r), 8, 6);
-}
-
-void Legs(MeshBuilder& m, float x, float zFront, float zBack, float top, float r) {
-  for (float sx : {-x, x})
-    for (float z : {zFront, zBack})
-      m.AddTube({sx, top, z}, {sx, 0.0f, z}, r, r * 0.8f, 8, 2, {}, false, true);
-}
-
-// A small grey-brown mouse: round pink ears, a long bare tail.
-void Mouse(MeshBuilder& m) {
-  m.SetColor(Rgb(0.52f, 0.46f, 0.40f));
-  m.AddEllipsoid({0, 0.11f, 0}, {0.09f, 0.085f, 0.16f}, 16, 10);
-  m.AddEllipsoid({0, 0.14f, 0.17f}, {0.07f, 0.065f, 0.08f}, 14, 8);
-  m.AddTube({0, 0.13f, 0.22f}, {0, 0.11f, 0.3f}, 0.04f, 0.012f, 10, 2, {}, false, true);
-  Legs(m, 0.05f, 0.09f, -0.08f, 0.06f, 0.016f);
-  m.SetColor(Rgb(0.92f, 0.62f, 0.62f));
-  m.AddEllipsoid({0, 0.11f, 0.305f}, glm::vec3(0.014f), 6, 4);
-  for (float sx : {-0.055f, 0.055f})
-    m.AddEllipsoid({sx, 0.215f, 0.14f}, {0.045f, 0.05f, 0.012f}, 12, 6);
-  m.AddTube({0, 0.1f, -0.15f}, {0, 0.06f, -0.33f}, 0.014f, 0.009f, 6, 3);
-  m.AddTube({0, 0.06f, -0.33f}, {0.05f, 0.04f, -0.5f}, 0.009f, 0.004f, 6, 3, {}, false, true);
-  Eyes(m, {0, 0.165f, 0.225f}, 0.035f, 0.013f);
-}
-
-// A long olive snake lying in an S with dark diamonds along its back and a red tongue.
-void Snake(MeshBuilder& m) {
-  constexpr int kSegments = 18;
-  float length = 1.7f;
-  auto spine = [&](float s) {  // s = 0 at the head end, 1 at the tail tip
-    float z = 0.75f - s * length;
-    return glm::vec3(0.16f * std::sin(s * 9.0f), 0.07f * (1.0f - s) + 0.01f, z);
-  };
-  for (int i = 0; i < kSegments; ++i) {
-    float s0 = float(i) / kSegments, s1 = float(i + 1) / kSegments;
-    float r0 = 0.065f * (1.0f - 0.85f * s0), r1 = 0.065f * (1.0f - 0.85f * s1);
-    m.SetColor(i % 3 == 1 ? Rgb(0.16f, 0.2f, 0.08f) : Rgb(0.38f, 0.48f, 0.16f));
-    m.AddTube(spine(s0), spine(s1), r0, r1, 10, 1, {}, false, i + 1 == kSegments);
+AnimalDescription Description(AIid kind) {
+  AnimalDescription d;
+  switch (kind) {
+    case AIid::MOUSE:
+      d = AnimalGenerator::Mouse();
+      break;
+    case AIid::SNAKE:
+      d = AnimalGenerator::Snake();
+      break;
+    case AIid::SQUIRREL:
+      d = AnimalGenerator::RivalSquirrel();
+      break;
+    case AIid::WOLF:
+      d = AnimalGenerator::Wolf();
+      break;
+    case AIid::BADGER:
+      d = AnimalGenerator::Badger();
+      break;
   }
-  m.SetColor(Rgb(0.34f, 0.44f, 0.15f));
-  glm::vec3 head = spine(0.0f) + glm::vec3(0, 0.01f, 0.07f);
-  m.AddEllipsoid(head, {0.075f, 0.05f, 0.11f}, 14, 8);
-  m.SetColor(Rgb(0.8f, 0.1f, 0.1f));
-  m.AddTube(head + glm::vec3(0, -0.01f, 0.1f), head + glm::vec3(0, -0.01f, 0.2f), 0.008f, 0.004f, 5,
-            1, {}, false, true);
-  Eyes(m, head + glm::vec3(0, 0.03f, 0.05f), 0.045f, 0.012f);
+  // Twenty animals share the frame's triangle budget with the wood: the coarser mesh reads the
+  // same at the distances they are seen from.
+  d.detail = 0.5f;
+  float k = kBodyScale[ToInt(kind)];
+  for (float* length :
+       {&d.bodyLength, &d.bodyWidth, &d.bodyHeight, &d.headSize, &d.snoutLength, &d.legLength,
+        &d.legThickness, &d.neckLength, &d.earSize, &d.tailLength, &d.tailThickness})
+    *length *= k;
+  return d;
 }
 
-// A wild squirrel: red-brown with a pale belly, tufted ears and a big bushy tail raised in an arc.
-void Squirrel(MeshBuilder& m) {
-  m.SetColor(Rgb(0.5f, 0.24f, 0.1f));
-  m.AddEllipsoid({0, 0.2f, 0}, {0.1f, 0.12f, 0.17f}, 16, 10);
-  m.AddEllipsoid({0, 0.3f, 0.16f}, {0.08f, 0.08f, 0.09f}, 14, 8);
-  m.AddTube({0, 0.28f, 0.22f}, {0, 0.26f, 0.28f}, 0.045f, 0.02f, 10, 2, {}, false, true);
-  Legs(m, 0.06f, 0.1f, -0.08f, 0.12f, 0.022f);
-  m.SetColor(Rgb(0.92f, 0.85f, 0.7f));
-  m.AddEllipsoid({0, 0.17f, 0.06f}, {0.07f, 0.08f, 0.1f}, 12, 8);
-  m.SetColor(Rgb(0.42f, 0.2f, 0.08f));
-  for (float sx : {-0.05f, 0.05f})
-    m.AddTube({sx, 0.36f, 0.14f}, {sx * 1.2f, 0.45f, 0.13f}, 0.025f, 0.004f, 8, 2, {}, false, true);
-  m.SetColor(Rgb(0.58f, 0.3f, 0.12f));
-  m.AddEllipsoid({0, 0.26f, -0.2f}, {0.08f, 0.12f, 0.08f}, 12, 8);
-  m.AddEllipsoid({0, 0.43f, -0.25f}, {0.1f, 0.13f, 0.09f}, 12, 8);
-  m.AddEllipsoid({0, 0.56f, -0.16f}, {0.085f, 0.08f, 0.09f}, 12, 8);
-  Eyes(m, {0, 0.32f, 0.23f}, 0.04f, 0.014f);
-}
+// Each kind's skeleton, clips, skinned mesh and fur, made once per run and shared by every
+// animal of the kind.
+struct KindLook {
+  std::shared_ptr<const AnimalAssets> assets;
+  platform::MaterialRef fur;
+};
 
-// A big grey wolf on long legs: long snout, pointed ears, a pale chest, a hanging bushy tail.
-void Wolf(MeshBuilder& m) {
-  m.SetColor(Rgb(0.42f, 0.42f, 0.45f));
-  m.AddEllipsoid({0, 0.62f, 0}, {0.22f, 0.24f, 0.55f}, 18, 12);
-  m.AddTube({0, 0.68f, 0.4f}, {0, 0.82f, 0.62f}, 0.17f, 0.13f, 12, 2);
-  m.AddEllipsoid({0, 0.86f, 0.66f}, {0.14f, 0.14f, 0.17f}, 14, 10);
-  m.AddTube({0, 0.82f, 0.76f}, {0, 0.76f, 1.0f}, 0.08f, 0.045f, 12, 3, {}, false, true);
-  Legs(m, 0.12f, 0.36f, -0.36f, 0.56f, 0.055f);
-  for (float sx : {-0.075f, 0.075f})
-    m.AddTube({sx, 0.96f, 0.62f}, {sx * 1.25f, 1.12f, 0.6f}, 0.05f, 0.006f, 8, 2, {}, false, true);
-  m.AddTube({0, 0.72f, -0.5f}, {0, 0.46f, -0.92f}, 0.085f, 0.05f, 10, 3, {}, false, true);
-  m.SetColor(Rgb(0.78f, 0.77f, 0.74f));
-  m.AddEllipsoid({0, 0.58f, 0.36f}, {0.16f, 0.18f, 0.2f}, 12, 8);
-  m.SetColor(Rgb(0.05f, 0.05f, 0.05f));
-  m.AddEllipsoid({0, 0.765f, 1.0f}, glm::vec3(0.03f), 6, 4);
-  Eyes(m, {0, 0.92f, 0.78f}, 0.07f, 0.022f);
-}
-
-// A low, broad badger: grey back, black legs, a white face with two black stripes.
-void Badger(MeshBuilder& m) {
-  m.SetColor(Rgb(0.55f, 0.55f, 0.53f));
-  m.AddEllipsoid({0, 0.3f, 0}, {0.27f, 0.19f, 0.45f}, 18, 12);
-  m.AddTube({0, 0.22f, -0.42f}, {0, 0.2f, -0.55f}, 0.06f, 0.03f, 8, 2, {}, false, true);
-  m.SetColor(Rgb(0.06f, 0.06f, 0.06f));
-  Legs(m, 0.17f, 0.27f, -0.27f, 0.2f, 0.06f);
-  size_t face = m.VertexCount();
-  m.SetColor(Rgb(0.95f, 0.95f, 0.93f));
-  m.AddEllipsoid({0, 0.3f, 0.5f}, {0.14f, 0.12f, 0.16f}, 16, 10);
-  m.AddTube({0, 0.28f, 0.6f}, {0, 0.24f, 0.76f}, 0.07f, 0.03f, 12, 3, {}, false, true);
-  m.Tint(face, [](const glm::vec3& p) {
-    float x = std::abs(p.x);
-    return x > 0.035f && x < 0.08f && p.y > 0.26f ? Rgb(0.05f, 0.05f, 0.05f)
-                                                  : Rgb(0.95f, 0.95f, 0.93f);
-  });
-  m.SetColor(Rgb(0.06f, 0.06f, 0.06f));
-  m.AddEllipsoid({0, 0.24f, 0.77f}, glm::vec3(0.025f), 6, 4);
-  for (float sx : {-0.1f, 0.1f})
-    m.AddEllipsoid({sx, 0.42f, 0.44f}, {0.035f, 0.03f, 0.015f}, 8, 4);
+const KindLook& Look(AIid kind) {
+  static KindLook looks[5];
+  KindLook& look = looks[ToInt(kind)];
+  if (look.assets) return look;
+  AnimalDescription d = Description(kind);
+  look.assets = AnimalAssets::From(AnimalGenerator::Build(d));
+  auto fur = platform::Texture::From(AnimalGenerator::PaintFur(d, 17u + ToInt(kind)));
+  fur->name = d.name + "_fur";
+  look.fur = AnimalRig::FurMaterial(d.name, fur);
+  return look;
 }
 
 // animator
 
-// The creature's states: "idle", "move", "pursuit" by the flags, "attack" on any attack
-// trigger, "damage" on "TakeDamage", "die" on "Die"; the short ones go back when they end.
+// The generator's creature states, with the second attack trigger as well.
 void AddCreatureStates(platform::Animator& animator, const std::vector<std::string>& attacks) {
-  using platform::Animator;
-  animator.AddState({"idle", 2.0f, true, {}});
-  animator.AddState({"move", 1.0f, true, {}});
-  animator.AddState({"pursuit", 1.0f, true, {}});
-  animator.AddState({"attack", 0.6f, false, {{1.0f, "back"}}});
-  animator.AddState({"damage", 0.4f, false, {{1.0f, "back"}}});
-  animator.AddState({"die", 1.0f, false, {}});
-  const std::vector<std::string> live = {"idle", "move", "pursuit", "attack", "damage"};
-  for (const std::string& from : live) {
-    animator.AddTransition({from, "die", {{"Die", Animator::Test::If, 0}}});
-    animator.AddTransition({from, "damage", {{"TakeDamage", Animator::Test::If, 0}}});
-    for (const std::string& trigger : attacks)
-      animator.AddTransition({from, "attack", {{trigger, Animator::Test::If, 0}}});
-  }
-  for (const char* from : {"idle", "move", "pursuit"}) {
-    animator.AddTransition({from, "pursuit", {{"pursuit", Animator::Test::If, 0}}});
-    animator.AddTransition({from, "move", {{"move", Animator::Test::If, 0}}});
-    animator.AddTransition(
-        {from,
-         "idle",
-         {{"move", Animator::Test::IfNot, 0}, {"pursuit", Animator::Test::IfNot, 0}}});
-  }
-  // Back to life when it grows in again.
-  animator.AddTransition({"die", "idle", {{"idle", Animator::Test::If, 0}}});
-  animator.AddTransition({"die", "move", {{"move", Animator::Test::If, 0}}});
-  platform::Animator* self = &animator;
-  animator.SetEventHandler("back", [self] {
-    self->Play(self->GetBool("pursuit") ? "pursuit" : self->GetBool("move") ? "move" : "idle");
-  });
+  AnimalRig::AddCreatureStates(animator);
+  for (const std::string& trigger : attacks)
+    if (trigger != "Attack")
+      animator.AddTransition({"", "attack", {{trigger, platform::Animator::Test::If, 0}}});
 }
 
 // placing
@@ -260,10 +174,8 @@ struct Placer {
   }
 };
 
-GameObject& MakeCreature(platform::Scene& scene, GameObject& parent, GameObject& wayParent,
-                         AIid kind, const glm::vec3& spawn, const std::vector<glm::vec3>& patrol,
-                         const platform::MeshRef& body, const platform::MaterialRef& material,
-                         int index) {
+GameObject& MakeCreature(GameObject& parent, GameObject& wayParent, AIid kind,
+                         const glm::vec3& spawn, const std::vector<glm::vec3>& patrol, int index) {
   const chosen::CreatureValues& v = chosen::kCreatures[ToInt(kind)];
   std::string name = kNames[ToInt(kind)];
   GameObject& marks = wayParent.CreateChild(name + "WayPoints" + std::to_string(index));
@@ -276,7 +188,10 @@ GameObject& MakeCreature(platform::Scene& scene, GameObject& parent, GameObject&
   GameObject& animal = parent.CreateChild(name);
   animal.SetLayer(platform::layers::kCreatures);
   animal.transform().SetPosition(spawn);
-  animal.AddComponent<platform::BoxCollider>(v.boxSize, glm::vec3(0.0f, v.boxSize.y * 0.5f, 0.0f));
+  // The bite target is the body's own bounds.
+  const KindLook& look = Look(kind);
+  glm::vec3 lo = look.assets->body->boundsMin, hi = look.assets->body->boundsMax;
+  animal.AddComponent<platform::BoxCollider>(glm::max(hi - lo, glm::vec3(0.2f)), (lo + hi) * 0.5f);
   auto& agent = animal.AddComponent<platform::NavMeshAgent>();
   agent.radius = v.agentRadius;
   agent.speed = v.walkSpeed;
@@ -284,12 +199,8 @@ GameObject& MakeCreature(platform::Scene& scene, GameObject& parent, GameObject&
   auto& animator = animal.AddComponent<platform::Animator>();
   AddCreatureStates(animator, attacks);
 
-  GameObject& model = animal.CreateChild("Model");
-  model.AddComponent<platform::MeshRenderer>(body, material);
-  auto& motion = model.AddComponent<CreatureMotion>();
-  motion.animator = &animator;
-  motion.size = body->boundsMax.z - body->boundsMin.z;
-  motion.serpent = kind == AIid::SNAKE;
+  AnimalRig::Attach(animal, *look.assets, look.fur, nullptr,
+                    AnimalRig::CreatureMotions(*look.assets));
 
   auto& ai = animal.AddComponent<AIScript>();
   ai.aiId = kind;
@@ -304,33 +215,10 @@ GameObject& MakeCreature(platform::Scene& scene, GameObject& parent, GameObject&
   ai.aggressive = v.aggressive;
   ai.expGain = v.expGain;
   ai.wayPointsParentObj = &marks;
-  (void)scene;
   return animal;
 }
 
 }  // namespace
-
-platform::MeshData CreatureBodyMesh(AIid kind) {
-  MeshBuilder m;
-  switch (kind) {
-    case AIid::MOUSE:
-      Mouse(m);
-      break;
-    case AIid::SNAKE:
-      Snake(m);
-      break;
-    case AIid::SQUIRREL:
-      Squirrel(m);
-      break;
-    case AIid::WOLF:
-      Wolf(m);
-      break;
-    case AIid::BADGER:
-      Badger(m);
-      break;
-  }
-  return m.Take();
-}
 
 std::vector<glm::vec3> CreatureKeepAwaySpots(platform::Scene& scene, const GameContent& content) {
   const ForestPlan& plan = content.plan();
@@ -372,9 +260,7 @@ platform::GameObject* AddCreature(platform::Scene& scene, const GameContent& con
   const chosen::CreatureValues& v = chosen::kCreatures[ToInt(kind)];
   platform::Random random(seed);
   std::vector<glm::vec3> patrol = placer.Patrol(random, spawn, v.patrolRadius, false);
-  auto material = std::make_shared<platform::Material>("Creature", platform::ShaderKind::Lit);
-  platform::MeshRef body = platform::Mesh::From(CreatureBodyMesh(kind));
-  return &MakeCreature(scene, *creatures, *wayPoints, kind, spawn, patrol, body, material,
+  return &MakeCreature(*creatures, *wayPoints, kind, spawn, patrol,
                        static_cast<int>(creatures->children().size()));
 }
 
@@ -385,7 +271,6 @@ void BuildCreatures(platform::Scene& scene, const GameContent& content, ForestSe
   Placer placer{content, nav, CreatureKeepAwaySpots(scene, content), {}};
   GameObject& creatures = scene.Create("Creatures");
   GameObject& wayPoints = scene.Create("CreatureWayPoints");
-  auto material = std::make_shared<platform::Material>("Creature", platform::ShaderKind::Lit);
   for (int k = 0; k < 5; ++k) {
     AIid kind = static_cast<AIid>(k);
     const chosen::CreatureValues& v = chosen::kCreatures[k];
@@ -393,8 +278,6 @@ void BuildCreatures(platform::Scene& scene, const GameContent& content, ForestSe
     // Every kind that attacks on sight keeps away from the start: wolves and snakes, and the
     // rival squirrels too.
     bool dangerous = v.aggressive;
-    platform::MeshRef body =
-        platform::Mesh::From(CreatureBodyMesh(kind), std::string(kNames[k]) + "_body");
     // Each kind draws from its own stream, so a change to one kind's count moves no other.
     platform::Random random(content.seed() * 31u + static_cast<uint32_t>(k) * 977u +
                             (winter ? 5u : 0u));
@@ -402,7 +285,7 @@ void BuildCreatures(platform::Scene& scene, const GameContent& content, ForestSe
       glm::vec3 spawn;
       if (!placer.Spawn(random, dangerous, spawn)) break;
       std::vector<glm::vec3> patrol = placer.Patrol(random, spawn, v.patrolRadius, dangerous);
-      MakeCreature(scene, creatures, wayPoints, kind, spawn, patrol, body, material, i);
+      MakeCreature(creatures, wayPoints, kind, spawn, patrol, i);
     }
   }
 }

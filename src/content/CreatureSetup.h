@@ -8,7 +8,6 @@
 #include "content/GameContent.h"
 #include "core/GameTypes.h"
 #include "platform/core/Scene.h"
-#include "platform/render/MeshData.h"
 
 namespace acorn {
 
@@ -25,8 +24,5 @@ platform::GameObject* AddCreature(platform::Scene& scene, const GameContent& con
 
 // The places a dangerous animal keeps away from, as the scene has them now.
 std::vector<glm::vec3> CreatureKeepAwaySpots(platform::Scene& scene, const GameContent& content);
-
-// The body of each kind, nose along +z, feet on y = 0, coloured by its vertices.
-platform::MeshData CreatureBodyMesh(AIid kind);
 
 }  // namespace acorn
