@@ -17,4 +17,4 @@ mono=$(sed -E 's/.*: ([0-9.]+) us$/\1/' <<<"$mono_line")
 
 echo "our codec encode+decode of data.dat:   $ours us"
 echo "$mono_line"
-awk -v a="$ours" -v b="$mono" 'BEGIN { printf "ours is %.1fx faster (target: 20x)\n", b / a }'
+awk -v a="$ours" -v b="$mono" 'BEGIN { printf "ours is %.1fx faster (target: 50x)\n", b / a }'

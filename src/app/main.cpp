@@ -1,10 +1,14 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/GameInput.h"
+#include "app/SimBench.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "core/GameScriptHost.h"
@@ -15,6 +19,7 @@
 #include "platform/app/WindowLoop.h"
 #include "platform/backends/sdl_gl/InputFeed.h"
 #include "platform/backends/sdl_gl/WorldFeeder.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 #include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
@@ -71,7 +76,7 @@ std::unique_ptr<platform::ScriptRunner> BenchBootScript(platform::World& world,
 
 // Frames of 1/60 s back to back until the script or the time limit ends the run. Returns the
 // exit code.
-int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
+int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script, acorn::Bot* bot) {
   platform::World& world = runtime.world();
   const auto& options = runtime.options();
   while (!world.quitRequested()) {
@@ -81,6 +86,10 @@ int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script) {
       break;
     }
     if (options.seconds && world.clock().unscaledTime + 1e-9 >= *options.seconds) {
+      world.Quit();
+      break;
+    }
+    if (bot && !bot->BeforeFrame()) {
       world.Quit();
       break;
     }
@@ -113,7 +122,7 @@ void RegisterSprites(const acorn::GameContent& content, platform::SpriteRegistry
   }
 }
 
-int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
+int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script, acorn::Bot* bot,
               acorn::GameScriptHost& host, const acorn::GameContent& content) {
   platform::World& world = runtime.world();
   const auto& options = runtime.options();
@@ -134,6 +143,7 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
   window.benchFrames = options.benchFrames;
   window.benchReady = [&booted] { return booted; };
   window.beforeFrame = [&] {
+    if (bot) return bot->BeforeFrame();
     if (!script || booted) return true;
     auto status = script->BeforeFrame();
     if (status == platform::ScriptRunner::Status::Failed) {
@@ -173,12 +183,16 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script,
   return code;
 }
 
-void ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
+// False when the state asked for could not be written.
+bool ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
   const auto& options = runtime.options();
+  bool written = true;
   if (!options.stateJson.empty()) {
     std::string error;
     if (!platform::WriteFileAtomic(options.stateJson, host.StateJson() + "\n", &error)) {
-      std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
+      std::fprintf(stderr, "acorn-hollow: --state-json: the state was not written: %s\n",
+                   error.c_str());
+      written = false;
     }
   }
   if (options.listControls) {
@@ -186,6 +200,7 @@ void ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
       std::printf("%s\n", name.c_str());
     }
   }
+  return written;
 }
 
 }  // namespace
@@ -202,7 +217,23 @@ int main(int argc, char** argv) {
     std::fputs(platform::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
-  auto runtime = platform::Runtime::Open(*options, true, &error);
+  // A data folder given on the command line that is a file is a mistake in the command line.
+  if (!options->dataDir.empty() && platform::DataFolder{options->dataDir}.IsNotAFolder()) {
+    std::fprintf(stderr, "acorn-hollow: --data-dir %s is a file, not a folder (see --help)\n",
+                 options->dataDir.c_str());
+    return 2;
+  }
+  // The simulation bench keeps the player's own saves out of it.
+  std::string benchFolder;
+  if (options->benchSimSeconds && options->dataDir.empty()) {
+    char pattern[] = "/tmp/acorn-bench-sim-XXXXXX";
+    if (!mkdtemp(pattern)) {
+      std::fprintf(stderr, "acorn-hollow: bench-sim: no temporary folder\n");
+      return 1;
+    }
+    options->dataDir = benchFolder = pattern;
+  }
+  auto runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error);
   if (!runtime) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
     return 1;
@@ -223,13 +254,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::unique_ptr<acorn::Bot> bot;
+  if (options->botMinutes)
+    bot = std::make_unique<acorn::Bot>(world, *options->botMinutes, options->seed.value_or(1));
   InstallStopSignals();
   // --language zh|ru|en: the run's language (checked by the command line), never saved
   const int runLanguage = acorn::LanguageScript::LanguageOfCode(options->language);
   std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world, runLanguage);
   world.LoadScene(0);
-  int code = options->headless ? RunHeadless(*runtime, script.get())
-                               : RunWindow(*runtime, script.get(), host, *content);
-  ReportAtEnd(*runtime, host);
+  if (options->benchSimSeconds) {
+    int code = acorn::RunSimBench(*runtime, *options->benchSimSeconds, options->seed.value_or(1));
+    if (!benchFolder.empty()) std::filesystem::remove_all(benchFolder);
+    return code;
+  }
+  int code = options->headless ? RunHeadless(*runtime, script.get(), bot.get())
+                               : RunWindow(*runtime, script.get(), bot.get(), host, *content);
+  if (bot) std::printf("%s\n", bot->Summary().c_str());
+  if (!ReportAtEnd(*runtime, host) && code == 0) code = 1;
   return code;
 }

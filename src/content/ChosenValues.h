@@ -317,9 +317,20 @@ inline constexpr float kHouseMateZoneRadius = 0.6f;
 // The child's zone, in units of its own size (0.3 to 0.8): at home it reaches a player standing
 // by the nest, outdoors the water the child stands in.
 inline constexpr float kChildZoneRadius = 3.0f;
-// Colours over the player's own fur: the mate a warmer red, the child a paler, sandy coat.
-inline constexpr float kMateFurTint[4] = {1.0f, 0.78f, 0.66f, 1.0f};
-inline constexpr float kChildFurTint[4] = {1.25f, 1.2f, 1.05f, 1.0f};
+// Coats: the mate a deep fox red beside the player's brown, so the pair is told apart at a
+// glance; the child a pale sand colour that reads as young and stands out on the forest floor.
+inline constexpr float kMateFur[4] = {0.78f, 0.3f, 0.12f, 1.0f};
+inline constexpr float kMateTailTip[4] = {0.5f, 0.18f, 0.07f, 1.0f};
+inline constexpr float kChildFur[4] = {0.86f, 0.66f, 0.42f, 1.0f};
+inline constexpr float kChildTailTip[4] = {0.7f, 0.5f, 0.3f, 1.0f};
+// The family's walk starts above this "speed" parameter (the share of the run speed).
+inline constexpr float kFamilyMoveThreshold = 0.05f;
+// The child's walker: it stops 1 m short of its follow point (a body length and a bit, so it
+// never treads on the player's heels), is as wide as itself (0.25 m) and picks up its run of
+// 8 m/s within half a second.
+inline constexpr float kChildStoppingDistance = 1.0f;
+inline constexpr float kChildAgentRadius = 0.25f;
+inline constexpr float kChildAcceleration = 16.0f;
 
 // Base growth per kind of need, by ChildNeed (meeting the current need gives three times as
 // much). Stage 1 needs 100 and only food can be drawn: at 8 to 12 a meal, the small child grows

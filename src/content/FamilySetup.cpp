@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/ChosenValues.h"
+#include "content/animals/AnimalGenerator.h"
+#include "content/animals/AnimalRig.h"
 #include "family/ChildManager.h"
 #include "family/ChildNeedsScript.h"
 #include "family/ChildScript.h"
@@ -15,11 +18,13 @@
 #include "family/HouseWinterFamily.h"
 #include "family/OutsideWife.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/SkeletonAnimator.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "ui/HudAnchor.h"
 #include "world/House.h"
 
@@ -33,18 +38,99 @@ glm::quat Yaw(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-platform::MaterialRef Fur(const GameContent& content, const char* name, const float (&tint)[4]) {
-  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Lit);
-  const TextureLists& lists = content.library().Textures();
-  if (!lists.skinBody.empty()) m->mainTexture = content.Texture(lists.skinBody[0]);
-  m->color = glm::vec4(tint[0], tint[1], tint[2], tint[3]);
-  return m;
+glm::vec4 Colour(const float (&c)[4]) {
+  return {c[0], c[1], c[2], c[3]};
 }
 
-GameObject& Body(GameObject& figure, const GameContent& content, const platform::MaterialRef& fur) {
-  GameObject& body = figure.CreateChild("Body");
-  body.AddComponent<platform::MeshRenderer>(content.Mesh("squirrel_body"), fur);
-  return body;
+// ---------------------------------------------------------------- the family's looks
+
+// The mate: the player's build without the gliding membranes, in a warmer, redder coat.
+AnimalDescription MateLook() {
+  AnimalDescription d = AnimalGenerator::Squirrel();
+  d.name = "squirrel_mate";
+  d.wings = false;
+  d.fur = Colour(chosen::kMateFur);
+  d.tailTip = Colour(chosen::kMateTailTip);
+  return d;
+}
+
+// The child: a young squirrel's big head and thin tail, in a pale sandy coat.
+AnimalDescription ChildLook() {
+  AnimalDescription d = AnimalGenerator::SquirrelChild();
+  d.fur = Colour(chosen::kChildFur);
+  d.tailTip = Colour(chosen::kChildTailTip);
+  return d;
+}
+
+// A kind with its coat, made once per run and shared by both forests.
+struct FamilyKind {
+  std::shared_ptr<const AnimalAssets> assets;
+  platform::MaterialRef fur;
+};
+
+FamilyKind MakeKind(const AnimalDescription& look) {
+  FamilyKind kind;
+  kind.assets = AnimalAssets::From(AnimalGenerator::Build(look));
+  kind.fur = AnimalRig::FurMaterial(look.name + "_fur",
+                                    platform::Texture::From(AnimalGenerator::PaintFur(look, 1)));
+  return kind;
+}
+
+const FamilyKind& Mate() {
+  static const FamilyKind kind = MakeKind(MateLook());
+  return kind;
+}
+
+const FamilyKind& Young() {
+  static const FamilyKind kind = MakeKind(ChildLook());
+  return kind;
+}
+
+// The states the family's Animator parameters switch: "speed" (float), "backSitting", "eat",
+// "drink" (bools) and the trigger "Attack".
+void AddFamilyStates(platform::Animator& a) {
+  using T = platform::Animator::Test;
+  for (const char* name : {"idle", "move", "sit", "eat", "drink"})
+    a.AddState({name, 1.0f, true, {}});
+  a.AddState({"attack", 0.4f, false, {}});
+  a.AddTransition({"", "attack", {{"Attack", T::If, 0}}});
+  a.AddTransition({"", "sit", {{"backSitting", T::If, 0}}});
+  a.AddTransition({"", "eat", {{"eat", T::If, 0}, {"backSitting", T::IfNot, 0}}});
+  a.AddTransition({"", "drink", {{"drink", T::If, 0}, {"backSitting", T::IfNot, 0}}});
+  std::vector<platform::Animator::Condition> free = {
+      {"backSitting", T::IfNot, 0}, {"eat", T::IfNot, 0}, {"drink", T::IfNot, 0}};
+  auto moving = free;
+  moving.push_back({"speed", T::Greater, chosen::kFamilyMoveThreshold});
+  auto still = free;
+  still.push_back({"speed", T::Less, chosen::kFamilyMoveThreshold + 1e-4f});
+  a.AddTransition({"", "move", moving});
+  a.AddTransition({"", "idle", still});
+}
+
+std::vector<platform::SkeletonAnimator::Motion> FamilyMotions(const AnimalAssets& assets) {
+  std::vector<platform::SkeletonAnimator::Motion> motions;
+  for (const auto& m : AnimalRig::CreatureMotions(assets)) {
+    if (m.state == "idle" || m.state == "move" || m.state == "attack" || m.state == "eat" ||
+        m.state == "drink")
+      motions.push_back(m);
+    if (m.state == "sleep") {
+      auto sit = m;  // curled up on the player's back
+      sit.state = "sit";
+      motions.push_back(sit);
+    }
+  }
+  return motions;
+}
+
+// A skinned figure on `figure`, drawn on its child "Body", posed from its own Animator.
+AnimalParts Dress(GameObject& figure, const FamilyKind& kind) {
+  platform::Animator* animator = figure.GetComponent<platform::Animator>();
+  if (!animator) animator = &figure.AddComponent<platform::Animator>();
+  AddFamilyStates(*animator);
+  GameObject* body = figure.FindChild("Body");
+  if (!body) body = &figure.CreateChild("Body");
+  return AnimalRig::Attach(figure, *kind.assets, kind.fur, nullptr, FamilyMotions(*kind.assets),
+                           body);
 }
 
 GameObject& Mark(GameObject& parent, const char* name, glm::vec3 at) {
@@ -52,6 +138,8 @@ GameObject& Mark(GameObject& parent, const char* name, glm::vec3 at) {
   mark.transform().SetLocalPosition(at);
   return mark;
 }
+
+// ---------------------------------------------------------------- the wild mates
 
 // Open ground round the player's start, a ring of places at growing distances so the nearest
 // mate is a short walk away and the farthest a journey.
@@ -70,7 +158,6 @@ void AddWildMates(platform::Scene& scene, const GameContent& content) {
   wifes.SetParent(ai);
   const ForestPlan& plan = content.plan();
   const TerrainHeights& ground = content.library().Terrain();
-  auto fur = Fur(content, "Mate", chosen::kMateFurTint);
   const glm::vec3 start = plan.playerStart;
   for (int i = 0; i < chosen::kWildMateCount; ++i) {
     float angle = glm::radians(chosen::kWildMateFirstAngle +
@@ -93,47 +180,60 @@ void AddWildMates(platform::Scene& scene, const GameContent& content) {
     mate.AddComponent<platform::SphereCollider>(chosen::kMateZoneRadius,
                                                 glm::vec3(0.0f, 0.3f, 0.0f))
         .SetIsTrigger(true);
-    mate.AddComponent<platform::Animator>();
-    Body(mate, content, fur);
+    Dress(mate, Mate());
     mate.AddComponent<OutsideWife>();
   }
 }
 
-void AddChild(platform::Scene& scene, const GameContent& content) {
+// ---------------------------------------------------------------- the child
+
+void AddChild(platform::Scene& scene) {
   GameObject& child = scene.Create("Squirrel_Child");
-  child.transform().SetPosition(content.plan().playerStart);
   child.transform().SetLocalScale(glm::vec3(0.0f));
-  GameObject& body = Body(child, content, Fur(content, "Child", chosen::kChildFurTint));
-  body.GetComponent<platform::MeshRenderer>()->SetEnabled(false);
-  auto& animator = child.AddComponent<platform::Animator>();
+  AnimalParts parts = Dress(child, Young());
+  parts.body->SetEnabled(false);
+  auto& agent = child.AddComponent<platform::NavMeshAgent>();
+  agent.stoppingDistance = chosen::kChildStoppingDistance;
+  agent.radius = chosen::kChildAgentRadius;
+  agent.acceleration = chosen::kChildAcceleration;
+  agent.SetEnabled(false);
   // Its zone meets the player by the nest and the water it stands in; it moves with the child.
   auto& zone = child.AddComponent<platform::SphereCollider>(chosen::kChildZoneRadius,
                                                             glm::vec3(0.0f, 0.3f, 0.0f));
   zone.SetIsTrigger(true);
   zone.MarkMoving();
-  Mark(child, "ChildSlotToPick", {0.0f, 0.32f, 0.42f});
+  GameObject& mouth = Mark(child, "ChildSlotToPick", {0.0f, 0.32f, 0.42f});
+  parts.animator->Attach(mouth, "head", Young().assets->model.mouth);
   // The HUD's bar and wish bubble hang over the child's head (in units of its own size).
-  GameObject& bar = Mark(child, "ChildProgressBillboard", {0.0f, 1.6f, 0.0f});
+  GameObject& bar = Mark(child, "ChildProgressBillboard", {0.0f, 1.1f, 0.0f});
   bar.AddComponent<HudAnchor>();
   Mark(bar, "ChildProgressImage", {});
   Mark(bar, "ChildProgressImageAnim", {});
-  GameObject& icon = Mark(child, "ChildIconBillboard", {0.0f, 1.4f, 0.0f});
+  GameObject& icon = Mark(child, "ChildIconBillboard", {0.0f, 0.9f, 0.0f});
   icon.AddComponent<HudAnchor>();
   Mark(icon, "Image", {});
 
   auto& script = child.AddComponent<ChildScript>();
-  script._mesh = body.GetComponent<platform::MeshRenderer>();
-  script._animator = &animator;
+  script._mesh = parts.body;
+  script._animator = child.GetComponent<platform::Animator>();
+  script._navAgent = &agent;
   auto& needs = child.AddComponent<ChildNeedsScript>();
   needs.childNeedChance.assign(std::begin(chosen::kChildNeedChance),
                                std::end(chosen::kChildNeedChance));
 
-  if (GameObject* squirrel = scene.FindPath("Squirrel"))
-    script.backPosObj = &Mark(*squirrel, "ChildBackSeat", {0.0f, 0.36f, -0.08f});
+  if (GameObject* squirrel = scene.FindPath("Squirrel")) {
+    // On the player's back: the seat rides on its chest joint.
+    GameObject& seat = Mark(*squirrel, "ChildBackSeat", {0.0f, 0.36f, -0.08f});
+    if (auto* pose = squirrel->GetComponent<platform::SkeletonAnimator>())
+      pose->Attach(seat, "chest", Mate().assets->model.seat, true);
+    script.backPosObj = &seat;
+  }
   if (GameObject* houses = scene.FindPath("Houses")) {
     if (GameObject* first = houses->child(0)) script.nestPosObj = first->FindChild("ChildSeat");
   }
 }
+
+// ---------------------------------------------------------------- at home
 
 // Every house: where a child sits in its nest, and the mate and child at home with their
 // far-hiding; the mate's zone offers the child.
@@ -154,14 +254,14 @@ void FurnishHouses(platform::Scene& scene, bool summer) {
                                                    glm::vec3(0.0f, 0.3f, 0.0f))
           .SetIsTrigger(true);
       wife->AddComponent<HouseWife>();
-      wife->AddComponent<platform::Animator>();
+      Dress(*wife, Mate());
       if (summer)
         wife->AddComponent<FamilyHideScript>();
       else
         wife->AddComponent<HouseWinterFamily>();
     }
     if (GameObject* kid = house->kidObj.get()) {
-      kid->AddComponent<platform::Animator>();
+      Dress(*kid, Young());
       if (!summer) kid->AddComponent<HouseWinterFamily>();
     }
   }
@@ -173,7 +273,7 @@ void AddFamily(platform::Scene& scene, const GameContent& content, bool summer) 
   FurnishHouses(scene, summer);
   if (summer) {
     AddWildMates(scene, content);
-    AddChild(scene, content);
+    AddChild(scene);
   } else {
     scene.Create("House_Family_Child");
   }

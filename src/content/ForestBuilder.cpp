@@ -238,13 +238,12 @@ void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look)
   }
 }
 
-GameObject& MakeSquirrelModel(GameObject& parent, const char* name, const GameContent& content,
-                              const ForestLook& look, glm::vec3 at, float scale) {
+GameObject& MakeSquirrelModel(GameObject& parent, const char* name, glm::vec3 at, float scale) {
   GameObject& model = parent.CreateChild(name);
   model.transform().SetLocalPosition(at);
   model.transform().SetLocalRotation(Yaw(180.0f));  // looks out of the door
   model.transform().SetLocalScale(glm::vec3(scale));
-  Draw(model, content.Mesh("squirrel_body"), look.fur);
+  // The family's skinned figure is dressed on it with the rest of the family.
   model.SetActive(false);
   return model;
 }
@@ -333,10 +332,8 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   Draw(*h.foodHeap, content.Mesh("food_heap"), look.foodHeap).material();
   h.foodHeap->SetActive(false);
 
-  h.wife = &MakeSquirrelModel(object, "Wife", content, look,
-                              hollow.nestSpot + glm::vec3(0.35f, 0.0f, 0.0f), 1.0f);
-  h.kid = &MakeSquirrelModel(object, "Kid", content, look,
-                             hollow.nestSpot + glm::vec3(-0.3f, 0.0f, 0.1f), 0.55f);
+  h.wife = &MakeSquirrelModel(object, "Wife", hollow.nestSpot + glm::vec3(0.35f, 0.0f, 0.0f), 1.0f);
+  h.kid = &MakeSquirrelModel(object, "Kid", hollow.nestSpot + glm::vec3(-0.3f, 0.0f, 0.1f), 0.55f);
   return h;
 }
 

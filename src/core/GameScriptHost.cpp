@@ -68,13 +68,25 @@ constexpr float kBesideMate = 0.6f;   // in front of a mate, well inside its zon
 }  // namespace
 
 std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
+  return Verbs();
+}
+
+std::vector<platform::ScriptVerb> GameScriptHost::Verbs() {
+  // The ranges keep every number within what its command can take: an experience gain fits an
+  // int, an axis or a stick lies within -1..1, a season is never 10 000 minutes long.
   std::vector<platform::ScriptVerb> verbs{
-      {"goto", 1, 2, {1}},         {"goto-house", 1, 1, {0}},
-      {"goto-item", 1, 2, {1}},    {"exp", 1, 1, {0}},
-      {"axis", 2, 2, {1}},         {"jump", 0, 0, {}},
-      {"joystick", 2, 2, {0, 1}},  {"set-season-minutes", 1, 1, {0}},
-      {"goto-mate", 0, 0, {}},     {"child-progress", 1, 1, {0}},
-      {"set-clock-ms", 1, 1, {0}}, {"goto-creature", 1, 1, {}}};
+      {"goto", 1, 2, {1}},
+      {"goto-house", 1, 1, {0}, {{0, 0.0, 10000.0, true}}},
+      {"goto-item", 1, 2, {1}},
+      {"exp", 1, 1, {0}, {{0, 0.0, 1e6, true}}},
+      {"axis", 2, 2, {1}, {{1, -1.0, 1.0}}},
+      {"jump", 0, 0, {}},
+      {"joystick", 2, 2, {0, 1}},
+      {"set-season-minutes", 1, 1, {0}, {{0, 0.0, 10000.0}}},
+      {"goto-mate", 0, 0, {}},
+      {"child-progress", 1, 1, {0}},
+      {"set-clock-ms", 1, 1, {0}},
+      {"goto-creature", 1, 1, {}}};
   verbs.push_back({"camera-turn", 1, 2, {0, 1}});  // looks at the squirrel from any side
   return verbs;
 }
@@ -362,6 +374,13 @@ bool GameScriptHost::GotoMate(std::string* error) {
   }
   const platform::Transform& t = nearest->transform();
   PlaceOnGround(*pm->squirrel, t.position() + t.forward() * kBesideMate);
+  // Facing the mate, as a player walking up to it would.
+  glm::vec3 look = t.position() - pm->squirrel->transform().position();
+  look.y = 0.0f;
+  if (glm::dot(look, look) > 1e-6f) {
+    platform::Transform& player = pm->squirrel->transform();
+    player.SetRotation(platform::LookRotation(glm::normalize(look)));
+  }
   return true;
 }
 

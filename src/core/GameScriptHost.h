@@ -16,6 +16,8 @@ class GameScriptHost : public platform::ScriptHost {
   explicit GameScriptHost(platform::World& world) : world_(world) {}
 
   std::vector<platform::ScriptVerb> GameVerbs() const override;
+  // The game's own commands, also for tools that parse scripts without a running game.
+  static std::vector<platform::ScriptVerb> Verbs();
   bool RunGameCommand(const platform::ScriptCommand& command, std::string* error) override;
   std::string StateJson() override;
   bool Screenshot(const std::string& path, std::string* error) override;

@@ -157,6 +157,9 @@ class PlayerManager : public platform::Component {
   void LoadData();
   void LoadGame();
   void ClearSave();
+  // A restore from the backup failed in this run, so the player file is not saved until the
+  // next start restores it.
+  bool SavesHeld() const { return files_ && files_->PlayerSavesHeld(); }
   // The level a save may restore: anything above is an edited or damaged file.
   static constexpr int kMaxSavedLevel = 1000;
 

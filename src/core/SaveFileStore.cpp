@@ -1,7 +1,10 @@
 #include "core/SaveFileStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 #include "platform/serialization/DurableFile.h"
@@ -48,6 +51,13 @@ void SaveFileStore::Log(const std::string& line) const {
 // --- the player ---
 
 bool SaveFileStore::SavePlayer(const PlayerManagerSaveData& record, bool useCheckSum) {
+  if (holdPlayer_) {
+    if (!heldLogged_)
+      Log("Progress not saved in this run: " + Backup(PathOf(kPlayerFileName)) +
+          " is the only good copy and waits to be restored at the next start");
+    heldLogged_ = true;
+    return false;
+  }
   try {
     FinishInterruptedPlayerSave();
     BackUpPlayerPair(useCheckSum);
@@ -78,12 +88,18 @@ bool SaveFileStore::WritePlayerPair(const std::string& dataFile, const std::stri
   return s.ok();
 }
 
+// Only a good pair becomes the backup, and a backup that is not good is kept aside before
+// anything is written under its name.
 void SaveFileStore::BackUpPlayerPair(bool useCheckSum) {
   const std::string dataFile = PathOf(kPlayerFileName);
-  if (!FileExists(dataFile)) return;
-  auto pair = ReadPlayerPair(dataFile, PathOf(kCheckFileName), useCheckSum, false);
-  if (!pair) return;  // a damaged pair never replaces a good backup
-  WritePlayerPair(Backup(dataFile), Backup(PathOf(kCheckFileName)), pair->bytes);
+  const std::string checkFile = PathOf(kCheckFileName);
+  if (platform::EntryKindOf(dataFile) != platform::EntryKind::File) return;
+  auto pair = ReadPlayerPair(dataFile, checkFile, useCheckSum, false);
+  if (!pair) return;
+  const bool backupGood =
+      ReadPlayerPair(Backup(dataFile), Backup(checkFile), useCheckSum, false).has_value();
+  KeepBackupAsideUnlessGood({Backup(dataFile), Backup(checkFile)}, backupGood);
+  WritePlayerPair(Backup(dataFile), Backup(checkFile), pair->bytes);
 }
 
 // A save cut off between its two renames leaves the new "data.dat" beside the old
@@ -93,9 +109,10 @@ void SaveFileStore::FinishInterruptedPlayerSave() {
   const std::string checkFile = PathOf(kCheckFileName);
   const std::string dataTemp = platform::TempPathFor(dataFile);
   const std::string checkTemp = platform::TempPathFor(checkFile);
-  if (FileExists(checkTemp) && !FileExists(dataTemp) && FileExists(dataFile)) {
-    auto data = platform::ReadFileBytes(dataFile);
-    auto check = platform::ReadFileBytes(checkTemp);
+  if (FileExists(checkTemp) && !FileExists(dataTemp) &&
+      platform::EntryKindOf(dataFile) == platform::EntryKind::File) {
+    auto data = platform::ReadFileBytes(dataFile, kMaxSaveFileSize);
+    auto check = platform::ReadFileBytes(checkTemp, kMaxSaveFileSize);
     if (data && check && DigestMatches(*data, *check)) {
       if (platform::CommitTempFile(checkFile)) {
         Log("Finished an interrupted save of " + checkFile);
@@ -112,13 +129,13 @@ std::optional<SaveFileStore::PlayerPair> SaveFileStore::ReadPlayerPair(const std
                                                                        const std::string& checkFile,
                                                                        bool useCheckSum,
                                                                        bool isMainPair) {
-  auto bytes = platform::ReadFileBytes(dataFile);
+  auto bytes = platform::ReadFileBytes(dataFile, kMaxSaveFileSize);
   if (!bytes) {
     if (isMainPair) Log(bytes.error() + " PlayerManager LoadData()");
     return std::nullopt;
   }
   if (useCheckSum) {
-    auto check = platform::ReadFileBytes(checkFile);
+    auto check = platform::ReadFileBytes(checkFile, kMaxSaveFileSize);
     const bool good = check.ok() && DigestMatches(*bytes, *check);
     if (isMainPair) Log(good ? "Check sum OKAY" : "Check sum BAD");
     if (!good) return std::nullopt;
@@ -141,28 +158,51 @@ PlayerSaveLoad SaveFileStore::LoadPlayer(bool useCheckSum) {
 }
 
 PlayerSaveLoad SaveFileStore::LoadPlayerPair(bool useCheckSum) {
+  RemoveOwnTemporaries({"data.dat.bak.tmp", "check.dat.bak.tmp"});
   FinishInterruptedPlayerSave();
   const std::string dataFile = PathOf(kPlayerFileName);
-  if (!FileExists(dataFile)) return {};
-  auto pair = ReadPlayerPair(dataFile, PathOf(kCheckFileName), useCheckSum, true);
-  if (pair) return {std::move(pair->record), SaveLoadOutcome::LOADED, {}};
+  const platform::EntryKind kind = platform::EntryKindOf(dataFile);
+  if (kind == platform::EntryKind::Missing &&
+      platform::EntryKindOf(Backup(dataFile)) == platform::EntryKind::Missing) {
+    return {};
+  }
+  if (kind == platform::EntryKind::Other) {
+    Log(dataFile + " is not a plain file (a folder or a link): counted as damaged");
+  }
+  if (kind == platform::EntryKind::File) {
+    auto pair = ReadPlayerPair(dataFile, PathOf(kCheckFileName), useCheckSum, true);
+    if (pair) return {std::move(pair->record), SaveLoadOutcome::LOADED, {}};
+  }
   return RecoverPlayer(useCheckSum);
 }
 
+// The main pair is damaged or missing. A good backup is written back under the main names
+// first; the damaged pair is kept aside; the backup itself is only read.
 PlayerSaveLoad SaveFileStore::RecoverPlayer(bool useCheckSum) {
   const std::string dataFile = PathOf(kPlayerFileName);
   const std::string checkFile = PathOf(kCheckFileName);
   PlayerSaveLoad result;
-  result.movedAside = MoveAside({dataFile, checkFile});
   auto backup = ReadPlayerPair(Backup(dataFile), Backup(checkFile), useCheckSum, false);
-  if (backup && WritePlayerPair(dataFile, checkFile, backup->bytes)) {
-    Log("Save restored from " + Backup(dataFile));
-    result.record = std::move(backup->record);
-    result.outcome = SaveLoadOutcome::RESTORED_BACKUP;
+  if (!backup) {
+    result.movedAside = MoveAside({dataFile, checkFile});
+    for (std::string& aside : MoveAside({Backup(dataFile), Backup(checkFile)}))
+      result.movedAside.push_back(std::move(aside));
+    Log("No good backup of " + dataFile + ": a new game starts");
+    result.outcome = SaveLoadOutcome::DAMAGED;
     return result;
   }
-  Log("No good backup of " + dataFile + ": a new game starts");
-  result.outcome = SaveLoadOutcome::DAMAGED;
+  const platform::Sha1Digest digest = platform::Sha1(backup->bytes);
+  result.record = std::move(backup->record);
+  if (!Restore({{dataFile, std::move(backup->bytes)}, {checkFile, {digest.begin(), digest.end()}}},
+               &result.movedAside)) {
+    holdPlayer_ = true;
+    Log("Could not restore " + dataFile + " from " + Backup(dataFile) +
+        ": playing from the backup, which stays as it is; nothing is saved in this run");
+    result.outcome = SaveLoadOutcome::RESTORE_FAILED;
+    return result;
+  }
+  Log("Save restored from " + Backup(dataFile));
+  result.outcome = SaveLoadOutcome::RESTORED_BACKUP;
   return result;
 }
 
@@ -177,9 +217,11 @@ void SaveFileStore::ClearPlayer() {
 
 // --- the managers ---
 
+// A record the game would have to ignore in part is as damaged as one that does not decode, so
+// its good backup is used instead.
 std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::string& file,
                                                                     std::vector<uint8_t>* bytes) {
-  auto read = platform::ReadFileBytes(file);
+  auto read = platform::ReadFileBytes(file, kMaxSaveFileSize);
   if (!read) {
     Log(read.error() + " SaveManager LoadData()");
     return std::nullopt;
@@ -189,11 +231,25 @@ std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::s
     Log(record.error() + " SaveManager LoadData()");
     return std::nullopt;
   }
+  if (const auto& season = record->seasonManagerData) {
+    for (SeasonManagerSeason value : {season->curSeason, season->nextSeason}) {
+      const auto number = static_cast<int32_t>(value);
+      if (number == 0 || number == 1) continue;
+      Log(file + ": season value " + std::to_string(number) +
+          " out of range SaveManager LoadData()");
+      return std::nullopt;
+    }
+  }
   if (bytes) *bytes = std::move(*read);
   return std::move(*record);
 }
 
 bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
+  if (holdManagers_) {
+    Log("Not saved in this run: " + Backup(PathOf(kManagersFileName)) +
+        " waits to be restored SaveManager SaveData()");
+    return false;
+  }
   try {
     return WriteManagers(record);
   } catch (const std::exception& e) {
@@ -205,8 +261,12 @@ bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
 bool SaveFileStore::WriteManagers(const SaveManagerSaveDataClass& record) {
   const std::string file = PathOf(kManagersFileName);
   std::vector<uint8_t> current;
-  if (FileExists(file) && ReadManagers(file, &current)) {
+  if (platform::EntryKindOf(file) == platform::EntryKind::File && ReadManagers(file, &current)) {
+    const bool backupGood = platform::EntryKindOf(Backup(file)) == platform::EntryKind::File &&
+                            ReadManagers(Backup(file), nullptr).has_value();
+    KeepBackupAsideUnlessGood({Backup(file)}, backupGood);
     if (auto s = platform::WriteFileDurably(Backup(file), current); !s) {
+      platform::RemoveFile(platform::TempPathFor(Backup(file)));
       Log(s.error() + " SaveManager SaveData()");
     }
   }
@@ -229,24 +289,41 @@ ManagersSaveLoad SaveFileStore::LoadManagers() {
 
 ManagersSaveLoad SaveFileStore::LoadManagersFile() {
   const std::string file = PathOf(kManagersFileName);
-  platform::RemoveFile(platform::TempPathFor(file));
-  if (!FileExists(file)) return {};
-  if (auto record = ReadManagers(file, nullptr)) {
-    return {std::move(record), SaveLoadOutcome::LOADED, {}};
+  RemoveOwnTemporaries({"ManagersData.dat.tmp", "ManagersData.dat.bak.tmp"});
+  const platform::EntryKind kind = platform::EntryKindOf(file);
+  const platform::EntryKind backupKind = platform::EntryKindOf(Backup(file));
+  if (kind == platform::EntryKind::Missing && backupKind == platform::EntryKind::Missing) return {};
+  if (kind == platform::EntryKind::Other) {
+    Log(file + " is not a plain file (a folder or a link): counted as damaged");
+  }
+  if (kind == platform::EntryKind::File) {
+    if (auto record = ReadManagers(file, nullptr)) {
+      return {std::move(record), SaveLoadOutcome::LOADED, {}};
+    }
   }
   ManagersSaveLoad result;
-  result.movedAside = MoveAside({file});
   std::vector<uint8_t> backupBytes;
-  auto backup = ReadManagers(Backup(file), &backupBytes);
-  if (backup && platform::WriteFileDurably(file, backupBytes)) {
-    Log("Save restored from " + Backup(file));
-    result.record = std::move(backup);
-    result.outcome = SaveLoadOutcome::RESTORED_BACKUP;
+  std::optional<SaveManagerSaveDataClass> backup;
+  if (backupKind == platform::EntryKind::File) backup = ReadManagers(Backup(file), &backupBytes);
+  if (!backup) {
+    result.movedAside = MoveAside({file});
+    for (std::string& aside : MoveAside({Backup(file)}))
+      result.movedAside.push_back(std::move(aside));
+    Log("No good backup of " + file + ": the managers start empty");
+    result.record = SaveManagerSaveDataClass{};
+    result.outcome = SaveLoadOutcome::DAMAGED;
     return result;
   }
-  Log("No good backup of " + file + ": the managers start empty");
-  result.record = SaveManagerSaveDataClass{};
-  result.outcome = SaveLoadOutcome::DAMAGED;
+  result.record = std::move(backup);
+  if (!Restore({{file, std::move(backupBytes)}}, &result.movedAside)) {
+    holdManagers_ = true;
+    Log("Could not restore " + file + " from " + Backup(file) +
+        ": playing from the backup, which stays as it is; the managers are not saved in this run");
+    result.outcome = SaveLoadOutcome::RESTORE_FAILED;
+    return result;
+  }
+  Log("Save restored from " + Backup(file));
+  result.outcome = SaveLoadOutcome::RESTORED_BACKUP;
   return result;
 }
 
@@ -275,8 +352,9 @@ bool SaveFileStore::SaveAnalytics(const AnalyticsScriptAnalyticsData& record) {
 
 AnalyticsSaveLoad SaveFileStore::LoadAnalytics() {
   const std::string file = PathOf(kAnalyticsFileName);
-  if (!FileExists(file)) return {};
-  auto bytes = platform::ReadFileBytes(file);
+  RemoveOwnTemporaries({"analyticsData.dat.tmp"});
+  if (platform::EntryKindOf(file) == platform::EntryKind::Missing) return {};
+  auto bytes = platform::ReadFileBytes(file, kMaxSaveFileSize);
   if (!bytes) {
     Log(bytes.error() + " AnalyticsScript Start()");
     return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};
@@ -293,36 +371,154 @@ void SaveFileStore::DeleteAnalytics() {
   platform::RemoveFile(PathOf(kAnalyticsFileName));
 }
 
-// --- damaged files ---
+// --- restoring and damaged files ---
 
-// Moves the files that exist to NAME.damaged-N, one N for the whole group, the first N that
-// overwrites nothing.
+// Writes every file's new bytes under a temporary name and flushes them, keeps what the names
+// hold aside (a second name, so the name stays filled), then renames each copy into place. A
+// failure before the renames changes nothing; the renames go in the order of a normal save, so
+// a cut between them is finished like one.
+bool SaveFileStore::Restore(const std::vector<FileBytes>& files,
+                            std::vector<std::string>* keptAside) {
+  platform::Status s;
+  for (const auto& [file, bytes] : files) {
+    if (s) s = platform::WriteTempFile(file, bytes);
+  }
+  if (s) {
+    std::vector<std::string> names;
+    for (const auto& file : files)
+      names.push_back(file.first);
+    *keptAside = KeepAside(names);
+    for (const auto& file : files) {
+      if (s) s = platform::CommitTempFile(file.first);
+    }
+  }
+  if (s) return true;
+  Log(s.error());
+  for (const auto& file : files)
+    platform::RemoveFile(platform::TempPathFor(file.first));
+  return false;
+}
+
+void SaveFileStore::KeepBackupAsideUnlessGood(const std::vector<std::string>& backups, bool good) {
+  if (good) return;
+  MoveAside(backups);
+}
+
+// Our own temporaries that no later step finishes: what a kill or a full disk left behind.
+void SaveFileStore::RemoveOwnTemporaries(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    const std::string path = PathOf(name);
+    if (platform::EntryKindOf(path) == platform::EntryKind::Missing) continue;
+    if (auto s = platform::RemoveFile(path); !s) Log(s.error());
+  }
+}
+
+namespace {
+
+// N of "NAME.damaged-N", or 0 when `entry` is no damaged copy of `file`.
+int AsideNumber(std::string_view entry, std::string_view file) {
+  const std::string prefix = std::string(file) + std::string(kDamagedSuffix);
+  if (!entry.starts_with(prefix) || entry.size() == prefix.size()) return 0;
+  int n = 0;
+  for (char c : entry.substr(prefix.size())) {
+    if (c < '0' || c > '9' || n > 100000000) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+// One number for a whole group, past every copy kept so far, so the highest is the newest.
+int SaveFileStore::NextAsideNumber(const std::vector<std::string>& files,
+                                   const std::vector<std::string>& entries) const {
+  int newest = 0;
+  for (const std::string& entry : entries) {
+    for (const std::string& file : files)
+      newest = std::max(newest, AsideNumber(entry, FileName(file)));
+  }
+  return newest + 1;
+}
+
+// Moves the names that exist to NAME.damaged-N.
 std::vector<std::string> SaveFileStore::MoveAside(const std::vector<std::string>& files) {
-  auto taken = [&](int n) {
-    return std::any_of(files.begin(), files.end(), [&](const std::string& f) {
-      return FileExists(f + std::string(kDamagedSuffix) + std::to_string(n));
-    });
-  };
-  int n = 1;
-  while (taken(n))
-    ++n;
+  const std::vector<std::string> entries = FolderEntries(dataPath_);
+  const int n = NextAsideNumber(files, entries);
   std::vector<std::string> moved;
   for (const std::string& file : files) {
-    if (!FileExists(file)) continue;
+    if (platform::EntryKindOf(file) == platform::EntryKind::Missing) continue;
     const std::string aside = file + std::string(kDamagedSuffix) + std::to_string(n);
     if (auto s = platform::RenameFile(file, aside); !s) {
       Log(s.error());
       continue;
     }
     moved.push_back(aside);
+    PruneAside(file, n, entries);
   }
   if (!moved.empty()) {
+    platform::SyncFolderOf(moved.front());
     std::string line = "Damaged save moved aside:";
     for (const std::string& m : moved)
       line += " " + m;
     Log(line);
   }
   return moved;
+}
+
+// Like MoveAside, but a plain file or a link gets a second name and keeps its own, so the name
+// is never empty; only what can't be linked (a folder) is moved.
+std::vector<std::string> SaveFileStore::KeepAside(const std::vector<std::string>& files) {
+  const std::vector<std::string> entries = FolderEntries(dataPath_);
+  const int n = NextAsideNumber(files, entries);
+  std::vector<std::string> kept;
+  for (const std::string& file : files) {
+    const platform::EntryKind kind = platform::EntryKindOf(file);
+    if (kind == platform::EntryKind::Missing) continue;
+    const std::string aside = file + std::string(kDamagedSuffix) + std::to_string(n);
+    platform::Status s = platform::LinkFile(file, aside);
+    if (!s) s = platform::RenameFile(file, aside);
+    if (!s) {
+      Log(s.error());
+      continue;
+    }
+    kept.push_back(aside);
+    PruneAside(file, n, entries);
+  }
+  if (!kept.empty()) {
+    platform::SyncFolderOf(kept.front());
+    std::string line = "Damaged save kept aside:";
+    for (const std::string& k : kept)
+      line += " " + k;
+    Log(line);
+  }
+  return kept;
+}
+
+// Keeps the newest damaged copies of a name. Folders kept aside are left alone: they may hold
+// anything, and only files and links are ours to remove.
+void SaveFileStore::PruneAside(const std::string& file, int newest,
+                               const std::vector<std::string>& entries) {
+  const std::string name = FileName(file);
+  for (const std::string& entry : entries) {
+    const int n = AsideNumber(entry, name);
+    if (n == 0 || n > newest - kKeptDamagedCopies) continue;
+    const std::string path = PathOf(entry);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    platform::RemoveFile(path);
+  }
 }
 
 }  // namespace acorn

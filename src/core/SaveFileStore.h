@@ -3,11 +3,15 @@
 // The save files on disk: "data.dat" with its digest "check.dat", "ManagersData.dat" and
 // "analyticsData.dat", all in the game's data folder. Every write goes to a temporary file that
 // is flushed and renamed over the old one, so a crash leaves the old file or the new one. The
-// last good player pair and manager file are kept as backups; a damaged file is moved aside,
-// never deleted, and its backup takes its place when the backup is good. Nothing here throws:
-// every failure is logged with the operation it broke and reported by the return value.
+// last good player pair and manager file are kept as backups; a damaged file is kept aside,
+// never deleted, and its good backup takes its place. A restore writes the backup's copy under
+// the main name before anything else changes and never touches the backup itself, so at every
+// instant a good copy lies under a name the next start reads. A folder, a link or anything but
+// a plain file under a save's name is a damaged save; links are never followed. Nothing here
+// throws: every failure is logged with the operation it broke and reported by the return value.
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +28,10 @@ enum class SaveLoadOutcome {
   LOADED,           // the file was good and is read
   RESTORED_BACKUP,  // the file was damaged and moved aside; its backup was good and is read
   DAMAGED,          // the file was damaged and moved aside; there was no good backup
+  // The file was damaged or missing and its backup is good and read, but the backup could not
+  // be put back (a full disk, a folder that can't be written): the backup stays as it is, and
+  // nothing of this kind is saved in this run, so nothing can replace it.
+  RESTORE_FAILED,
 };
 
 template <class Record>
@@ -43,6 +51,10 @@ inline constexpr std::string_view kManagersFileName = "ManagersData.dat";
 inline constexpr std::string_view kAnalyticsFileName = "analyticsData.dat";
 inline constexpr std::string_view kBackupSuffix = ".bak";
 inline constexpr std::string_view kDamagedSuffix = ".damaged-";
+// Real saves are about 1.5 KB; anything past this is no save of ours and is refused unread.
+inline constexpr size_t kMaxSaveFileSize = size_t{64} << 10;
+// Damaged copies kept per name: the newest ones, the older are removed.
+inline constexpr int kKeptDamagedCopies = 3;
 
 class SaveFileStore {
  public:
@@ -74,6 +86,10 @@ class SaveFileStore {
   AnalyticsSaveLoad LoadAnalytics();
   void DeleteAnalytics();
 
+  // A restore failed in this run, so the saves that would replace its backup are refused.
+  bool PlayerSavesHeld() const { return holdPlayer_; }
+  bool ManagerSavesHeld() const { return holdManagers_; }
+
  private:
   struct PlayerPair;
 
@@ -92,11 +108,24 @@ class SaveFileStore {
   std::optional<SaveManagerSaveDataClass> ReadManagers(const std::string& file,
                                                        std::vector<uint8_t>* bytes);
 
+  using FileBytes = std::pair<std::string, std::vector<uint8_t>>;
+  bool Restore(const std::vector<FileBytes>& files, std::vector<std::string>* keptAside);
+  void KeepBackupAsideUnlessGood(const std::vector<std::string>& backups, bool good);
+  void RemoveOwnTemporaries(std::initializer_list<std::string_view> names);
+
+  // `entries` are the names in the data folder, listed once per move.
+  int NextAsideNumber(const std::vector<std::string>& files,
+                      const std::vector<std::string>& entries) const;
   std::vector<std::string> MoveAside(const std::vector<std::string>& files);
+  std::vector<std::string> KeepAside(const std::vector<std::string>& files);
+  void PruneAside(const std::string& file, int newest, const std::vector<std::string>& entries);
   void Log(const std::string& line) const;
 
   std::string dataPath_;
   SaveLogSink log_;
+  bool holdPlayer_ = false;
+  bool holdManagers_ = false;
+  bool heldLogged_ = false;
 };
 
 }  // namespace acorn

@@ -26,6 +26,8 @@ class SaveManager : public platform::Component {
   void SaveData();
   void LoadData();
   void ClearSave();
+  // A restore from the backup failed in this run: the manager file is not saved until then.
+  bool SavesHeld() const { return files_ && files_->ManagerSavesHeld(); }
 
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

@@ -1,5 +1,6 @@
 #include "core/SaveRecords.h"
 
+#include "platform/serialization/NrbfClassTable.h"
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfSchema.h"
 #include "platform/serialization/NrbfWriter.h"
@@ -109,6 +110,12 @@ constexpr NrbfMember kAnalyticsMembers[] = {
     {"adViews", T::Int32},         {"questsCompleted", T::Int32},
 };
 constexpr NrbfClass kAnalytics{"AnalyticsScript+AnalyticsData", false, kAnalyticsMembers};
+
+// Built on first use and never changed after: the class records of every file above.
+const platform::NrbfClassTable& SaveClasses() {
+  static const platform::NrbfClassTable table{&kPlayerSave, &kManagersSave, &kAnalytics};
+  return table;
+}
 
 // --- player record ---
 
@@ -322,7 +329,7 @@ std::optional<SeasonManagerSaveDataClass> SeasonFromObject(std::optional<NrbfObj
 template <class Record>
 platform::Result<Record> Decode(std::span<const uint8_t> bytes, const NrbfClass& cls,
                                 Record (*fromObject)(NrbfObject&)) {
-  auto object = platform::NrbfRead(bytes, cls, kSaveLibraryName);
+  auto object = platform::NrbfRead(bytes, cls, kSaveLibraryName, &SaveClasses());
   if (!object) return platform::Result<Record>::Fail(object.error());
   return fromObject(*object);
 }
@@ -355,7 +362,7 @@ AnalyticsScriptAnalyticsData AnalyticsFromObject(NrbfObject& object) {
 }  // namespace
 
 std::vector<uint8_t> EncodePlayerSave(const PlayerManagerSaveData& record) {
-  return platform::NrbfWrite(PlayerToObject(record), kSaveLibraryName);
+  return platform::NrbfWrite(PlayerToObject(record), kSaveLibraryName, &SaveClasses());
 }
 
 platform::Result<PlayerManagerSaveData> DecodePlayerSave(std::span<const uint8_t> bytes) {
@@ -368,7 +375,7 @@ std::vector<uint8_t> EncodeManagersSave(const SaveManagerSaveDataClass& record) 
                         .Object(ChildToObject(record.childManagerData))
                         .Object(SeasonToObject(record.seasonManagerData))
                         .Build();
-  return platform::NrbfWrite(root, kSaveLibraryName);
+  return platform::NrbfWrite(root, kSaveLibraryName, &SaveClasses());
 }
 
 platform::Result<SaveManagerSaveDataClass> DecodeManagersSave(std::span<const uint8_t> bytes) {
@@ -386,7 +393,7 @@ std::vector<uint8_t> EncodeAnalyticsSave(const AnalyticsScriptAnalyticsData& d) 
                         .Int32(d.adViews)
                         .Int32(d.questsCompleted)
                         .Build();
-  return platform::NrbfWrite(root, kSaveLibraryName);
+  return platform::NrbfWrite(root, kSaveLibraryName, &SaveClasses());
 }
 
 platform::Result<AnalyticsScriptAnalyticsData> DecodeAnalyticsSave(std::span<const uint8_t> bytes) {

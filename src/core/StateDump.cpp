@@ -15,6 +15,7 @@
 #include "quests/QuestSpawner.h"
 #include "services/ServicesState.h"
 #include "ui/LanguageScript.h"
+#include "ui/SaveNotice.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
 #include "world/House.h"
@@ -230,6 +231,8 @@ std::string StateDumpJson(platform::World& world) {
     }
   }
   j.EndArray();
+  // Whether this run's progress can be kept (the menu tells the player when not).
+  j.Key("canSave").Bool(SaveNotice::ProgressCanBeSaved(world));
   j.EndObject();
   return j.str();
 }

@@ -10,7 +10,10 @@
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "creatures/WayPoint.h"
+#include "family/ChildManager.h"
+#include "family/ChildNeedsScript.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/SkeletonAnimator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -454,10 +457,20 @@ void AIScript::Killed() {
   aggressionEnable = false;
   curHealth = 0;
   if (PlayerManager* pm = Player()) pm->ExpGain(expGain);
-  // The child's needs hear of the kill here (ChildNeedFor) once the family has a child.
+  ReportToChild();
   SendQuestEvent(QuestEvent::AI_KILLED, ToInt(aiId), 0);
   state = State::DIE;
   StartRoutine(Die());
+}
+
+// An older child out with the player counts the kill as a hunt, whoever made it.
+void AIScript::ReportToChild() const {
+  ChildManager* cm = Managers::childManager.get();
+  if (!cm || cm->childStage != 2 || !cm->needsScript) return;
+  ChildState s = cm->state;
+  if (s != ChildState::FOLLOWING && s != ChildState::IDLE && s != ChildState::ATTACK) return;
+  ChildNeed need = ChildNeedFor(aiId);
+  if (need != ChildNeed::NONE) cm->needsScript->ReportProgress(need);
 }
 
 // helpers
@@ -501,6 +514,8 @@ void AIScript::ShowParts(bool shown) {
   for (platform::MeshRenderer* r : renderers_)
     r->SetEnabled(shown);
   if (animator) animator->SetEnabled(shown);
+  // The skinned body's pose is worked out every frame: a hidden animal needs none.
+  if (auto* pose = gameObject().GetComponent<platform::SkeletonAnimator>()) pose->SetEnabled(shown);
   if (navAgent) navAgent->SetEnabled(shown);
   if (boxCollider) boxCollider->SetEnabled(shown);
 }

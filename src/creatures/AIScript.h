@@ -90,6 +90,8 @@ class AIScript : public platform::Component, public IDamageable {
   static SoundIndex AttackSound(AIid kind, int which);  // which: 0 or 1
   static SoundIndex DieSound(AIid kind);
   static ChildNeed ChildNeedFor(AIid kind);
+  // The kill reported to the child's needs (stage 2, out with the player).
+  void ReportToChild() const;
   static const char* KindName(AIid kind);       // "MOUSE" ...
   static const char* StateName(AIState state);  // "WALKING" ...
 

@@ -15,6 +15,7 @@
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "ui/HudAnchor.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/House.h"
@@ -158,6 +159,13 @@ void ChildManager::BindHudWidgets() {
   hud->canvas->SetActive(hud->childIconImage, false);
   hud->canvas->SetActive(hud->childIconBillboard, false);
   HideChildControls();
+  // The inside bar and the wish bubble hang over the child figure on screen.
+  auto anchor = [this](const char* name, platform::ui::WidgetId widget) {
+    platform::GameObject* object = world().Find(name);
+    if (HudAnchor* a = object ? object->GetComponent<HudAnchor>() : nullptr) a->widget = widget;
+  };
+  anchor("ChildProgressBillboard", hud->childBarInside.MainBarObject);
+  anchor("ChildIconBillboard", hud->childIconBillboard);
 }
 
 void ChildManager::HideChildControls() {

@@ -9,10 +9,13 @@
 #include "core/GameMath.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "creatures/AIScript.h"
 #include "family/ChildManager.h"
 #include "family/ChildNeedsScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/IDamageable.h"
@@ -229,28 +232,33 @@ platform::Routine ChildScript::Following() {
   AgentEnabled(true);
   AgentSpeed(followSpeed);
   while (State() == ChildState::FOLLOWING) {
-    if (glm::length(Velocity()) == 0.0f) {
-      AgentSpeed(0.0f);
-      Float("speed", 0.0f);
-    }
-    std::optional<glm::vec3> point = FollowPoint();
-    if (!point) {
+    FollowResult step = FollowStep();
+    if (step == FollowResult::Lost) {
       if (WindowGame* hud = Hud()) {
         if (hud->canvas) hud->canvas->SetActive(hud->childIconBillboard, false);
       }
       StartRoutine(Disappearing(ChildState::BACK_SITTING));
       co_return;
     }
-    SetDestination(*point);
-    while (PathPending())
-      co_await platform::Wait::NextFrame();
-    if (!PlayerMoving()) {
+    if (step == FollowResult::Stopped) {
       ChangeState(ChildState::IDLE);
       co_return;
     }
-    SpeedFromDistance(followSpeed, 0.0f);
     co_await platform::Wait::NextFrame();
   }
+}
+
+ChildScript::FollowResult ChildScript::FollowStep() {
+  if (glm::length(Velocity()) == 0.0f) {
+    AgentSpeed(0.0f);
+    Float("speed", 0.0f);
+  }
+  std::optional<glm::vec3> point = FollowPoint();
+  if (!point) return FollowResult::Lost;
+  SetDestination(*point);
+  if (!PlayerMoving()) return FollowResult::Stopped;
+  SpeedFromDistance(followSpeed, 0.0f);
+  return FollowResult::Going;
 }
 
 platform::Routine ChildScript::Idle() {
@@ -349,7 +357,10 @@ platform::Routine ChildScript::Spawning() {
 
 bool ChildScript::TargetAlive() const {
   platform::GameObject* target = curPlayerTarget.get();
-  return target && target->activeInHierarchy();
+  if (!target || !target->activeInHierarchy()) return false;
+  const AIScript* creature = target->GetComponent<AIScript>();
+  if (!creature && target->parent()) creature = target->parent()->GetComponent<AIScript>();
+  return !creature || creature->curHealth > 0;
 }
 
 platform::Routine ChildScript::Eating(ChildState previous) {
@@ -374,7 +385,7 @@ platform::Routine ChildScript::Eating(ChildState previous) {
       while (PathPending())
         co_await platform::Wait::NextFrame();
       for (;;) {
-        if (!HasPath()) {
+        if (!HasPath() || RemainingDistance() <= StoppingDistance() + kArrivedSlack) {
           SetStoppingDistance(kAfterMealStop);
           break;
         }
@@ -593,36 +604,50 @@ void ChildScript::OnTriggerExit(platform::Collider& other) {
 
 // ---------------------------------------------------------------- navigation
 
-std::optional<glm::vec3> ChildScript::OnMesh(glm::vec3, float) const {
-  return std::nullopt;
+std::optional<glm::vec3> ChildScript::OnMesh(glm::vec3 point, float radius) const {
+  platform::NavHit hit;
+  if (!platform::NavMeshSystem::Of(world()).FindNearest(point, radius, hit)) return std::nullopt;
+  return hit.position;
 }
 
-void ChildScript::AgentEnabled(bool) {}
+void ChildScript::AgentEnabled(bool enabled) {
+  if (_navAgent && _navAgent->enabled() != enabled) _navAgent->SetEnabled(enabled);
+}
 
-void ChildScript::AgentSpeed(float) {}
+void ChildScript::AgentSpeed(float speed) {
+  if (_navAgent) _navAgent->speed = speed;
+}
 
 float ChildScript::StoppingDistance() const {
-  return 0.0f;
+  return _navAgent ? _navAgent->stoppingDistance : 0.0f;
 }
 
-void ChildScript::SetStoppingDistance(float) {}
+void ChildScript::SetStoppingDistance(float distance) {
+  if (_navAgent) _navAgent->stoppingDistance = distance;
+}
 
-void ChildScript::SetDestination(glm::vec3) {}
+// Searched at once into the one path buffer, and walked from the next frame on; a point the
+// agent cannot reach leaves it without a path.
+void ChildScript::SetDestination(glm::vec3 point) {
+  if (!_navAgent || !_navAgent->isActiveAndEnabled()) return;
+  _navAgent->CalculatePath(point, tempPath);
+  _navAgent->SetPath(tempPath);
+}
 
 bool ChildScript::PathPending() const {
-  return false;
+  return _navAgent && _navAgent->isActiveAndEnabled() && _navAgent->pathPending();
 }
 
 bool ChildScript::HasPath() const {
-  return false;
+  return _navAgent && _navAgent->isActiveAndEnabled() && _navAgent->hasPath();
 }
 
 float ChildScript::RemainingDistance() const {
-  return 0.0f;
+  return _navAgent && _navAgent->isActiveAndEnabled() ? _navAgent->remainingDistance() : 0.0f;
 }
 
 glm::vec3 ChildScript::Velocity() const {
-  return glm::vec3(0.0f);
+  return _navAgent && _navAgent->isActiveAndEnabled() ? _navAgent->velocity() : glm::vec3(0.0f);
 }
 
 }  // namespace acorn

@@ -8,11 +8,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/navigation/NavMesh.h"
 
 namespace platform {
 class Animator;
 class Collider;
 class MeshRenderer;
+class NavMeshAgent;
 }  // namespace platform
 
 namespace acorn {
@@ -30,10 +32,12 @@ class PlayerScript;
 // Index: state changes / states / the transition / the zone / the body / navigation
 class ChildScript : public platform::Component {
  public:
+  platform::Ref<platform::NavMeshAgent> _navAgent;
   platform::Ref<platform::MeshRenderer> _mesh;
   platform::Ref<platform::Animator> _animator;
   platform::Ref<platform::GameObject> nestPosObj;  // the seat in a nest without a house seat
   platform::Ref<platform::GameObject> backPosObj;  // the seat on the player's back
+  platform::NavPath tempPath;                      // the buffer of every path request
   platform::RoutineHandle currentCor;
   float idleSpeed = 2.0f;
   float followSpeed = 8.0f;
@@ -65,6 +69,9 @@ class ChildScript : public platform::Component {
   // ---------------------------------------------------------------- navigation
   // 2 m to the player's left and 4 m ahead, on the walkable ground within 4 m, or none.
   std::optional<glm::vec3> FollowPoint() const;
+  // One frame of following: the path to the follow point and the pace to it.
+  enum class FollowResult { Going, Lost, Stopped };
+  FollowResult FollowStep();
 
  private:
   // ---------------------------------------------------------------- states

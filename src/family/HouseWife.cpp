@@ -28,7 +28,10 @@ void HouseWife::OnTriggerStay(platform::Collider& other) {
   if (ChildOffered()) ZoneLink::ShowSpecialButton(SpecialButtonState::CHILD_CREATE);
 }
 
-void HouseWife::OnTriggerExit(platform::Collider&) {
+// Only the player's leaving withdraws the offer: the child's own zone by the nest, growing or
+// coming and going, would otherwise hide whatever the special button shows.
+void HouseWife::OnTriggerExit(platform::Collider& other) {
+  if (!IsPlayerBody(other)) return;
   PlayerManager* pm = Managers::playerManager.get();
   if (!pm || !pm->insideHouse) return;
   if (ZoneLink::SpecialState() != SpecialButtonState::SLEEP) ZoneLink::HideSpecialButton();

@@ -6,6 +6,8 @@
 #include "platform/services/Json.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
+#include "services/GPScript.h"
+#include "services/ServiceHub.h"
 #include "ui/WindowAd.h"
 #include "ui/WindowManager.h"
 
@@ -46,6 +48,41 @@ void WriteAnalytics(platform::JsonWriter& j, const AnalyticsScript& s) {
   j.EndObject();
 }
 
+void WriteProviders(platform::JsonWriter& j, const ServiceHub& hub, const PlayerManager& pm) {
+  j.Key("services").BeginObject();
+  j.Key("signedIn").Bool(pm.gpScript && pm.gpScript->authenticated);
+  if (const auto* p = hub.package.get()) {
+    j.Key("platform").String(p->platform);
+    j.Key("sponsor");
+    if (const auto& s = p->sponsor()) {
+      j.BeginObject();
+      j.Key("kind").String(s->kind == platform::LocalPublisherPackage::SponsorKind::Rewarded
+                               ? "rewarded"
+                               : "interstitial");
+      j.Key("secondsLeft").Float(s->secondsLeft);
+      j.EndObject();
+    } else {
+      j.Null();
+    }
+    j.Key("rewardedShown").Int(p->rewardedShown);
+    j.Key("rewardedCompleted").Int(p->rewardedCompleted);
+    j.Key("interstitialsShown").Int(p->interstitialsShown);
+    j.Key("treasureBoxCalls").Int(p->treasureBoxCalls);
+    j.Key("pagesOpened").Int(static_cast<int64_t>(p->opened.size()));
+  }
+  if (const auto* a = hub.achievements.get()) {
+    j.Key("achievements").BeginArray();
+    for (const auto& [id, order] : a->unlocked)
+      j.String(id);
+    j.EndArray();
+    j.Key("bestScores").BeginObject();
+    for (const auto& [board, score] : a->best)
+      j.Key(board).Int(score);
+    j.EndObject();
+  }
+  j.EndObject();
+}
+
 }  // namespace
 
 void WriteServicesState(platform::JsonWriter& j, platform::World& world) {
@@ -53,6 +90,7 @@ void WriteServicesState(platform::JsonWriter& j, platform::World& world) {
   if (!pm) return;
   if (const AdScript* ads = pm->adScript.get()) WriteAd(j, *ads);
   if (const AnalyticsScript* stats = pm->analyticsScript.get()) WriteAnalytics(j, *stats);
+  if (const ServiceHub* hub = ServiceHub::Of(world)) WriteProviders(j, *hub, *pm);
   j.Key("clock").BeginObject();
   std::string error;
   auto boot = world.deviceClock().ElapsedRealtimeMs(&error);

@@ -35,6 +35,7 @@ void HudAnchor::LateUpdate() {
   glm::vec2 at;
   if (!CanvasPoint(at)) at = glm::vec2(-10000.0f);
   c->SetAnchors(widget, {0.0f, 0.0f}, {0.0f, 0.0f});
+  c->SetPivot(widget, {0.5f, 0.5f});  // centred over the point
   c->SetPosition(widget, at);
 }
 

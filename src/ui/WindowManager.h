@@ -74,6 +74,10 @@ class WindowManager : public platform::Component {
   // FindHome's panel "HomeImages" and its markers, one per house in the houses' order.
   platform::ui::WidgetId homeImagesPanel = platform::ui::kNoWidget;
   std::vector<platform::ui::WidgetId> homeImages;
+  // The labels of the forest's billboards, drawn where the billboard hangs (WorldLabels).
+  platform::ui::WidgetId foodHeapLabel = platform::ui::kNoWidget;
+  platform::ui::WidgetId foodHeapLabelText = platform::ui::kNoWidget;
+  platform::ui::WidgetId wifeLabel = platform::ui::kNoWidget;
   platform::ui::WidgetId blockScreen = platform::ui::kNoWidget;
   // the start-up screen over everything while "Preload" runs, and its loading bar's fill
   platform::ui::WidgetId startupScreen = platform::ui::kNoWidget;

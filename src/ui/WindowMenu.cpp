@@ -4,10 +4,12 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/SaveManager.h"
 #include "platform/core/World.h"
 #include "services/AdScript.h"
 #include "services/GPScript.h"
 #include "ui/LanguageScript.h"
+#include "ui/SaveNotice.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
@@ -52,6 +54,8 @@ void WindowMenu::UpdateState() {
     SetText(goldCornAmountText, Counted(pm->curGoldCorns, pm->maxGoldCorns));
   }
   ShowMoney();
+  noticeWritten_ = false;
+  ShowSaveNotice();
   SetText(iceCornAmountText, IceCornText());
   ShowObject(rewardedAdsPanelObj, false);
   ShowObject(rewardedAdsText, false);
@@ -60,7 +64,24 @@ void WindowMenu::UpdateState() {
 }
 
 void WindowMenu::Update() {
-  if (IsShown()) ShowMoney();
+  if (!IsShown()) return;
+  ShowMoney();
+  ShowSaveNotice();
+}
+
+// Whether saving works is only known once the saves are read, after the menu opened.
+void WindowMenu::ShowSaveNotice() {
+  const bool notice = !SaveNotice::ProgressCanBeSaved(world());
+  if (noticeWritten_ && notice == noticeShown_) return;
+  std::string text;
+  if (notice) text = SaveNotice::Text(Language());
+  if (SaveManager* sm = Managers::saveManager.get(); sm && !sm->errorText.empty()) {
+    if (!text.empty()) text += "\n";
+    text += sm->errorText;
+  }
+  SetText(errorText, text);
+  noticeShown_ = notice;
+  noticeWritten_ = true;
 }
 
 void WindowMenu::OnApplicationPause(bool) {

@@ -61,6 +61,10 @@ class WindowMenu : public WindowBase {
 
  private:
   void ShowMoney();
+  // The error text: the start-up failure, and the notice when progress can't be saved.
+  void ShowSaveNotice();
+  bool noticeShown_ = false;
+  bool noticeWritten_ = false;
 };
 
 }  // namespace acorn

@@ -77,4 +77,29 @@ TEST(AdBreakScriptRun, TheBootClockMovedPastTheCountdownEndsTheBreak) {
   EXPECT_NE(after.find("\"windowShown\": false"), std::string::npos) << after;
 }
 
+// The skin store's money advert by script: the sponsor screen pays when its countdown ends and
+// nothing when it is closed early.
+TEST(AdBreakScriptRun, TheStoresRewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+  std::string dir = FreshDataDir("script-rewarded");
+  std::string script = dir + "/play.script";
+  std::ofstream(script) << "wait-for WindowMenu.SkinsButton 10\npress WindowMenu.SkinsButton\n"
+                        << "wait 0.5\npress WindowStore.AddMoney\nwait 1\n"
+                        << "dump " << dir << "/showing.json\n"
+                        << "wait 5\ndump " << dir << "/watched.json\n"
+                        << "press WindowStore.AddMoney\nwait 1\npress SponsorScreen.BackClose\n"
+                        << "wait 6\ndump " << dir << "/closed.json\nquit\n";
+  ProcessResult r = RunGame({"--headless", "--data-dir", dir + "/data", "--script", script});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string showing = ReadText(dir + "/showing.json");
+  EXPECT_NE(showing.find("\"kind\": \"rewarded\""), std::string::npos) << showing;
+  EXPECT_NE(showing.find("\"money\": 1000"), std::string::npos) << showing;
+  std::string watched = ReadText(dir + "/watched.json");
+  EXPECT_NE(watched.find("\"sponsor\": null"), std::string::npos) << watched;
+  EXPECT_NE(watched.find("\"money\": 1500"), std::string::npos) << watched;
+  std::string closed = ReadText(dir + "/closed.json");
+  EXPECT_NE(closed.find("\"rewardedShown\": 2"), std::string::npos) << closed;
+  EXPECT_NE(closed.find("\"rewardedCompleted\": 1"), std::string::npos) << closed;
+  EXPECT_NE(closed.find("\"money\": 1500"), std::string::npos) << "closed early: nothing";
+}
+
 }  // namespace acorn::testing

@@ -21,9 +21,12 @@ TEST(GameProcess, BadOptionsExitWithCodeTwoAndAReason) {
     std::vector<std::string> args;
     const char* reason;
   };
-  for (const Case& c : {Case{{"--frobnicate"}, "unknown option: --frobnicate"},
-                        Case{{"--headless"}, "--headless needs --script or --seconds"},
-                        Case{{"--headless", "--seconds", "x"}, "not a number of seconds: x"}}) {
+  for (const Case& c :
+       {Case{{"--frobnicate"}, "unknown option: --frobnicate"},
+        Case{{"--headless"}, "--headless needs --script or --seconds"},
+        Case{{"--headless", "--seconds", "x"}, "not a positive number of seconds: x"},
+        Case{{"--headless", "--seconds", "1", "--data-dir", ACORN_GAME_EXE},
+             "is a file, not a folder"}}) {
     ProcessResult r = RunGame(c.args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
@@ -31,6 +34,16 @@ TEST(GameProcess, BadOptionsExitWithCodeTwoAndAReason) {
   ProcessResult help = RunGame({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+}
+
+// A run whose state can't be written did not do what it was asked.
+TEST(GameProcess, AStateThatCannotBeWrittenExitsWithCodeOne) {
+  std::string dir = FreshDataDir("state-unwritable");
+  ProcessResult r = RunGame({"--headless", "--seconds", "1", "--data-dir", dir, "--state-json",
+                             dir + "/missing-folder/end.json"});
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("--state-json: the state was not written"), std::string::npos)
+      << r.output;
 }
 
 }  // namespace acorn::testing

@@ -57,6 +57,9 @@ TEST(ScriptRun, MistakesStopTheRunWithCodeTwoNamingTheLine) {
            Case{"wait-for WindowMenu.Nothing 0.5\n",
                 "line 1: control WindowMenu.Nothing did not become pressable in time"},
            Case{"screenshot /tmp/x.png\n", "line 1: screenshot needs a window"},
+           Case{"wait 1\nexp 1e10\n",
+                "line 2: exp: 1e10 is out of range: a whole number from 0 to 1000000"},
+           Case{"wait 1e300\n", "line 1: wait: 1e300 is out of range: a number from 0 to 86400"},
        }) {
     std::string dir = FreshDataDir("script-mistake");
     std::string script = WriteScript(dir, c.script);

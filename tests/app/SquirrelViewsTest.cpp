@@ -190,6 +190,22 @@ TEST_F(WindowSquirrelViews, SummerAndWinterFromEverySideWalkingClimbingAndGlidin
   Moving("summer-walk", 0.2f, 1.0f);
   Moving("summer-run", 1.0f, 1.0f);
 
+  // The attack's lunge, caught in its middle, and the squirrel sitting up to eat a berry.
+  const platform::ControlRegistry::Control* attack =
+      world->controls().Find("WindowGame.AttackPressed");
+  ASSERT_TRUE(attack && attack->down && attack->up);
+  attack->down();
+  Frames(8);
+  Take("summer-attack", 90.0f);
+  attack->up();
+  Frames(40);
+  Run("goto-item BERRY");
+  Frames(20);
+  ASSERT_TRUE(PressWhenUsable("WindowGame.EatButton"));
+  Frames(30);
+  Take("summer-eat", 60.0f);
+  Frames(150);
+
   ASSERT_TRUE(FaceATrunk());
   Run("axis Vertical 1");
   PlayerMove& move = *player().playerMove;

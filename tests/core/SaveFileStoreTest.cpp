@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include "platform/serialization/Sha1.h"
 
@@ -311,5 +315,277 @@ TEST_F(SaveFileStoreTest, WriteIntoAMissingFolderFailsAndSaysSo) {
   EXPECT_THAT(log_[1], HasSubstr(" SaveManager SaveData()"));
 }
 
+// --- restoring from the backup ---
+
+// The player pair and the manager file go through the same recovery; each case below runs on
+// both. A "level" tells the saves apart: the player's level, the managers' snow heaps dug.
+struct SaveKind {
+  const char* name;
+  const char* mainFile;
+  bool (*save)(SaveFileStore&, int level);
+  std::optional<int> (*loadLevel)(SaveFileStore&, SaveLoadOutcome*);
+  std::vector<uint8_t> (*encode)(int level);
+};
+
+SaveManagerSaveDataClass ManagersAt(int dug) {
+  SaveManagerSaveDataClass r;
+  r.itemManagerData = ItemManagerSaveDataClass{std::vector<bool>{true}, std::nullopt, dug};
+  r.seasonManagerData =
+      SeasonManagerSaveDataClass{SeasonManagerSeason::WINTER, SeasonManagerSeason::SUMMER, 2};
+  return r;
+}
+
+const SaveKind kPlayerKind{
+    "Player", "data.dat",
+    [](SaveFileStore& s, int level) { return s.SavePlayer(PlayerAtLevel(level), true); },
+    [](SaveFileStore& s, SaveLoadOutcome* outcome) -> std::optional<int> {
+      PlayerSaveLoad load = s.LoadPlayer(true);
+      *outcome = load.outcome;
+      if (!load.record) return std::nullopt;
+      return load.record->level;
+    },
+    [](int level) { return EncodePlayerSave(PlayerAtLevel(level)); }};
+
+const SaveKind kManagersKind{
+    "Managers", "ManagersData.dat",
+    [](SaveFileStore& s, int dug) { return s.SaveManagers(ManagersAt(dug)); },
+    [](SaveFileStore& s, SaveLoadOutcome* outcome) -> std::optional<int> {
+      ManagersSaveLoad load = s.LoadManagers();
+      *outcome = load.outcome;
+      if (!load.record || !load.record->itemManagerData) return std::nullopt;
+      return load.record->itemManagerData->curDigged;
+    },
+    [](int dug) { return EncodeManagersSave(ManagersAt(dug)); }};
+
+// What is found under the main name when the game starts.
+struct MainDamage {
+  const char* name;
+  // Leaves something odd under `main`; `outside` is a folder outside the data folder.
+  void (*apply)(const SaveKind& kind, const fs::path& main, const fs::path& outside);
+};
+
+void PrintTo(const MainDamage& d, std::ostream* os) {
+  *os << d.name;
+}
+
+// A save the game would load at level 9 if it followed a link out of its folder.
+void GoodSaveOutside(const SaveKind& kind, const fs::path& outside) {
+  SaveFileStore store(outside.string() + "/", nullptr);
+  ASSERT_TRUE(kind.save(store, 9));
+}
+
+const MainDamage kMainDamages[] = {
+    {"Missing", [](const SaveKind&, const fs::path& main, const fs::path&) { fs::remove(main); }},
+    {"AFolder",
+     [](const SaveKind&, const fs::path& main, const fs::path&) {
+       fs::remove(main);
+       fs::create_directories(main / "inside");
+     }},
+    {"ALinkToAGoodSaveOutside",
+     [](const SaveKind& kind, const fs::path& main, const fs::path& outside) {
+       GoodSaveOutside(kind, outside);
+       fs::remove(main);
+       fs::create_symlink(outside / kind.mainFile, main);
+       if (std::string(kind.mainFile) == "data.dat") {
+         fs::remove(main.parent_path() / "check.dat");
+         fs::create_symlink(outside / "check.dat", main.parent_path() / "check.dat");
+       }
+     }},
+    {"ADanglingLink",
+     [](const SaveKind&, const fs::path& main, const fs::path&) {
+       fs::remove(main);
+       fs::create_symlink("/nonexistent/save", main);
+     }},
+    {"APipe",  // opening it for reading must not wait for a writer
+     [](const SaveKind&, const fs::path& main, const fs::path&) {
+       fs::remove(main);
+       ASSERT_EQ(::mkfifo(main.c_str(), 0600), 0);
+     }},
+    {"AValidFileOf63MB",
+     [](const SaveKind& kind, const fs::path& main, const fs::path&) {
+       // A record that decodes: a bool array long enough to make the file 63 MB.
+       std::vector<uint8_t> bytes;
+       if (std::string(kind.mainFile) == "data.dat") {
+         PlayerManagerSaveData big = PlayerAtLevel(9);
+         big.goldCornsState = std::vector<bool>(size_t{63} << 20, true);
+         bytes = EncodePlayerSave(big);
+         const platform::Sha1Digest digest = platform::Sha1(bytes);
+         WriteAll(main.parent_path() / "check.dat", {digest.begin(), digest.end()});
+       } else {
+         SaveManagerSaveDataClass big = ManagersAt(9);
+         big.itemManagerData->isItemExists = std::vector<bool>(size_t{63} << 20, true);
+         bytes = EncodeManagersSave(big);
+       }
+       ASSERT_GT(bytes.size(), size_t{63} << 20);
+       WriteAll(main, bytes);
+     }},
+    {"ASeasonOutOfRange",
+     [](const SaveKind& kind, const fs::path& main, const fs::path&) {
+       if (std::string(kind.mainFile) == "data.dat") {  // the player has no season: flip a byte
+         auto bytes = ReadAll(main);
+         bytes[bytes.size() / 2] ^= 0x01;
+         WriteAll(main, bytes);
+         return;
+       }
+       SaveManagerSaveDataClass bad = ManagersAt(9);
+       bad.seasonManagerData->curSeason = static_cast<SeasonManagerSeason>(7);
+       WriteAll(main, EncodeManagersSave(bad));
+     }},
+};
+
+class RestoreFromBackup
+    : public SaveFileStoreTest,
+      public ::testing::WithParamInterface<std::tuple<const SaveKind*, MainDamage>> {
+ protected:
+  const SaveKind& kind() const { return *std::get<0>(GetParam()); }
+  const MainDamage& damage() const { return std::get<1>(GetParam()); }
+  fs::path Main() const { return File(kind().mainFile); }
+  fs::path Outside() const { return dir_.string() + "-outside"; }
+  void TearDown() override {
+    fs::remove_all(Outside());
+    SaveFileStoreTest::TearDown();
+  }
+  // Level 4 in the backup, level 5 in the main file, then the damage.
+  void SaveTwiceThenDamage() {
+    fs::create_directories(Outside());
+    SaveFileStore store = Store();
+    ASSERT_TRUE(kind().save(store, 4));
+    ASSERT_TRUE(kind().save(store, 5));
+    backup_ = ReadAll(Main().string() + ".bak");
+    damage().apply(kind(), Main(), Outside());
+  }
+  std::vector<uint8_t> backup_;
+};
+
+TEST_P(RestoreFromBackup, TheBackupIsLoadedAndPutBackWhileWhatWasThereIsKeptAside) {
+  SaveTwiceThenDamage();
+  const auto outsideBefore = ReadAll(Outside() / kind().mainFile);
+  SaveFileStore store = Store();
+  SaveLoadOutcome outcome{};
+  EXPECT_EQ(kind().loadLevel(store, &outcome), 4);
+  EXPECT_EQ(outcome, SaveLoadOutcome::RESTORED_BACKUP);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Main())));
+  EXPECT_EQ(ReadAll(Main()), backup_);
+  EXPECT_EQ(ReadAll(Main().string() + ".bak"), backup_);  // only read
+  const fs::path aside = Main().string() + ".damaged-1";
+  EXPECT_EQ(fs::exists(fs::symlink_status(aside)), std::string(damage().name) != "Missing");
+  EXPECT_EQ(ReadAll(Outside() / kind().mainFile), outsideBefore);  // never written through
+
+  EXPECT_EQ(kind().loadLevel(store, &outcome), 4);  // the next start loads it as it is
+  EXPECT_EQ(outcome, SaveLoadOutcome::LOADED);
+  ASSERT_TRUE(kind().save(store, 6));
+  EXPECT_EQ(ReadAll(Main().string() + ".bak"), backup_);
+}
+
+// The restore cannot write (here a folder sits under its temporary name): the backup stays as
+// it was and this run saves nothing over it; the next start, with the way clear, restores it.
+TEST_P(RestoreFromBackup, AFailedRestoreKeepsTheBackupAndHoldsTheSavesOfThatRun) {
+  if (std::string(damage().name) == "AFolder") GTEST_SKIP() << "the obstacle is a folder too";
+  SaveTwiceThenDamage();
+  fs::create_directories(Main().string() + ".tmp/blocked");
+  SaveFileStore store = Store();
+  SaveLoadOutcome outcome{};
+  EXPECT_EQ(kind().loadLevel(store, &outcome), 4);
+  EXPECT_EQ(outcome, SaveLoadOutcome::RESTORE_FAILED);
+  EXPECT_FALSE(kind().save(store, 1));
+  EXPECT_FALSE(kind().save(store, 1));
+  EXPECT_EQ(ReadAll(Main().string() + ".bak"), backup_);
+
+  fs::remove_all(Main().string() + ".tmp");
+  SaveFileStore next = Store();
+  EXPECT_EQ(kind().loadLevel(next, &outcome), 4);
+  EXPECT_EQ(outcome, SaveLoadOutcome::RESTORED_BACKUP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestoreFromBackup,
+                         ::testing::Combine(::testing::Values(&kPlayerKind, &kManagersKind),
+                                            ::testing::ValuesIn(kMainDamages)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)->name) +
+                                  std::get<1>(info.param).name;
+                         });
+
+class BackupKeeping : public SaveFileStoreTest,
+                      public ::testing::WithParamInterface<const SaveKind*> {
+ protected:
+  const SaveKind& kind() const { return *GetParam(); }
+  fs::path Main() const { return File(kind().mainFile); }
+  fs::path Bak() const { return Main().string() + ".bak"; }
+};
+
+// A backup that does not pass its check (for the player: it decodes, only its digest is stale)
+// is never written over: it is kept aside first, whether the main file is good or not.
+TEST_P(BackupKeeping, ABackupThatIsNotGoodIsKeptAsideNeverOverwritten) {
+  SaveFileStore store = Store();
+  ASSERT_TRUE(kind().save(store, 4));
+  ASSERT_TRUE(kind().save(store, 5));
+  const bool player = std::string(kind().mainFile) == "data.dat";
+  auto staleBackup = [&] {
+    if (player) {
+      WriteAll(File("check.dat.bak"), std::vector<uint8_t>(20, 7));
+    } else {
+      auto bytes = ReadAll(Bak());
+      bytes.resize(bytes.size() - 1);
+      WriteAll(Bak(), bytes);
+    }
+    return ReadAll(Bak());
+  };
+  // The main file is good: the next save keeps the stale backup aside, then backs up.
+  const auto first = staleBackup();
+  ASSERT_TRUE(kind().save(store, 6));
+  EXPECT_EQ(ReadAll(Bak().string() + ".damaged-1"), first);
+  EXPECT_EQ(ReadAll(Bak()), kind().encode(5));
+
+  // No good pair at all: both are kept aside, the new game's saves touch neither.
+  const auto second = staleBackup();
+  WriteAll(Main(), {1, 2, 3});
+  SaveLoadOutcome outcome{};
+  EXPECT_EQ(kind().loadLevel(store, &outcome), std::nullopt);
+  EXPECT_EQ(outcome, SaveLoadOutcome::DAMAGED);
+  ASSERT_TRUE(kind().save(store, 1));
+  ASSERT_TRUE(kind().save(store, 2));
+  EXPECT_EQ(ReadAll(Bak().string() + ".damaged-2"), second);
+  EXPECT_EQ(ReadAll(Main().string() + ".damaged-1"), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadAll(Bak().string() + ".damaged-1"), first);
+}
+
+// Damaged copies are numbered past the newest and only the newest few stay.
+TEST_P(BackupKeeping, OnlyTheNewestDamagedCopiesAreKept) {
+  SaveFileStore store = Store();
+  for (int round = 1; round <= kKeptDamagedCopies + 2; ++round) {
+    ASSERT_TRUE(kind().save(store, round));
+    fs::remove(Bak());
+    WriteAll(Main(), {static_cast<uint8_t>(round)});
+    SaveLoadOutcome outcome{};
+    kind().loadLevel(store, &outcome);
+    ASSERT_EQ(outcome, SaveLoadOutcome::DAMAGED);
+  }
+  std::vector<std::string> aside;
+  for (const std::string& name : Files()) {
+    if (name.starts_with(std::string(kind().mainFile) + ".damaged-")) aside.push_back(name);
+  }
+  std::vector<std::string> expected;
+  for (int n = 3; n <= kKeptDamagedCopies + 2; ++n)
+    expected.push_back(std::string(kind().mainFile) + ".damaged-" + std::to_string(n));
+  EXPECT_EQ(aside, expected);
+  EXPECT_EQ(ReadAll(Main().string() + ".damaged-5"), (std::vector<uint8_t>{5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackupKeeping, ::testing::Values(&kPlayerKind, &kManagersKind),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+// A kill or a full disk leaves temporaries no later step finishes; the loads at start clear them.
+TEST_F(SaveFileStoreTest, StrayTemporariesAreRemovedAtStart) {
+  for (const char* name : {"data.dat.bak.tmp", "check.dat.bak.tmp", "ManagersData.dat.tmp",
+                           "ManagersData.dat.bak.tmp", "analyticsData.dat.tmp", "data.dat.tmp"}) {
+    WriteAll(File(name), {1, 2});
+  }
+  WriteAll(File("notes.tmp"), {1});  // not ours
+  SaveFileStore store = Store();
+  store.LoadManagers();
+  store.LoadPlayer(true);
+  store.LoadAnalytics();
+  EXPECT_EQ(Files(), (std::vector<std::string>{"notes.tmp"}));
+}
 }  // namespace
 }  // namespace acorn

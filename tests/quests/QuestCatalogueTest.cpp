@@ -526,7 +526,9 @@ TEST_P(QuestCatalogueTest, OfferedCountedAndRewarded) {
   platform::Ref<platform::Component> live(dynamic_cast<platform::Component*>(quest));
   row.complete(*this);
   int reward = row.reward(target);
-  if (live) EXPECT_TRUE(quest->completed());
+  if (live) {
+    EXPECT_TRUE(quest->completed());
+  }
   EXPECT_EQ(static_cast<int>(player().totalExp) - before, reward);
   if (row.neverOffered) return;  // never the spawner's quest: no reward text
   EXPECT_EQ(spawner().curQuest(), nullptr) << "the quest has ended";

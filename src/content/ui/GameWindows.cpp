@@ -22,6 +22,7 @@
 #include "ui/WindowQuestHelp.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
+#include "ui/WorldLabels.h"
 
 namespace acorn {
 
@@ -280,6 +281,13 @@ class Builder {
       wm_.homeImages.push_back(marker);
     }
     c_.SetActive(wm_.homeImagesPanel, false);
+    // The billboards' labels: the heap's fill on a dim plate, the mate's heart.
+    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", root, kCentre, {0, 0}, {150, 54}, kDim);
+    wm_.foodHeapLabelText =
+        k_.Text("Text", wm_.foodHeapLabel, "", kLabel, kCentre, {0, 0}, {140, 48});
+    c_.SetActive(wm_.foodHeapLabel, false);
+    wm_.wifeLabel = k_.Image("WifeLabel", root, "hud_health", kCentre, {0, 0}, {52, 52});
+    c_.SetActive(wm_.wifeLabel, false);
 
     // the level-up notice and the aggression warning
     g.levelUpPanel = k_.Panel("LevelUp", root, kCentre, {0, -180}, {900, 150}, kDim);
@@ -691,6 +699,8 @@ void BuildGameWindows(platform::GameObject& canvasObject, WindowManager& windowM
   if (!ui) ui = &canvasObject.AddComponent<UICanvas>();
   ui->RegisterSprites(AllSpriteNames(Sprites()));
   Builder(canvasObject, windowManager, *ui).Build();
+  if (!canvasObject.GetComponent<WorldLabels>())
+    canvasObject.AddComponent<WorldLabels>().windows = &windowManager;
 }
 
 }  // namespace acorn

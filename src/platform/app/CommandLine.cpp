@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -11,7 +12,7 @@ bool ParseSeconds(const std::string& text, double& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0.0;
 }
 
 bool ParseFrames(const std::string& text, int& out) {
@@ -28,13 +29,16 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A week of play is more than any soak needs; beyond it a typo is likelier than a wish.
+constexpr double kMaxBotMinutes = 7 * 24 * 60;
+
 }  // namespace
 
 std::string CommandLine::Usage() {
   return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
          "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
          "                    [--screenshot FILE] [--bench-frames N] [--language zh|ru|en]\n"
-         "                    [--help]\n"
+         "                    [--bot MINUTES] [--bench-sim SECONDS] [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
@@ -48,6 +52,12 @@ std::string CommandLine::Usage() {
          "  --screenshot F  write the window's 30th frame to F as PNG\n"
          "  --bench-frames N boot into play by itself, render N frames without vsync, print\n"
          "                  the median and 95th percentile frame times and quit\n"
+         "  --bot MINUTES   the squirrel plays by itself for MINUTES of game time, prints\n"
+         "                  what it did and quits (headless or in the window)\n"
+         "  --bench-sim S   the squirrel plays by itself headless for S seconds of game time\n"
+         "                  in the summer forest, then in the winter one, on one core; prints\n"
+         "                  the speed over real time and the frame times (a temporary data\n"
+         "                  folder unless --data-dir is given)\n"
          "  --language L    show the texts in Chinese (zh), Russian (ru) or English (en) for\n"
          "                  this run, without saving it (the settings' choice is saved)\n"
          "  --help          show this text\n";
@@ -80,7 +90,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (arg == "--seconds") {
       double s = 0;
       if (!value(v)) return fail("--seconds needs a value");
-      if (!ParseSeconds(v, s)) return fail("--seconds: not a number of seconds: " + v);
+      if (!ParseSeconds(v, s)) return fail("--seconds: not a positive number of seconds: " + v);
       cl.seconds = s;
     } else if (arg == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -98,6 +108,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(v)) return fail("--bench-frames needs a value");
       if (!ParseFrames(v, n)) return fail("--bench-frames: not a positive number of frames: " + v);
       cl.benchFrames = n;
+    } else if (arg == "--bot") {
+      double m = 0;
+      if (!value(v)) return fail("--bot needs a number of minutes");
+      if (!ParseSeconds(v, m) || m <= 0.0 || m > kMaxBotMinutes)
+        return fail("--bot: not a number of minutes between 0 and " +
+                    std::to_string(static_cast<int>(kMaxBotMinutes)) + ": " + v);
+      cl.botMinutes = m;
+    } else if (arg == "--bench-sim") {
+      double seconds = 0;
+      if (!value(v)) return fail("--bench-sim needs a number of seconds");
+      if (!ParseSeconds(v, seconds) || seconds <= 0.0 || seconds > kMaxBotMinutes * 60.0)
+        return fail("--bench-sim: not a number of seconds above 0: " + v);
+      cl.benchSimSeconds = seconds;
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");
@@ -111,10 +134,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return fail("unknown option: " + arg);
     }
   }
-  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.help) {
+  if (cl.benchSimSeconds && (cl.botMinutes || !cl.script.empty() || cl.benchFrames > 0 ||
+                             cl.seconds || !cl.screenshotPath.empty()))
+    return fail(
+        "--bench-sim runs by itself and takes no --bot, --script, --seconds, "
+        "--screenshot or --bench-frames");
+  if (cl.benchSimSeconds) cl.headless = true;
+  if (cl.botMinutes && (!cl.script.empty() || cl.benchFrames > 0))
+    return fail("--bot plays by itself and takes no --script or --bench-frames");
+  if (cl.headless && cl.benchFrames > 0) {
+    return fail("--bench-frames needs the window: it can't run with --headless");
+  }
+  if (cl.headless && !cl.screenshotPath.empty()) {
+    return fail("--screenshot needs the window: it can't run with --headless");
+  }
+  if (cl.headless && !cl.seconds && cl.script.empty() && !cl.botMinutes && !cl.benchSimSeconds &&
+      !cl.help) {
     return fail("--headless needs --script or --seconds");
   }
-  if (cl.headless && cl.benchFrames > 0) return fail("--bench-frames needs the window");
   if (!cl.script.empty() && cl.benchFrames > 0)
     return fail("--bench-frames boots by itself and takes no --script");
   return cl;

@@ -21,6 +21,10 @@ struct CommandLine {
   // Boot into play by itself, render this many frames without vsync, print the frame times and
   // quit (0: play normally).
   int benchFrames = 0;
+  // Minutes of play for the squirrel that plays by itself (none: the player plays).
+  std::optional<double> botMinutes;
+  // Seconds of game time per forest for the simulation bench (none: no bench).
+  std::optional<double> benchSimSeconds;
   // The text language for this run ("zh", "ru" or "en"), not saved; empty: the saved choice.
   std::string language;
 

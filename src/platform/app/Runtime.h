@@ -13,7 +13,8 @@ namespace platform {
 // the real game in-process.
 class Runtime {
  public:
-  // Returns nothing and fills error when the data folder or the log cannot be opened.
+  // Returns nothing and fills error when there is no data folder to use (no HOME) or its path
+  // names a file. A folder that cannot be made or written still opens, without saves.
   static std::unique_ptr<Runtime> Open(const CommandLine& options, bool echoLog,
                                        std::string* error);
 

@@ -10,13 +10,48 @@ namespace platform {
 
 namespace {
 
+// A day of waiting is the most any script needs; more is a typo that would hang the run.
+constexpr double kMaxWaitSeconds = 86400.0;
+constexpr double kMaxFrames = 1e6;
+
 const std::vector<ScriptVerb>& EngineVerbs() {
   static const std::vector<ScriptVerb> verbs{
-      {"wait", 1, 1, {0}}, {"frames", 1, 1, {0}}, {"wait-for", 1, 2, {1}},  {"press", 1, 1, {}},
-      {"hold", 1, 1, {}},  {"release", 1, 1, {}}, {"pause", 0, 0, {}},      {"resume", 0, 0, {}},
-      {"quit", 0, 0, {}},  {"dump", 1, 1, {}},    {"screenshot", 1, 1, {}},
+      {"wait", 1, 1, {0}, {{0, 0.0, kMaxWaitSeconds}}},
+      {"frames", 1, 1, {0}, {{0, 0.0, kMaxFrames, true}}},
+      {"wait-for", 1, 2, {1}, {{1, 0.0, kMaxWaitSeconds}}},
+      {"press", 1, 1, {}},
+      {"hold", 1, 1, {}},
+      {"release", 1, 1, {}},
+      {"pause", 0, 0, {}},
+      {"resume", 0, 0, {}},
+      {"quit", 0, 0, {}},
+      {"dump", 1, 1, {}},
+      {"screenshot", 1, 1, {}},
   };
   return verbs;
+}
+
+std::string RangeText(const ScriptRange& r) {
+  auto number = [](double v) {
+    std::ostringstream out;
+    out << std::fixed;
+    out.precision(v == std::floor(v) ? 0 : 2);
+    out << v;
+    return out.str();
+  };
+  return std::string(r.whole ? "a whole number" : "a number") + " from " + number(r.min) + " to " +
+         number(r.max);
+}
+
+// Empty when the value fits its range, else the reason.
+std::string CheckRange(const ScriptVerb& verb, int index, double value) {
+  ScriptRange range{index, -kScriptNumberLimit, kScriptNumberLimit};
+  for (const ScriptRange& r : verb.ranges) {
+    if (r.index == index) range = r;
+  }
+  const bool fits =
+      value >= range.min && value <= range.max && (!range.whole || value == std::floor(value));
+  return fits ? std::string() : "out of range: " + RangeText(range);
 }
 
 std::vector<std::string> Split(const std::string& line) {
@@ -40,6 +75,16 @@ std::string WithoutComment(const std::string& raw) {
 
 }  // namespace
 
+std::string ScriptEcho(std::string_view text) {
+  constexpr size_t kMost = 80;
+  if (text.size() <= kMost) return std::string(text);
+  size_t cut = kMost - 3;
+  // Never cut a UTF-8 character in two.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
+  return std::string(text.substr(0, cut)) + "...";
+}
+
 bool ParseScriptNumber(const std::string& text, double& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
@@ -51,7 +96,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text,
                                                       const std::vector<ScriptVerb>& extraVerbs,
                                                       std::string* error) {
   std::vector<ScriptCommand> commands;
-  std::istringstream in(text);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                         : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& reason) -> std::optional<std::vector<ScriptCommand>> {
@@ -60,6 +107,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text,
   };
   while (std::getline(in, raw)) {
     ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::string line = WithoutComment(raw);
     std::vector<std::string> words = Split(line);
     if (words.empty()) continue;
@@ -70,7 +118,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text,
                              [&](const ScriptVerb& v) { return v.verb == cmd.verb; });
       if (it != list->end()) verb = &*it;
     }
-    if (!verb) return fail("unknown command: " + cmd.verb);
+    if (!verb) return fail("unknown command: " + ScriptEcho(cmd.verb));
     int n = static_cast<int>(cmd.args.size());
     if (n < verb->minArgs || n > verb->maxArgs) {
       return fail(cmd.verb + " takes " +
@@ -81,8 +129,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text,
     }
     for (int index : verb->numericArgs) {
       double v = 0;
-      if (index < n && !ParseScriptNumber(cmd.args[index], v)) {
-        return fail(cmd.verb + ": not a number: " + cmd.args[index]);
+      if (index >= n) continue;
+      if (!ParseScriptNumber(cmd.args[index], v)) {
+        return fail(cmd.verb + ": not a number: " + ScriptEcho(cmd.args[index]));
+      }
+      if (std::string why = CheckRange(*verb, index, v); !why.empty()) {
+        return fail(cmd.verb + ": " + ScriptEcho(cmd.args[index]) + " is " + why);
       }
     }
     commands.push_back(std::move(cmd));

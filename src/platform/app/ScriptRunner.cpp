@@ -16,11 +16,11 @@ const ControlRegistry::Control* ScriptRunner::PressableControl(const ScriptComma
   const std::string& name = command.args[0];
   const ControlRegistry::Control* control = world_.controls().Find(name);
   if (!control) {
-    Fail(command, "no control named " + name);
+    Fail(command, "no control named " + ScriptEcho(name));
     return nullptr;
   }
   if (!control->pressable || !control->pressable()) {
-    Fail(command, "control " + name + " is hidden or not interactable");
+    Fail(command, "control " + ScriptEcho(name) + " is hidden or not interactable");
     return nullptr;
   }
   return control;
@@ -79,7 +79,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   }
   if (c.verb == "release") {
     const ControlRegistry::Control* control = world_.controls().Find(c.args[0]);
-    if (!control) return Fail(c, "no control named " + c.args[0]);
+    if (!control) return Fail(c, "no control named " + ScriptEcho(c.args[0]));
     if (control->up) control->up();
     return true;
   }
@@ -127,7 +127,8 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
       bool ready = control && control->pressable && control->pressable();
       if (!ready) {
         if (world_.clock().unscaledTime + 1e-9 >= waitUntil_) {
-          Fail(*waitCommand_, "control " + waitControl_ + " did not become pressable in time");
+          Fail(*waitCommand_,
+               "control " + ScriptEcho(waitControl_) + " did not become pressable in time");
         }
         return status_;
       }

@@ -53,6 +53,10 @@ class World {
   // The data folder with a trailing separator ("" when running without one).
   const std::string& persistentDataPath() const { return dataPath_; }
   void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
+  // False when the data folder can't be written (a read-only disk): the game plays on, and
+  // tells the player that progress can't be saved.
+  bool persistentDataWritable() const { return dataWritable_; }
+  void SetPersistentDataWritable(bool writable) { dataWritable_ = writable; }
 
   // objects
   GameObject& Create(std::string name);  // a root of the active scene
@@ -139,6 +143,7 @@ class World {
   ControlRegistry controls_;
   SceneRegistry registry_;
   std::string dataPath_;
+  bool dataWritable_ = true;
   std::unique_ptr<DeviceClock> deviceClock_ = std::make_unique<SimulatedDeviceClock>(clock_);
 
   std::unique_ptr<Scene> active_;

@@ -36,6 +36,8 @@ class FileDescriptor {
   int fd_;
 };
 
+}  // namespace
+
 // The rename of a file is only durable once its folder is flushed too.
 Status SyncFolderOf(const std::string& path) {
   std::filesystem::path folderPath = std::filesystem::path(path).parent_path();
@@ -47,15 +49,21 @@ Status SyncFolderOf(const std::string& path) {
   return {};
 }
 
-}  // namespace
-
 std::string TempPathFor(const std::string& path) {
   return path + ".tmp";
 }
 
+EntryKind EntryKindOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? EntryKind::Missing : EntryKind::Other;
+  return S_ISREG(st.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
 Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxSize) {
   using R = Result<std::vector<uint8_t>>;
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (file.get() < 0 && errno == ELOOP) return R::Fail(path + " is a link, not a file");
   if (file.get() < 0) return R::Fail(SystemError("cannot open", path));
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return R::Fail(SystemError("cannot read", path));
@@ -78,7 +86,12 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::string& path, size_t maxSi
 
 Status WriteTempFile(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string temp = TempPathFor(path);
-  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // O_EXCL never follows a link someone left under the temporary name.
+  if (EntryKindOf(temp) != EntryKind::Missing) {
+    if (Status s = RemoveFile(temp); !s) return s;
+  }
+  FileDescriptor file(
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (file.get() < 0) return Status::Fail(SystemError("cannot create", temp));
   size_t done = 0;
   while (done < bytes.size()) {
@@ -105,6 +118,13 @@ Status WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes)
 Status RenameFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     return Status::Fail(SystemError("cannot rename " + from + " to", to));
+  }
+  return {};
+}
+
+Status LinkFile(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    return Status::Fail(SystemError("cannot link " + from + " to", to));
   }
   return {};
 }

@@ -4,7 +4,9 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/serialization/NrbfClassTable.h"
 #include "platform/serialization/NrbfFormat.h"
 
 namespace platform {
@@ -22,6 +24,7 @@ struct ParseError {
 struct Layout {
   const NrbfClass* cls;
   std::vector<uint16_t> order;
+  bool inOrder = false;  // order[i] == i throughout
 };
 
 // A member or array item that names another record by id, filled in once every record is read.
@@ -117,8 +120,10 @@ void CollectClasses(const NrbfClass& cls, std::vector<const NrbfClass*>& out) {
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> bytes, const NrbfClass& rootClass, std::string_view library)
-      : bytes_(bytes), rootClass_(rootClass), library_(library) {
+  Reader(std::span<const uint8_t> bytes, const NrbfClass& rootClass, std::string_view library,
+         const NrbfClassTable* table)
+      : bytes_(bytes), rootClass_(rootClass), library_(library), table_(table) {
+    classes_.reserve(8);
     CollectClasses(rootClass, classes_);
   }
 
@@ -300,6 +305,11 @@ class Reader {
       }
       return it->second;
     }
+    if (const NrbfClass* known = TableClass()) {
+      auto [it, isNew] = metadata_.emplace(id, Layout{known, {}, true});
+      if (!isNew) Fail(at, "class metadata " + std::to_string(id) + " is given twice");
+      return it->second;
+    }
     const NrbfClass* cls = KnownClass(at, StringView());
     const size_t countAt = pos_;
     const int32_t count = Count("member count", 1);
@@ -309,8 +319,10 @@ class Reader {
     }
     Layout layout{cls, std::vector<uint16_t>(cls->members.size())};
     std::vector<bool> seen(cls->members.size());
+    layout.inOrder = true;
     for (size_t i = 0; i < layout.order.size(); ++i) {
       layout.order[i] = MemberIndex(*cls, i, seen);
+      if (layout.order[i] != i) layout.inOrder = false;
     }
     std::vector<uint8_t> binaryTypes(layout.order.size());
     for (uint8_t& b : binaryTypes) {
@@ -323,6 +335,20 @@ class Reader {
     auto [it, isNew] = metadata_.emplace(id, std::move(layout));
     if (!isNew) Fail(at, "class metadata " + std::to_string(id) + " is given twice");
     return it->second;
+  }
+
+  // A class record of ours exactly as the table holds it: the same bytes parse to the same
+  // layout, so they are only compared. Anything else goes through the full checks.
+  const NrbfClass* TableClass() {
+    if (table_ == nullptr || libraryId_ != kNrbfTableLibraryId) return nullptr;
+    for (const NrbfClass* cls : classes_) {
+      const std::span<const uint8_t> known = table_->Metadata(*cls);
+      if (known.empty() || known.size() > Left()) continue;
+      if (std::memcmp(bytes_.data() + pos_, known.data(), known.size()) != 0) continue;
+      pos_ += known.size();
+      return cls;
+    }
+    return nullptr;
   }
 
   uint16_t MemberIndex(const NrbfClass& cls, size_t fileIndex, std::vector<bool>& seen) {
@@ -421,9 +447,36 @@ class Reader {
   void Members(const Layout& layout, NrbfObject& object, size_t owner, int depth) {
     if (depth > kNrbfMaxDepth) Fail(pos_, "objects nested deeper than the game's records");
     object.cls = layout.cls;
-    object.members.resize(layout.cls->members.size());
-    for (uint16_t index : layout.order) {
-      MemberValue(layout.cls->members[index], object.members[index], owner, depth);
+    const auto& members = layout.cls->members;
+    if (!layout.inOrder) {
+      object.members.resize(members.size());
+      for (uint16_t index : layout.order) {
+        MemberValue(members[index], object.members[index], owner, depth);
+      }
+      return;
+    }
+    // Members in declaration order (as BinaryFormatter writes them) are built in place; the
+    // reserve keeps the slots that fixups point at from moving.
+    object.members.clear();
+    object.members.reserve(members.size());
+    for (const NrbfMember& m : members) {
+      switch (m.type) {
+        case NrbfType::Boolean:
+          object.members.emplace_back(std::in_place_type<bool>, Bool());
+          break;
+        case NrbfType::Int32:
+          object.members.emplace_back(std::in_place_type<int32_t>, Int32());
+          break;
+        case NrbfType::Int64:
+          object.members.emplace_back(std::in_place_type<int64_t>, Raw<int64_t>());
+          break;
+        case NrbfType::Single:
+          object.members.emplace_back(std::in_place_type<float>, Raw<float>());
+          break;
+        default:
+          MemberValue(m, object.members.emplace_back(), owner, depth);
+          break;
+      }
     }
   }
 
@@ -647,6 +700,7 @@ class Reader {
   size_t pos_ = 0;
   const NrbfClass& rootClass_;
   std::string_view library_;
+  const NrbfClassTable* table_;
   std::vector<const NrbfClass*> classes_;
   int32_t libraryId_ = 0;
   std::unordered_map<int32_t, Layout> metadata_;
@@ -658,9 +712,9 @@ class Reader {
 }  // namespace
 
 Result<NrbfObject> NrbfRead(std::span<const uint8_t> bytes, const NrbfClass& rootClass,
-                            std::string_view libraryName) {
+                            std::string_view libraryName, const NrbfClassTable* table) {
   try {
-    return Reader(bytes, rootClass, libraryName).Read();
+    return Reader(bytes, rootClass, libraryName, table).Read();
   } catch (const ParseError& e) {
     return Result<NrbfObject>::Fail("save data invalid at offset " + std::to_string(e.offset) +
                                     ": " + e.message);

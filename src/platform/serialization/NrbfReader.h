@@ -14,8 +14,10 @@ namespace platform {
 // `libraryName`; members are matched by the names in the file's class metadata. Every length
 // and count is checked against the bytes left; any fault gives an error naming its offset and
 // nothing of the message.
+// With `table`, a class record equal byte for byte to the table's is taken without parsing.
+class NrbfClassTable;
 Result<NrbfObject> NrbfRead(std::span<const uint8_t> bytes, const NrbfClass& rootClass,
-                            std::string_view libraryName);
+                            std::string_view libraryName, const NrbfClassTable* table = nullptr);
 
 // Most objects one chain of references may pass through below the root.
 inline constexpr int kNrbfMaxDepth = 32;

@@ -1,6 +1,7 @@
 #include "platform/serialization/NrbfSchema.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -26,66 +27,87 @@ NrbfObjectBuilder::NrbfObjectBuilder(const NrbfClass& cls) {
   object_.members.reserve(cls.members.size());
 }
 
-NrbfValue& NrbfObjectBuilder::Push(NrbfType type) {
+void NrbfObjectBuilder::CheckNext(NrbfType type) const {
   const size_t index = object_.members.size();
   if (index >= object_.cls->members.size() || object_.cls->members[index].type != type) {
     WrongMember(*object_.cls, index);
   }
-  return object_.members.emplace_back();  // null until the caller sets it
+}
+
+template <class V, class... Args>
+void NrbfObjectBuilder::Push(NrbfType type, Args&&... args) {
+  CheckNext(type);
+  object_.members.emplace_back(std::in_place_type<V>, std::forward<Args>(args)...);
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Bool(bool v) {
-  Push(NrbfType::Boolean).emplace<bool>(v);
+  Push<bool>(NrbfType::Boolean, v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Int32(int32_t v) {
-  Push(NrbfType::Int32).emplace<int32_t>(v);
+  Push<int32_t>(NrbfType::Int32, v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Int64(int64_t v) {
-  Push(NrbfType::Int64).emplace<int64_t>(v);
+  Push<int64_t>(NrbfType::Int64, v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Single(float v) {
-  Push(NrbfType::Single).emplace<float>(v);
+  Push<float>(NrbfType::Single, v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::String(const std::optional<std::string>& v) {
-  NrbfValue& slot = Push(NrbfType::String);
-  if (v) slot.emplace<std::string>(*v);
+  if (v) {
+    Push<std::string>(NrbfType::String, *v);
+  } else {
+    Push<NrbfNull>(NrbfType::String);
+  }
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Enum(int32_t v) {
-  Push(NrbfType::Enum).emplace<int32_t>(v);
+  Push<int32_t>(NrbfType::Enum, v);
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::Object(std::optional<NrbfObject> v) {
-  NrbfValue& slot = Push(NrbfType::Object);
-  if (v) slot.emplace<std::unique_ptr<NrbfObject>>(std::make_unique<NrbfObject>(std::move(*v)));
+  if (v) {
+    Push<std::unique_ptr<NrbfObject>>(NrbfType::Object,
+                                      std::make_unique<NrbfObject>(std::move(*v)));
+  } else {
+    Push<NrbfNull>(NrbfType::Object);
+  }
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::BoolArray(const std::optional<NrbfBoolArray>& v) {
-  NrbfValue& slot = Push(NrbfType::BoolArray);
-  if (v) slot.emplace<NrbfBoolArray>(*v);
+  if (v) {
+    Push<NrbfBoolArray>(NrbfType::BoolArray, *v);
+  } else {
+    Push<NrbfNull>(NrbfType::BoolArray);
+  }
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::StringArray(const std::optional<NrbfStringArray>& v) {
-  NrbfValue& slot = Push(NrbfType::StringArray);
-  if (v) slot.emplace<NrbfStringArray>(*v);
+  if (v) {
+    Push<NrbfStringArray>(NrbfType::StringArray, *v);
+  } else {
+    Push<NrbfNull>(NrbfType::StringArray);
+  }
   return *this;
 }
 
 NrbfObjectBuilder& NrbfObjectBuilder::ValueArray(std::optional<NrbfValueArray> v) {
-  NrbfValue& slot = Push(NrbfType::ValueArray);
-  if (v) slot.emplace<NrbfValueArray>(std::move(*v));
+  if (v) {
+    Push<NrbfValueArray>(NrbfType::ValueArray, std::move(*v));
+  } else {
+    Push<NrbfNull>(NrbfType::ValueArray);
+  }
   return *this;
 }
 
@@ -96,28 +118,8 @@ NrbfObject NrbfObjectBuilder::Build() {
   return std::move(object_);
 }
 
-NrbfValue& NrbfObjectFields::Next(NrbfType type) {
-  const size_t index = next_++;
-  if (index >= object_.members.size() || object_.cls->members[index].type != type) {
-    WrongMember(*object_.cls, index);
-  }
-  return object_.members[index];
-}
-
-bool NrbfObjectFields::Bool() {
-  return std::get<bool>(Next(NrbfType::Boolean));
-}
-int32_t NrbfObjectFields::Int32() {
-  return std::get<int32_t>(Next(NrbfType::Int32));
-}
-int64_t NrbfObjectFields::Int64() {
-  return std::get<int64_t>(Next(NrbfType::Int64));
-}
-float NrbfObjectFields::Single() {
-  return std::get<float>(Next(NrbfType::Single));
-}
-int32_t NrbfObjectFields::Enum() {
-  return std::get<int32_t>(Next(NrbfType::Enum));
+void NrbfObjectFields::Wrong(size_t index) const {
+  WrongMember(*object_.cls, index);
 }
 
 std::optional<std::string> NrbfObjectFields::String() {

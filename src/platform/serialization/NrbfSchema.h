@@ -81,7 +81,10 @@ class NrbfObjectBuilder {
   NrbfObject Build();
 
  private:
-  NrbfValue& Push(NrbfType type);
+  // Checks the next member against the class, then builds its value in place.
+  template <class V, class... Args>
+  void Push(NrbfType type, Args&&... args);
+  void CheckNext(NrbfType type) const;
   NrbfObject object_;
 };
 
@@ -90,19 +93,35 @@ class NrbfObjectFields {
  public:
   explicit NrbfObjectFields(NrbfObject& object) : object_(object) {}
 
-  bool Bool();
-  int32_t Int32();
-  int64_t Int64();
-  float Single();
+  // The plain members are read inline: a record reads dozens of them per file.
+  bool Bool() { return Plain<bool>(NrbfType::Boolean); }
+  int32_t Int32() { return Plain<int32_t>(NrbfType::Int32); }
+  int64_t Int64() { return Plain<int64_t>(NrbfType::Int64); }
+  float Single() { return Plain<float>(NrbfType::Single); }
   std::optional<std::string> String();
-  int32_t Enum();
+  int32_t Enum() { return Plain<int32_t>(NrbfType::Enum); }
   std::optional<NrbfObject> Object();
   std::optional<NrbfBoolArray> BoolArray();
   std::optional<NrbfStringArray> StringArray();
   std::optional<NrbfValueArray> ValueArray();
 
  private:
-  NrbfValue& Next(NrbfType type);
+  NrbfValue& Next(NrbfType type) {
+    const size_t index = next_++;
+    if (index >= object_.members.size() || object_.cls->members[index].type != type) [[unlikely]] {
+      Wrong(index);
+    }
+    return object_.members[index];
+  }
+  template <class V>
+  V Plain(NrbfType type) {
+    const V* v = std::get_if<V>(&Next(type));
+    if (v == nullptr) [[unlikely]] {
+      Wrong(next_ - 1);
+    }
+    return *v;
+  }
+  [[noreturn]] void Wrong(size_t index) const;
   NrbfObject& object_;
   size_t next_ = 0;
 };

@@ -1,10 +1,12 @@
 #include "platform/serialization/NrbfWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 
+#include "platform/serialization/NrbfClassTable.h"
 #include "platform/serialization/NrbfFormat.h"
 
 namespace platform {
@@ -22,7 +24,18 @@ struct Pending {
 
 class Writer {
  public:
-  explicit Writer(std::string_view libraryName) : libraryName_(libraryName) { out_.reserve(4096); }
+  Writer(std::string_view libraryName, const NrbfClassTable* table)
+      : libraryName_(libraryName), table_(table) {
+    out_.resize(kFirstCapacity);
+  }
+
+  // The class record of `cls` from its name on, as ClassHeader writes it.
+  std::vector<uint8_t> Metadata(const NrbfClass& cls, int32_t libraryId) {
+    libraryId_ = libraryId;
+    ClassMetadata(cls);
+    out_.resize(size_);
+    return std::move(out_);
+  }
 
   std::vector<uint8_t> Write(const NrbfObject& root) {
     if (root.cls == nullptr || root.cls->isValueType) {
@@ -40,6 +53,7 @@ class Writer {
       PendingObject(next);
     }
     Byte(kMessageEnd);
+    out_.resize(size_);
     return std::move(out_);
   }
 
@@ -83,6 +97,17 @@ class Writer {
     metadata_.push_back({&cls, id});
     Byte(kClassWithMembersAndTypes);
     Int32(id);
+    if (table_ != nullptr && libraryId_ == kNrbfTableLibraryId) {
+      const std::span<const uint8_t> known = table_->Metadata(cls);
+      if (!known.empty()) {
+        std::memcpy(Room(known.size()), known.data(), known.size());
+        return;
+      }
+    }
+    ClassMetadata(cls);
+  }
+
+  void ClassMetadata(const NrbfClass& cls) {
     String(cls.name);
     Int32(static_cast<int32_t>(cls.members.size()));
     for (const NrbfMember& m : cls.members)
@@ -139,7 +164,7 @@ class Writer {
         Int32(libraryId_);
         return;
       case NrbfType::ValueArray:
-        String(std::string(m.cls->name) + "[]");
+        String(m.cls->name, "[]");
         Int32(libraryId_);
         return;
     }
@@ -276,31 +301,51 @@ class Writer {
       ClassObject(ValueObjectId(), element);
   }
 
-  void Byte(uint8_t b) { out_.push_back(b); }
+  // The output is written through a plain index into a buffer grown ahead of each write, so a
+  // byte costs a store rather than a vector push with its capacity check and zero fill.
+  uint8_t* Room(size_t count) {
+    if (count > out_.size() - size_) [[unlikely]] {
+      Grow(count);
+    }
+    uint8_t* at = out_.data() + size_;
+    size_ += count;
+    return at;
+  }
+
+  [[gnu::noinline]] void Grow(size_t count) {
+    out_.resize(std::max(out_.size() * 2, size_ + count));
+  }
+
+  void Byte(uint8_t b) { *Room(1) = b; }
   void Int32(int32_t v) { Raw(v); }
 
   template <class T>
   void Raw(T v) {
-    const size_t at = out_.size();
-    out_.resize(at + sizeof(T));
-    std::memcpy(out_.data() + at, &v, sizeof(T));  // the format is little-endian, like every target
+    std::memcpy(Room(sizeof(T)), &v, sizeof(T));  // the format is little-endian, like every target
   }
 
-  // A length-prefixed UTF-8 string: the byte count in 7-bit groups, low group first.
-  void String(std::string_view text) {
-    uint32_t length = static_cast<uint32_t>(text.size());
+  // A length-prefixed UTF-8 string: the byte count in 7-bit groups, low group first. The text
+  // may come in two pieces (an array type is its element's name and "[]"), so no name is built.
+  void String(std::string_view text, std::string_view tail = {}) {
+    uint32_t length = static_cast<uint32_t>(text.size() + tail.size());
+    uint8_t* at = Room(5 + text.size() + tail.size());
     while (length >= 0x80) {
-      Byte(static_cast<uint8_t>(length | 0x80));
+      *at++ = static_cast<uint8_t>(length | 0x80);
       length >>= 7;
     }
-    Byte(static_cast<uint8_t>(length));
-    const size_t at = out_.size();
-    out_.resize(at + text.size());
-    std::memcpy(out_.data() + at, text.data(), text.size());
+    *at++ = static_cast<uint8_t>(length);
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (!tail.empty()) std::memcpy(at, tail.data(), tail.size());
+    at += tail.size();
+    size_ = static_cast<size_t>(at - out_.data());  // the prefix took fewer than five bytes
   }
 
   std::string_view libraryName_;
+  const NrbfClassTable* table_;
+  static constexpr size_t kFirstCapacity = 4096;
   std::vector<uint8_t> out_;
+  size_t size_ = 0;
   int32_t nextId_ = 1;
   int32_t lastId_ = 0;
   int32_t libraryId_ = 0;
@@ -311,8 +356,31 @@ class Writer {
 
 }  // namespace
 
-std::vector<uint8_t> NrbfWrite(const NrbfObject& root, std::string_view libraryName) {
-  return Writer(libraryName).Write(root);
+std::vector<uint8_t> NrbfWrite(const NrbfObject& root, std::string_view libraryName,
+                               const NrbfClassTable* table) {
+  return Writer(libraryName, table).Write(root);
+}
+
+namespace {
+
+void CollectClasses(const NrbfClass& cls, std::vector<const NrbfClass*>& out) {
+  for (const NrbfClass* known : out) {
+    if (known == &cls) return;
+  }
+  out.push_back(&cls);
+  for (const NrbfMember& m : cls.members) {
+    if (m.cls != nullptr) CollectClasses(*m.cls, out);
+  }
+}
+
+}  // namespace
+
+NrbfClassTable::NrbfClassTable(std::initializer_list<const NrbfClass*> roots) {
+  std::vector<const NrbfClass*> classes;
+  for (const NrbfClass* root : roots)
+    CollectClasses(*root, classes);
+  for (const NrbfClass* cls : classes)
+    entries_.emplace_back(cls, Writer({}, nullptr).Metadata(*cls, kNrbfTableLibraryId));
 }
 
 }  // namespace platform

@@ -12,6 +12,9 @@ namespace platform {
 // same values: one id counter (root 1, the library 2, then in order of first use, value objects
 // in place with negative ids), referenced objects after the root in the order first referenced,
 // runs of nulls in arrays grouped, equal strings written once and referenced after.
-std::vector<uint8_t> NrbfWrite(const NrbfObject& root, std::string_view libraryName);
+// With `table`, the class records of the classes it holds are copied from it.
+class NrbfClassTable;
+std::vector<uint8_t> NrbfWrite(const NrbfObject& root, std::string_view libraryName,
+                               const NrbfClassTable* table = nullptr);
 
 }  // namespace platform

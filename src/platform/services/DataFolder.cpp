@@ -1,6 +1,8 @@
 #include "platform/services/DataFolder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -46,6 +48,25 @@ bool DataFolder::Ensure(std::string* error) const {
     return false;
   }
   return true;
+}
+
+bool DataFolder::Writable() const {
+  // An unnamed file leaves nothing behind, even when the game is killed here.
+  const int fd = ::open(path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool DataFolder::IsNotAFolder() const {
+  std::string bare = path;
+  while (bare.size() > 1 && bare.back() == '/')
+    bare.pop_back();
+  struct stat st {};
+  return ::stat(bare.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace platform

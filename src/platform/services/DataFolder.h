@@ -14,6 +14,11 @@ struct DataFolder {
   static std::optional<DataFolder> Resolve(const std::string& overrideDir, std::string* error);
   // Creates the folder (and missing parents) with user-only permissions.
   bool Ensure(std::string* error) const;
+  // Whether a file can be created in the folder now (tried, not guessed from permissions:
+  // root passes every permission check but not a read-only disk).
+  bool Writable() const;
+  // The path names something that is not a folder (a file): a mistake of the command line.
+  bool IsNotAFolder() const;
   std::string File(const std::string& name) const { return path + name; }
 };
 

@@ -84,7 +84,9 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
   std::string temp = path + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    SetError(error, ErrnoText("cannot create", temp));
+    // The failed name is random: the message names the file it was for, so it reads the same
+    // at every try.
+    SetError(error, ErrnoText("cannot create a temporary file for", path));
     return false;
   }
   ::fchmod(fd, S_IRUSR | S_IWUSR);
@@ -118,21 +120,68 @@ bool CopyFileAtomic(const std::string& source, const std::string& target, std::s
   return WriteFileAtomic(target, *bytes, error);
 }
 
-std::optional<std::string> MoveAsideNumbered(const std::string& path, const std::string& label) {
-  for (int n = 1; n < 100000; ++n) {
+namespace {
+
+// N of "path.label-N" for `entry` (a name in the same folder), 0 when it is none.
+int AsideNumber(const std::string& entry, const std::string& prefix) {
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return 0;
+  int n = 0;
+  for (size_t i = prefix.size(); i < entry.size(); ++i) {
+    if (entry[i] < '0' || entry[i] > '9' || n > 100000000) return 0;
+    n = n * 10 + (entry[i] - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+std::optional<std::string> MoveAsideNumbered(const std::string& path, const std::string& label,
+                                             int keepNewest) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = path.substr(path.find_last_of('/') + 1) + "." + label + "-";
+  auto numbers = [&] {
+    std::vector<int> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      if (int n = AsideNumber(entry.path().filename().string(), prefix)) found.push_back(n);
+    }
+    return found;
+  };
+  std::vector<int> taken = numbers();
+  int n = taken.empty() ? 1 : *std::max_element(taken.begin(), taken.end()) + 1;
+  for (;; ++n) {
+    if (n >= 100000000) return std::nullopt;
     std::string target = path + "." + label + "-" + std::to_string(n);
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) continue;
     // link + unlink refuses to replace an existing target, unlike rename.
     if (::link(path.c_str(), target.c_str()) != 0) {
       if (errno == EEXIST) continue;
       return std::nullopt;
     }
     ::unlink(path.c_str());
-    SyncFolder(FolderOf(path));
-    return target;
+    break;
   }
-  return std::nullopt;
+  // Only the newest copies stay; the highest numbers are the newest.
+  for (int old : numbers()) {
+    if (old > n - keepNewest) continue;
+    const std::string name = folder + prefix + std::to_string(old);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(name.c_str());
+  }
+  SyncFolder(folder);
+  return path + "." + label + "-" + std::to_string(n);
+}
+
+void RemoveStrayTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    // mkstemp's six characters after the prefix, on a plain file only.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (entry.is_symlink(ec) || !entry.is_regular_file(ec)) continue;
+    ::unlink(entry.path().c_str());
+  }
 }
 
 std::vector<std::string> ListFiles(const std::string& folder) {

@@ -23,9 +23,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& text,
 bool CopyFileAtomic(const std::string& source, const std::string& target,
                     std::string* error = nullptr);
 
-// Moves path aside to "path.<label>-N" with the first N from 1 that is free, so nothing is
-// overwritten. Returns the new path, or nothing when the move failed.
-std::optional<std::string> MoveAsideNumbered(const std::string& path, const std::string& label);
+// Moves path aside to "path.<label>-N", N one past the highest taken, so nothing is overwritten
+// and the highest N is the newest; only the newest `keepNewest` copies stay. Returns the new
+// path, or nothing when the move failed.
+std::optional<std::string> MoveAsideNumbered(const std::string& path, const std::string& label,
+                                             int keepNewest = 3);
+
+// Removes what an interrupted WriteFileAtomic of `path` left: "path.tmp-XXXXXX" files.
+void RemoveStrayTemporaries(const std::string& path);
 
 // Regular files of a folder, names only, sorted by byte order.
 std::vector<std::string> ListFiles(const std::string& folder);

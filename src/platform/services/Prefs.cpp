@@ -127,6 +127,8 @@ void Prefs::Open(const std::string& folder, LogFn log) {
   values_.clear();
   dirty_ = false;
   if (folder_.empty()) return;
+  RemoveStrayTemporaries(folder_ + kFileName);
+  RemoveStrayTemporaries(folder_ + kBackupName);
   bool damaged = false;
   if (auto main = LoadFile(folder_ + kFileName, &damaged)) {
     values_ = std::move(*main);
@@ -181,16 +183,23 @@ bool Prefs::Save() {
     auto bytes = ReadFile(path);
     if (bytes && Parse(std::string(bytes->begin(), bytes->end()))) {
       if (!CopyFileAtomic(path, folder_ + kBackupName, &error)) {
-        Report("Preferences backup failed: " + error);
+        ReportFailure("Preferences backup failed: " + error);
       }
     }
   }
   if (!WriteFileAtomic(path, Serialize(values_), &error)) {
-    Report("Preferences not saved: " + error);
+    ReportFailure("Preferences not saved: " + error);
     return false;
   }
+  reportedFailures_.clear();  // a failure after this one is news again
   dirty_ = false;
   return true;
+}
+
+// The store retries every second while it has changes: each kind of failure is logged once.
+void Prefs::ReportFailure(const std::string& line) {
+  if (!reportedFailures_.insert(line).second) return;
+  Report(line + " (logged once; retried while the game runs)");
 }
 
 }  // namespace platform

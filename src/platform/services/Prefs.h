@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -41,11 +42,13 @@ class Prefs {
   void Report(const std::string& line) const {
     if (log_) log_(line);
   }
+  void ReportFailure(const std::string& line);
 
   std::string folder_;
   LogFn log_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
+  std::set<std::string> reportedFailures_;
 };
 
 }  // namespace platform

@@ -40,8 +40,13 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
   for (const Bad& bad :
        {Bad{{"--frobnicate"}, "unknown option: --frobnicate"},
         Bad{{"--seconds"}, "--seconds needs a value"},
-        Bad{{"--seconds", "ten"}, "--seconds: not a number of seconds: ten"},
-        Bad{{"--seconds", "-1"}, "--seconds: not a number of seconds: -1"},
+        Bad{{"--seconds", "ten"}, "--seconds: not a positive number of seconds: ten"},
+        Bad{{"--seconds", "-1"}, "--seconds: not a positive number of seconds: -1"},
+        Bad{{"--seconds", "0"}, "--seconds: not a positive number of seconds: 0"},
+        Bad{{"--headless", "--seconds", "1", "--screenshot", "a.png"},
+            "--screenshot needs the window: it can't run with --headless"},
+        Bad{{"--headless", "--bench-frames", "10"},
+            "--bench-frames needs the window: it can't run with --headless"},
         Bad{{"--seed", "1.5"}, "--seed: not a whole number: 1.5"},
         Bad{{"--headless"}, "--headless needs --script or --seconds"},
         Bad{{"--script"}, "--script needs a file"},
@@ -53,7 +58,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
         Bad{{"--bench-frames", "0"}, "--bench-frames: not a positive number of frames: 0"},
         Bad{{"--bench-frames", "12x"}, "--bench-frames: not a positive number of frames: 12x"},
         Bad{{"--headless", "--seconds", "1", "--bench-frames", "10"},
-            "--bench-frames needs the window"},
+            "--bench-frames needs the window: it can't run with --headless"},
         Bad{{"--script", "a.script", "--bench-frames", "10"},
             "--bench-frames boots by itself and takes no --script"}}) {
     error.clear();

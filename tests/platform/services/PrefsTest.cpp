@@ -98,3 +98,46 @@ TEST(Files, MoveAsideNeverOverwritesAndDataFolderIsPrivate) {
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
   EXPECT_EQ(folder.File("data.dat"), dir + "nested/acorn-hollow/data.dat");
 }
+
+// The store retries every second while it has changes; a path it can't write must not fill
+// the log: each kind of failure once, and again only after a save went through.
+TEST(Prefs, AnUnwritablePathIsLoggedOncePerKindOfFailure) {
+  std::string dir = FreshFolder("unwritable");
+  std::vector<std::string> log;
+  Prefs p;
+  p.Open(dir, [&](const std::string& l) { log.push_back(l); });
+  std::filesystem::create_directories(dir + "preferences/blocked");  // rename over it fails
+  for (int second = 0; second < 5; ++second) {
+    p.SetInt("StartMoney", second);
+    EXPECT_FALSE(p.Save());
+  }
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Preferences not saved"), std::string::npos) << log[0];
+  std::filesystem::remove_all(dir);  // now the temporary file can't be made: another kind
+  for (int second = 0; second < 5; ++second)
+    EXPECT_FALSE(p.Save());
+  EXPECT_EQ(log.size(), 2u);
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(p.Save());
+  p.SetInt("StartMoney", 9);
+  std::filesystem::remove(dir + "preferences");
+  std::filesystem::create_directories(dir + "preferences/blocked");
+  EXPECT_FALSE(p.Save());
+  EXPECT_EQ(log.size(), 3u);  // the first kind again, news after the good save
+}
+
+// What an interrupted write left, and old damaged copies past the newest few, go at start.
+TEST(Prefs, StrayTemporariesAndOldDamagedCopiesAreRemoved) {
+  std::string dir = FreshFolder("stray");
+  WriteText(dir + "preferences.tmp-a1B2c3", "x");
+  WriteText(dir + "preferences.bak.tmp-Zz9Yy8", "x");
+  WriteText(dir + "preferences.tmp-notmine", "x");  // not mkstemp's six characters
+  for (int run = 1; run <= 5; ++run) {
+    WriteText(dir + "preferences", "garbage " + std::to_string(run));
+    Prefs p;
+    p.Open(dir, nullptr);
+  }
+  std::vector<std::string> names = ListFiles(dir);
+  EXPECT_EQ(names, (std::vector<std::string>{"preferences.damaged-3", "preferences.damaged-4",
+                                             "preferences.damaged-5", "preferences.tmp-notmine"}));
+}
