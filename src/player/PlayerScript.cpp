@@ -698,6 +698,12 @@ void PlayerScript::LeaveHouse(bool toExit) {
   pm->insideHouse = false;
   ZoneLink::ShowHousePanel(false);
   ZoneLink::HideSpecialButton();
+  // Walked out and still in front of the opening: the zone saw the body come in while it was
+  // inside, so it offers the door again here, as it does to a squirrel walking up to it.
+  if (house && !toExit && house->PlayerInZone()) {
+    curTargetHouse = house;
+    ZoneLink::ShowSpecialButton(SpecialButtonState::ENTER_HOME);
+  }
 }
 
 // ---------------------------------------------------------------- sleep, drink, dig, family

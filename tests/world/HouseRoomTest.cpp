@@ -64,6 +64,14 @@ TEST_F(HouseRoomTest, LeavingByTheControlOrOnFootAndWalkingIn) {
       input.HoldAxis("Vertical", 1.0f);
       for (int f = 0; f < 300 && player().insideHouse; ++f)
         Frames(1);
+      // Stopped on the doorstep it is offered the door, as one that walked up to it is.
+      input.ReleaseAxis("Vertical");
+      Frames(5);
+      EXPECT_TRUE(house.PlayerInZone());
+      EXPECT_TRUE(ZoneLink::SpecialButtonShown()) << "the way back in is offered";
+      EXPECT_EQ(ZoneLink::SpecialState(), SpecialButtonState::ENTER_HOME);
+      EXPECT_EQ(ZoneLink::TargetHouse(), &house);
+      input.HoldAxis("Vertical", 1.0f);
       Frames(60);  // and on, away from the door
       input.ReleaseAxis("Vertical");
       Frames(10);
