@@ -112,7 +112,7 @@ class ServiceBuilder {
                              {560, 84}, &label, kButton);
     labels_.push_back({label, ServiceText::ConsentTitle});
     b.agree = k_.Screen("ConsentPanel", c_.Root(), {0, 0, 0, 0.7f});
-    Id panel = k_.Panel("Panel", b.agree, kCentre, {0, 0}, {1200, 700}, kPanel);
+    Id panel = k_.Panel("Panel", b.agree, kCentre, {0, 0}, {1200, 620}, kPanel);
     k_.Image("Icon", panel, "hud_gold_corn", kTopLeft, {30, 24}, {80, 80});
     Id title = k_.Text("Title", panel, ServiceTextOf(0, ServiceText::ConsentTitle), 44, kTop,
                        {0, 30}, {900, 70});
