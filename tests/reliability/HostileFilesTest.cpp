@@ -326,4 +326,209 @@ TEST(HostileFiles, DamagedOrOddPreferencesFallBackToTheBackupAndAreKeptAside) {
               readAnyway);
 }
 
+namespace {
+
+// Records that read well but hold what no game of ours writes: numbers no float should be,
+// indices and enums far out of their range, counts as large as the size cap lets through.
+struct HostileRecord {
+  const char* name;
+  void (*player)(PlayerManagerSaveData& d);
+  void (*managers)(SaveManagerSaveDataClass& m);
+};
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+const HostileRecord kHostileRecords[] = {
+    {"not-a-number and infinite floats",
+     [](PlayerManagerSaveData& d) {
+       d.haveSavePos = true;
+       d.savePosX = kNaN;
+       d.savePosY = kInf;
+       d.savePosZ = -kInf;
+       d.curViewDistance = kNaN;
+       d.curUIScale = kInf;
+       d.curSound = -kNaN;
+     },
+     [](SaveManagerSaveDataClass& m) {
+       m.childManagerData = ChildManagerSaveDataClass{1, kNaN, kInf};
+       m.seasonManagerData->curSeason_Cooldown_Mins = kNaN;
+     }},
+    {"numbers out of their range",
+     [](PlayerManagerSaveData& d) {
+       d.level = std::numeric_limits<int32_t>::max();
+       d.curExp = std::numeric_limits<int32_t>::min();
+       d.maxExp = 0;
+       d.curHealth = -500;
+       d.maxHealth = 0;
+       d.curHungry = std::numeric_limits<int32_t>::max();
+       d.maxHungry = -1;
+       d.curLanguage = 99;
+       d.curGraphic = -7;
+       d.curSkinSelected = std::numeric_limits<int32_t>::max();
+       d.curQuestId = 1000000000;
+       d.curQuestProgress = -5;
+       d.neededQuestProgress = 0;
+       d.lastHouseId = -5;
+       d.familyHouseId = 1000000;
+       d.haveWife = true;
+       d.maxGoldCorns = -1;
+       d.curGoldCorns = std::numeric_limits<int32_t>::max();
+       d.adPoints = std::numeric_limits<int32_t>::min();
+       d.timeFromSpawnAd = -1;
+       d.startPauseSystemTime = std::numeric_limits<int64_t>::min();
+       d.rewardedStartTimer = std::numeric_limits<int64_t>::max();
+       d.totalExp = std::numeric_limits<int64_t>::min();
+       d.totalCornAmount = std::numeric_limits<int32_t>::min();
+       for (PlayerManagerHouseData& h : *d.houses) {
+         h.curFood = std::numeric_limits<int32_t>::max();
+         h.maxFood = -1;
+         h.curNest = -3;
+         h.completeNest = 0;
+         h.nestDurability = std::numeric_limits<int32_t>::min();
+       }
+     },
+     [](SaveManagerSaveDataClass& m) {
+       m.childManagerData = ChildManagerSaveDataClass{99, -1.0f, -1e30f};
+       m.itemManagerData->curDigged = -1;
+       m.seasonManagerData->curSeason_Cooldown_Mins = 1e30f;
+     }},
+    {"huge counts",
+     [](PlayerManagerSaveData& d) {
+       d.houses = std::vector<PlayerManagerHouseData>(1500, {0, 1, 100, 0, 5, false, 0, true});
+       d.goldCornsState = std::vector<bool>(20000, true);
+       d.productState = std::vector<bool>(20000, true);
+     },
+     [](SaveManagerSaveDataClass& m) {
+       m.itemManagerData->isItemExists = std::vector<bool>(60000, false);
+       m.itemManagerData->isIceCornPicked = std::vector<bool>(60000, true);
+       m.childManagerData = ChildManagerSaveDataClass{-3, 0.0f, 0.0f};
+     }},
+};
+
+std::string FloatsNotFinite(const PlayerManagerSaveData& d, const SaveManagerSaveDataClass& m) {
+  std::string found;
+  auto check = [&](const char* name, float v) {
+    if (!std::isfinite(v)) found += std::string(" ") + name;
+  };
+  check("savePosX", d.savePosX);
+  check("savePosY", d.savePosY);
+  check("savePosZ", d.savePosZ);
+  check("curViewDistance", d.curViewDistance);
+  check("curUIScale", d.curUIScale);
+  check("curSound", d.curSound);
+  if (m.childManagerData) {
+    check("curScale", m.childManagerData->curScale);
+    check("curStageProgressValue", m.childManagerData->curStageProgressValue);
+  }
+  if (m.seasonManagerData) check("minutes", m.seasonManagerData->curSeason_Cooldown_Mins);
+  return found;
+}
+
+}  // namespace
+
+// The real game on saves that read well and hold hostile values: it starts, plays a few seconds
+// in the forest, quits, and what it saves again holds only finite numbers within their ranges.
+TEST(HostileFiles, HostileValuesInSavesThatReadWellAreKeptWithinTheirRanges) {
+  for (const HostileRecord& hostile : kHostileRecords) {
+    SCOPED_TRACE(hostile.name);
+    const std::string root =
+        FreshDataDir(std::string("hostile-values-") + std::to_string(&hostile - kHostileRecords));
+    const fs::path data = root + "/data";
+    fs::create_directories(data);
+    {
+      SaveFileStore store(data.string() + "/", nullptr);
+      PlayerManagerSaveData d = PlayerAt(6);
+      SaveManagerSaveDataClass m = ManagersAt(1);
+      m.seasonManagerData->curSeason = SeasonManagerSeason::SUMMER;
+      hostile.player(d);
+      hostile.managers(m);
+      ASSERT_TRUE(store.SavePlayer(d, true));
+      ASSERT_TRUE(store.SaveManagers(m));
+    }
+    const std::string script = root + "/play.script";
+    std::ofstream(script) << "wait-for WindowMenu.BackClose 30\npress WindowMenu.BackClose\n"
+                             "wait-for WindowLoading.BackClose 60\npress WindowLoading.BackClose\n"
+                             "wait-for WindowGame.JumpButton 10\naxis Vertical 1\nwait 2\n"
+                             "axis Vertical 0\nquit\n";
+    ProcessResult run = RunGame({"--headless", "--data-dir", data.string(), "--script", script,
+                                 "--state-json", root + "/end.json", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string json = ReadText(root + "/end.json");
+    EXPECT_EQ(json.find("\"position\": [null"), std::string::npos) << json.substr(0, 600);
+    static const std::regex kLevel("\"level\": (-?[0-9]+)");
+    std::smatch level;
+    ASSERT_TRUE(std::regex_search(json, level, kLevel));
+    EXPECT_GE(std::stoi(level[1].str()), 1);
+
+    auto player = DecodePlayerSave(ReadAll(data / "data.dat"));
+    auto managers = DecodeManagersSave(ReadAll(data / "ManagersData.dat"));
+    ASSERT_TRUE(player.ok() && managers.ok()) << "the game's own save does not read";
+    EXPECT_EQ(FloatsNotFinite(*player, *managers), "") << "saved again as they were";
+    EXPECT_GE(player->curHealth, 0);
+    EXPECT_GE(player->level, 1);
+    if (managers->childManagerData) {
+      EXPECT_GE(managers->childManagerData->childStage, 0);
+      EXPECT_LE(managers->childManagerData->childStage, 3);
+    }
+  }
+}
+
+// A data folder on a file system with no room left (a tiny memory file system in a private
+// mount namespace, filled to the last byte): the game starts, plays and quits, every save fails
+// and says so, and the saves that were there are still whole for the next start.
+TEST(HostileFiles, AFullDiskNeverCostsTheSavesThatWereThere) {
+  const fs::path root = FreshDataDir("hostile-full-disk");
+  const fs::path fixture = root / "fixture";
+  const fs::path script = root / "play.script";
+  std::ofstream(script) << "wait-for WindowMenu.BackClose 30\nexp 250\npause\nresume\n"
+                           "press WindowMenu.BackClose\nwait-for WindowLoading.BackClose 60\n"
+                           "press WindowLoading.BackClose\nwait 1\nquit\n";
+  ProcessResult made = RunGame(
+      {"--headless", "--data-dir", fixture.string(), "--script", script.string(), "--seed", "1"});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const fs::path boot = root / "boot.script";
+  std::ofstream(boot) << "wait-for WindowMenu.BackClose 30\nquit\n";
+  auto levelOf = [&](const fs::path& dir, std::string* output) {
+    ProcessResult r = RunGame({"--headless", "--data-dir", dir.string(), "--script", boot.string(),
+                               "--state-json", dir.string() + ".json"});
+    *output = r.output;
+    std::smatch m;
+    const std::string json = ReadText(dir.string() + ".json");
+    static const std::regex kExp("\"totalExp\": (-?[0-9]+)");
+    return r.exitCode == 0 && std::regex_search(json, m, kExp) ? std::stoll(m[1].str()) : -1LL;
+  };
+  const fs::path probe = root / "probe";
+  fs::copy(fixture, probe, fs::copy_options::recursive);
+  std::string output;
+  const long long saved = levelOf(probe, &output);
+  ASSERT_GT(saved, 0) << output;
+
+  const fs::path mount = root / "full";
+  const fs::path after = root / "after";
+  fs::create_directories(mount);
+  // Mount, copy the saves in, fill what is left, play, copy what is there out.
+  const std::string inside =
+      "mount -t tmpfs -o size=512k tmpfs \"$0\" && cp -a \"$1\"/. \"$0\"/ && "
+      "{ dd if=/dev/zero of=\"$0/filler\" bs=4k 2>/dev/null; "
+      "dd if=/dev/zero of=\"$0/filler2\" bs=1 2>/dev/null; true; } && "
+      "\"$2\" --headless --data-dir \"$0\" --script \"$3\" --seed 1; code=$?; "
+      "rm -f \"$0/filler\" \"$0/filler2\"; cp -a \"$0\"/. \"$4\"/; exit $code";
+  ProcessResult probeMount = RunProgram(
+      {"unshare", "-m", "sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$0\"", mount.string()});
+  if (probeMount.exitCode != 0)
+    GTEST_SKIP() << "no private tmpfs here (unshare -m and mount refused): " << probeMount.output;
+  fs::create_directories(after);
+  ProcessResult run =
+      RunProgram({"unshare", "-m", "sh", "-c", inside, mount.string(), fixture.string(),
+                  ACORN_GAME_EXE, script.string(), after.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("No space left on device"), std::string::npos)
+      << "the failed saves were not reported:\n"
+      << run.output;
+  const long long next = levelOf(after, &output);
+  EXPECT_GE(next, saved) << "the next start lost the save:\n" << output;
+  EXPECT_EQ(output.find("new game"), std::string::npos) << output;
+}
+
 }  // namespace acorn::testing
