@@ -35,6 +35,7 @@ constexpr float kSleepyShare = 0.25f;
 constexpr float kSeasonEndMinutes = 1.0f;
 // A goal is kept at least this long, so the bot does not dither between two.
 constexpr double kThinkInterval = 0.5;
+constexpr double kScanInterval = 1.0;
 // Inside a hollow: this near the way out it should be offered; else a step back of this long.
 constexpr float kInExitZone = 0.6f;
 constexpr double kStepBackFor = 0.8;
@@ -231,8 +232,11 @@ glm::vec3 Bot::DoorOf(const House& house) const {
 bool Bot::NearestItem(bool food, bool branch, glm::vec3& at) const {
   float best = std::numeric_limits<float>::max();
   glm::vec3 from = Position();
-  for (const ItemScript* item : world_.FindObjectsOfType<ItemScript>()) {
-    if (!Shown(*item) || item->itemId == ItemResource::BAD_FOOD) continue;
+  for (const auto& ref : items_) {
+    const ItemScript* item = ref.get();
+    if (!item || !item->gameObject().activeInHierarchy() || !Shown(*item) ||
+        item->itemId == ItemResource::BAD_FOOD)
+      continue;
     bool isBranch = item->itemId == ItemResource::BRANCH;
     if ((isBranch && !branch) || (!isBranch && !food)) continue;
     glm::vec3 p = item->transform().position();
@@ -248,7 +252,9 @@ bool Bot::NearestItem(bool food, bool branch, glm::vec3& at) const {
 
 bool Bot::NearestWater(glm::vec3& at) const {
   float best = std::numeric_limits<float>::max();
-  for (const WaterScript* water : world_.FindObjectsOfType<WaterScript>()) {
+  for (const auto& ref : waters_) {
+    const WaterScript* water = ref.get();
+    if (!water || !water->gameObject().activeInHierarchy()) continue;
     glm::vec3 p = water->transform().position();
     if (auto* box = water->gameObject().GetComponent<platform::BoxCollider>())
       p = water->transform().TransformPoint(box->center());
@@ -294,7 +300,7 @@ bool Bot::NearestCreature(bool weakOnly, glm::vec3& at, float& distance) const {
   PlayerManager* pm = Managers::playerManager.get();
   if (!pm) return false;
   float best = std::numeric_limits<float>::max();
-  for (const AIScript* animal : world_.FindObjectsOfType<AIScript>()) {
+  for (const AIScript* animal : animals_) {
     if (animal->state == AIScript::AIState::DISABLED || animal->state == AIScript::AIState::DIE ||
         animal->state == AIScript::AIState::SPAWNING)
       continue;
@@ -313,8 +319,31 @@ bool Bot::NearestCreature(bool weakOnly, glm::vec3& at, float& distance) const {
   return best < std::numeric_limits<float>::max();
 }
 
+void Bot::GatherAnimals() {
+  animals_.clear();
+  if (!creaturesRoot_) creaturesRoot_ = world_.Find("Creatures");
+  platform::GameObject* root = creaturesRoot_.get();
+  if (!root || !root->activeInHierarchy()) return;
+  for (size_t i = 0; i < root->childCount(); ++i) {
+    platform::GameObject* animal = root->child(i);
+    if (!animal || !animal->activeInHierarchy()) continue;
+    if (AIScript* ai = animal->GetComponent<AIScript>()) animals_.push_back(ai);
+  }
+}
+
+void Bot::ScanForest() {
+  if (now_ < nextScan_) return;
+  nextScan_ = now_ + kScanInterval;
+  items_.clear();
+  for (ItemScript* item : world_.FindObjectsOfType<ItemScript>())
+    items_.emplace_back(item);
+  waters_.clear();
+  for (WaterScript* water : world_.FindObjectsOfType<WaterScript>())
+    waters_.emplace_back(water);
+}
+
 void Bot::CountKills() {
-  auto animals = world_.FindObjectsOfType<AIScript>();
+  const std::vector<AIScript*>& animals = animals_;
   if (lastAnimalStates_.size() != animals.size()) lastAnimalStates_.assign(animals.size(), -1);
   for (size_t i = 0; i < animals.size(); ++i) {
     int state = static_cast<int>(animals[i]->state);
@@ -428,6 +457,8 @@ bool Bot::BeforeFrame() {
     input.ReleaseAxis("Vertical");
     return false;
   }
+  GatherAnimals();
+  ScanForest();
   PlayerManager* pm = Managers::playerManager.get();
   if (pm && pm->squirrel) {
     Observe(*pm);

@@ -16,7 +16,9 @@ namespace acorn {
 
 class AIScript;
 class House;
+class ItemScript;
 class PlayerManager;
+class WaterScript;
 
 // A squirrel that plays by itself. Every frame it looks at the game the way a player looks at
 // the screen (where the food is, what the bars say, which buttons are up) and answers with the
@@ -67,6 +69,8 @@ class Bot {
   bool NearestMate(glm::vec3& at) const;
   bool NearestCreature(bool weakOnly, glm::vec3& at, float& distance) const;
   bool Beatable(const AIScript& animal, const PlayerManager& pm) const;
+  void GatherAnimals();
+  void ScanForest();
   void CountKills();
 
   // deciding and acting
@@ -132,6 +136,14 @@ class Bot {
   bool lastClimbing_ = false;
   bool lastGliding_ = false;
   std::vector<int> lastAnimalStates_;
+  // This frame's animals up and about, gathered once from the creatures' root: a scan of the
+  // whole world per question cost more than the rest of the game's frame.
+  std::vector<AIScript*> animals_;
+  platform::Ref<platform::GameObject> creaturesRoot_;
+  // What can be gathered or drunk, looked up afresh once a second rather than every frame.
+  std::vector<platform::Ref<ItemScript>> items_;
+  std::vector<platform::Ref<WaterScript>> waters_;
+  double nextScan_ = 0.0;
   Tally tally_;
 };
 

@@ -1,9 +1,9 @@
 #include "app/SimBench.h"
 
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -17,7 +17,13 @@ namespace acorn {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The figure is the game's cost on one core, so it counts the CPU time the process used rather
+// than the wall clock, which on a shared machine also counts the time others had the core.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // Game time the bench allows for getting into a forest (menus, the loading bar, a scene load).
 constexpr double kWayInLimit = 120.0;
@@ -52,15 +58,15 @@ bool ReachForest(platform::World& world, Bot& bot, const char* scene) {
 // Plays `seconds` of game time, timing every frame; returns the speed over real time.
 double Play(platform::World& world, Bot& bot, double seconds, std::vector<float>& frameUs) {
   const double end = world.clock().unscaledTime + seconds;
-  const auto start = Clock::now();
+  const double start = CpuSeconds();
   while (world.clock().unscaledTime < end && !world.quitRequested()) {
-    const auto t0 = Clock::now();
+    const double t0 = CpuSeconds();
     bot.BeforeFrame();
     world.Step(platform::Runtime::kHeadlessFrame);
-    frameUs.push_back(std::chrono::duration<float, std::micro>(Clock::now() - t0).count());
+    frameUs.push_back(static_cast<float>(1e6 * (CpuSeconds() - t0)));
   }
-  double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  return wall > 0.0 ? seconds / wall : 0.0;
+  double spent = CpuSeconds() - start;
+  return spent > 0.0 ? seconds / spent : 0.0;
 }
 
 // The season's end, as if its time had run out, and the sleep's way into the next forest.

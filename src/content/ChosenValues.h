@@ -106,6 +106,14 @@ inline constexpr float kFirstHouseFromMiddle = 20.0f;
 inline constexpr float kStartBeforeFirstHouse = 5.0f;
 // A house stands on nearly level ground: at most this rise across its footprint, in metres.
 inline constexpr float kHouseMaxRise = 1.2f;
+// The wood lies in a shallow valley: over its last 12 m (the band where nothing grows) the
+// ground rises 8 m to a wooded rim, which the mist turns into the wood's natural end. Partway up
+// the bank, 5 m inside the edge, the squirrel can go no farther on foot, by climbing or gliding.
+inline constexpr float kWorldRimWidth = 12.0f;
+inline constexpr float kWorldRimHeight = 8.0f;
+inline constexpr float kWorldEdgeInset = 5.0f;
+// A body this far under the ground has fallen through it: it is put back where it is safe.
+inline constexpr float kBelowGroundRescue = 0.5f;
 // Ponds are filled to this share of their depth; the rest is the muddy bank to drink from.
 inline constexpr float kPondFill = 0.55f;
 

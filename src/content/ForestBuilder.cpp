@@ -22,6 +22,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/services/Log.h"
 #include "world/House.h"
+#include "world/HouseRoom.h"
 
 namespace acorn {
 
@@ -135,6 +136,29 @@ GameObject& MakeTerrain(Scene& scene, const GameContent& content, const ForestLo
   collider.transform().SetPosition({ground.originX, 0.0f, ground.originZ});
   collider.AddComponent<platform::TerrainCollider>(std::move(field));
   return terrain;
+}
+
+// The wood's end: four tall, unseen walls partway up the rim's bank. The bank and the mist are
+// what the player sees; the walls only make sure no walk, climb or glide gets past them.
+void MakeWorldEdge(Scene& scene, const GameContent& content) {
+  const TerrainHeights& ground = content.library().Terrain();
+  float size = (ground.columns - 1) * ground.spacing;
+  glm::vec2 middle(ground.originX + size * 0.5f, ground.originZ + size * 0.5f);
+  float reach = size * 0.5f - chosen::kWorldEdgeInset;
+  float thick = 2.0f;
+  float tall = 400.0f;  // far above any crown a glide could start from
+  GameObject& edge = scene.Create("WorldEdge");
+  edge.SetLayer(layers::kWorldEdge);
+  const glm::vec2 sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (glm::vec2 side : sides) {
+    GameObject& wall = edge.CreateChild("Wall");
+    wall.SetLayer(layers::kWorldEdge);
+    glm::vec2 at = middle + side * (reach + thick * 0.5f);
+    wall.transform().SetPosition({at.x, 0.0f, at.y});
+    glm::vec3 extent = side.x != 0.0f ? glm::vec3(thick, tall, size + 2 * thick)
+                                      : glm::vec3(size + 2 * thick, tall, thick);
+    wall.AddComponent<platform::BoxCollider>(extent);
+  }
 }
 
 void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
@@ -270,6 +294,14 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   floorDisc.SetLayer(layers::kGround);
   floorDisc.AddComponent<platform::CylinderCollider>(hollow.innerRadius, 0.2f)
       .SetCenter({0.0f, hollow.floorHeight - 0.1f, 0.0f});
+
+  // The room: in it the squirrel is inside the house, out of the trunk it is not, whichever way
+  // it got there (the controls or its own feet through the opening).
+  auto& room = object.AddComponent<HouseRoom>();
+  room.radius = hollow.innerRadius;
+  room.outside = hollow.outerRadius + chosen::kControllerRadius;
+  room.floor = hollow.floorHeight;
+  room.top = hollow.height;
 
   h.exitSpot = &object.CreateChild("HouseExit");
   glm::vec3 out = object.transform().position() +
@@ -409,6 +441,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   PlaceCamera(*out.camera, content.plan());
   out.sun = &MakeSun(scene, winter);
   out.terrain = &MakeTerrain(scene, content, look, winter);
+  MakeWorldEdge(scene, content);
   MakePonds(scene, content, look, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);

@@ -109,6 +109,8 @@ void GameContent::Prepare(platform::Log& log) {
     tracks.push_back(std::async(std::launch::async, MakeTrack, season, seed_));
   AssetSettings settings;
   settings.seed = seed_;
+  settings.terrain.rimWidth = chosen::kWorldRimWidth;
+  settings.terrain.rimHeight = chosen::kWorldRimHeight;
   library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
   plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), RockSizes(*library_),
                            library_->Hollow(), seed_);

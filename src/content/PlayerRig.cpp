@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/BillBoardSprite.h"
+#include "player/GroundRescue.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerReach.h"
@@ -183,6 +184,7 @@ void Movement(GameObject& squirrel, GameObject& center) {
                      &Mark(squirrel, "ProbeRight", {chosen::kProbeSide, d, 0.0f}),
                      &Mark(squirrel, "ProbeBelow", {0.0f, chosen::kProbeBelow, 0.0f})};
 
+  squirrel.AddComponent<GroundRescue>().margin = chosen::kBelowGroundRescue;
   auto& move = squirrel.AddComponent<PlayerMove>();
   move.center = &center;
   move.wingsObj = squirrel.FindChild("wings");

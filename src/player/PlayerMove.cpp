@@ -8,6 +8,7 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
@@ -23,6 +24,7 @@ constexpr float kLongProbeExtra = 0.4f;
 constexpr float kShortProbeExtra = 0.1f;
 constexpr float kFlyRotLerp = 0.01f;
 constexpr float kGlideTiltMargin = 2.0f;
+constexpr float kLeapClearance = 0.5f;  // how far a jump off a trunk first springs from the bark
 }  // namespace
 
 void PlayerMove::Start() {
@@ -47,6 +49,7 @@ void PlayerMove::JumpButton() {
   if (jumping && jumpCooldown < jumpInterval) return;
   if (PlayerManager* pm = Managers::playerManager.get(); pm && (pm->actionPause || pm->sleeping))
     return;
+  if (climber_.holding()) LeapOffTheBark();
   jumpCooldown = 0.0f;
   jumping = true;
   jumpedThisStep_ = true;
@@ -83,6 +86,7 @@ PlayerMove::StepInput PlayerMove::ReadInput() const {
 void PlayerMove::FixedUpdate() {
   const float dt = world().clock().fixedDeltaTime;
   const StepInput in = ReadInput();
+  if (climber_.holding() && ClimbStep(in, dt)) return;
   if (in.horizontal != 0.0f || in.vertical != 0.0f || !hitGround ||
       joystickDir != glm::vec2(0.0f)) {
     if (!in.pause && !in.sleeping) Turn(in, dt);
@@ -105,6 +109,58 @@ void PlayerMove::FixedUpdate() {
   Vertical(in, dt);
   isMoved = v != 0.0f;
   saveDelta = v;
+  TryHoldTrunk(in);
+}
+
+// ---------------------------------------------------------------- climbing
+
+// A jump from the bark: the squirrel lets go, turns its back to the sky and its nose away from
+// the trunk, and springs clear, so the glide starts away from the tree.
+void PlayerMove::LeapOffTheBark() {
+  climber_.Release();
+  treeClimbEnabled = false;
+  platform::Transform& t = transform();
+  glm::vec3 away = t.up();
+  away.y = 0.0f;
+  if (glm::dot(away, away) < 1e-6f) return;
+  away = glm::normalize(away);
+  t.SetPositionAndRotation(t.position() + away * kLeapClearance, platform::LookRotation(away));
+  if (_rotationCorrector) _rotationCorrector->correctionPause = true;
+}
+
+void PlayerMove::TryHoldTrunk(const StepInput& in) {
+  if (in.pause || in.sleeping || in.forward <= 0.0f || jumping || !needCorrection) return;
+  if (!climber_.TryHold(platform::PhysicsSystem::Of(world()), transform(), ControllerRadius()))
+    return;
+  heldAt_ = transform().position();
+  if (_rotationCorrector) _rotationCorrector->correctionPause = false;
+  _vertSpeed = 0.0f;
+  hitGround = grounded = treeClimbEnabled = true;
+}
+
+bool PlayerMove::ClimbStep(const StepInput& in, float dt) {
+  // Put somewhere else (a house, a respawn, a script): the hold is over.
+  if (glm::length(transform().position() - heldAt_) > 0.5f || !needCorrection) {
+    climber_.Release();
+    return false;
+  }
+  treeClimbEnabled = true;
+  if (!in.pause && !in.sleeping) Turn(in, dt);
+  float v = in.pause ? 0.0f : WalkSpeed(in);
+  Walk(in, v);
+  if (!climber_.Step(platform::PhysicsSystem::Of(world()), transform(), v * dt,
+                     ControllerRadius())) {
+    treeClimbEnabled = false;
+    _vertSpeed = 0.0f;
+    return false;
+  }
+  heldAt_ = transform().position();
+  hitGround = grounded = true;
+  _vertSpeed = 0.0f;
+  movement = transform().forward() * (v * dt);
+  isMoved = v != 0.0f;
+  saveDelta = v;
+  return true;
 }
 
 void PlayerMove::Turn(const StepInput& in, float dt) {

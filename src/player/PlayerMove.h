@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "player/TrunkClimber.h"
 
 namespace platform {
 class Animator;
@@ -66,6 +67,9 @@ class PlayerMove : public platform::Component {
   void OpenWings();
 
   bool WingsVisible() const { return wingsObj && wingsObj->activeSelf(); }
+  // The squirrel holds on to a trunk's bark.
+  bool Climbing() const { return climber_.holding(); }
+  TrunkClimber& climber() { return climber_; }
 
  private:
   struct StepInput {
@@ -91,7 +95,14 @@ class PlayerMove : public platform::Component {
   float ControllerRadius() const;
   void SetLocomotion(bool idle, bool horIdle, bool move, bool horMove, bool fly);
 
+  // On a trunk: the step along the bark; false once it let go.
+  bool ClimbStep(const StepInput& in, float dt);
+  void TryHoldTrunk(const StepInput& in);
+  void LeapOffTheBark();
+
   bool jumpedThisStep_ = false;
+  TrunkClimber climber_;
+  glm::vec3 heldAt_{0.0f};  // where the last climbing step left the body
 };
 
 }  // namespace acorn

@@ -675,18 +675,35 @@ void PlayerScript::EnterHouseButton() {
   SendQuestEvent(QuestEvent::HOUSE_ENTER);
 }
 
+void PlayerScript::EnterHouse(House& house) {
+  curTargetHouse = &house;
+  EnterHouseButton();
+}
+
 void PlayerScript::ExitHouseButton() {
   PlayerManager* pm = Player();
   if (!pm || pm->actionPause) return;
+  LeaveHouse();
+}
+
+void PlayerScript::LeaveHouse(bool toExit) {
+  PlayerManager* pm = Player();
+  if (!pm) return;
   House* house = pm->house.get();
   platform::GameObject* exit = house ? house->houseExit.get() : nullptr;
   if (house && !exit) exit = house->gameObject().FindChild("HouseExit");
-  if (exit) PlaceAt(*exit);
+  if (exit && toExit) PlaceAt(*exit);
   CameraToTarget();
   if (PlayerMove* m = move()) m->needCorrection = true;
   pm->insideHouse = false;
   ZoneLink::ShowHousePanel(false);
   ZoneLink::HideSpecialButton();
+  // Walked out and still in front of the opening: the zone saw the body come in while it was
+  // inside, so it offers the door again here, as it does to a squirrel walking up to it.
+  if (house && !toExit && house->PlayerInZone()) {
+    curTargetHouse = house;
+    ZoneLink::ShowSpecialButton(SpecialButtonState::ENTER_HOME);
+  }
 }
 
 // ---------------------------------------------------------------- sleep, drink, dig, family

@@ -81,6 +81,11 @@ class PlayerScript : public platform::Component {
   void SleepButton();
   void EnterHouseButton();
   void ExitHouseButton();
+  // The paths the two controls run, also taken when the squirrel walks in or out through the
+  // opening (HouseRoom): entering `house`, and leaving the current house, at its exit spot or
+  // (`toExit` false, for a body already out of the trunk) where the body is.
+  void EnterHouse(House& house);
+  void LeaveHouse(bool toExit = true);
   void UpdateButtons();
 
   // body

@@ -231,13 +231,18 @@ void House::Start() {
 
 void House::OnTriggerEnter(platform::Collider& other) {
   if (!IsPlayerBody(other)) return;
+  playerInZone_ = true;
   ZoneLink::SetTargetHouse(this);
   ZoneLink::ShowSpecialButton(SpecialButtonState::ENTER_HOME);
 }
 
-void House::OnTriggerExit(platform::Collider&) {
+void House::OnTriggerExit(platform::Collider& other) {
+  if (IsPlayerBody(other)) playerInZone_ = false;
   PlayerManager* pm = Managers::playerManager.get();
   if (!pm || pm->insideHouse || pm->sleeping) return;
+  // A body that went straight into another house's zone keeps that house's offer.
+  if (ZoneLink::TargetHouse() != this && ZoneLink::SpecialState() == SpecialButtonState::ENTER_HOME)
+    return;
   ZoneLink::HideSpecialButton();
   SetShown(pm->foodHeapBillboard.get(), false);
   SetShown(pm->wifeBillboard.get(), false);

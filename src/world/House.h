@@ -62,6 +62,8 @@ class House : public platform::Component {
   void Start() override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
+  // The player's body stands in the entrance zone (inside the house or not).
+  bool PlayerInZone() const { return playerInZone_; }
 
  private:
   void StoreFood(ItemScript& item);
@@ -73,6 +75,7 @@ class House : public platform::Component {
   void SetChildAllowed(bool allowed);
 
   bool childAllowed_ = false;
+  bool playerInZone_ = false;
 };
 
 }  // namespace acorn

@@ -53,7 +53,9 @@ TEST(ReadOnlyDataFolder, TheGameStartsLoadsWhatIsThereAndSaysProgressCannotBeSav
     const std::string json = ReadText(state.string());
     EXPECT_NE(json.find("\"canSave\": false"), std::string::npos) << json;
     // Level 3 read from the first run's save, then 250 more experience.
-    if (folder == data) EXPECT_NE(json.find("\"level\": 5"), std::string::npos) << json;
+    if (folder == data) {
+      EXPECT_NE(json.find("\"level\": 5"), std::string::npos) << json;
+    }
   }
 }
 

@@ -224,7 +224,9 @@ TEST_F(WindowSquirrelViews, SummerAndWinterFromEverySideWalkingClimbingAndGlidin
     Frames(1);
   ASSERT_TRUE(move.WingsVisible()) << "the wings never opened";
   Frames(20);
-  Take("summer-glide", 0.0f, 1.6f, 1.2f);
+  // From behind and a little above, along the glide to the wood ahead, as the follow camera
+  // sees it: the leap faces away from the trunk, so from higher up the picture is all grass.
+  Take("summer-glide", 0.0f, 1.8f, 0.5f);
   Take("summer-glide-side", 100.0f, 1.6f, 0.6f);
   Run("axis Vertical 0");
   for (int i = 0; i < 900 && !move.hitGround; ++i)

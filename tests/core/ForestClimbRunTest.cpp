@@ -86,6 +86,15 @@ TEST_F(ForestClimbRunTest, RunUpATrunkJumpOffGlideDownAndLand) {
   ASSERT_TRUE(onBark) << "height " << Pos().y - groundY << " from axis " << FromAxis(foot);
   EXPECT_LT(FromAxis(foot), radius + 0.6f);  // clinging to the bark
   EXPECT_GT(glm::degrees(std::acos(move().transform().up().y)), 45.0f);
+  // Turning on the bark keeps the hold: it turns on the spot, head down and back up.
+  Run("axis Vertical 0");
+  float held = Pos().y;
+  Run("axis Horizontal 1");
+  Frames(90);
+  Run("axis Horizontal 0");
+  EXPECT_TRUE(move().Climbing());
+  EXPECT_LT(FromAxis(foot), radius + 0.6f);
+  EXPECT_NEAR(Pos().y, held, 0.2f);
   float top = Pos().y;
 
   // Off the trunk: the jump pushes away from the bark.

@@ -3,6 +3,7 @@
 #include "family/ChildManager.h"
 #include "family/ChildNeedsScript.h"
 #include "family/ChildScript.h"
+#include "player/GroundRescue.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
 #include "quests/QuestFixture.h"
@@ -19,6 +20,13 @@ class FamilyFixture : public QuestFixture {
   void SetUp() override {
     QuestFixture::SetUp();
     RelinkChild();
+    StageByHand();
+  }
+
+  // The tests stage the squirrel by hand, also beyond the wood's edge or under the ground,
+  // where the ground rescue would move it back.
+  void StageByHand() {
+    if (auto* rescue = player().squirrel->GetComponent<GroundRescue>()) rescue->SetEnabled(false);
   }
 
   void RelinkChild() {

@@ -70,6 +70,7 @@ TEST_F(MateTest, ThePointerShowsTheNearestMateAheadAndNotTooClose) {
     SCOPED_TRACE(c.what);
     Boot();
     EnterForest();
+    StageByHand();
     player().ExpGain(100);
     StandFrom(NearestMate(), c.distance, c.facing);
     player().insideHouse = c.inside;

@@ -286,7 +286,8 @@ TEST_F(HudLinkTest, TheHomeMarkerShowsWhileTheHouseLiesAheadOutside) {
   Frames(2);
   EXPECT_FALSE(canvas().ActiveSelf(wm().homeImage)) << "facing away";
   body.SetRotation(platform::LookRotation(glm::normalize(toHome)));
-  player().insideHouse = true;
+  squirrel().curTargetHouse = &home;  // inside is in the room: the flag follows the body
+  squirrel().EnterHouseButton();
   Frames(2);
   EXPECT_FALSE(canvas().ActiveSelf(wm().homeImage)) << "inside a house";
 }

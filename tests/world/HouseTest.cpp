@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/GroundRescue.h"
 #include "player/PlayerScript.h"
 #include "services/GPScript.h"
 #include "world/ExploreRegion.h"
@@ -82,7 +83,9 @@ class HouseTest : public GameFixture {
     return item;
   }
 
+  // Staged spots may lie under the terrain: the ground rescue would move the squirrel.
   void MovePlayer(glm::vec3 to) {
+    if (auto* rescue = player().squirrel->GetComponent<GroundRescue>()) rescue->SetEnabled(false);
     player().squirrel->transform().SetPosition(to);
     Frames(2);
   }

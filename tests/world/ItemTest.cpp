@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/GroundRescue.h"
 #include "services/GPScript.h"
 #include "world/GoldCorn.h"
 #include "world/IceCornScript.h"
@@ -32,7 +33,11 @@ class ItemTest : public GameFixture {
     return MakeItem(*player().slotToDrop, kind, at);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  void MovePlayer(glm::vec3 to) { player().squirrel->transform().SetPosition(to); }
+  // Staged spots lie off the terrain or under it: the ground rescue would move the squirrel.
+  void MovePlayer(glm::vec3 to) {
+    if (auto* rescue = player().squirrel->GetComponent<GroundRescue>()) rescue->SetEnabled(false);
+    player().squirrel->transform().SetPosition(to);
+  }
 };
 
 TEST_F(ItemTest, RollOddsFollowTheSkinBonusOfTheItemsKind) {

@@ -43,6 +43,15 @@ float PondDip(const std::vector<PondHollow>& ponds, float x, float z) {
 
 // The water stands a little below the lowest point of the rim, so it never spills over, and
 // above the bottom of the hollow.
+// The rim's rise at (x, z): nothing inside the band, then a quadratic climb to the edge.
+float RimRise(const TerrainSettings& settings, float x, float z) {
+  if (settings.rimWidth <= 0.0f || settings.rimHeight == 0.0f) return 0.0f;
+  float half = settings.size * 0.5f;
+  float into = std::max(std::fabs(x), std::fabs(z)) - (half - settings.rimWidth);
+  float t = std::clamp(into / settings.rimWidth, 0.0f, 1.0f);
+  return settings.rimHeight * t * t;
+}
+
 float WaterLevel(const TerrainHeights& heights, const PondHollow& pond) {
   constexpr int kRimSamples = 24;
   float rim = 1e9f;
@@ -91,7 +100,8 @@ TerrainHeights TerrainGenerator::Sample(const TerrainSettings& settings, uint32_
     for (int c = 0; c < n; ++c) {
       float x = out.originX + c * out.spacing, z = out.originZ + r * out.spacing;
       float hills = Noise::Fbm(noiseSeed, x * frequency, z * frequency, 3) * settings.hillHeight;
-      out.heights[static_cast<size_t>(r) * n + c] = hills - PondDip(out.ponds, x, z);
+      out.heights[static_cast<size_t>(r) * n + c] =
+          hills - PondDip(out.ponds, x, z) + RimRise(settings, x, z);
     }
   }
   for (PondHollow& pond : out.ponds)

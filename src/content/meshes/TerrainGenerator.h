@@ -24,6 +24,10 @@ struct TerrainSettings {
   float hillSpacing = 70.0f;  // metres between hill tops, roughly
   float groundTile = 4.0f;    // metres covered by one repeat of the ground texture
   int pondCount = 3;          // hollows placed from the seed when `ponds` is empty
+  // A bank rising along the four edges: over the last `rimWidth` metres the ground climbs by
+  // up to `rimHeight`, steepening toward the edge (0 for a flat edge).
+  float rimWidth = 0.0f;
+  float rimHeight = 0.0f;
   std::vector<PondHollow> ponds;
 };
 

@@ -22,6 +22,7 @@ inline constexpr int kCreatures = 9;
 inline constexpr int kCrowns = 10;
 inline constexpr int kMateZone = 13;
 inline constexpr int kTrunks = 14;
+inline constexpr int kWorldEdge = 15;  // stops bodies; no probe or camera ray sees it
 }  // namespace layers
 
 inline constexpr uint32_t LayerBit(int layer) {
