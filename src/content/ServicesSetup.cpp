@@ -11,6 +11,8 @@
 #include "services/AchievementsTracker.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
+#include "services/Btn3.h"
+#include "services/Button3.h"
 #include "services/DG_FPS.h"
 #include "services/GPScript.h"
 #include "services/PublisherPanel.h"
@@ -23,6 +25,7 @@
 #include "ui/UICanvas.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowMenu.h"
+#include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
 
 namespace acorn {
@@ -64,12 +67,16 @@ class ServiceBuilder {
     stats.fpsScript = &fps;
   }
 
-  // The publisher's buttons, down the menu's left side.
+  // The publisher's buttons, down the menu's left side. The panel is also the publisher's
+  // three links: its privacy, customer-service and more-games buttons are the links' controls.
   void PublisherPanel() {
     if (!wm_.windowMenu) return;
-    auto& apk = object_.CreateChild("APKManager").AddComponent<APKManager>();
+    platform::GameObject& panelObject = object_.CreateChild("APKManager");
+    auto& apk = panelObject.AddComponent<APKManager>();
+    auto& links = panelObject.AddComponent<Button3>();
     apk.canvas = &c_;
     apk.package = hub_.package;
+    apk.links = &links;
     apk.panel = k_.Panel("PublisherPanel", wm_.windowMenu->root, kLeft, {24, 40}, {380, 330});
     Id* buttons[] = {&apk.privacy, &apk.service, &apk.more, &apk.clean};
     const ServiceText texts[] = {ServiceText::Privacy, ServiceText::Service, ServiceText::MoreGames,
@@ -81,7 +88,47 @@ class ServiceBuilder {
                                    {0, i * 82.0f}, {380, 70}, &label, kButton);
       labels_.push_back({label, texts[i]});
     }
+    links.canvas = &c_;
+    links.package = hub_.package;
+    links.kefu = apk.service;
+    links.yinsi = apk.privacy;
+    links.More = apk.more;
+    links.Bind();
     apk.Bind();
+  }
+
+  // The settings' privacy button and the consent panel it shows: a modal over everything but
+  // the sponsor screen, which says what the game keeps and where.
+  void ConsentPanel() {
+    if (!wm_.windowSettings) return;
+    auto& b = object_.CreateChild("Btn3").AddComponent<Btn3>();
+    b.canvas = &c_;
+    b.askBeforePlay = hub_.settings.askConsent;
+    if (wm_.windowMenu) b.askOnShowOf = wm_.windowMenu->root;
+    Id column = c_.Find("Panel/Settings", wm_.windowSettings->root);
+    Id label = platform::ui::kNoWidget;
+    b.yinsi = k_.LabelButton("PrivacyButton", c_.Valid(column) ? column : wm_.windowSettings->root,
+                             ServiceTextOf(0, ServiceText::ConsentTitle), 30, kTopLeft, {0, 680},
+                             {560, 84}, &label, kButton);
+    labels_.push_back({label, ServiceText::ConsentTitle});
+    b.agree = k_.Screen("ConsentPanel", c_.Root(), {0, 0, 0, 0.7f});
+    Id panel = k_.Panel("Panel", b.agree, kCentre, {0, 0}, {1200, 620}, kPanel);
+    k_.Image("Icon", panel, "hud_gold_corn", kTopLeft, {30, 24}, {80, 80});
+    Id title = k_.Text("Title", panel, ServiceTextOf(0, ServiceText::ConsentTitle), 44, kTop,
+                       {0, 30}, {900, 70});
+    labels_.push_back({title, ServiceText::ConsentTitle});
+    Id body = k_.Text("Body", panel, ServiceTextOf(0, ServiceText::ConsentBody), 32, kTop, {0, 130},
+                      {1080, 380}, HAlign::Left, platform::ui::VAlign::Top);
+    labels_.push_back({body, ServiceText::ConsentBody});
+    Id agreeLabel = platform::ui::kNoWidget;
+    b.agreeButton =
+        k_.LabelButton("AgreeButton", panel, ServiceTextOf(0, ServiceText::ConsentAgree), 40,
+                       kBottom, {0, -40}, {420, 110}, &agreeLabel, kAccent);
+    c_.SetColor(agreeLabel, {0.12f, 0.08f, 0.04f, 1.0f});
+    labels_.push_back({agreeLabel, ServiceText::ConsentAgree});
+    b.closeButton = k_.Button("CloseButton", panel, "hud_close", kTopRight, {-20, 16}, {90, 90});
+    b.Bind();
+    c_.SetActive(b.agree, false);
   }
 
   void Achievements() {
@@ -233,6 +280,7 @@ void BuildServices(platform::GameObject& managers, platform::GameObject& canvas,
   ServiceBuilder b(canvas, *ui, windows, hub);
   b.FpsLabel(*player.analyticsScript);
   b.PublisherPanel();
+  b.ConsentPanel();
   b.Achievements();
   if (windows.windowMenu) b.Leaderboards(*windows.windowMenu);
   b.TreasureBoxPanel(box);

@@ -2,8 +2,13 @@
 
 #include <cstdio>
 
+#include "core/Managers.h"
+#include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "services/ServiceHub.h"
+#include "services/ServiceTexts.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 
 namespace acorn {
 
@@ -73,6 +78,19 @@ void AdEventUtils::PostEvent(platform::World& world, const std::string& eventId)
   ServiceHub* hub = ServiceHub::Of(world);
   if (!hub || !hub->package) return;
   Guarded(world, "PostEvent", [&] { hub->package->ShowRewardedVideo({eventId}); });
+}
+
+void AdEventUtils::OpenPage(platform::World& world, platform::PublisherServices* package,
+                            const char* call, void (platform::PublisherServices::*page)()) {
+  if (SoundManager* sound = Managers::soundManager.get())
+    sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+  if (!package) return;
+  if (ServiceHub* hub = ServiceHub::Of(world); hub && hub->package) {
+    WindowManager* wm = Managers::windowManager.get();
+    int language = wm && wm->windowSettings ? wm->windowSettings->curLanguage : 0;
+    hub->package->noBrowserToast = std::string(ServiceTextOf(language, ServiceText::NoBrowser));
+  }
+  Guarded(world, call, [package, page] { (package->*page)(); });
 }
 
 }  // namespace acorn

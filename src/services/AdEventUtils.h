@@ -27,6 +27,10 @@ class AdEventUtils {
   static void BaoXiang(platform::World& world);
   static void BaoXiangReward(platform::World& world, const std::vector<std::string>& args);
   static void PostEvent(platform::World& world, const std::string& eventId);
+  // A click on one of the publisher's page buttons: the click sound, the toast for a missing
+  // browser in the language shown, then the page call, its failure logged.
+  static void OpenPage(platform::World& world, platform::PublisherServices* package,
+                       const char* call, void (platform::PublisherServices::*page)());
   // Runs one call into the package; an exception is logged with the call's name and the game
   // carries on.
   template <class Fn>

@@ -1,14 +1,10 @@
 #include "services/PublisherPanel.h"
 
-#include "core/Managers.h"
-#include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/WidgetControls.h"
 #include "services/AdEventUtils.h"
+#include "services/Button3.h"
 #include "services/ServiceHub.h"
-#include "services/ServiceTexts.h"
-#include "ui/WindowManager.h"
-#include "ui/WindowSettings.h"
 
 namespace acorn {
 
@@ -63,18 +59,6 @@ void APKManager::ApplyMask(const std::string& platform, bool isRongYao) {
   canvas->SetActive(clean, (*mask & 1) != 0);
 }
 
-void APKManager::Call(const char* name, void (platform::PublisherServices::*call)()) {
-  if (SoundManager* sound = Managers::soundManager.get())
-    sound->PlayAudioClip(SoundIndex::MENU_CLICK);
-  if (!package) return;
-  if (ServiceHub* hub = ServiceHub::Of(world()); hub && hub->package) {
-    WindowManager* wm = Managers::windowManager.get();
-    int lang = wm && wm->windowSettings ? wm->windowSettings->curLanguage : 0;
-    hub->package->noBrowserToast = std::string(ServiceTextOf(lang, ServiceText::NoBrowser));
-  }
-  AdEventUtils::Guarded(world(), name, [this, call] { (package.get()->*call)(); });
-}
-
 void APKManager::Bind() {
   if (!canvas) return;
   struct Entry {
@@ -94,9 +78,12 @@ void APKManager::Bind() {
   };
   for (const Entry& e : entries) {
     if (!canvas->Valid(e.widget)) continue;
+    // a button that is one of the panel's three links has its handler already
+    if (links && links->Carries(e.widget)) continue;
     auto fn = e.fn;
     const char* call = e.call;
-    canvas->AddClickListener(e.widget, [this, call, fn] { Call(call, fn); });
+    canvas->AddClickListener(
+        e.widget, [this, call, fn] { AdEventUtils::OpenPage(world(), package.get(), call, fn); });
     platform::ui::AddWidgetControl(world().controls(), e.control, *canvas, e.widget);
   }
 }

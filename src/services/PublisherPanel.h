@@ -10,6 +10,7 @@
 namespace acorn {
 
 class APKManager;
+class Button3;
 
 // The store platform the build is made for, told to the publisher package at start and
 // whenever it changes. One lives for the whole run, on the managers object.
@@ -28,7 +29,9 @@ class AutoTester : public platform::Component {
 };
 
 // The publisher's buttons (privacy policy, customer service, more games, clean package data):
-// which of them a store wants is a 4-bit mask by platform.
+// which of them a store wants is a 4-bit mask by platform. When the panel is also the
+// publisher's three links (`links`), those three buttons are the links' controls and this binds
+// only the rest.
 class APKManager : public platform::Component {
  public:
   platform::ui::Canvas* canvas = nullptr;
@@ -38,9 +41,11 @@ class APKManager : public platform::Component {
   platform::ui::WidgetId more = platform::ui::kNoWidget;
   platform::ui::WidgetId clean = platform::ui::kNoWidget;
   std::shared_ptr<platform::PublisherServices> package;
+  Button3* links = nullptr;
 
   // Binds each button to its page once; the buttons become the scripts' controls
-  // "APKManager.Privacy", "APKManager.Service", "APKManager.More" and "APKManager.Clean".
+  // "APKManager.Privacy", "APKManager.Service", "APKManager.More" and "APKManager.Clean"
+  // (the links keep their own names).
   void Bind();
   void Update() override;
   // The mask of a store (bit 3 privacy, bit 2 service, bit 1 more, bit 0 clean), or nothing
@@ -49,7 +54,6 @@ class APKManager : public platform::Component {
   void ApplyMask(const std::string& platform, bool isRongYao);
 
  private:
-  void Call(const char* name, void (platform::PublisherServices::*call)());
   bool wasShown_ = false;
 };
 

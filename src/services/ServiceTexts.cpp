@@ -32,6 +32,17 @@ constexpr std::array<Row, static_cast<size_t>(ServiceText::Count)> kTexts = {{
     {"数据已清除", "Данные очищены", "Package data cleaned"},
     {"收集的食物", "Собранная еда", "Food gathered"},
     {"经验", "Опыт", "Experience"},
+    {"隐私与数据", "Конфиденциальность и данные", "Privacy and your data"},
+    {"《橡果谷》只把您的游戏进度、设置和游戏统计保存在本设备的数据文件夹中，不会发送到任何地方，"
+     "也不会与任何人共享。完整的隐私政策可通过菜单中的“隐私政策”按钮打开。点击“同意”即表示接受。",
+     "«Жёлудевая лощина» хранит ваш прогресс, настройки и игровую статистику только в папке "
+     "данных на этом устройстве. Ничего никуда не отправляется и никому не передаётся. Полную "
+     "политику конфиденциальности открывает кнопка «Политика конфиденциальности» в меню. "
+     "Нажмите «Принимаю», чтобы согласиться.",
+     "Acorn Hollow keeps your progress, your settings and your play statistics only in its data "
+     "folder on this device. Nothing is sent anywhere or shared with anyone. The full privacy "
+     "policy opens from the menu's Privacy policy button. Press Agree to accept."},
+    {"同意", "Принимаю", "Agree"},
 }};
 
 constexpr std::array<Row, 13> kAchievementNames = {{

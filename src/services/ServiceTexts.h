@@ -26,6 +26,9 @@ enum class ServiceText {
   DataCleaned,
   LeaderboardCorns,
   LeaderboardExperience,
+  ConsentTitle,
+  ConsentBody,
+  ConsentAgree,
   Count
 };
 

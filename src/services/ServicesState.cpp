@@ -1,11 +1,14 @@
 #include "services/ServicesState.h"
 
+#include <algorithm>
+
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Json.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
+#include "services/Btn3.h"
 #include "services/GPScript.h"
 #include "services/ServiceHub.h"
 #include "ui/WindowAd.h"
@@ -69,6 +72,20 @@ void WriteProviders(platform::JsonWriter& j, const ServiceHub& hub, const Player
     j.Key("interstitialsShown").Int(p->interstitialsShown);
     j.Key("treasureBoxCalls").Int(p->treasureBoxCalls);
     j.Key("pagesOpened").Int(static_cast<int64_t>(p->opened.size()));
+    // the last page asked for, whether or not a browser opened it
+    j.Key("lastPage");
+    auto page = std::find_if(p->calls.rbegin(), p->calls.rend(),
+                             [](const std::string& c) { return c.rfind("Open", 0) == 0; });
+    if (page != p->calls.rend())
+      j.String(*page);
+    else
+      j.Null();
+  }
+  if (const Btn3* consent = hub.world().FindObjectOfType<Btn3>(true)) {
+    j.Key("consent").BeginObject();
+    j.Key("shown").Bool(consent->AgreeShown());
+    j.Key("agreed").Bool(consent->Agreed());
+    j.EndObject();
   }
   if (const auto* a = hub.achievements.get()) {
     j.Key("achievements").BeginArray();

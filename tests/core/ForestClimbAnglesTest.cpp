@@ -13,12 +13,13 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "player/PlayerMove.h"
 #include "player/RotationCorrector.h"
+#include "world/SeasonManager.h"
 
 namespace acorn::testing {
 namespace {
 
-// Climbing in the real summer forest: held forward input from many sides and offsets at several
-// trunks, the way a player runs at a tree.
+// Climbing in the real forests, summer and winter: held forward input from many sides and offsets
+// at several trunks, the way a player runs at a tree.
 class ForestClimbAnglesTest : public GameFixture {
  protected:
   struct Trunk {
@@ -84,6 +85,7 @@ class ForestClimbAnglesTest : public GameFixture {
     // Rested and fed: a long series of climbs must not end in a nap on the way to a trunk.
     player().curSleep = player().maxSleep;
     player().curHungry = player().maxHungry;
+    player().freezeStats.curFreeze = player().freezeStats.maxFreeze;  // and warm in winter
     if (auto* c = player().squirrel->GetComponent<RotationCorrector>()) c->correctionPause = false;
   }
 
@@ -114,34 +116,50 @@ class ForestClimbAnglesTest : public GameFixture {
     input.ReleaseAxis("Vertical");
     return o;
   }
+
+  // 8 trunks nearest the start, 6 sides, 3 offsets: every climb reaches the crown and stays.
+  void EveryClimbReachesTheCrown(const char* forest) {
+    std::vector<Trunk> trunks = TrunksNearTheStart(8);
+    ASSERT_EQ(trunks.size(), 8u);
+    const float sides[] = {0, 60, 120, 180, 240, 300};
+    const float offsets[] = {0.0f, 0.5f, -0.9f};
+    int runs = 0, reached = 0, stayed = 0;
+    for (size_t i = 0; i < trunks.size(); ++i) {
+      const Trunk& t = trunks[i];
+      for (float around : sides) {
+        for (float offset : offsets) {
+          StandBy(t, around, offset, 1.2f);
+          Outcome o = Climb(t);
+          ++runs;
+          reached += o.reached;
+          stayed += o.stayed;
+          std::printf(
+              "%s trunk %zu r %.2f crown %.1f side %3.0f offset %4.1f: up %.1f near %.2f %s%s\n",
+              forest, i, t.radius, t.crownBottom, around, offset, o.highest, o.closest,
+              o.reached ? "crown" : "-", o.stayed ? " stayed" : "");
+        }
+      }
+    }
+    std::printf("%s: climbs that reach the crown: %d of %d, stay there: %d\n", forest, reached,
+                runs, stayed);
+    RecordProperty("reachedCrown", reached);
+    RecordProperty("runs", runs);
+    EXPECT_EQ(reached, runs);
+    EXPECT_EQ(stayed, runs);
+  }
 };
 
 TEST_F(ForestClimbAnglesTest, HeldForwardClimbsEveryTrunkToItsCrownFromEverySide) {
-  std::vector<Trunk> trunks = TrunksNearTheStart(8);
-  ASSERT_EQ(trunks.size(), 8u);
-  const float sides[] = {0, 60, 120, 180, 240, 300};
-  const float offsets[] = {0.0f, 0.5f, -0.9f};
-  int runs = 0, reached = 0, stayed = 0;
-  for (size_t i = 0; i < trunks.size(); ++i) {
-    const Trunk& t = trunks[i];
-    for (float around : sides) {
-      for (float offset : offsets) {
-        StandBy(t, around, offset, 1.2f);
-        Outcome o = Climb(t);
-        ++runs;
-        reached += o.reached;
-        stayed += o.stayed;
-        std::printf("trunk %zu r %.2f crown %.1f side %3.0f offset %4.1f: up %.1f near %.2f %s%s\n",
-                    i, t.radius, t.crownBottom, around, offset, o.highest, o.closest,
-                    o.reached ? "crown" : "-", o.stayed ? " stayed" : "");
-      }
-    }
-  }
-  std::printf("climbs that reach the crown: %d of %d, stay there: %d\n", reached, runs, stayed);
-  RecordProperty("reachedCrown", reached);
-  RecordProperty("runs", runs);
-  EXPECT_EQ(reached, runs);
-  EXPECT_EQ(stayed, runs);
+  EveryClimbReachesTheCrown("summer");
+}
+
+TEST_F(ForestClimbAnglesTest, AndInTheWinterForest) {
+  Managers::seasonManager->curSeason = Season::WINTER;  // as the season change leaves it
+  LoadScene(Managers::seasonManager->seasonScenes[1]);
+  Frames(60);
+  ASSERT_EQ(world->activeScene().name(), "Winter");
+  ASSERT_EQ(world->clock().timeScale, 1.0f) << "the winter forest is playing";
+  EveryClimbReachesTheCrown("winter");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
 #include "services/AnalyticsScript.h"
+#include "services/Btn3.h"
 #include "services/DG_FPS.h"
 #include "services/GPScript.h"
 #include "services/PublisherPanel.h"
@@ -305,7 +306,7 @@ TEST_F(ServicesTest, PagesOpenOnlyHttpsAddressesThroughAnArgumentVector) {
     return answer;
   };
   hub().GetComponent<AutoTester>()->SetData("Oppo", false);
-  ASSERT_TRUE(Press("APKManager.Privacy"));
+  ASSERT_TRUE(Press("Button3.yinsi"));
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", hub().settings.privacyUrl}));
   for (const char* bad : {"http://example.org", "file:///etc/passwd", "https://a b", "https://x;rm",
@@ -313,17 +314,17 @@ TEST_F(ServicesTest, PagesOpenOnlyHttpsAddressesThroughAnArgumentVector) {
     package().pages.service = bad;
     if (std::string(bad) == "https://x;rm") {
       // a shell would run the second command; an argument vector passes it on whole
-      ASSERT_TRUE(Press("APKManager.Service"));
+      ASSERT_TRUE(Press("Button3.kefu"));
       EXPECT_EQ(started.back().back(), bad);
       continue;
     }
     size_t before = started.size();
-    ASSERT_TRUE(Press("APKManager.Service"));
+    ASSERT_TRUE(Press("Button3.kefu"));
     EXPECT_EQ(started.size(), before) << bad;
   }
   // no browser launcher: logged and a short toast
   answer = platform::SystemBrowser::Outcome::NoBrowser;
-  ASSERT_TRUE(Press("APKManager.More"));
+  ASSERT_TRUE(Press("Button3.More"));
   EXPECT_TRUE(Logged("OpenMoreGames: no browser launcher, xdg-open: not found"));
   Frames(1);
   auto& screen = *world->FindObjectOfType<SponsorScreen>(true);
@@ -331,6 +332,82 @@ TEST_F(ServicesTest, PagesOpenOnlyHttpsAddressesThroughAnArgumentVector) {
   EXPECT_EQ(canvas().Text(screen.toastText), "找不到网页浏览器");
   Frames(150);
   EXPECT_FALSE(canvas().ActiveSelf(screen.toastPanel)) << "the toast is short";
+}
+
+// The menu's publisher panel is the three links: each control asks its own page, once.
+TEST_F(ServicesTest, EachLinkOfTheMenuPanelAsksItsPageOnce) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  std::vector<std::vector<std::string>> started;
+  package().launcher = [&](const std::vector<std::string>& argv, std::string*) {
+    started.push_back(argv);
+    return platform::SystemBrowser::Outcome::Opened;
+  };
+  const platform::ServiceSettings& urls = hub().settings;
+  struct Case {
+    const char* control;
+    const char* call;
+    std::string url;
+  } cases[] = {{"Button3.kefu", "OpenCustomerService", urls.serviceUrl},
+               {"Button3.yinsi", "OpenPrivacyPolicy", urls.privacyUrl},
+               {"Button3.More", "OpenMoreGames", urls.moreGamesUrl}};
+  for (const Case& c : cases) {
+    started.clear();
+    ASSERT_TRUE(Press(c.control)) << c.control;
+    ASSERT_EQ(started.size(), 1u) << c.control << " has one click handler";
+    EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", c.url})) << c.control;
+    EXPECT_EQ(package().calls.back(), std::string(c.call) + " " + c.url);
+  }
+  for (const char* gone : {"APKManager.Privacy", "APKManager.Service", "APKManager.More"})
+    EXPECT_EQ(world->controls().Find(gone), nullptr) << gone << ": one control per button";
+}
+
+// The settings' privacy button shows the consent panel over the settings; closing it leaves
+// consent as it was, accepting remembers it in the preferences file.
+TEST_F(ServicesTest, ThePrivacyButtonShowsTheConsentPanelWhichClosesOrAccepts) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  auto& consent = *world->FindObjectOfType<Btn3>(true);
+  EXPECT_FALSE(consent.AgreeShown()) << "a desktop build does not ask before play";
+  ASSERT_TRUE(Press("WindowMenu.SettingsButton"));
+  ASSERT_TRUE(Press("Btn3.yinsi"));
+  EXPECT_TRUE(consent.AgreeShown());
+  EXPECT_FALSE(Pressable("WindowSettings.BackClose")) << "the panel is modal";
+  EXPECT_NE(canvas().Text(canvas().Find("Panel/Body", consent.agree)).find("数据文件夹"),
+            std::string::npos);
+  ASSERT_TRUE(Press("Btn3.Close"));
+  EXPECT_FALSE(consent.AgreeShown());
+  EXPECT_FALSE(consent.Agreed());
+  EXPECT_TRUE(Pressable("WindowSettings.BackClose"));
+  ASSERT_TRUE(Press("Btn3.yinsi"));
+  ASSERT_TRUE(Press("Btn3.Agree"));
+  EXPECT_FALSE(consent.AgreeShown());
+  EXPECT_TRUE(consent.Agreed());
+  EXPECT_NE(ReadText(dataDir + "preferences").find(Btn3::kAgreedKey), std::string::npos)
+      << "kept at once";
+}
+
+// A store that wants consent first: the panel covers the menu until accepted, then never again.
+TEST_F(ServicesTest, AskingBeforePlayCoversTheMenuUntilAccepted) {
+  std::ofstream(dataDir + "services.conf") << "ask-consent = 1\n";
+  Restart();
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  auto* consent = world->FindObjectOfType<Btn3>(true);
+  EXPECT_TRUE(consent->AgreeShown());
+  EXPECT_FALSE(Pressable("WindowMenu.BackClose"));
+  ASSERT_TRUE(Press("Btn3.Close"));
+  Restart();
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  consent = world->FindObjectOfType<Btn3>(true);
+  EXPECT_TRUE(consent->AgreeShown()) << "closed without accepting: asked again";
+  ASSERT_TRUE(Press("Btn3.Agree"));
+  EXPECT_TRUE(Pressable("WindowMenu.BackClose"));
+  Restart();
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  EXPECT_FALSE(world->FindObjectOfType<Btn3>(true)->AgreeShown());
 }
 
 TEST_F(ServicesTest, CleanPackageDataDeletesOnlyThePackagesOwnFile) {

@@ -70,6 +70,8 @@ ServiceSettings ServiceSettings::Parse(const std::string& text,
       ok = ParseBool(value, s.signInFails);
     else if (key == "show-fps")
       ok = ParseBool(value, s.showFps);
+    else if (key == "ask-consent")
+      ok = ParseBool(value, s.askConsent);
     else if (key == "privacy-url")
       s.privacyUrl = value;
     else if (key == "service-url")

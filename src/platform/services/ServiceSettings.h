@@ -14,6 +14,7 @@ struct ServiceSettings {
   double rewardedSeconds = 5.0;        // the sponsor screen's countdown
   bool signInFails = false;            // the achievements sign-in is refused (tests)
   bool showFps = false;                // the frame-rate label
+  bool askConsent = false;             // the privacy consent panel comes up before play
   std::string privacyUrl = "https://acorn-hollow.example/privacy";
   std::string serviceUrl = "https://acorn-hollow.example/support";
   std::string moreGamesUrl = "https://acorn-hollow.example/games";
