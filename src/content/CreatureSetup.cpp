@@ -89,7 +89,7 @@ const KindLook& Look(AIid kind) {
   KindLook& look = looks[ToInt(kind)];
   if (look.assets) return look;
   AnimalDescription d = Description(kind);
-  look.assets = AnimalAssets::From(AnimalGenerator::Build(d));
+  look.assets = AnimalAssets::Make(d);
   auto fur = platform::Texture::From(AnimalGenerator::PaintFur(d, 17u + ToInt(kind)));
   fur->name = d.name + "_fur";
   look.fur = AnimalRig::FurMaterial(d.name, fur);

@@ -70,7 +70,7 @@ struct FamilyKind {
 
 FamilyKind MakeKind(const AnimalDescription& look) {
   FamilyKind kind;
-  kind.assets = AnimalAssets::From(AnimalGenerator::Build(look));
+  kind.assets = AnimalAssets::Make(look);
   kind.fur = AnimalRig::FurMaterial(look.name + "_fur",
                                     platform::Texture::From(AnimalGenerator::PaintFur(look, 1)));
   return kind;

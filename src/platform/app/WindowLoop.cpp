@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/app/Runtime.h"
+#include "platform/backends/sdl_gl/FramePhases.h"
 #include "platform/backends/sdl_gl/FreeTypeGlyphs.h"
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/Renderer.h"
@@ -63,6 +65,9 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
   }
 
   FramePicture picture;
+  std::unique_ptr<FramePhases> phases;
+  if (options.benchFrames > 0 && FramePhases::Wanted()) phases = std::make_unique<FramePhases>();
+  renderer->SetPhases(phases.get());
   std::vector<double> frameMs;
   frameMs.reserve(options.benchFrames > 0 ? options.benchFrames : 0);
   const double limit = runtime.options().seconds.value_or(0.0);
@@ -102,15 +107,19 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     double elapsed = static_cast<double>(now - last) / tick;
     last = now;
     float dt = static_cast<float>(std::min<double>(elapsed, options.maxFrameSeconds));
+    if (phases) phases->BeginFrame(benchCounted > 0);
     world.Step(dt);
     if (bridge) bridge->Sync(world.audio(), dt);
+    if (phases) phases->Mark(FramePhases::Step);
     picture.frame.Clear();
     picture.ui.Clear();
     feeder->Fill(world, window->width(), window->height(), picture, ui.get());
+    if (phases) phases->Mark(FramePhases::Feed);
     renderer->SetQuality(picture.quality);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer->Render(picture.frame, picture.camera, window->width(), window->height());
     ui->Render(picture.ui, window->width(), window->height());
+    if (phases) phases->Mark(FramePhases::Ui);
     out.triangles = renderer->stats().triangles + ui->triangles();
     ++frames;
     std::string shotPath;
@@ -131,6 +140,7 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
         world.log().Write("Screenshot: " + error);
     }
     window->Present();
+    if (phases) phases->Mark(FramePhases::Present);
     feeder->Presented(world, renderer->drawn());
     if (benchStarted) {
       frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / tick);
@@ -147,7 +157,9 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
                   "Bench: %d frames, median %.2f ms, p95 %.2f ms, %lld triangles", out.frames,
                   out.medianFrameMs, out.p95FrameMs, static_cast<long long>(out.triangles));
     world.log().Write(line);
+    if (phases) std::fputs(phases->Report().c_str(), stdout);
   }
+  renderer->SetPhases(nullptr);
   return 0;
 }
 

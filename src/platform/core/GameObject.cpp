@@ -83,6 +83,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (&target != scene_) {
     SetSceneRecursive(*this, target, [](GameObject& o, Scene& s) { o.scene_ = &s; });
   }
+  transform_.ParentChanged();
   if (worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);

@@ -31,6 +31,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   localRotation_ = EulerDegrees(d);
+  ++version_;
 }
 
 glm::vec3 Transform::position() const {
@@ -51,11 +52,13 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(const glm::vec3& p) {
   Transform* par = parent();
   localPosition_ = par ? par->InverseTransformPoint(p) : p;
+  ++version_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
   Transform* par = parent();
   localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+  ++version_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -97,6 +100,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   glm::quat r = AngleAxis(degrees, axis);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * r);
+    ++version_;
     return;
   }
   SetRotation(r * rotation());
@@ -106,6 +110,7 @@ void Transform::Rotate(const glm::vec3& euler, Space space) {
   glm::quat r = EulerDegrees(euler);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * r);
+    ++version_;
     return;
   }
   SetRotation(r * rotation());
@@ -146,11 +151,21 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
+  const Transform* par = parent();
+  // The parent's matrix first: asking for it brings its rebuild count up to date.
+  const glm::mat4* parentWorld = par ? &par->WorldMatrix() : nullptr;
+  uint64_t parentBuilds = par ? par->worldBuilds_ : 0;
+  if (worldVersion_ == version_ && worldParent_ == par && worldParentBuilds_ == parentBuilds)
+    return world_;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
                 glm::scale(glm::mat4(1.0f), localScale_);
-  Transform* par = parent();
-  return par ? par->localToWorldMatrix() * m : m;
+  world_ = parentWorld ? *parentWorld * m : m;
+  worldVersion_ = version_;
+  worldParent_ = par;
+  worldParentBuilds_ = parentBuilds;
+  ++worldBuilds_;
+  return world_;
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {

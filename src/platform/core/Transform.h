@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -23,9 +25,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    ++version_;
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    ++version_;
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    ++version_;
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -58,10 +69,27 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const;
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
-  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
+  // The same, kept from call to call until this transform or one above it changes: a scene of
+  // still trees asks for hundreds of these every frame.
+  const glm::mat4& WorldMatrix() const;
+
+  // Counts the changes of the local position, rotation and scale, and of the parent.
+  uint64_t version() const { return version_; }
+  // The object moved under another parent (or to the top): what the world matrix is made of
+  // changed even though the local values did not.
+  void ParentChanged() { ++version_; }
 
  private:
   GameObject& owner_;
+  uint64_t version_ = 1;
+  // The cached world matrix, what it was made from (this transform's version, the parent and
+  // the parent's rebuild count), and how many times it was rebuilt.
+  mutable glm::mat4 world_{1.0f};
+  mutable uint64_t worldVersion_ = 0;
+  mutable const Transform* worldParent_ = nullptr;
+  mutable uint64_t worldParentBuilds_ = 0;
+  mutable uint64_t worldBuilds_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -259,12 +259,15 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glCullFace(GL_BACK);
   glm::mat4 view = ViewMatrix(camera);
   glm::mat4 proj = ProjectionMatrix(camera, height > 0 ? float(width) / height : 1.0f);
+  if (phases_) phases_->Mark(FramePhases::Clear);
   // The animals are opaque: drawn first, so see-through meshes blend over them.
   skinned_.Draw(frame.skinned, env, camera, proj * view, quality_.lodBias, cache_, stats_);
   for (const std::string* name : skinned_.drawn())
     CountDrawn(name);
+  if (phases_) phases_->Mark(FramePhases::Skinned);
   DrawMeshes(frame, camera, proj * view);
   DrawSprites(frame, view, proj, camera);
+  if (phases_) phases_->Mark(FramePhases::Sprites);
   glBindVertexArray(0);
 }
 
@@ -309,7 +312,9 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, leanProgram_, true);
+  if (phases_) phases_->Mark(FramePhases::Lean);
   DrawPass(frame, camera, vp, meshProgram_, false);
+  if (phases_) phases_->Mark(FramePhases::Full);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backends/sdl_gl/FramePhases.h"
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/RenderTypes.h"
 #include "platform/backends/sdl_gl/SkinnedPass.h"
@@ -27,6 +28,8 @@ class Renderer {
   const FrameStats& stats() const { return stats_; }
   // The named meshes of the last frame with their draws, in first-drawn order.
   const std::vector<DrawnCount>& drawn() const { return drawn_; }
+  // Times the passes of each frame (the frame bench's breakdown); null: off.
+  void SetPhases(FramePhases* phases) { phases_ = phases; }
 
  private:
   struct Instance {
@@ -62,6 +65,7 @@ class Renderer {
   FrameStats stats_;
   std::vector<DrawnCount> drawn_;
   SkinnedPass skinned_;
+  FramePhases* phases_ = nullptr;
 };
 
 }  // namespace platform
