@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -144,7 +145,9 @@ bool Bot::BootThroughMenus() {
   for (const char* name : kWayIn) {
     if (!Pressable(name)) continue;
     if (now_ < menuDelay_) return true;
-    Press(name);
+    // The grown child's closing screen: its stage went past 2 for an instant, and back to 0.
+    if (Press(name) && std::string_view(name) == "WindowGame.ChildReleaseEnd")
+      tally_.childStage = 3;
     menuDelay_ = now_ + 0.6;
     return true;
   }
