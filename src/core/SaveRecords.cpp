@@ -3,6 +3,7 @@
 #include "platform/serialization/NrbfClassTable.h"
 #include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfSchema.h"
+#include "platform/serialization/NrbfStream.h"
 #include "platform/serialization/NrbfWriter.h"
 
 namespace acorn {
@@ -14,6 +15,8 @@ using platform::NrbfMember;
 using platform::NrbfObject;
 using platform::NrbfObjectBuilder;
 using platform::NrbfObjectFields;
+using platform::NrbfStreamReader;
+using platform::NrbfStreamWriter;
 using T = platform::NrbfType;
 
 // --- the record classes as the files declare them, members in declaration order ---
@@ -267,6 +270,159 @@ PlayerManagerSaveData PlayerFromObject(NrbfObject& object) {
   return d;
 }
 
+// --- player record, straight from and into the struct ---
+
+void WriteHouse(NrbfStreamWriter& w, const PlayerManagerHouseData& h) {
+  w.ValueObject(kHouseData);
+  w.Int32(h.houseId);
+  w.Int32(h.curFood);
+  w.Int32(h.maxFood);
+  w.Int32(h.curNest);
+  w.Int32(h.completeNest);
+  w.Bool(h.haveNest);
+  w.Int32(h.nestDurability);
+  w.Bool(h.isVisited);
+}
+
+void ReadHouse(NrbfStreamReader& r, PlayerManagerHouseData& h) {
+  r.ValueObject(kHouseData);
+  h.houseId = r.Int32();
+  h.curFood = r.Int32();
+  h.maxFood = r.Int32();
+  h.curNest = r.Int32();
+  h.completeNest = r.Int32();
+  h.haveNest = r.Bool();
+  h.nestDurability = r.Int32();
+  h.isVisited = r.Bool();
+}
+
+// A reference for a value the record holds, or null; the id the value is written under.
+template <class V>
+int32_t ReferenceOrNull(NrbfStreamWriter& w, const std::optional<V>& value) {
+  if (value) return w.Reference();
+  w.Null();
+  return 0;
+}
+
+std::vector<uint8_t> WritePlayerDirect(const PlayerManagerSaveData& d) {
+  NrbfStreamWriter w(kSaveLibraryName, &SaveClasses());
+  w.Begin(kPlayerSave);
+  w.Int32(d.curHealth);
+  w.Int32(d.maxHealth);
+  w.Bool(d.isDead);
+  w.Int32(d.curHungry);
+  w.Int32(d.maxHungry);
+  w.Int32(d.curSleep);
+  w.Int32(d.maxSleep);
+  w.Int32(d.curExp);
+  w.Int32(d.maxExp);
+  w.Int64(d.totalExp);
+  w.Int32(d.level);
+  w.Bool(d.thirsty);
+  w.Bool(d.sleeping);
+  w.Int32(d.lastHouseId);
+  w.Single(d.savePosX);
+  w.Single(d.savePosY);
+  w.Single(d.savePosZ);
+  w.Bool(d.haveSavePos);
+  w.Bool(d.haveWife);
+  w.Bool(d.haveKid);
+  w.Int32(d.familyHouseId);
+  const int32_t housesId = ReferenceOrNull(w, d.houses);
+  w.Int32(d.totalCornAmount);
+  w.Int32(d.totalCornForGame);
+  const int32_t goldCornsId = ReferenceOrNull(w, d.goldCornsState);
+  w.Int32(d.curGoldCorns);
+  w.Int32(d.maxGoldCorns);
+  w.Int32(d.curQuestId);
+  w.Int32(d.curQuestProgress);
+  w.Int32(d.neededQuestProgress);
+  w.Bool(d.adPause);
+  w.Int64(d.startPauseSystemTime);
+  w.Int32(d.timeFromSpawnAd);
+  w.Int32(d.adPoints);
+  w.Bool(d.adEnable);
+  w.Int64(d.rewardedStartTimer);
+  w.Bool(d.rewardedEnable);
+  w.Single(d.curViewDistance);
+  w.Int32(d.curLanguage);
+  w.Int32(d.curGraphic);
+  w.Single(d.curUIScale);
+  w.Single(d.curSound);
+  w.Int32(d.curSkinSelected);
+  const int32_t productStateId = ReferenceOrNull(w, d.productState);
+  const int32_t productNameId = ReferenceOrNull(w, d.productName);
+  if (d.houses) {
+    w.ValueArray(housesId, kHouseData, d.houses->size());
+    for (const PlayerManagerHouseData& h : *d.houses)
+      WriteHouse(w, h);
+  }
+  if (d.goldCornsState) w.BoolArray(goldCornsId, *d.goldCornsState);
+  if (d.productState) w.BoolArray(productStateId, *d.productState);
+  if (d.productName) w.StringArray(productNameId, *d.productName);
+  return w.Finish();
+}
+
+std::optional<PlayerManagerSaveData> ReadPlayerDirect(std::span<const uint8_t> bytes) {
+  NrbfStreamReader r(bytes, kPlayerSave, kSaveLibraryName, SaveClasses());
+  PlayerManagerSaveData d;
+  d.curHealth = r.Int32();
+  d.maxHealth = r.Int32();
+  d.isDead = r.Bool();
+  d.curHungry = r.Int32();
+  d.maxHungry = r.Int32();
+  d.curSleep = r.Int32();
+  d.maxSleep = r.Int32();
+  d.curExp = r.Int32();
+  d.maxExp = r.Int32();
+  d.totalExp = r.Int64();
+  d.level = r.Int32();
+  d.thirsty = r.Bool();
+  d.sleeping = r.Bool();
+  d.lastHouseId = r.Int32();
+  d.savePosX = r.Single();
+  d.savePosY = r.Single();
+  d.savePosZ = r.Single();
+  d.haveSavePos = r.Bool();
+  d.haveWife = r.Bool();
+  d.haveKid = r.Bool();
+  d.familyHouseId = r.Int32();
+  const int32_t housesId = r.Reference();
+  d.totalCornAmount = r.Int32();
+  d.totalCornForGame = r.Int32();
+  const int32_t goldCornsId = r.Reference();
+  d.curGoldCorns = r.Int32();
+  d.maxGoldCorns = r.Int32();
+  d.curQuestId = r.Int32();
+  d.curQuestProgress = r.Int32();
+  d.neededQuestProgress = r.Int32();
+  d.adPause = r.Bool();
+  d.startPauseSystemTime = r.Int64();
+  d.timeFromSpawnAd = r.Int32();
+  d.adPoints = r.Int32();
+  d.adEnable = r.Bool();
+  d.rewardedStartTimer = r.Int64();
+  d.rewardedEnable = r.Bool();
+  d.curViewDistance = r.Single();
+  d.curLanguage = r.Int32();
+  d.curGraphic = r.Int32();
+  d.curUIScale = r.Single();
+  d.curSound = r.Single();
+  d.curSkinSelected = r.Int32();
+  const int32_t productStateId = r.Reference();
+  const int32_t productNameId = r.Reference();
+  if (housesId != 0) {
+    auto& houses = d.houses.emplace(r.ValueArray(housesId, kHouseData));
+    for (PlayerManagerHouseData& h : houses)
+      ReadHouse(r, h);
+  }
+  if (goldCornsId != 0) r.BoolArray(goldCornsId, d.goldCornsState.emplace());
+  if (productStateId != 0) r.BoolArray(productStateId, d.productState.emplace());
+  if (productNameId != 0) r.StringArray(productNameId, d.productName.emplace());
+  if (!r.End()) return std::nullopt;
+  return d;
+}
+
 // --- manager record ---
 
 std::optional<NrbfObject> ItemsToObject(const std::optional<ItemManagerSaveDataClass>& d) {
@@ -361,13 +517,37 @@ AnalyticsScriptAnalyticsData AnalyticsFromObject(NrbfObject& object) {
 
 }  // namespace
 
+// "data.dat" is written straight from the record; a file the straight reader does not take
+// (laid out otherwise, or damaged) is read again through the object tree, which either takes it
+// or says what is wrong with it.
 std::vector<uint8_t> EncodePlayerSave(const PlayerManagerSaveData& record) {
-  return platform::NrbfWrite(PlayerToObject(record), kSaveLibraryName, &SaveClasses());
+  return WritePlayerDirect(record);
 }
 
 platform::Result<PlayerManagerSaveData> DecodePlayerSave(std::span<const uint8_t> bytes) {
+  if (auto direct = ReadPlayerDirect(bytes)) return std::move(*direct);
   return Decode(bytes, kPlayerSave, &PlayerFromObject);
 }
+
+namespace player_save_paths {
+
+std::vector<uint8_t> EncodeDirect(const PlayerManagerSaveData& record) {
+  return WritePlayerDirect(record);
+}
+
+std::vector<uint8_t> EncodeByTree(const PlayerManagerSaveData& record) {
+  return platform::NrbfWrite(PlayerToObject(record), kSaveLibraryName, &SaveClasses());
+}
+
+std::optional<PlayerManagerSaveData> DecodeDirect(std::span<const uint8_t> bytes) {
+  return ReadPlayerDirect(bytes);
+}
+
+platform::Result<PlayerManagerSaveData> DecodeByTree(std::span<const uint8_t> bytes) {
+  return Decode(bytes, kPlayerSave, &PlayerFromObject);
+}
+
+}  // namespace player_save_paths
 
 std::vector<uint8_t> EncodeManagersSave(const SaveManagerSaveDataClass& record) {
   NrbfObject root = NrbfObjectBuilder(kManagersSave)

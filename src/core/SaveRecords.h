@@ -140,6 +140,17 @@ struct AnalyticsScriptAnalyticsData {
 std::vector<uint8_t> EncodePlayerSave(const PlayerManagerSaveData& record);
 platform::Result<PlayerManagerSaveData> DecodePlayerSave(std::span<const uint8_t> bytes);
 
+// The two ways of "data.dat", held to each other by the tests and the fuzzer: straight from and
+// into the record (what EncodePlayerSave and DecodePlayerSave use first), and through the object
+// tree (the reader of every other layout and of damaged files). DecodeDirect gives nothing for a
+// file it does not take; whatever it takes, DecodeByTree takes too, with the same record.
+namespace player_save_paths {
+std::vector<uint8_t> EncodeDirect(const PlayerManagerSaveData& record);
+std::vector<uint8_t> EncodeByTree(const PlayerManagerSaveData& record);
+std::optional<PlayerManagerSaveData> DecodeDirect(std::span<const uint8_t> bytes);
+platform::Result<PlayerManagerSaveData> DecodeByTree(std::span<const uint8_t> bytes);
+}  // namespace player_save_paths
+
 std::vector<uint8_t> EncodeManagersSave(const SaveManagerSaveDataClass& record);
 platform::Result<SaveManagerSaveDataClass> DecodeManagersSave(std::span<const uint8_t> bytes);
 

@@ -3,6 +3,7 @@
 // Numbers of the published .NET binary format (MS-NRBF) that the writer and the reader share.
 
 #include <cstdint>
+#include <string_view>
 
 namespace platform::nrbf {
 
@@ -41,5 +42,8 @@ inline constexpr uint8_t kBinaryArraySingle = 0;
 inline constexpr int32_t kHeaderId = -1;
 inline constexpr int32_t kMajorVersion = 1;
 inline constexpr int32_t kMinorVersion = 0;
+
+// Texts a message keeps (not the names it is only compared by) must be well-formed UTF-8.
+bool IsValidUtf8(std::string_view s);
 
 }  // namespace platform::nrbf
