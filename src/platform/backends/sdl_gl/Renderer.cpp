@@ -98,14 +98,22 @@ uniform vec3 u_ambient;
 out vec2 v_uv;
 out vec4 v_tint;
 out vec3 v_world;
+#ifdef CUTOUT
+out vec4 v_tintBack;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   vec3 light = vec3(1.0);
+  vec3 back = vec3(1.0);
   if (u_lit > 0.5) {
     vec3 n = normalize(u_normalMatrix * a_normal);
     light = u_ambient + u_sunColor * max(dot(n, u_toSun), 0.0);
+    back = u_ambient + u_sunColor * max(dot(-n, u_toSun), 0.0);
   }
   v_tint = vec4(light, 1.0) * u_color * a_color;
+#ifdef CUTOUT
+  v_tintBack = vec4(back, 1.0) * u_color * a_color;
+#endif
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
   v_world = world.xyz;
   gl_Position = u_viewProj * world;
@@ -114,17 +122,30 @@ void main() {
 
 // Fog stays per pixel: a large flat quad has its corners far apart, and fog mixed between them
 // would be wrong in the middle.
+// Built twice: as is for solid surfaces, and with CUTOUT for cut-out ones (leaves, crowns), which
+// drop their clear texels and show both sides, each side lit as it faces.
 const char* kLeanFragment = FOG_GLSL R"(
 uniform sampler2D u_main;
 in vec2 v_uv;
 in vec4 v_tint;
 in vec3 v_world;
+#ifdef CUTOUT
+uniform float u_cutout;
+in vec4 v_tintBack;
+#endif
 layout(location = 0) out vec4 o_color;
 void main() {
+#ifdef CUTOUT
+  vec4 c = texture(u_main, v_uv) * (gl_FrontFacing ? v_tint : v_tintBack);
+  if (c.a < u_cutout) discard;
+#else
   vec4 c = texture(u_main, v_uv) * v_tint;
+#endif
   o_color = vec4(mix(c.rgb, u_fogColor, FogAmount(v_world)), c.a);
 }
 )";
+
+const char* kCutoutDefine = "#define CUTOUT 1\n";
 
 const char* kSpriteVertex = R"(
 layout(location = 0) in vec2 a_corner;
@@ -189,6 +210,7 @@ std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::stri
 Renderer::~Renderer() {
   glDeleteProgram(meshProgram_);
   glDeleteProgram(leanProgram_);
+  glDeleteProgram(leanCutoutProgram_);
   glDeleteProgram(spriteProgram_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &cornerVbo_);
@@ -204,6 +226,11 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!leanProgram_) return false;
   glUseProgram(leanProgram_);
   glUniform1i(Loc(leanProgram_, "u_main"), 0);
+  leanCutoutProgram_ = BuildProgram(api, (std::string(kCutoutDefine) + kLeanVertex).c_str(),
+                                    (std::string(kCutoutDefine) + kLeanFragment).c_str(), error);
+  if (!leanCutoutProgram_) return false;
+  glUseProgram(leanCutoutProgram_);
+  glUniform1i(Loc(leanCutoutProgram_, "u_main"), 0);
   if (!skinned_.Init(api, error)) return false;
   glUseProgram(meshProgram_);
   glUniform1i(Loc(meshProgram_, "u_main"), 0);
@@ -277,8 +304,9 @@ void Renderer::SetFog(GLuint program, const Environment& env, const glm::vec3& e
   glUniform3f(Loc(program, "u_fog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
 }
 
-bool Renderer::Lean(const MaterialParams& m) {
-  return !m.transparent && m.cutout <= 0.0f && !m.decalTexture;
+Renderer::Pass Renderer::PassOf(const MaterialParams& m) {
+  if (m.transparent || m.decalTexture) return Pass::Full;
+  return m.cutout > 0.0f ? Pass::LeanCutout : Pass::Lean;
 }
 
 void Renderer::SetFrameUniforms(GLuint p, const Environment& env, const CameraView& camera,
@@ -292,9 +320,10 @@ void Renderer::SetFrameUniforms(GLuint p, const Environment& env, const CameraVi
   SetFog(p, env, camera.position);
 }
 
-// The plain opaque items first through the lean program, then everything else in the frame's
-// order through the full one (solid, cut-out, then see-through). Solid items need no order
-// among themselves: the depth test sorts them.
+// The plain opaque items first through the lean program, the cut-out ones through its cut-out
+// form, then everything else in the frame's order through the full one (solid with a decal,
+// then see-through). Solid and cut-out items need no order among themselves: the depth test
+// sorts them.
 void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
   visible_.assign(frame.items.size(), 0);
   for (size_t i = 0; i < frame.items.size(); ++i) {
@@ -311,9 +340,12 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  DrawPass(frame, camera, vp, leanProgram_, true);
+  DrawPass(frame, camera, vp, leanProgram_, Pass::Lean);
+  glDisable(GL_CULL_FACE);
+  DrawPass(frame, camera, vp, leanCutoutProgram_, Pass::LeanCutout);
+  glEnable(GL_CULL_FACE);
   if (phases_) phases_->Mark(FramePhases::Lean);
-  DrawPass(frame, camera, vp, meshProgram_, false);
+  DrawPass(frame, camera, vp, meshProgram_, Pass::Full);
   if (phases_) phases_->Mark(FramePhases::Full);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -321,7 +353,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
 }
 
 void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
-                        GLuint p, bool lean) {
+                        GLuint p, Pass pass) {
   SetFrameUniforms(p, frame.environment, camera, vp);
   const GLint model = Loc(p, "u_model"), normalMatrix = Loc(p, "u_normalMatrix"),
               tiling = Loc(p, "u_tilingOffset"), color = Loc(p, "u_color"),
@@ -331,7 +363,7 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
     if (!visible_[i]) continue;
     const DrawItem& item = frame.items[i];
     const MaterialParams& m = item.material;
-    if (Lean(m) != lean) continue;
+    if (PassOf(m) != pass) continue;
     const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
     GLuint main = m.mainTexture ? cache_.GetTexture(*m.mainTexture) : cache_.WhiteTexture();
     if (main != boundMain) {
@@ -339,7 +371,8 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
       glBindTexture(GL_TEXTURE_2D, main);
       boundMain = main;
     }
-    if (!lean) {
+    if (pass == Pass::LeanCutout) glUniform1f(cutout, m.cutout);
+    if (pass == Pass::Full) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D,
                     m.decalTexture ? cache_.GetTexture(*m.decalTexture) : cache_.WhiteTexture());

@@ -40,12 +40,14 @@ class Renderer {
   explicit Renderer(GpuCache& cache) : cache_(cache) {}
   bool Init(GlApi api, std::string* error);
   void DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
+  enum class Pass { Lean, LeanCutout, Full };
   void DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
-                GLuint program, bool lean);
+                GLuint program, Pass pass);
   void SetFrameUniforms(GLuint program, const Environment& env, const CameraView& camera,
                         const glm::mat4& vp);
-  // Plain opaque surfaces (no cut-out, decal or blending) take the lean program.
-  static bool Lean(const MaterialParams& m);
+  // Plain opaque surfaces (no decal or blending) take the lean program, cut-out ones its
+  // cut-out form; the rest the full one.
+  static Pass PassOf(const MaterialParams& m);
   void DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,
                    const CameraView& camera);
   void DrawInstances(const Image* texture, SpriteBlend blend, float cutout, bool softSpot);
@@ -54,6 +56,7 @@ class Renderer {
   GpuCache& cache_;
   GLuint meshProgram_ = 0;
   GLuint leanProgram_ = 0;
+  GLuint leanCutoutProgram_ = 0;
   std::vector<uint8_t> visible_;  // per item of the frame: passed the culling
   GLuint spriteProgram_ = 0;
   GLuint spriteVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
