@@ -2,6 +2,7 @@
 // same seed, and a closing line that says what it did.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "GameProcess.h"
@@ -42,6 +43,27 @@ TEST(BotRun, PlaysThroughTheControlsTheSameWayForTheSameSeed) {
   EXPECT_GT(std::stoi(m[3].str()), 0) << m[0];
   EXPECT_GT(std::stoi(m[4].str()), 0) << m[0];
   EXPECT_NE(first.state.find("\"visited\": true"), std::string::npos) << "no house was entered";
+}
+
+// From a levelled squirrel (a script's experience, saved), the bot takes a mate at a wild mate
+// when the family errand is offered, fills the family house for a child, makes it and feeds the
+// small child in the nest until it is the older one that goes out with it.
+TEST(BotRun, FromALevelledStartItTakesAMateAndRaisesAChild) {
+  const std::string dir = FreshDataDir("bot-family");
+  const std::string script = dir + "/../bot-family.script";
+  std::ofstream(script) << "wait-for WindowMenu.BackClose 30\nexp 100000\nquit\n";
+  ProcessResult levelled = RunGame({"--headless", "--data-dir", dir, "--script", script});
+  ASSERT_EQ(levelled.exitCode, 0) << levelled.output;
+  const std::string state = dir + "/../bot-family.json";
+  ProcessResult run = RunGame(
+      {"--headless", "--data-dir", dir, "--seed", "1", "--bot", "14", "--state-json", state});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  static const std::regex kStage("child-stage ([0-9]+)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.output, m, kStage)) << run.output;
+  EXPECT_GE(std::stoi(m[1].str()), 2) << m[0];
+  const std::string json = ReadText(state);
+  EXPECT_NE(json.find("\"haveWife\": true"), std::string::npos) << "no mate taken";
 }
 
 TEST(BotRun, TakesNoScriptAndNeedsAPositiveNumberOfMinutes) {
