@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +25,8 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = (std::filesystem::path(ACORN_BINARY_DIR) / "test-data" / "fixture" /
-               (std::string(info->test_suite_name()) + "." + info->name()))
+               (std::string(info->test_suite_name()) + "." + info->name() + "-" +
+                std::to_string(getpid())))
                   .string() +
               "/";
     std::filesystem::remove_all(dataDir);
@@ -54,9 +57,16 @@ class GameFixture : public ::testing::Test {
     return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
   }
 
+  // The folder carries the process id because the window tests run the same tests a second
+  // time, in parallel, under a virtual display; a passed test's folder is removed, a failed
+  // one's kept to look at.
   void TearDown() override {
     world.reset();
     Managers::Clear();
+    if (!HasFailure()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dataDir, ignored);
+    }
   }
 
   void Frames(int n) {

@@ -35,7 +35,7 @@ constexpr float kSleepyShare = 0.25f;
 constexpr float kSeasonEndMinutes = 1.0f;
 // A goal is kept at least this long, so the bot does not dither between two.
 constexpr double kThinkInterval = 0.5;
-constexpr double kScanInterval = 1.0;
+constexpr double kScanInterval = 5.0;
 // Inside a hollow: this near the way out it should be offered; else a step back of this long.
 constexpr float kInExitZone = 0.6f;
 constexpr double kStepBackFor = 0.8;

@@ -140,7 +140,8 @@ class Bot {
   // whole world per question cost more than the rest of the game's frame.
   std::vector<AIScript*> animals_;
   platform::Ref<platform::GameObject> creaturesRoot_;
-  // What can be gathered or drunk, looked up afresh once a second rather than every frame.
+  // What can be gathered or drunk, looked up afresh every few seconds: a walk over the whole
+  // world costs as much as a few frames.
   std::vector<platform::Ref<ItemScript>> items_;
   std::vector<platform::Ref<WaterScript>> waters_;
   double nextScan_ = 0.0;

@@ -36,9 +36,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions drop the component from the world's per-frame calls: most components
+  // have nothing to do each frame, and the world then stops visiting them.
+  virtual void FixedUpdate() { ticks_ &= ~kTicksFixed; }
+  virtual void Update() { ticks_ &= ~kTicksUpdate; }
+  virtual void LateUpdate() { ticks_ &= ~kTicksLate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -76,6 +78,8 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool destroyed_ = false;
   std::vector<uint32_t> routineSlots_;
+  static constexpr uint8_t kTicksFixed = 1, kTicksUpdate = 2, kTicksLate = 4;
+  uint8_t ticks_ = kTicksFixed | kTicksUpdate | kTicksLate;  // per-frame calls it still takes
 };
 
 }  // namespace platform

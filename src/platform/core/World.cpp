@@ -61,8 +61,34 @@ void World::QueueStart(Component& c) {
   pendingStart_.push_back(&c);
 }
 
+void World::StaleTickLists() {
+  for (TickList& list : tickLists_)
+    list.stale = true;
+}
+
+template <class Fn>
+void World::Tick(size_t which, uint8_t bit, const char* hook, Fn&& fn) {
+  TickList& list = tickLists_[which];
+  if (list.stale) {
+    list.members.clear();
+    for (Component* c : components_) {
+      if (c->ticks_ & bit) list.members.push_back(c);
+    }
+    list.stale = false;
+  }
+  // Those attached during the loop wait for the next frame, as they always did.
+  size_t count = list.members.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list.members[i];
+    if (!c->started_ || !c->onEnableCalled_ || c->destroyed_) continue;
+    Guarded(*c, hook, [&] { fn(*c); });
+    if (!(c->ticks_ & bit)) list.stale = true;
+  }
+}
+
 void World::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  StaleTickLists();
   GameObject& owner = c.gameObject();
   if (!owner.scene().live() || !owner.activeInHierarchy()) return;
   Wake(c);
@@ -282,6 +308,7 @@ void World::CompactComponents() {
   if (!componentsRemoved_) return;
   componentsRemoved_ = false;
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  StaleTickLists();
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   graveyardComponents_.clear();
   graveyardObjects_.clear();
@@ -441,12 +468,7 @@ void World::FixedStep() {
   // Inside a physics step the step is the frame time, as game code expects.
   clock_.deltaTime = clock_.fixedDeltaTime;
   clock_.time = clock_.fixedTime;
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ || !c->onEnableCalled_ || c->destroyed_) continue;
-    Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-  }
+  Tick(0, Component::kTicksFixed, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (systems_[i].fixed) systems_[i].fn(clock_.fixedDeltaTime);
   }
@@ -474,19 +496,9 @@ void World::Step(float unscaledDeltaTime) {
     FixedStep();
   }
 
-  size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ || !c->onEnableCalled_ || c->destroyed_) continue;
-    Guarded(*c, "Update", [&] { c->Update(); });
-  }
+  Tick(1, Component::kTicksUpdate, "Update", [](Component& c) { c.Update(); });
   routines_.ResumeFrame();
-  count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ || !c->onEnableCalled_ || c->destroyed_) continue;
-    Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  Tick(2, Component::kTicksLate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) {
     if (!systems_[i].fixed) systems_[i].fn(real);
   }

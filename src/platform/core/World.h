@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -126,6 +127,9 @@ class World {
   void CompactComponents();
   template <class Fn>
   void Guarded(Component& component, const char* hook, Fn&& fn);
+  template <class Fn>
+  void Tick(size_t list, uint8_t bit, const char* hook, Fn&& fn);
+  void StaleTickLists();
   void Wake(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);
@@ -154,6 +158,13 @@ class World {
   int nextHandlerId_ = 1;
 
   std::vector<Component*> components_;  // every attached component, in attach order
+  // The components that take a per-frame call, in attach order; made again from components_
+  // when one is attached or removed, or drops out of its call.
+  struct TickList {
+    std::vector<Component*> members;
+    bool stale = true;
+  };
+  std::array<TickList, 3> tickLists_;  // fixed step, update, late update
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -219,3 +219,33 @@ TEST(Lifecycle, ParentingKeepsWorldPositionAndFollowsParentRotation) {
   // forward of a 90° yaw is +x
   EXPECT_NEAR(glm::length(slot.transform().forward() - glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
 }
+
+// Components with nothing to do each frame drop out of the per-frame calls; those that have keep
+// theirs, in attach order, through attachments and destructions around them.
+TEST(Lifecycle, PerFrameCallsKeepTheirOrderAsQuietComponentsComeAndGo) {
+  std::vector<std::string> log;
+  World world;
+  GameObject& go = world.Create("a");
+  go.AddComponent<Component>();
+  AddRecorder(go, log, "1");
+  GameObject& quiet = world.Create("quiet");
+  quiet.AddComponent<Component>();
+  AddRecorder(go, log, "2");
+  world.Step(0.02f);
+  log.clear();
+  world.Step(0.02f);
+  std::vector<std::string> twoFrames{"1:FixedUpdate", "2:FixedUpdate", "1:Update",
+                                     "2:Update",      "1:LateUpdate",  "2:LateUpdate"};
+  EXPECT_EQ(log, twoFrames);
+
+  world.Destroy(quiet);
+  world.Create("b").AddComponent<Component>();
+  AddRecorder(world.Create("c"), log, "3");
+  world.Step(0.02f);
+  log.clear();
+  world.Step(0.02f);
+  std::vector<std::string> threeFrames{"1:FixedUpdate", "2:FixedUpdate", "3:FixedUpdate",
+                                       "1:Update",      "2:Update",      "3:Update",
+                                       "1:LateUpdate",  "2:LateUpdate",  "3:LateUpdate"};
+  EXPECT_EQ(log, threeFrames);
+}
