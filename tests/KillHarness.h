@@ -11,14 +11,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
@@ -136,6 +142,98 @@ inline ProcessResult RunGameKilledAt(const FileCall& call, const std::vector<std
                ACORN_GAME_EXE});
   args.insert(args.end(), gameArgs.begin(), gameArgs.end());
   return RunProgram(args);
+}
+
+// Every name a save or a restore of the player and manager files touches, and the folder.
+inline std::vector<std::string> SaveFileNames(const std::filesystem::path& dir) {
+  std::vector<std::string> paths{dir.string()};
+  for (const char* file : {"data.dat", "check.dat", "ManagersData.dat"}) {
+    for (const char* suffix : {"", ".bak"}) {
+      const std::string base = (dir / file).string() + suffix;
+      for (const char* more : {"", ".tmp", ".damaged-1", ".damaged-2", ".damaged-3"})
+        paths.push_back(base + more);
+    }
+  }
+  return paths;
+}
+
+// Calls that may change what is on the disk. A kill at any other call (a read, a stat, a
+// listing) leaves the same files as a kill at the next call of these, so these are enough to
+// reach every state a kill can leave; ACORN_KILL_EVERY_CALL=1 kills at every call all the same.
+inline bool ChangesTheDisk(const FileCall& call) {
+  if (const char* every = std::getenv("ACORN_KILL_EVERY_CALL"); every && every[0] == '1')
+    return true;
+  for (const char* k : {"openat", "write", "fsync", "rename", "link", "unlink", "mkdir"}) {
+    if (call.kind == k) return true;
+  }
+  return false;
+}
+
+// Of those, the ones that may write: an open only for reading (a folder opened to flush it, a
+// file opened to read it) leaves the same files as a kill at the call after it.
+inline bool MayWrite(const FileCall& call) {
+  if (!ChangesTheDisk(call)) return false;
+  if (call.kind != "openat" || std::getenv("ACORN_KILL_EVERY_CALL")) return true;
+  for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC"}) {
+    if (call.text.find(flag) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Each failure's first line, then the first failure in full.
+inline std::string FailureReport(const std::vector<std::string>& failures, size_t points) {
+  std::string report =
+      std::to_string(failures.size()) + " of " + std::to_string(points) + " kill points failed:\n";
+  for (const std::string& f : failures)
+    report += "  " + f.substr(0, f.find('\n')) + "\n";
+  if (!failures.empty()) report += "the first in full:\n" + failures.front();
+  return report;
+}
+
+// `count` of the calls, spread evenly from the first to the last (all of them when count is 0
+// or not smaller): the same choice on every run, for builds too slow to kill at each one.
+inline std::vector<FileCall> EvenlySpread(const std::vector<FileCall>& calls, size_t count) {
+  if (count == 0 || count >= calls.size()) return calls;
+  std::vector<FileCall> chosen;
+  for (size_t i = 0; i < count; ++i)
+    chosen.push_back(calls[count == 1 ? 0 : i * (calls.size() - 1) / (count - 1)]);
+  return chosen;
+}
+
+// For each call: a fresh copy of `fixture` is played with `gameArgs(dir)` and killed at the
+// call, then `nextStart(dir)` says what is wrong with the next start ("" when nothing). Two
+// workers at most, since the suite runs beside it. Returns one line per kill point that failed.
+inline std::vector<std::string> KillAtEachCall(
+    const std::vector<FileCall>& calls, const std::filesystem::path& fixture,
+    const std::filesystem::path& root,
+    const std::function<std::vector<std::string>(const std::filesystem::path&)>& gameArgs,
+    const std::function<std::string(const std::filesystem::path&)>& nextStart) {
+  std::atomic<size_t> next{0};
+  std::mutex failuresMutex;
+  std::vector<std::string> failures;
+  auto worker = [&](int id) {
+    const std::filesystem::path dir = root / ("run-" + std::to_string(id));
+    for (size_t i = next++; i < calls.size(); i = next++) {
+      const FileCall& call = calls[i];
+      std::filesystem::remove_all(dir);
+      std::filesystem::copy(fixture, dir);
+      ProcessResult killed = RunGameKilledAt(call, gameArgs(dir), SaveFileNames(dir));
+      std::string problem;
+      if (killed.exitCode != 128 + SIGKILL) problem = " was not killed: " + killed.output;
+      problem += nextStart(dir);
+      if (problem.empty()) continue;
+      std::lock_guard lock(failuresMutex);
+      failures.push_back("kill at " + call.kind + " #" + std::to_string(call.ordinal) + " (" +
+                         call.text + "):" + problem);
+    }
+  };
+  std::vector<std::thread> threads;
+  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 2);
+  for (int id = 0; id < workers; ++id)
+    threads.emplace_back(worker, id);
+  for (std::thread& t : threads)
+    t.join();
+  return failures;
 }
 
 }  // namespace acorn::testing

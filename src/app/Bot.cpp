@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -12,6 +13,7 @@
 #include "core/PlayerManager.h"
 #include "creatures/AIScript.h"
 #include "family/ChildManager.h"
+#include "family/ChildScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -143,7 +145,9 @@ bool Bot::BootThroughMenus() {
   for (const char* name : kWayIn) {
     if (!Pressable(name)) continue;
     if (now_ < menuDelay_) return true;
-    Press(name);
+    // The grown child's closing screen: its stage went past 2 for an instant, and back to 0.
+    if (Press(name) && std::string_view(name) == "WindowGame.ChildReleaseEnd")
+      tally_.childStage = 3;
     menuDelay_ = now_ + 0.6;
     return true;
   }
@@ -163,6 +167,7 @@ glm::vec3 Bot::Forward() const {
 }
 
 void Bot::Observe(PlayerManager& pm) {
+  tally_.childStage = std::max(tally_.childStage, ChildStage());
   if (lastHungry_ >= 0 && pm.curHungry > lastHungry_) ++tally_.eaten;
   lastHungry_ = pm.curHungry;
   int food = 0, nest = 0;
@@ -283,6 +288,29 @@ bool Bot::NearestMate(glm::vec3& at) const {
   return best < std::numeric_limits<float>::max();
 }
 
+int Bot::ChildStage() const {
+  ChildManager* cm = Managers::childManager.get();
+  return cm ? cm->childStage : 0;
+}
+
+float Bot::ChildProgress() const {
+  ChildManager* cm = Managers::childManager.get();
+  return cm ? static_cast<float>(cm->childStage) * 1000.0f + cm->curStageProgressValue : 0.0f;
+}
+
+bool Bot::CarriesGoodFood(PlayerManager& pm) const {
+  PlayerScript* script = pm.playerScript.get();
+  ItemScript* carried = script && script->picked ? script->pickedItem() : nullptr;
+  return carried && carried->isFood && carried->itemId != ItemResource::BAD_FOOD;
+}
+
+House* Bot::FamilyHouse(PlayerManager& pm) const {
+  for (const auto& ref : pm.houses) {
+    if (ref && ref->isActiveAndEnabled() && ref->IsFamilyHouse()) return ref.get();
+  }
+  return nullptr;
+}
+
 // A fight the bot can win with health to spare: it would need well under the time the animal
 // needs to bring it down.
 bool Bot::Beatable(const AIScript& animal, const PlayerManager& pm) const {
@@ -376,11 +404,15 @@ Bot::Goal Bot::Choose(PlayerManager& pm) {
   bool seasonEnding = SeasonEnding();
   bool canSleep = NearestHouse(true) != nullptr;
   if (canSleep && (pm.curSleep < kSleepyShare * pm.maxSleep || seasonEnding)) return Goal::Sleep;
+  // A small child stays in the nest and grows on what is brought to it: food goes to it first.
+  if (carrying && ChildStage() == 1 && CarriesGoodFood(pm) && FamilyHouse(pm) &&
+      !Frustrated(Goal::Child))
+    return Goal::Child;
   if (carrying) return Goal::Store;
   if (!pm.haveWife && pm.level >= pm.levelRequiredForWife && !Frustrated(Goal::Mate) &&
       NearestMate(spot))
     return Goal::Mate;
-  if (pm.haveWife && !pm.haveKid) {
+  if (pm.haveWife && ChildStage() == 0) {
     for (const auto& ref : pm.houses) {
       if (ref && ref->ChildAllowed() && !Frustrated(Goal::Child)) return Goal::Child;
     }
@@ -403,7 +435,10 @@ void Bot::TrackEffort(PlayerManager& pm) {
   hungryAtThink_ = lastHungry_;
   if (!pm.thirsty) effort_[at(Goal::Drink)] = 0.0;
   if (pm.haveWife) effort_[at(Goal::Mate)] = 0.0;
-  if (pm.haveKid) effort_[at(Goal::Child)] = 0.0;
+  // Each bit the child grows (the child made, a meal taken) shows the errand works.
+  const float growth = ChildProgress();
+  if (growth != lastChildGrowth_) effort_[at(Goal::Child)] = 0.0;
+  lastChildGrowth_ = growth;
   for (Goal g : {Goal::Eat, Goal::Drink, Goal::Mate, Goal::Child}) {
     if (goal_ == g) effort_[at(g)] += spent;
     if (effort_[at(g)] < kGiveUpAfter) continue;
@@ -516,7 +551,7 @@ std::string Bot::Summary() const {
   PlayerManager* pm = Managers::playerManager.get();
   int level = pm ? pm->level : 0;
   ChildManager* cm = Managers::childManager.get();
-  int childStage = cm && pm && pm->haveKid ? cm->childStage : 0;
+  int childStage = std::max(tally_.childStage, cm ? cm->childStage : 0);
   char line[256];
   std::snprintf(line, sizeof line,
                 "bot: minutes %.1f level %d stored %d eaten %d kills %d deaths %d seasons %d "
@@ -740,6 +775,7 @@ void Bot::ActMate(PlayerManager& pm) {
 }
 
 void Bot::ActChild(PlayerManager& pm) {
+  if (ChildStage() > 0) return FeedChild(pm);
   if (Offered(SpecialButtonState::CHILD_CREATE)) {
     Stand();
     Press("WindowGame.SpecialButton");
@@ -756,6 +792,35 @@ void Bot::ActChild(PlayerManager& pm) {
   }
   if (LeaveHouse(pm)) return;
   if (Offered(SpecialButtonState::ENTER_HOME)) {
+    Stand();
+    Press("WindowGame.SpecialButton");
+    return;
+  }
+  GoTo(DoorOf(*family), 0.0f);
+}
+
+// Food carried into the family house, to the child in the nest: its zone offers the feeding
+// on the special button.
+void Bot::FeedChild(PlayerManager& pm) {
+  if (Offered(SpecialButtonState::CHILD_EAT)) {
+    Stand();
+    Press("WindowGame.SpecialButton");
+    return;
+  }
+  House* family = FamilyHouse(pm);
+  if (!family) return Stand();
+  if (pm.insideHouse && pm.house.get() == family) {
+    ChildManager* cm = Managers::childManager.get();
+    ChildScript* child = cm ? cm->child.get() : nullptr;
+    if (child) {
+      GoTo(child->transform().position(), 3.0f);
+    } else if (!InsideGoTo(pm, "NestZone")) {
+      Stand();
+    }
+    return;
+  }
+  if (LeaveHouse(pm)) return;
+  if (Offered(SpecialButtonState::ENTER_HOME) && Flat(DoorOf(*family) - Position()) < 3.0f) {
     Stand();
     Press("WindowGame.SpecialButton");
     return;

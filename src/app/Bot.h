@@ -35,6 +35,7 @@ class Bot {
     int seasons = 0;
     int climbs = 0;
     int glides = 0;
+    int childStage = 0;  // the highest the child reached: 3 is a child grown and gone
   };
 
   Bot(platform::World& world, double minutes, uint64_t seed);
@@ -67,6 +68,11 @@ class Bot {
   bool NearestItem(bool food, bool branch, glm::vec3& at) const;
   bool NearestWater(glm::vec3& at) const;
   bool NearestMate(glm::vec3& at) const;
+  // The child's stage (0 without one) and how far it has grown in it.
+  int ChildStage() const;
+  float ChildProgress() const;
+  bool CarriesGoodFood(PlayerManager& pm) const;
+  House* FamilyHouse(PlayerManager& pm) const;
   bool NearestCreature(bool weakOnly, glm::vec3& at, float& distance) const;
   bool Beatable(const AIScript& animal, const PlayerManager& pm) const;
   void GatherAnimals();
@@ -88,6 +94,7 @@ class Bot {
   void ActGather(PlayerManager& pm);
   void ActMate(PlayerManager& pm);
   void ActChild(PlayerManager& pm);
+  void FeedChild(PlayerManager& pm);
   void ActFight(PlayerManager& pm);
   void ActFlee(PlayerManager& pm);
   void ActClimb(PlayerManager& pm);
@@ -129,6 +136,7 @@ class Bot {
 
   // the tally's last readings
   int lastHungry_ = -1;
+  float lastChildGrowth_ = -1.0f;
   int lastStoredFood_ = -1;
   int lastStoredNest_ = -1;
   bool lastDead_ = false;

@@ -103,10 +103,18 @@ void SaveFileStore::BackUpPlayerPair(bool useCheckSum) {
 }
 
 // A save cut off between its two renames leaves the new "data.dat" beside the old
-// "check.dat", with the new digest still in its temporary file: that digest finishes it.
+// "check.dat", with the new digest still in its temporary file: that digest finishes it. The
+// backup pair is written the same way and is finished the same way, so a cut while the backup
+// is renewed never leaves a backup that fails its check.
 void SaveFileStore::FinishInterruptedPlayerSave() {
   const std::string dataFile = PathOf(kPlayerFileName);
   const std::string checkFile = PathOf(kCheckFileName);
+  FinishInterruptedPairSave(Backup(dataFile), Backup(checkFile));
+  FinishInterruptedPairSave(dataFile, checkFile);
+}
+
+void SaveFileStore::FinishInterruptedPairSave(const std::string& dataFile,
+                                              const std::string& checkFile) {
   const std::string dataTemp = platform::TempPathFor(dataFile);
   const std::string checkTemp = platform::TempPathFor(checkFile);
   if (FileExists(checkTemp) && !FileExists(dataTemp) &&
@@ -158,7 +166,6 @@ PlayerSaveLoad SaveFileStore::LoadPlayer(bool useCheckSum) {
 }
 
 PlayerSaveLoad SaveFileStore::LoadPlayerPair(bool useCheckSum) {
-  RemoveOwnTemporaries({"data.dat.bak.tmp", "check.dat.bak.tmp"});
   FinishInterruptedPlayerSave();
   const std::string dataFile = PathOf(kPlayerFileName);
   const platform::EntryKind kind = platform::EntryKindOf(dataFile);

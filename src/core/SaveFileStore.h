@@ -100,6 +100,7 @@ class SaveFileStore {
                        const std::vector<uint8_t>& bytes);
   void BackUpPlayerPair(bool useCheckSum);
   void FinishInterruptedPlayerSave();
+  void FinishInterruptedPairSave(const std::string& dataFile, const std::string& checkFile);
   PlayerSaveLoad LoadPlayerPair(bool useCheckSum);
   PlayerSaveLoad RecoverPlayer(bool useCheckSum);
   bool WriteManagers(const SaveManagerSaveDataClass& record);

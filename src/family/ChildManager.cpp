@@ -1,6 +1,7 @@
 #include "family/ChildManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -304,9 +305,16 @@ ChildManager::SaveDataClass ChildManager::SaveData() const {
 void ChildManager::LoadData(const std::optional<SaveDataClass>& data) {
   loadedData = data;
   if (!data) return;
-  childStage = data->childStage;
-  curScale = data->curScale;
-  curStageProgressValue = data->curStageProgressValue;
+  // A record may hold any number: a stage we don't have is no child (as a grown one that left),
+  // and a progress or a size that isn't a finite, non-negative number starts from the stage's
+  // own. An endless progress would otherwise grow the child a stage at every meal.
+  childStage = data->childStage >= 0 && data->childStage <= 2 ? data->childStage : 0;
+  const float progress = data->curStageProgressValue;
+  const float needed = neededStageProgressValue[StageIndex(childStage)];
+  curStageProgressValue =
+      std::isfinite(progress) && progress >= 0.0f ? std::min(progress, needed) : 0.0f;
+  const float scale = data->curScale;
+  curScale = std::isfinite(scale) && scale >= 0.0f ? scale : ScaleFor(childStage);
 }
 
 void ChildManager::ConvertLegacyKid() {

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <mutex>
-#include <thread>
 
 #include "GameProcess.h"
 #include "KillHarness.h"
@@ -58,31 +54,6 @@ void BuildDamagedFolder(const fs::path& dir) {
   FlipMiddleByte(dir / "ManagersData.dat");
 }
 
-// Every name a save or a restore of the player and manager files touches, and the folder.
-std::vector<std::string> SaveNames(const fs::path& dir) {
-  std::vector<std::string> paths{dir.string()};
-  for (const char* file : {"data.dat", "check.dat", "ManagersData.dat"}) {
-    for (const char* suffix : {"", ".bak"}) {
-      const std::string base = (dir / file).string() + suffix;
-      for (const char* more : {"", ".tmp", ".damaged-1", ".damaged-2", ".damaged-3"})
-        paths.push_back(base + more);
-    }
-  }
-  return paths;
-}
-
-// Calls that may change what is on the disk. A kill at any other call (a read, a stat, a
-// listing) leaves the same files as a kill at the next call of these, so these are enough to
-// reach every state a kill can leave; ACORN_KILL_EVERY_CALL=1 kills at every call all the same.
-bool ChangesTheDisk(const FileCall& call) {
-  if (const char* every = std::getenv("ACORN_KILL_EVERY_CALL"); every && every[0] == '1')
-    return true;
-  for (const char* k : {"openat", "write", "fsync", "rename", "link", "unlink", "mkdir"}) {
-    if (call.kind == k) return true;
-  }
-  return false;
-}
-
 // What is wrong with the next start of the real game, or "".
 std::string NextStartOfTheGame(const fs::path& dir, const fs::path& script) {
   const fs::path state = dir.string() + ".json";
@@ -120,7 +91,7 @@ TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextSta
   fs::copy(fixture, dry);
   std::string error;
   const std::vector<FileCall> traced = TraceFileCalls(
-      BootToMenuAndQuit(dry, script), SaveNames(dry), (root / "trace.txt").string(), &error);
+      BootToMenuAndQuit(dry, script), SaveFileNames(dry), (root / "trace.txt").string(), &error);
   ASSERT_TRUE(error.empty()) << error;
   // The restores end where the first normal save begins: the quit's, writing a backup. Normal
   // saves have their own kill tests; ACORN_KILL_EVERY_CALL=1 goes on through them too.
@@ -142,32 +113,9 @@ TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextSta
   ASSERT_GE(count("fsync"), 3);
   ASSERT_GE(count("link"), 2);
 
-  std::atomic<size_t> next{0};
-  std::mutex failuresMutex;
-  std::vector<std::string> failures;
-  auto worker = [&](int id) {
-    const fs::path dir = root / ("run-" + std::to_string(id));
-    for (size_t i = next++; i < calls.size(); i = next++) {
-      const FileCall& call = calls[i];
-      fs::remove_all(dir);
-      fs::copy(fixture, dir);
-      ProcessResult killed = RunGameKilledAt(call, BootToMenuAndQuit(dir, script), SaveNames(dir));
-      std::string problem;
-      if (killed.exitCode != 128 + SIGKILL) problem = "was not killed: " + killed.output;
-      problem += NextStartOfTheGame(dir, script);
-      if (problem.empty()) continue;
-      std::lock_guard lock(failuresMutex);
-      failures.push_back("kill at " + call.kind + " #" + std::to_string(call.ordinal) + " (" +
-                         call.text + "):" + problem);
-    }
-  };
-  std::vector<std::thread> threads;
-  // Two at most: the suite runs beside it.
-  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 2);
-  for (int id = 0; id < workers; ++id)
-    threads.emplace_back(worker, id);
-  for (std::thread& t : threads)
-    t.join();
+  const std::vector<std::string> failures = KillAtEachCall(
+      calls, fixture, root, [&](const fs::path& dir) { return BootToMenuAndQuit(dir, script); },
+      [&](const fs::path& dir) { return NextStartOfTheGame(dir, script); });
   EXPECT_TRUE(failures.empty()) << failures.size() << " of " << calls.size()
                                 << " kill points lost a save; the first:\n"
                                 << failures.front();

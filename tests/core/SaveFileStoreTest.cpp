@@ -238,6 +238,29 @@ TEST_F(SaveFileStoreTest, SaveCutOffBetweenItsRenamesIsFinishedByItsPendingDiges
   EXPECT_FALSE(fs::exists(File("check.dat.tmp")));
 }
 
+// The backup pair is renewed the same way: cut off between its renames (the new
+// "data.dat.bak" beside the old "check.dat.bak"), it is finished, not kept aside as damaged, and
+// a damaged main pair still has it to fall back on.
+TEST_F(SaveFileStoreTest, BackupCutOffBetweenItsRenamesIsFinishedByItsPendingDigest) {
+  ASSERT_TRUE(Store().SavePlayer(PlayerAtLevel(6), true));
+  ASSERT_TRUE(Store().SavePlayer(PlayerAtLevel(7), true));  // backup 6, main 7
+  const auto oldDigest = ReadAll(File("check.dat.bak"));
+  const auto newData = ReadAll(File("data.dat"));
+  const platform::Sha1Digest newDigest = platform::Sha1(newData);
+  WriteAll(File("data.dat.bak"), newData);
+  WriteAll(File("check.dat.bak.tmp"), {newDigest.begin(), newDigest.end()});
+  ASSERT_EQ(ReadAll(File("check.dat.bak")), oldDigest);
+  auto bytes = ReadAll(File("data.dat"));
+  bytes[bytes.size() / 2] ^= 0x01;
+  WriteAll(File("data.dat"), bytes);
+
+  const PlayerSaveLoad load = Store().LoadPlayer(true);
+  EXPECT_EQ(load.outcome, SaveLoadOutcome::RESTORED_BACKUP);
+  EXPECT_EQ(load.record, PlayerAtLevel(7));
+  EXPECT_FALSE(fs::exists(File("check.dat.bak.tmp")));
+  EXPECT_FALSE(fs::exists(File("data.dat.bak.damaged-1")));
+}
+
 TEST_F(SaveFileStoreTest, SaveCutOffBetweenItsRenamesWithoutItsDigestFallsBackToTheBackup) {
   ASSERT_TRUE(Store().SavePlayer(PlayerAtLevel(6), true));
   ASSERT_TRUE(Store().SavePlayer(PlayerAtLevel(7), true));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -153,12 +154,16 @@ std::optional<std::string> MoveAsideNumbered(const std::string& path, const std:
     if (n >= 100000000) return std::nullopt;
     std::string target = path + "." + label + "-" + std::to_string(n);
     // link + unlink refuses to replace an existing target, unlike rename.
-    if (::link(path.c_str(), target.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      return std::nullopt;
+    if (::link(path.c_str(), target.c_str()) == 0) {
+      ::unlink(path.c_str());
+      break;
     }
-    ::unlink(path.c_str());
-    break;
+    if (errno == EEXIST) continue;
+    if (errno != EPERM) return std::nullopt;
+    // A folder can't have a second name: it is renamed, still never over an existing name.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) break;
+    if (errno == EEXIST) continue;
+    return std::nullopt;
   }
   // Only the newest copies stay; the highest numbers are the newest.
   for (int old : numbers()) {

@@ -1,8 +1,11 @@
 #include "platform/services/Prefs.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <sstream>
 
+#include "platform/serialization/DurableFile.h"
 #include "platform/services/Files.h"
 
 namespace platform {
@@ -103,15 +106,23 @@ std::optional<std::map<std::string, int, std::less<>>> Prefs::Parse(const std::s
   return std::nullopt;  // cut off before the end mark
 }
 
+// Only a plain file of a sensible size is read: a folder, a link (followed or not), a pipe or a
+// huge file under the name is as damaged as a file that doesn't parse, so it is kept aside too.
 std::optional<std::map<std::string, int, std::less<>>> Prefs::LoadFile(const std::string& path,
                                                                        bool* damaged) {
   *damaged = false;
-  if (!FileExists(path)) return std::nullopt;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
   std::string error;
-  auto bytes = ReadFile(path, &error);
-  if (bytes) {
-    auto parsed = Parse(std::string(bytes->begin(), bytes->end()));
-    if (parsed) return parsed;
+  if (!S_ISREG(st.st_mode)) {
+    error = "not a plain file (a folder or a link)";
+  } else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
+    error = std::to_string(st.st_size) + " bytes, larger than preferences can be";
+  } else if (auto bytes = ReadFileBytes(path, kMaxFileSize); !bytes) {
+    error = bytes.error();
+  } else if (auto parsed = Parse(std::string(bytes->begin(), bytes->end()))) {
+    return parsed;
+  } else {
     error = "not a valid preferences file";
   }
   *damaged = true;

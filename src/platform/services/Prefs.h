@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -31,6 +32,8 @@ class Prefs {
 
   static constexpr const char* kFileName = "preferences";
   static constexpr const char* kBackupName = "preferences.bak";
+  // Real files hold a few dozen keys, well under a kilobyte.
+  static constexpr size_t kMaxFileSize = size_t{1} << 20;
 
   // The file format, public so tests can damage it on purpose.
   static std::string Serialize(const std::map<std::string, int, std::less<>>& values);

@@ -5,21 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 #include "platform/services/Prefs.h"
 
 using namespace platform;
+using acorn::testing::TempFolder;
 
 namespace {
-
-std::string FreshFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("acorn-prefs-" + std::string(name) + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -28,7 +22,8 @@ void WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 TEST(Prefs, KeepsValuesAcrossRunsWithBackupOfThePreviousFile) {
-  std::string dir = FreshFolder("keep");
+  TempFolder temp("prefs-keep");
+  std::string dir = temp.dir();
   std::vector<std::string> log;
   auto sink = [&](const std::string& l) { log.push_back(l); };
   {
@@ -56,7 +51,8 @@ TEST(Prefs, DamagedFileIsKeptAsideAndTheBackupOrDefaultsUsed) {
     int expectedMoney;
   };
   for (Case c : {Case{"with-backup", true, 300}, Case{"no-backup", false, 0}}) {
-    std::string dir = FreshFolder(c.name);
+    TempFolder temp(std::string("prefs-") + c.name);
+    std::string dir = temp.dir();
     std::vector<std::string> log;
     auto sink = [&](const std::string& l) { log.push_back(l); };
     if (c.goodBackup) WriteText(dir + "preferences.bak", Prefs::Serialize({{"StartMoney", 300}}));
@@ -85,7 +81,8 @@ TEST(Prefs, ParserRejectsGarbage) {
 }
 
 TEST(Files, MoveAsideNeverOverwritesAndDataFolderIsPrivate) {
-  std::string dir = FreshFolder("aside");
+  TempFolder temp("prefs-aside");
+  std::string dir = temp.dir();
   WriteText(dir + "data.dat", "one");
   ASSERT_EQ(MoveAsideNumbered(dir + "data.dat", "damaged"), dir + "data.dat.damaged-1");
   WriteText(dir + "data.dat", "two");
@@ -102,7 +99,8 @@ TEST(Files, MoveAsideNeverOverwritesAndDataFolderIsPrivate) {
 // The store retries every second while it has changes; a path it can't write must not fill
 // the log: each kind of failure once, and again only after a save went through.
 TEST(Prefs, AnUnwritablePathIsLoggedOncePerKindOfFailure) {
-  std::string dir = FreshFolder("unwritable");
+  TempFolder temp("prefs-unwritable");
+  std::string dir = temp.dir();
   std::vector<std::string> log;
   Prefs p;
   p.Open(dir, [&](const std::string& l) { log.push_back(l); });
@@ -128,7 +126,8 @@ TEST(Prefs, AnUnwritablePathIsLoggedOncePerKindOfFailure) {
 
 // What an interrupted write left, and old damaged copies past the newest few, go at start.
 TEST(Prefs, StrayTemporariesAndOldDamagedCopiesAreRemoved) {
-  std::string dir = FreshFolder("stray");
+  TempFolder temp("prefs-stray");
+  std::string dir = temp.dir();
   WriteText(dir + "preferences.tmp-a1B2c3", "x");
   WriteText(dir + "preferences.bak.tmp-Zz9Yy8", "x");
   WriteText(dir + "preferences.tmp-notmine", "x");  // not mkstemp's six characters
