@@ -35,13 +35,15 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
 }
 
 glm::vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!parent()) return localPosition_;
+  WorldMatrix();
+  return worldPosition_;
 }
 
 glm::quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  if (!parent()) return localRotation_;
+  WorldMatrix();
+  return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -161,6 +163,9 @@ const glm::mat4& Transform::WorldMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
                 glm::scale(glm::mat4(1.0f), localScale_);
   world_ = parentWorld ? *parentWorld * m : m;
+  // Worked out as the chain of parents always did, so the values stay exactly what they were.
+  worldPosition_ = par ? par->TransformPoint(localPosition_) : localPosition_;
+  worldRotation_ = par ? glm::normalize(par->rotation() * localRotation_) : localRotation_;
   worldVersion_ = version_;
   worldParent_ = par;
   worldParentBuilds_ = parentBuilds;

@@ -73,6 +73,12 @@ class Transform {
   // The same, kept from call to call until this transform or one above it changes: a scene of
   // still trees asks for hundreds of these every frame.
   const glm::mat4& WorldMatrix() const;
+  // How many times the world matrix (and the world position and rotation with it) was made
+  // afresh: the same count means the same world pose.
+  uint64_t WorldBuilds() const {
+    WorldMatrix();
+    return worldBuilds_;
+  }
 
   // Counts the changes of the local position, rotation and scale, and of the parent.
   uint64_t version() const { return version_; }
@@ -86,6 +92,8 @@ class Transform {
   // The cached world matrix, what it was made from (this transform's version, the parent and
   // the parent's rebuild count), and how many times it was rebuilt.
   mutable glm::mat4 world_{1.0f};
+  mutable glm::vec3 worldPosition_{0.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable uint64_t worldVersion_ = 0;
   mutable const Transform* worldParent_ = nullptr;
   mutable uint64_t worldParentBuilds_ = 0;

@@ -47,6 +47,7 @@ class Collider : public Component {
   bool isTrigger_ = false;
   bool moving_ = false;
   int syncedLayer_ = 0;
+  uint64_t syncedWorld_ = 0;  // the transform's world rebuild count when last handed on
 };
 
 class BoxCollider : public Collider {

@@ -77,6 +77,11 @@ bool PhysicsSystem::Sync(Collider& c) {
     physics_.SetLayer(c.body_, layer);
   }
   const Transform& t = c.transform();
+  // Most bodies that ever moved stand still most of the time: an unchanged world pose is known
+  // from the transform's rebuild count without working the pose out.
+  uint64_t world = t.WorldBuilds();
+  if (world == c.syncedWorld_) return false;
+  c.syncedWorld_ = world;
   glm::vec3 p = t.position();
   glm::quat q = t.rotation();
   if (p == physics_.Position(c.body_) && q == physics_.Rotation(c.body_)) return false;
