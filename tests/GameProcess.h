@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -17,10 +18,9 @@ struct ProcessResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs the built game with arguments (no shell: each argument is passed as it is).
-inline ProcessResult RunGame(const std::vector<std::string>& args) {
-  std::vector<std::string> all{ACORN_GAME_EXE};
-  all.insert(all.end(), args.begin(), args.end());
+// Runs a program with arguments (no shell: each argument is passed as it is; a name without a
+// slash is looked up on PATH); stdout and stderr are gathered together.
+inline ProcessResult RunProgram(const std::vector<std::string>& args) {
   int pipeFds[2];
   ProcessResult result;
   if (pipe(pipeFds) != 0) return result;
@@ -30,11 +30,12 @@ inline ProcessResult RunGame(const std::vector<std::string>& args) {
     dup2(pipeFds[1], 2);
     close(pipeFds[0]);
     close(pipeFds[1]);
+    std::vector<std::string> copy = args;
     std::vector<char*> argv;
-    for (auto& a : all)
+    for (auto& a : copy)
       argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(pipeFds[1]);
@@ -47,6 +48,13 @@ inline ProcessResult RunGame(const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+// Runs the built game with arguments.
+inline ProcessResult RunGame(const std::vector<std::string>& args) {
+  std::vector<std::string> all{ACORN_GAME_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(all);
 }
 
 inline std::string FreshDataDir(const std::string& name) {

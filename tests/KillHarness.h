@@ -37,37 +37,6 @@ struct FileCall {
   std::string text;  // strace's line, for messages
 };
 
-// Runs a program with arguments (no shell); stdout and stderr are gathered together.
-inline ProcessResult RunProgram(const std::vector<std::string>& args) {
-  int pipeFds[2];
-  ProcessResult result;
-  if (pipe(pipeFds) != 0) return result;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], 1);
-    dup2(pipeFds[1], 2);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (auto& a : copy)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  std::array<char, 4096> buffer;
-  ssize_t n;
-  while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0)
-    result.output.append(buffer.data(), n);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
-
 // Why the harness can't run here, or nothing when it can.
 inline std::optional<std::string> KillHarnessUnavailable() {
   ProcessResult version = RunProgram({"strace", "-V"});
