@@ -29,19 +29,32 @@ for b in json.load(sys.stdin)["benchmarks"]:
     extra = ""
     for k, v in b.items():
         if k in ("per_moving_body",):
-            extra = f" ({v:.2f} µs per moving body)"
-    print(f"{b[\"name\"]}\t{b[\"real_time\"]:.2f} {b[\"time_unit\"].replace(\"us\", \"µs\")}{extra}")
+            extra = f" ({v * 1e6:.2f} µs per moving body)"  # the counter is in seconds
+    name, value, unit = b["name"], b["real_time"], b["time_unit"].replace("us", "µs")
+    print(f"{name}\t{value:.2f} {unit}{extra}")
 ' | while IFS=$'\t' read -r name value; do row "$name" "$value"; done
+
+# The frame bench and the simulation run on cores of their own where the machine has them (the
+# last two, and the last one), so the figures don't depend on where the scheduler put them.
+last=$(( $(nproc) - 1 ))
+pair=()
+one=()
+if command -v taskset >/dev/null && (( last >= 2 )); then
+  pair=(taskset -c "$((last - 1)),$last")
+  one=(taskset -c "$last")
+fi
 
 # The frame bench in a window.
 if command -v xvfb-run >/dev/null; then
-  line=$(LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$game" --bench-frames 300 --data-dir "$(mktemp -d)" 2>/dev/null | grep -E '^frames ' || true)
+  data=$(mktemp -d)
+  line=$(LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy "${pair[@]}" xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$game" --bench-frames 300 --data-dir "$data" 2>/dev/null | grep -E '^frames ' || true)
+  rm -rf "$data"
   row "frame bench" "${line:-failed}"
 fi
 
 # The simulation: the bot headless in both forests, on one core.
-sim=$("$game" --bench-sim 60 2>/dev/null | grep -E '^sim ' || true)
+sim=$("${one[@]}" "$game" --bench-sim 60 2>/dev/null | grep -E '^sim ' || true)
 if [[ -n "$sim" ]]; then
   row "sim summer" "$(sed -E 's/sim summer ([0-9.]+) x.*/\1×/' <<<"$sim")"
   row "sim winter" "$(sed -E 's/.*winter ([0-9.]+) x.*/\1×/' <<<"$sim")"
