@@ -83,9 +83,19 @@ size_t SampledPoints() {
 
 }  // namespace
 
-TEST(SaveFileKill, AKillAtAnyFileCallOfASaveLeavesTheLastCompletedSaveOrTheNewOne) {
+// The kill points are dealt out to shards that the suite runs side by side: on two cores all of
+// them in one test outlast the suite's time limit for a test.
+constexpr int kShards = 8;
+
+class SaveFileKill : public ::testing::TestWithParam<int> {};
+
+TEST_P(SaveFileKill, AKillAtAnyFileCallOfASaveLeavesTheLastCompletedSaveOrTheNewOne) {
   if (auto why = KillHarnessUnavailable()) GTEST_SKIP() << *why;
-  const fs::path root = FreshDataDir("save-file-kill");
+  const int shard = GetParam();
+  // A sampled run (the sanitizer build) is small enough for one shard.
+  const int shards = SampledPoints() > 0 ? 1 : kShards;
+  if (shard >= shards) GTEST_SKIP() << "the sampled kill points all run in the first shard";
+  const fs::path root = FreshDataDir("save-file-kill-" + std::to_string(shard));
   const fs::path boot = root / "boot.script";
   std::ofstream(boot) << "wait-for WindowMenu.BackClose 30\nquit\n";
   const fs::path play = root / "play.script";
@@ -131,7 +141,10 @@ TEST(SaveFileKill, AKillAtAnyFileCallOfASaveLeavesTheLastCompletedSaveOrTheNewOn
   // Three saves of the pair with its backup, and of the managers with theirs.
   ASSERT_GE(count("rename"), 12) << "trace in " << (root / "trace.txt");
   ASSERT_GE(count("fsync"), 12);
-  const std::vector<FileCall> calls = EvenlySpread(disk, SampledPoints());
+  const std::vector<FileCall> chosen = EvenlySpread(disk, SampledPoints());
+  std::vector<FileCall> calls;
+  for (size_t i = static_cast<size_t>(shard); i < chosen.size(); i += shards)
+    calls.push_back(chosen[i]);
 
   auto nextStart = [&](const fs::path& dir) {
     std::string startLog;
@@ -163,8 +176,10 @@ TEST(SaveFileKill, AKillAtAnyFileCallOfASaveLeavesTheLastCompletedSaveOrTheNewOn
       },
       nextStart);
   EXPECT_TRUE(failures.empty()) << FailureReport(failures, calls.size());
-  std::printf("killed at %zu of %zu calls that may write (%zu traced)\n", calls.size(), disk.size(),
-              traced.size());
+  std::printf("shard %d killed at %zu of %zu calls that may write (%zu traced)\n", shard,
+              calls.size(), disk.size(), traced.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveFileKill, ::testing::Range(0, kShards));
 
 }  // namespace acorn::testing
