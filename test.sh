@@ -4,7 +4,7 @@
 #  2. builds the fuzz preset and fuzzes each file reader and the script parser for a bounded
 #     time, starting from the corpora kept in fuzz/corpus/;
 #  3. builds the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer) and runs the
-#     save, player, app and reliability tests under it, then 30 game minutes of the squirrel
+#     save, serialisation, player and reliability tests under it, then 30 game minutes of the squirrel
 #     playing by itself across two seasons (tools/soak.sh).
 # Arguments go to the release suite's ctest.
 set -euo pipefail
