@@ -311,6 +311,24 @@ inline std::vector<HostileFile> Files() {
     bytes.push_back(11);
     files.push_back(
         {"ManagersData.dat of 64 KiB of season values", FileKind::Managers, std::move(bytes), ""});
+
+    // The same, each value carrying a class record of its own (44 bytes: type, id, name, one
+    // member's name and type, library) instead of naming the first one's.
+    std::vector<uint8_t> own = managers;
+    const std::vector<uint8_t> classRecord(managers.begin() + at, managers.begin() + at + 44);
+    own.pop_back();
+    const auto ownCount = static_cast<int32_t>((cap - own.size() - 64) / 48);
+    std::memcpy(header.data() + 10, &ownCount, 4);
+    own.insert(own.end(), header.begin(), header.end());
+    for (int32_t i = 0; i < ownCount; ++i) {
+      own.insert(own.end(), classRecord.begin(), classRecord.end());
+      const int32_t id = -2000 - i;
+      std::memcpy(own.data() + own.size() - 43, &id, 4);
+      Put32(own, 1);
+    }
+    own.push_back(11);
+    files.push_back({"ManagersData.dat of season values with class records of their own",
+                     FileKind::Managers, std::move(own), ""});
   }
 
   // Preferences: as many keys as the cap holds, and one key as long as the cap.
