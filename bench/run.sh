@@ -38,6 +38,12 @@ import json, sys
 medians = {}
 for b in json.load(sys.stdin)["benchmarks"]:
     if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median": continue
+    if "peak_bytes" in b:  # a memory figure: the peak against the file
+        refused = "" if b["taken"] else ", refused"
+        name = b["name"].split("/iterations:")[0]
+        print(f"{name}\t{b['peak_bytes'] / 1024:.1f} KiB peak = {b['per_file_byte']:.2f}× "
+              f"the file's {b['file_bytes'] / 1024:.1f} KiB{refused}")
+        continue
     extra = ""
     for k, v in b.items():
         if k in ("per_moving_body",):

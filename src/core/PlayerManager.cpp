@@ -121,6 +121,10 @@ void PlayerManager::Load(platform::Scene& scene) {
   wifeBillboard = world().Find("WifeBillboard");
   foodHeapBillboard = world().Find("FoodHeapBillboard");
   foodHeapText = world().Find("FoodHeapText");
+  // The markers belong over a house's heap and mate: a house's refresh shows them. Left on,
+  // they stood where they were made, their labels floating on the grass near the start.
+  if (wifeBillboard) wifeBillboard->SetActive(false);
+  if (foodHeapBillboard) foodHeapBillboard->SetActive(false);
   PlacePlayer();
   if (InSummerScene()) {
     BindWifes();
