@@ -121,6 +121,9 @@ void PlayerManager::Load(platform::Scene& scene) {
   wifeBillboard = world().Find("WifeBillboard");
   foodHeapBillboard = world().Find("FoodHeapBillboard");
   foodHeapText = world().Find("FoodHeapText");
+  // Shown by the house the player is in; until then they hang over nothing.
+  for (platform::GameObject* billboard : {wifeBillboard.get(), foodHeapBillboard.get()})
+    if (billboard) billboard->SetActive(false);
   PlacePlayer();
   if (InSummerScene()) {
     BindWifes();

@@ -81,6 +81,7 @@ class WindowSettings : public WindowBase {
   void ApplySave(const PlayerManagerSaveData& record);
 
   void Bind();
+  void Start() override;
   void Update() override;
   // The legend shows the pad's buttons (true) or the keyboard's keys.
   void ShowPadLegend(bool pad);

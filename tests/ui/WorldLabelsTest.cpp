@@ -42,4 +42,16 @@ TEST_F(WorldLabelsTest, TheHeapsFillHangsOverTheHeapOfTheHouseThePlayerIsIn) {
   EXPECT_FALSE(canvas.ActiveInHierarchy(wm.foodHeapLabel));
 }
 
+// A new game has no house yet: no heap fill and no mate's heart float over the forest.
+TEST_F(WorldLabelsTest, ANewGameShowsNoHeapOrMateLabelBeforeAHouse) {
+  LoadScene("Main");
+  WindowManager& wm = *Managers::windowManager;
+  ASSERT_NE(wm.uiCanvas, nullptr);
+  ASSERT_EQ(player().house.get(), nullptr);
+  ASSERT_TRUE(wm.Shown(wm.windowGameObj));
+  Frames(5);
+  EXPECT_FALSE(wm.uiCanvas->ActiveInHierarchy(wm.foodHeapLabel));
+  EXPECT_FALSE(wm.uiCanvas->ActiveInHierarchy(wm.wifeLabel));
+}
+
 }  // namespace acorn::testing
