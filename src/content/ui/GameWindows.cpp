@@ -186,6 +186,12 @@ class Builder {
       bar->owner = &g;
     }
 
+    // The markers over things in the forest come first, so the bars and buttons are drawn over
+    // them: a marker that drifts under a control never hides it. A bare widget over the whole
+    // screen: it draws nothing and takes no touches.
+    markers_ = c_.Create("WorldMarkers", root);
+    c_.SetAnchors(markers_, {0, 0}, {1, 1});
+
     // the player's bars, top left
     Id stats = k_.Panel("Stats", root, kTopLeft, {24, 24}, {560, 330});
     auto smooth = [&](const char* name, const char* icon, float y, Color front,
@@ -267,11 +273,11 @@ class Builder {
     g.houseNestPanel = k_.Panel("HouseNest", root, kTop, {0, 130}, {300, 70}, kDim);
     g.houseNestText = k_.Text("Text", g.houseNestPanel, "", kLabel, kCentre, {0, 0}, {280, 60});
     c_.SetActive(g.houseNestPanel, false);
-    wm_.homeImage = k_.Image("HomeMarker", root, "hud_home_marker", kCentre, {0, 0}, {80, 80});
+    wm_.homeImage = k_.Image("HomeMarker", markers_, "hud_home_marker", kCentre, {0, 0}, {80, 80});
     c_.SetActive(wm_.homeImage, false);
     // FindHome's markers over every house ahead, smaller than the way-home marker.
     // A bare widget over the whole screen: it draws nothing and takes no touches.
-    wm_.homeImagesPanel = c_.Create("HomeImages", root);
+    wm_.homeImagesPanel = c_.Create("HomeImages", markers_);
     c_.SetAnchors(wm_.homeImagesPanel, {0, 0}, {1, 1});
     wm_.homeImages.clear();
     for (int i = 0; i < kHouseMarkers; ++i) {
@@ -282,11 +288,11 @@ class Builder {
     }
     c_.SetActive(wm_.homeImagesPanel, false);
     // The billboards' labels: the heap's fill on a dim plate, the mate's heart.
-    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", root, kCentre, {0, 0}, {150, 54}, kDim);
+    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", markers_, kCentre, {0, 0}, {150, 54}, kDim);
     wm_.foodHeapLabelText =
         k_.Text("Text", wm_.foodHeapLabel, "", kLabel, kCentre, {0, 0}, {140, 48});
     c_.SetActive(wm_.foodHeapLabel, false);
-    wm_.wifeLabel = k_.Image("WifeLabel", root, "hud_health", kCentre, {0, 0}, {52, 52});
+    wm_.wifeLabel = k_.Image("WifeLabel", markers_, "hud_health", kCentre, {0, 0}, {52, 52});
     c_.SetActive(wm_.wifeLabel, false);
 
     // the level-up notice and the aggression warning
@@ -318,7 +324,7 @@ class Builder {
     };
     childBar(g.childBarOutside, "ChildBarOutside", -60);
     childBar(g.childBarInside, "ChildBarInside", -10);
-    g.childIconBillboard = k_.Panel("ChildIcon", root, kCentre, {0, -60}, {90, 90});
+    g.childIconBillboard = k_.Panel("ChildIcon", markers_, kCentre, {0, -60}, {90, 90});
     g.childIconImage = k_.Image("Need", g.childIconBillboard, {}, kCentre, {0, 0}, {90, 90});
     c_.SetActive(g.childIconImage, false);
     g.childCallButton =
@@ -585,8 +591,7 @@ class Builder {
     q.helpImage2 = k_.Image("Picture2", panel, {}, kTopRight, {-120, 120}, {640, 480});
     q.questHelpDescription = k_.Text("Description", panel, "", kLabel, kBottom, {0, -30},
                                      {1500, 250}, HAlign::Left, VAlign::Top);
-    q.backButton = k_.Button("BackButton", panel, "hud_quest_cancel", kTopRight, {-20, 20},
-                             {90, 90}, {0.25f, 0.3f, 0.36f, 0.95f});
+    q.backButton = k_.Button("BackButton", panel, "hud_close", kTopRight, {-20, 20}, {90, 90});
     q.Bind();
   }
 
@@ -680,7 +685,7 @@ class Builder {
   // The pointer to the nearest wild mate, on the HUD; its component finds the mates.
   void BuildMateIcon() {
     WindowGame& g = *wm_.windowGame;
-    Id icon = k_.Image("NearWifeIcon", g.root, "hud_mate_marker", kCentre, {0, 0}, {96, 96});
+    Id icon = k_.Image("NearWifeIcon", markers_, "hud_mate_marker", kCentre, {0, 0}, {96, 96});
     c_.SetActive(icon, false);
     object_.CreateChild("NearWifeIcon").AddComponent<NearWifeIcon>().img = icon;
   }
@@ -690,6 +695,7 @@ class Builder {
   platform::ui::Canvas& c_;
   WidgetKit k_;
   Labels labels_;
+  Id markers_ = platform::ui::kNoWidget;  // the HUD's layer of markers over the forest
 };
 
 }  // namespace
