@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "player/GroundRescue.h"
 #include "world/ZoneLink.h"
 
 namespace {
@@ -71,6 +72,13 @@ struct Forest {
             platform::LayerBit(platform::layers::kGround), platform::QueryTriggers::Ignore))
       at.y = hit.point.y;
     return at;
+  }
+  // Out where no animal is within its spawn radius. The forest's rim keeps a player from
+  // getting there, so the rescue that puts a lost squirrel back by its house is switched off.
+  void FarAway() {
+    centre = glm::vec3(600.0f, 0.0f, 600.0f);
+    if (auto* rescue = Managers::playerManager->squirrel->GetComponent<GroundRescue>())
+      rescue->SetEnabled(false);
   }
   void Walk() {
     walked += 4.0f * kFrame;
@@ -169,7 +177,7 @@ BENCHMARK(BM_FortyAnimalsPatrollingAndChasing)->Iterations(3000)->Unit(benchmark
 // a second. Compare with the frame without animals below.
 void BM_AllAnimalsHiddenFarAway(benchmark::State& state) {
   Forest forest;
-  forest.centre = glm::vec3(600.0f, 0.0f, 600.0f);
+  forest.FarAway();
   forest.Frames(60 * 10);
   TimeFrames(state, forest);
 }
@@ -179,7 +187,7 @@ void BM_FarAwayWithoutAnimals(benchmark::State& state) {
   Forest forest;
   if (platform::GameObject* animals = forest.world->activeScene().FindPath("Creatures"))
     animals->SetActive(false);
-  forest.centre = glm::vec3(600.0f, 0.0f, 600.0f);
+  forest.FarAway();
   forest.Frames(60 * 10);
   TimeFrames(state, forest);
 }

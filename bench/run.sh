@@ -18,24 +18,9 @@ goal() {  # NAME: the goal whose pattern matches the figure's name
 }
 row() { printf '%s\t%s\t%s\n' "$1" "$2" "$(goal "$1")" >> "$rows"; }
 
-# Google Benchmarks: real time per iteration, and the counters a benchmark reports.
-min_time=0.5
-[[ "$quick" == --quick ]] && min_time=0.05
-build/acorn_bench --benchmark_min_time="$min_time" --benchmark_format=json 2>/dev/null |
-  python3 -c '
-import json, sys
-for b in json.load(sys.stdin)["benchmarks"]:
-    if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median": continue
-    extra = ""
-    for k, v in b.items():
-        if k in ("per_moving_body",):
-            extra = f" ({v * 1e6:.2f} µs per moving body)"  # the counter is in seconds
-    name, value, unit = b["name"], b["real_time"], b["time_unit"].replace("us", "µs")
-    print(f"{name}\t{value:.2f} {unit}{extra}")
-' | while IFS=$'\t' read -r name value; do row "$name" "$value"; done
-
-# The frame bench and the simulation run on cores of their own where the machine has them (the
-# last two, and the last one), so the figures don't depend on where the scheduler put them.
+# The benchmarks, the frame bench and the simulation run on cores of their own where the machine
+# has them (the last two, and the last one), so the figures don't depend on where the scheduler
+# put them; the single-threaded benchmarks take one of the two.
 last=$(( $(nproc) - 1 ))
 pair=()
 one=()
@@ -43,6 +28,37 @@ if command -v taskset >/dev/null && (( last >= 2 )); then
   pair=(taskset -c "$((last - 1)),$last")
   one=(taskset -c "$last")
 fi
+
+# Google Benchmarks: real time per iteration, and the counters a benchmark reports.
+min_time=0.5
+[[ "$quick" == --quick ]] && min_time=0.05
+"${pair[@]}" build/acorn_bench --benchmark_min_time="$min_time" --benchmark_format=json 2>/dev/null |
+  python3 -c '
+import json, sys
+medians = {}
+for b in json.load(sys.stdin)["benchmarks"]:
+    if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median": continue
+    if "peak_bytes" in b:  # a memory figure: the peak against the file
+        refused = "" if b["taken"] else ", refused"
+        name = b["name"].split("/iterations:")[0]
+        print(f"{name}\t{b['peak_bytes'] / 1024:.1f} KiB peak = {b['per_file_byte']:.2f}× "
+              f"the file's {b['file_bytes'] / 1024:.1f} KiB{refused}")
+        continue
+    extra = ""
+    for k, v in b.items():
+        if k in ("per_moving_body",):
+            extra = f" ({v * 1e6:.2f} µs per moving body)"  # the counter is in seconds
+    name, value, unit = b["name"], b["real_time"], b["time_unit"].replace("us", "µs")
+    # Frames timed one by one report their median, which a stray slow frame does not move.
+    if "median_us" in b:
+        value, unit = b["median_us"], "µs median"
+        medians[name.split("/")[0]] = value
+    print(f"{name}\t{value:.2f} {unit}{extra}")
+hidden = medians.get("BM_AllAnimalsHiddenFarAway")
+alone = medians.get("BM_FarAwayWithoutAnimals")
+if hidden is not None and alone is not None:
+    print(f"hidden animals far away\t{hidden - alone:.2f} µs (the frame with them less the frame without)")
+' | while IFS=$'\t' read -r name value; do row "$name" "$value"; done
 
 # The frame bench in a window.
 if command -v xvfb-run >/dev/null; then

@@ -85,10 +85,6 @@ platform::MeshRenderer& Draw(GameObject& object, const platform::MeshRef& mesh,
   return object.AddComponent<platform::MeshRenderer>(mesh, material);
 }
 
-std::shared_ptr<const platform::MeshData> Shape(const platform::MeshRef& mesh) {
-  return mesh ? mesh->data : nullptr;
-}
-
 void SetSceneLook(Scene& scene, bool winter) {
   platform::RenderSettings& s = platform::RenderSystem::Of(scene.world()).settings;
   s.fog = true;

@@ -434,12 +434,15 @@ void AIScript::Damage(int amount) {
   // and its quest count twice.
   if (state == State::DIE || state == State::DISABLED) return;
   curHealth = std::clamp(curHealth - amount, 0, maxHealth);
-  if (state != State::PURSUIT && state != State::ATTACK) StartPursuit();
-  if (curHealth > 0) {
-    if (animator) animator->SetTrigger("TakeDamage");
+  // The killing blow is checked before any chase starts: a chase begun with the player out
+  // of range gives up at once and heals, which would undo the kill (the child bites from
+  // wherever it stands).
+  if (curHealth == 0) {
+    Killed();
     return;
   }
-  Killed();
+  if (state != State::PURSUIT && state != State::ATTACK) StartPursuit();
+  if (animator) animator->SetTrigger("TakeDamage");
 }
 
 void AIScript::StartPursuit() {

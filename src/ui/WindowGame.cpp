@@ -24,6 +24,7 @@ namespace {
 constexpr float kSmootherStep = 0.01f;
 constexpr float kSmootherSpeed = 50.0f;
 constexpr float kFadeStep = 0.01f;
+constexpr float kFadePerSecond = 1.0f;  // 0.01 of alpha each 0.01 s
 constexpr float kAggroStep = 0.05f;
 constexpr platform::ui::Color kAggroRed{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -420,12 +421,14 @@ platform::Routine WindowGame::BlockScreenOn(bool fastBlock) {
   if (fastBlock) {
     SetBlockAlpha(1.0f);
   } else {
-    float a = 0.0f;
-    SetBlockAlpha(a);
-    while (a < 1.0f) {
-      a = std::min(1.0f, a + kFadeStep);
-      SetBlockAlpha(a);
+    // The alpha follows the time gone by, not the count of waits: a wait lasts at least a
+    // frame, so at 25 frames a second a step per wait stretched the one-second fade to four.
+    double start = world().clock().time;
+    SetBlockAlpha(0.0f);
+    for (float a = 0.0f; a < 1.0f;) {
       co_await platform::Wait::Seconds(kFadeStep);
+      a = std::min(1.0f, static_cast<float>(world().clock().time - start) * kFadePerSecond);
+      SetBlockAlpha(a);
     }
     co_await platform::Wait::Seconds(3.0f);
   }
@@ -486,11 +489,12 @@ platform::Routine WindowGame::BlockScreenOff() {
     if (refreshHouseState) refreshHouseState();
   }
   if (cameraToOrbit) cameraToOrbit();
-  float a = BlockAlpha();
-  while (a > 0.0f) {
-    a = std::max(0.0f, a - kFadeStep);
-    SetBlockAlpha(a);
+  float from = BlockAlpha();
+  double start = world().clock().time;
+  for (float a = from; a > 0.0f;) {
     co_await platform::Wait::Seconds(kFadeStep);
+    a = std::max(0.0f, from - static_cast<float>(world().clock().time - start) * kFadePerSecond);
+    SetBlockAlpha(a);
   }
   if (sleepOrDie && pm) pm->sleeping = false;
   HideBlockLayer();

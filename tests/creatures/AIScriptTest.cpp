@@ -257,6 +257,23 @@ TEST_F(CreatureTest, AKilledAnimalLiesSinksAndGrowsBackOnlyNearThePlayer) {
   EXPECT_LT(nearest, 1.0f);
 }
 
+// The child bites whatever the player hits, from wherever it stands.
+TEST_F(CreatureTest, AKillingBlowKillsWhereverThePlayerStands) {
+  for (glm::vec3 player : {glm::vec3(32, 0, 30), glm::vec3(90, 0, 90)}) {
+    SCOPED_TRACE(player.x);
+    PutPlayer(player);
+    AIScript& mouse = Animal(AIid::MOUSE, {30, 0, 30});
+    mouse.maxHealth = mouse.curHealth = 20;
+    ASSERT_GE(UntilState(mouse, State::WALKING, 3.0f), 0.0f);
+    mouse.Damage(25);
+    EXPECT_EQ(mouse.state, State::DIE);
+    EXPECT_EQ(mouse.curHealth, 0);
+    Run(1.0f);
+    EXPECT_EQ(mouse.state, State::DIE);
+    mouse.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(CreatureTest, ItComesBackOnlyAfterTheRespawnInterval) {
   AIScript& mouse = Animal(AIid::MOUSE, {30, 0, 30});
   ASSERT_GE(UntilState(mouse, State::WALKING, 3.0f), 0.0f);

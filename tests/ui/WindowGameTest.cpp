@@ -188,6 +188,30 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"death_ads_off", ActionPauseType::DIE, 3, {false, false, true}, false, 0, 5}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
+// The fades take their second whatever the frame rate: a slow phone draws 25 frames a second.
+TEST_F(WindowGameTest, TheBlockScreenFadesInAndOutInASecondAtAnyFrameRate) {
+  for (float fps : {25.0f, 60.0f, 144.0f}) {
+    SCOPED_TRACE(fps);
+    WindowGame::AdView ad{false, false, false};
+    hud().adState = [&ad] { return ad; };
+    hud().BlockScreen(ActionPauseType::TAKE_WIFE, false);
+    auto secondsUntil = [&](const std::function<bool()>& done) {
+      float t = 0.0f;
+      while (!done() && t < 10.0f) {
+        world->Step(1.0f / fps);
+        t += 1.0f / fps;
+      }
+      return t;
+    };
+    float in = secondsUntil([&] { return BlockAlpha() >= 1.0f; });
+    EXPECT_NEAR(in, 1.0f, 1.5f / fps);
+    float held = secondsUntil([&] { return BlockAlpha() < 1.0f; });
+    EXPECT_NEAR(held, 3.0f, 2.5f / fps);
+    float out = secondsUntil([&] { return !hud().blockScreenOn; });
+    EXPECT_NEAR(held + out, 4.0f, 3.5f / fps);
+  }
+}
+
 TEST_F(WindowGameTest, AFastBlockHasNoCaptionAndNoFadeIn) {
   WindowGame::AdView ad{true, true, false};
   hud().adState = [&ad] { return ad; };

@@ -170,7 +170,17 @@ class Reader {
   std::string String() {
     const std::string_view text = StringView();
     if (!IsValidUtf8(text)) Fail(pos_ - text.size(), "string is not UTF-8");
+    CountText(pos_ - text.size(), text.size());
     return std::string(text);
+  }
+
+  // Every text the message gives, each copy through a reference again.
+  void CountText(size_t at, size_t length) {
+    text_ += length;
+    if (text_ > bytes_.size()) {
+      Fail(at, "its strings give more text than the " + std::to_string(bytes_.size()) +
+                   " bytes of the file (each reference counts the whole string again)");
+    }
   }
 
   // --- records ---
@@ -236,6 +246,10 @@ class Reader {
 
   int32_t NewId(size_t at, int32_t id) {
     if (id == 0) Fail(at, "object id 0");
+    if (ids_.size() >= static_cast<size_t>(kNrbfMaxRecords)) {
+      Fail(at,
+           "more than " + std::to_string(kNrbfMaxRecords) + " records, more than any save holds");
+    }
     if (ids_.contains(id)) Fail(at, "object id " + std::to_string(id) + " is used twice");
     return id;
   }
@@ -533,6 +547,11 @@ class Reader {
     if (length > kNrbfMaxStringArrayLength || static_cast<size_t>(length) > Left() * 255) {
       Fail(lengthAt, "string array of " + std::to_string(length) + " items is too long");
     }
+    stringItems_ += length;
+    if (stringItems_ > kNrbfMaxStringArrayLength) {
+      Fail(lengthAt, "string arrays of more than " + std::to_string(kNrbfMaxStringArrayLength) +
+                         " items in all");
+    }
     const size_t index = records_.size();
     AddRecord(id, {RecordKind::StringArray, nullptr, at, NrbfNull{}, {}});
     static constexpr NrbfMember kItem{"item", NrbfType::String};
@@ -582,12 +601,18 @@ class Reader {
     if (Byte() != kBinaryArraySingle) Fail(pos_ - 1, "only single arrays are records of the game");
     if (Int32() != 1) Fail(pos_ - 4, "array rank is not 1");
     // Every element is at least a 9-byte ClassWithId record.
+    const size_t lengthAt = pos_;
     const int32_t length = Count("array length", 9);
     const size_t typeAt = pos_;
     if (Byte() != kBinaryTypeClass) Fail(typeAt, "array items are not value objects");
     const NrbfClass* cls = KnownClass(typeAt, StringView());
     if (!cls->isValueType) Fail(typeAt, std::string(cls->name) + " is not a value class");
     CheckLibrary(pos_, Int32());
+    // Its members follow each element's record: the items are made only when they fit.
+    if (static_cast<size_t>(length) > Left() / NrbfSmallestValueObject(*cls)) {
+      Fail(lengthAt, "array length " + std::to_string(length) + " is more than the " +
+                         std::to_string(Left()) + " bytes left can hold");
+    }
     const size_t index = records_.size();
     AddRecord(id, {RecordKind::ValueArray, cls, at, NrbfNull{}, {}});
     NrbfValueArray elements(length);
@@ -631,6 +656,7 @@ class Reader {
     Record& target = Lookup(f.id, f.offset);
     if (f.member->type == NrbfType::String) {
       if (target.kind != RecordKind::String) Mismatch(f, target);
+      CountText(f.offset, std::get<std::string>(target.content).size());
       *f.slot = std::get<std::string>(target.content);
       return;
     }
@@ -673,9 +699,33 @@ class Reader {
   std::unordered_map<int32_t, size_t> ids_;
   std::vector<Record> records_;
   std::unordered_map<size_t, std::vector<NrbfValue>> stringArraySlots_;
+  size_t text_ = 0;
+  int64_t stringItems_ = 0;
 };
 
 }  // namespace
+
+size_t NrbfSmallestValueObject(const NrbfClass& cls) {
+  size_t bytes = 9;  // a ClassWithId record: type, id, metadata id
+  for (const NrbfMember& m : cls.members) {
+    switch (m.type) {
+      case NrbfType::Int32:
+      case NrbfType::Single:
+        bytes += 4;
+        break;
+      case NrbfType::Int64:
+        bytes += 8;
+        break;
+      case NrbfType::Enum:
+        bytes += NrbfSmallestValueObject(*m.cls);
+        break;
+      default:  // a bool, or a null for the rest
+        bytes += 1;
+        break;
+    }
+  }
+  return bytes;
+}
 
 namespace nrbf {
 

@@ -259,8 +259,9 @@ size_t NrbfStreamReader::ValueArray(int32_t id, const NrbfClass& cls) {
     return 0;
   }
   const int32_t length = Int32();
-  // Every element is at least a 9-byte ClassWithId record.
-  if (length < 0 || static_cast<size_t>(length) > (bytes_.size() - pos_) / 9 ||
+  // Every element is a ClassWithId record at least, and its members.
+  if (length < 0 ||
+      static_cast<size_t>(length) > (bytes_.size() - pos_) / NrbfSmallestValueObject(cls) ||
       !Expect(kBinaryTypeClass) || !MatchText(cls.name) || Int32() != kNrbfTableLibraryId) {
     Stop();
     return 0;
@@ -329,7 +330,7 @@ void NrbfStreamReader::StringArray(int32_t id, NrbfStringArray& out) {
     } else if (type == kBinaryObjectString) {
       const int32_t stringId = Int32();
       const std::string_view text = Text();
-      if (!IsValidUtf8(text)) return Stop();
+      if (!IsValidUtf8(text) || !CountText(text.size())) return Stop();
       out[i] = std::string(text);
       if (!NewId(stringId, &*out[i])) return;
       ++i;
@@ -341,7 +342,7 @@ void NrbfStreamReader::StringArray(int32_t id, NrbfStringArray& out) {
       for (size_t k = 0; k < idCount_; ++k) {
         if (ids_[k].first == stringId) text = ids_[k].second;
       }
-      if (text == nullptr) return Stop();
+      if (text == nullptr || !CountText(text->size())) return Stop();
       out[i] = *text;
       ++i;
       continue;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/serialization/NrbfFormat.h"
+#include "platform/serialization/NrbfReader.h"
 #include "platform/serialization/NrbfSchema.h"
 
 namespace platform {
@@ -186,6 +187,12 @@ class NrbfStreamReader {
   bool NewId(int32_t id, const std::string* text = nullptr);
   // Checks a record's type byte and that its id is the one referenced.
   bool RecordStart(uint8_t type, int32_t id);
+  // Counts the text a string item gives (a reference gives a copy): no more than the message's
+  // own bytes, as the full reader allows.
+  bool CountText(size_t length) {
+    text_ += length;
+    return text_ <= bytes_.size();
+  }
 
   std::span<const uint8_t> bytes_;
   const NrbfClassTable& table_;
@@ -196,10 +203,13 @@ class NrbfStreamReader {
   static constexpr size_t kMostClassRecords = 8;
   std::array<std::pair<int32_t, const NrbfClass*>, kMostClassRecords> metadata_;
   size_t metadataCount_ = 0;
-  // A save holds a few ids; a message with more goes to the full reader.
+  // A save holds a few ids; a message with more goes to the full reader, which takes up to
+  // kNrbfMaxRecords: whatever this reader takes, that one takes too.
   static constexpr size_t kMostIds = 64;
+  static_assert(kMostIds <= static_cast<size_t>(kNrbfMaxRecords));
   std::array<std::pair<int32_t, const std::string*>, kMostIds> ids_;
   size_t idCount_ = 0;
+  size_t text_ = 0;
 };
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <charconv>
-#include <sstream>
 
 #include "platform/serialization/DurableFile.h"
 #include "platform/services/Files.h"
@@ -33,6 +32,7 @@ std::string EscapeKey(std::string_view key) {
 
 std::optional<std::string> UnescapeKey(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
       out += text[i];
@@ -59,6 +59,10 @@ std::optional<std::string> UnescapeKey(std::string_view text) {
   return out;
 }
 
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -80,28 +84,33 @@ std::string Prefs::Serialize(const std::map<std::string, int, std::less<>>& valu
   return out;
 }
 
-std::optional<std::map<std::string, int, std::less<>>> Prefs::Parse(const std::string& text) {
+// Lines are read in place, so a file costs its keys and no copy of itself.
+std::optional<std::map<std::string, int, std::less<>>> Prefs::Parse(std::string_view text) {
   std::map<std::string, int, std::less<>> values;
-  std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
-  while (std::getline(in, line)) {
-    if (line.rfind("end ", 0) == 0) {
+  auto nextLine = [&text](std::string_view& line) {
+    if (text.empty()) return false;
+    const size_t end = text.find('\n');
+    line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    return true;
+  };
+  std::string_view line;
+  if (!nextLine(line) || line != kHeader) return std::nullopt;
+  while (nextLine(line)) {
+    if (line.starts_with("end ")) {
       size_t count = 0;
-      if (!ParseNumber(std::string_view(line).substr(4), count) || count != values.size()) {
-        return std::nullopt;
-      }
-      std::string rest;
-      if (std::getline(in, rest)) return std::nullopt;  // bytes after the end mark
+      if (!ParseNumber(line.substr(4), count) || count != values.size()) return std::nullopt;
+      if (!text.empty()) return std::nullopt;  // bytes after the end mark
       return values;
     }
     auto tab = line.find('\t');
-    if (tab == std::string::npos) return std::nullopt;
+    if (tab == std::string_view::npos) return std::nullopt;
     int value = 0;
-    if (!ParseNumber(std::string_view(line).substr(0, tab), value)) return std::nullopt;
-    auto key = UnescapeKey(std::string_view(line).substr(tab + 1));
+    if (!ParseNumber(line.substr(0, tab), value)) return std::nullopt;
+    auto key = UnescapeKey(line.substr(tab + 1));
     if (!key) return std::nullopt;
-    values[*key] = value;
+    values[std::move(*key)] = value;
+    if (values.size() > kMaxKeys) return std::nullopt;
   }
   return std::nullopt;  // cut off before the end mark
 }
@@ -120,7 +129,7 @@ std::optional<std::map<std::string, int, std::less<>>> Prefs::LoadFile(const std
     error = std::to_string(st.st_size) + " bytes, larger than preferences can be";
   } else if (auto bytes = ReadFileBytes(path, kMaxFileSize); !bytes) {
     error = bytes.error();
-  } else if (auto parsed = Parse(std::string(bytes->begin(), bytes->end()))) {
+  } else if (auto parsed = Parse(AsText(*bytes))) {
     return parsed;
   } else {
     error = "not a valid preferences file";
@@ -191,8 +200,8 @@ bool Prefs::Save() {
   std::string error;
   if (FileExists(path)) {
     // Only a file that still parses becomes the backup; a damaged one must not replace it.
-    auto bytes = ReadFile(path);
-    if (bytes && Parse(std::string(bytes->begin(), bytes->end()))) {
+    auto bytes = ReadFileBytes(path, kMaxFileSize);
+    if (bytes && Parse(AsText(*bytes))) {
       if (!CopyFileAtomic(path, folder_ + kBackupName, &error)) {
         ReportFailure("Preferences backup failed: " + error);
       }

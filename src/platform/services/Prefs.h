@@ -32,12 +32,14 @@ class Prefs {
 
   static constexpr const char* kFileName = "preferences";
   static constexpr const char* kBackupName = "preferences.bak";
-  // Real files hold a few dozen keys, well under a kilobyte.
+  // Real files hold a few dozen keys, well under a kilobyte. A file with more keys than this is
+  // damaged: each key costs a map node however short its line.
   static constexpr size_t kMaxFileSize = size_t{1} << 20;
+  static constexpr size_t kMaxKeys = 1024;
 
   // The file format, public so tests can damage it on purpose.
   static std::string Serialize(const std::map<std::string, int, std::less<>>& values);
-  static std::optional<std::map<std::string, int, std::less<>>> Parse(const std::string& text);
+  static std::optional<std::map<std::string, int, std::less<>>> Parse(std::string_view text);
 
  private:
   std::optional<std::map<std::string, int, std::less<>>> LoadFile(const std::string& path,
