@@ -149,6 +149,12 @@ TEST_F(FirstLookTest, TheMenuInvitesPlayInItsSceneAndOffersToContinueOverAGame) 
     EXPECT_TRUE(canvas().ReachableAtCentre(b));
   }
   EXPECT_TRUE(Pressable("WindowMenu.BackClose"));
+  // The menu's count is the money the store spends: the same coin, not the houses' acorns.
+  for (WidgetId count : {menu.cornAmountText, store().cornAmountText}) {
+    EXPECT_EQ(canvas().Sprite(canvas().Find("Icon", canvas().Parent(count))),
+              canvas().FindSprite("hud_money"))
+        << canvas().Name(count);
+  }
   PlayFromMenu();
   ASSERT_TRUE(Press("WindowLoading.BackClose"));
   ASSERT_TRUE(Press("WindowGame.MenuButton"));

@@ -403,7 +403,8 @@ class Builder {
     k_.Text("Title", m.backdropObj, "Acorn Hollow", 110, kTop, {0, 190}, {1400, 160});
     m.seasonsImage = s.seasons;
     Id header = k_.Panel("Header", root, kTop, {0, 24}, {1860, 100}, kPanel);
-    m.cornAmountText = Counter("Corns", header, "hud_corn", {20, 18});
+    // the money the store spends, with the store's coin (the acorn stands for the houses' food)
+    m.cornAmountText = Counter("Corns", header, "hud_money", {20, 18});
     m.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {340, 18});
     m.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {660, 18});
     m.levelText = Counter("Level", header, "hud_level", {980, 18});
