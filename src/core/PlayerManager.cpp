@@ -121,9 +121,10 @@ void PlayerManager::Load(platform::Scene& scene) {
   wifeBillboard = world().Find("WifeBillboard");
   foodHeapBillboard = world().Find("FoodHeapBillboard");
   foodHeapText = world().Find("FoodHeapText");
-  // Shown by the house the player is in; until then they hang over nothing.
-  for (platform::GameObject* billboard : {wifeBillboard.get(), foodHeapBillboard.get()})
-    if (billboard) billboard->SetActive(false);
+  // The markers belong over a house's heap and mate: a house's refresh shows them. Left on,
+  // they stood where they were made, their labels floating on the grass near the start.
+  if (wifeBillboard) wifeBillboard->SetActive(false);
+  if (foodHeapBillboard) foodHeapBillboard->SetActive(false);
   PlacePlayer();
   if (InSummerScene()) {
     BindWifes();

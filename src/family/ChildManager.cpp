@@ -134,9 +134,10 @@ void ChildManager::Load(platform::Scene& scene) {
     needsScript = figure ? figure->GetComponent<ChildNeedsScript>() : nullptr;
     PlayerManager* pm = Managers::playerManager.get();
     bool awayFromFamily = pm && pm->house && pm->house->houseId != pm->familyHouseId;
-    if (childStage == 0 || awayFromFamily || InWinterScene())
-      ChangeState(ChildState::DISABLED);
-    else
+    // Through DISABLED on the way to the nest: only leaving it shows the body again, and the
+    // figure of a new scene starts hidden (the saved child sat in the nest unseen).
+    ChangeState(ChildState::DISABLED);
+    if (childStage > 0 && !awayFromFamily && !InWinterScene())
       ChangeState(ChildState::NEST_SITTING);
     slotToPick = world().Find("ChildSlotToPick");
   } else {

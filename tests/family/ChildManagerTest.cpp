@@ -94,6 +94,8 @@ TEST_F(ChildManagerTest, ASavedChildComesBackWithItsStageProgressAndSize) {
     EXPECT_NEAR(family().curScale, c.scale, 1e-5);
     EXPECT_NEAR(child().Size(), c.scale, 1e-5);
     EXPECT_EQ(family().state, c.state);
+    // In the nest it is seen; waiting at home it is not.
+    EXPECT_EQ(child().MeshShown(), c.state == ChildState::NEST_SITTING);
   }
 }
 

@@ -42,16 +42,25 @@ TEST_F(WorldLabelsTest, TheHeapsFillHangsOverTheHeapOfTheHouseThePlayerIsIn) {
   EXPECT_FALSE(canvas.ActiveInHierarchy(wm.foodHeapLabel));
 }
 
-// A new game has no house yet: no heap fill and no mate's heart float over the forest.
-TEST_F(WorldLabelsTest, ANewGameShowsNoHeapOrMateLabelBeforeAHouse) {
+// A new squirrel with no house and no mate: neither the heap's plate nor the mate's heart may
+// stand in the forest where their billboards were made (found on screen: both at the world's
+// origin, on the grass near the start).
+TEST_F(WorldLabelsTest, NoLabelFloatsInTheForestBeforeAHouseOrAMate) {
   LoadScene("Main");
   WindowManager& wm = *Managers::windowManager;
   ASSERT_NE(wm.uiCanvas, nullptr);
+  platform::ui::Canvas& canvas = *wm.uiCanvas;
   ASSERT_EQ(player().house.get(), nullptr);
-  ASSERT_TRUE(wm.Shown(wm.windowGameObj));
-  Frames(5);
-  EXPECT_FALSE(wm.uiCanvas->ActiveInHierarchy(wm.foodHeapLabel));
-  EXPECT_FALSE(wm.uiCanvas->ActiveInHierarchy(wm.wifeLabel));
+  ASSERT_FALSE(player().haveWife);
+  ASSERT_NE(player().wifeBillboard.get(), nullptr);
+  ASSERT_NE(player().foodHeapBillboard.get(), nullptr);
+  // Looking at where the billboards were made.
+  player().squirrel->transform().SetPosition({0.0f, 5.0f, -4.0f});
+  Frames(3);
+  EXPECT_FALSE(player().wifeBillboard->activeInHierarchy());
+  EXPECT_FALSE(player().foodHeapBillboard->activeInHierarchy());
+  EXPECT_FALSE(canvas.ActiveInHierarchy(wm.wifeLabel));
+  EXPECT_FALSE(canvas.ActiveInHierarchy(wm.foodHeapLabel));
 }
 
 }  // namespace acorn::testing
