@@ -352,10 +352,17 @@ void Bot::GatherAnimals() {
   if (!creaturesRoot_) creaturesRoot_ = world_.Find("Creatures");
   platform::GameObject* root = creaturesRoot_.get();
   if (!root || !root->activeInHierarchy()) return;
+  if (animalOf_.size() < root->childCount()) animalOf_.resize(root->childCount());
   for (size_t i = 0; i < root->childCount(); ++i) {
     platform::GameObject* animal = root->child(i);
     if (!animal || !animal->activeInHierarchy()) continue;
-    if (AIScript* ai = animal->GetComponent<AIScript>()) animals_.push_back(ai);
+    Animal& known = animalOf_[i];
+    AIScript* ai = known.object.get() == animal ? known.ai.get() : nullptr;
+    if (!ai) {
+      ai = animal->GetComponent<AIScript>();
+      known = {animal, ai};
+    }
+    if (ai) animals_.push_back(ai);
   }
 }
 

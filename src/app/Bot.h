@@ -148,6 +148,13 @@ class Bot {
   // whole world per question cost more than the rest of the game's frame.
   std::vector<AIScript*> animals_;
   platform::Ref<platform::GameObject> creaturesRoot_;
+  // Each of the root's children with its animal script, by child index: looking the script up
+  // among a body's components every frame cost as much again.
+  struct Animal {
+    platform::Ref<platform::GameObject> object;
+    platform::Ref<AIScript> ai;
+  };
+  std::vector<Animal> animalOf_;
   // What can be gathered or drunk, looked up afresh every few seconds: a walk over the whole
   // world costs as much as a few frames.
   std::vector<platform::Ref<ItemScript>> items_;

@@ -204,6 +204,10 @@ void SkeletonAnimator::Step(float dt) {
   }
   Advance(slow, stride, dt);
   if (!slow.loop) phase_ = std::min(phase_, 1.0f);
+  // The joints are for the picture and for what hangs on them (a mouth, a seat): in a run
+  // without a window, a body with nothing attached keeps its clip and phase going but needs
+  // no pose. This is most of a headless frame's work for the forest's animals.
+  if (attachments_.empty() && !world().framesDrawn()) return;
   Pose(clip, fastClip, fastWeight);
   // Offsets go on a copy, so the next cross-fade starts from the clips' own pose.
   const std::vector<JointPose>* posed = &local_;

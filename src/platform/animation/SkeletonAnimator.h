@@ -73,7 +73,8 @@ class SkeletonAnimator : public Component {
   float phase() const { return phase_; }          // cycles of the current clip played
   float fadeWeight() const { return fade_; }      // 1 once the last cross-fade has finished
 
-  // stepping: Step is what LateUpdate runs with the frame's time.
+  // stepping: Step is what LateUpdate runs with the frame's time. In a world that draws no
+  // frames the output above is left as it was, unless something is attached.
   void Step(float dt);
   void LateUpdate() override;
 

@@ -35,6 +35,7 @@ std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
   world.random().Seed(options.seed.value_or(1));
   // Headless runs keep the simulated clocks, so the same script gives the same run.
   if (!options.headless) world.SetDeviceClock(std::make_unique<SystemDeviceClock>());
+  world.SetFramesDrawn(!options.headless);
   return runtime;
 }
 

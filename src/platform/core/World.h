@@ -58,6 +58,11 @@ class World {
   // tells the player that progress can't be saved.
   bool persistentDataWritable() const { return dataWritable_; }
   void SetPersistentDataWritable(bool writable) { dataWritable_ = writable; }
+  // False in a run without a window: nothing is drawn, so work whose only reader is the
+  // picture (the joints of a skinned body, the detail level of a mesh, the canvas's quads) can
+  // be left out. Game state never depends on it.
+  bool framesDrawn() const { return framesDrawn_; }
+  void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
 
   // objects
   GameObject& Create(std::string name);  // a root of the active scene
@@ -148,6 +153,7 @@ class World {
   SceneRegistry registry_;
   std::string dataPath_;
   bool dataWritable_ = true;
+  bool framesDrawn_ = true;
   std::unique_ptr<DeviceClock> deviceClock_ = std::make_unique<SimulatedDeviceClock>(clock_);
 
   std::unique_ptr<Scene> active_;

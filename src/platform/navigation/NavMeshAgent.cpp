@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshAgent.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
 
@@ -73,6 +74,7 @@ bool NavMeshAgent::Snap(const glm::vec3& position) {
   NavHit hit;
   if (!system_->FindNearest(position, snapRadius, hit)) return false;
   corridor_->reset(hit.ref, &hit.position.x);
+  CorridorChanged();
   onMesh_ = true;
   written_ = hit.position;
   transform().SetPosition(hit.position);
@@ -103,6 +105,7 @@ bool NavMeshAgent::SetPath(const NavPath& path) {
   const NavMesh& mesh = system_->mesh();
   glm::vec3 at = Vec(corridor_->getPos());
   corridor_->movePosition(&at.x, mesh.query(), &mesh.filter());
+  CorridorChanged();
   hasPath_ = true;
   return true;
 }
@@ -124,42 +127,76 @@ void NavMeshAgent::ResetPath() {
   hasPath_ = false;
   pending_ = false;
   if (onMesh_) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
+  CorridorChanged();
 }
 
 glm::vec3 NavMeshAgent::destination() const {
   return hasPath_ ? Vec(corridor_->getTarget()) : transform().position();
 }
 
-float NavMeshAgent::remainingDistance() const {
-  if (!hasPath_ || !system_) return 0.0f;
+// The corridor's corners as findCorners gives them for kCorners and for two corners, from one
+// straight-path search: the search writes its corners in order and stops when the buffer is
+// full, so the two-corner answer is the first two of the longer one, pruned the same way
+// (corners within 1 cm of the agent are skipped, and nothing after an off-mesh link is kept; the
+// mesh has no such links, the one thing whose flags a longer search could still change). Read
+// once per state of the corridor, the system's step and the game's questions in between (how
+// far is left) share it.
+const NavMeshAgent::Ahead& NavMeshAgent::LookAhead() const {
+  if (lookedAt_ == corridorChanges_) return ahead_;
+  lookedAt_ = corridorChanges_;
   float corners[kCorners * 3];
   unsigned char flags[kCorners];
   dtPolyRef refs[kCorners];
+  int n = 0;
   const NavMesh& mesh = system_->mesh();
-  int n = corridor_->findCorners(corners, flags, refs, kCorners, mesh.query(), &mesh.filter());
-  glm::vec3 from = Vec(corridor_->getPos());
+  const float* pos = corridor_->getPos();
+  mesh.query()->findStraightPath(pos, corridor_->getTarget(), corridor_->getPath(),
+                                 corridor_->getPathCount(), corners, flags, refs, &n, kCorners);
+  auto tooClose = [&](int i) {
+    constexpr float kMinTargetDistance = 0.01f;
+    return !(flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
+           !(dtVdist2DSqr(&corners[i * 3], pos) > dtSqr(kMinTargetDistance));
+  };
+  int first = 0;
+  while (first < n && tooClose(first))
+    ++first;
+  int end = n;
+  for (int i = first; i < n; ++i) {
+    if (!(flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION)) continue;
+    end = i + 1;
+    break;
+  }
+  glm::vec3 from = Vec(pos);
   float total = 0.0f;
-  for (int i = 0; i < n; ++i) {
+  for (int i = first; i < end; ++i) {
     glm::vec3 c = Vec(corners + i * 3);
     total += glm::distance(from, c);
     from = c;
   }
-  if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END))
+  if (end == first || !(flags[end - 1] & DT_STRAIGHTPATH_END))
     total += glm::distance(from, Vec(corridor_->getTarget()));
-  return total;
+  ahead_.remaining = total;
+  int steer = 0;
+  const int two = std::min(n, 2);
+  while (steer < two && tooClose(steer))
+    ++steer;
+  ahead_.hasCorner = steer < two;
+  ahead_.corner = ahead_.hasCorner ? Vec(corners + steer * 3) : glm::vec3(0.0f);
+  return ahead_;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasPath_ || !system_) return 0.0f;
+  return LookAhead().remaining;
 }
 
 glm::vec3 NavMeshAgent::DesiredVelocity() const {
   if (!hasPath_ || isStopped) return glm::vec3(0.0f);
   float remaining = remainingDistance();
   if (remaining <= stoppingDistance) return glm::vec3(0.0f);
-  float corners[2 * 3];
-  unsigned char flags[2];
-  dtPolyRef refs[2];
-  const NavMesh& mesh = system_->mesh();
-  int n = corridor_->findCorners(corners, flags, refs, 2, mesh.query(), &mesh.filter());
-  if (n == 0) return glm::vec3(0.0f);
-  glm::vec3 to = Vec(corners) - Vec(corridor_->getPos());
+  const Ahead& ahead = LookAhead();
+  if (!ahead.hasCorner) return glm::vec3(0.0f);
+  glm::vec3 to = ahead.corner - Vec(corridor_->getPos());
   to.y = 0.0f;
   float len = glm::length(to);
   if (len < 1e-4f) return glm::vec3(0.0f);
@@ -182,6 +219,7 @@ void NavMeshAgent::Step(float dt, const glm::vec3& push) {
     } else {
       const NavMesh& mesh = system_->mesh();
       corridor_->movePosition(&here.x, mesh.query(), &mesh.filter());
+      CorridorChanged();
       written_ = Vec(corridor_->getPos());
     }
   }
@@ -203,6 +241,7 @@ void NavMeshAgent::Step(float dt, const glm::vec3& push) {
   glm::vec3 before = Vec(corridor_->getPos());
   glm::vec3 target = before + motion;
   corridor_->movePosition(&target.x, mesh.query(), &mesh.filter());
+  CorridorChanged();
   glm::vec3 now = Vec(corridor_->getPos());
   written_ = now;
   // What the mesh let it do: walls and the other agents slow it.

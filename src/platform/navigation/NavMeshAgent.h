@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -74,10 +75,20 @@ class NavMeshAgent : public Component {
  private:
   friend class NavMeshSystem;
 
+  // What lies ahead on the path, worked out once for each state of the corridor.
+  struct Ahead {
+    float remaining = 0.0f;  // along the corners to the path's end
+    bool hasCorner = false;  // the corner to steer for
+    glm::vec3 corner{0.0f};
+  };
+
   bool Snap(const glm::vec3& position);
   void PlanPending();
   void Step(float dt, const glm::vec3& push);
   glm::vec3 DesiredVelocity() const;
+  const Ahead& LookAhead() const;
+  // Every change to the corridor (its position, path or target) goes through here.
+  void CorridorChanged() { ++corridorChanges_; }
 
   NavMeshSystem* system_ = nullptr;
   std::unique_ptr<dtPathCorridor> corridor_;
@@ -88,6 +99,9 @@ class NavMeshAgent : public Component {
   glm::vec3 velocity_{0.0f};
   glm::vec3 written_{0.0f};  // where the agent last put its object
   mutable NavPath scratch_;
+  uint64_t corridorChanges_ = 0;
+  mutable uint64_t lookedAt_ = ~uint64_t{0};
+  mutable Ahead ahead_;
 };
 
 }  // namespace platform

@@ -23,6 +23,10 @@ glm::vec2 Canvas::Centre(WidgetId id) {
 
 bool Canvas::ReachableAtCentre(WidgetId id) {
   if (!Valid(id)) return false;
+  EnsureFresh();
+  // What a press lands on is shown and catches rays, and so is everything above it: a widget
+  // that is hidden or lets rays through is no press's handler, and needs no hit test.
+  if (!N(id).activeInHierarchy || !N(id).blocksRaycasts) return false;
   if (HandlerFor(HitTest(Centre(id))) != id) return false;
   return Interactable(id);
 }

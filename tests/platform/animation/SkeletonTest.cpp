@@ -337,3 +337,21 @@ TEST_F(FadeFixture, AStrideClipFollowsTheDistanceMoved) {
     EXPECT_NEAR(skeleton.phase() - start, c.cyclesPerSecond, 0.05f);
   }
 }
+
+// Without a window nobody sees the joints: a body keeps its clip and phase going, as the game
+// reads them, and is posed only while something hangs on it.
+TEST_F(FadeFixture, WithoutAWindowOnlyABodyWithSomethingAttachedIsPosed) {
+  world.SetFramesDrawn(false);
+  animator.Play("work");
+  Steps(8);
+  EXPECT_EQ(skeleton.currentClip(), "bent");
+  EXPECT_NEAR(skeleton.phase(), 0.4f, 1e-4f);
+  EXPECT_NEAR(Elbow(), 0.0f, 1e-4f) << "left in the bind pose";
+  GameObject& thumb = world.Create("Thumb");
+  thumb.SetParent(&object);
+  skeleton.Attach(thumb, "hand", {0, 0.5f, 0});
+  Steps(1);
+  EXPECT_NEAR(Elbow(), kHalfPi, 1e-3f);
+  // The elbow's quarter turn swings the hand, and the thumb above it, over to -x.
+  EXPECT_LT(thumb.transform().localPosition().x, -1.0f);
+}

@@ -218,3 +218,28 @@ TEST(NavMeshAgent, PendingDestinationsOffMeshTargetsAndSwitchingOff) {
   EXPECT_FALSE(agent.isOnNavMesh());
   EXPECT_FALSE(agent.CalculatePath({20, GroundY(20), 20}, path));
 }
+
+// The distance left is kept between changes of the path; every change shows at once. On open
+// ground it is the straight distance to the path's end.
+TEST(NavMeshAgent, TheDistanceLeftFollowsEveryChangeOfThePath) {
+  NavWorld w;
+  NavMeshAgent& agent = w.Agent({80, GroundY(80), 20});
+  auto flatToEnd = [&](glm::vec3 end) {
+    glm::vec3 p = agent.transform().position();
+    return glm::length(glm::vec2(end.x - p.x, end.z - p.z));
+  };
+  NavPath path;
+  glm::vec3 goal(100, GroundY(100), 20);
+  ASSERT_TRUE(agent.CalculatePath(goal, path) && agent.SetPath(path));
+  EXPECT_NEAR(agent.remainingDistance(), flatToEnd(goal), 0.1f);
+  w.Run(1.0f);
+  EXPECT_NEAR(agent.remainingDistance(), flatToEnd(goal), 0.1f) << "after walking";
+  agent.transform().SetPosition(agent.transform().position() + glm::vec3(0.3f, 0.015f, 0.0f));
+  w.world.Step(1.0f / 60.0f);
+  EXPECT_NEAR(agent.remainingDistance(), flatToEnd(goal), 0.1f) << "after a nudge by hand";
+  glm::vec3 other(85, GroundY(85), 30);
+  ASSERT_TRUE(agent.CalculatePath(other, path) && agent.SetPath(path));
+  EXPECT_NEAR(agent.remainingDistance(), flatToEnd(other), 0.1f) << "after a new path";
+  agent.ResetPath();
+  EXPECT_EQ(agent.remainingDistance(), 0.0f);
+}

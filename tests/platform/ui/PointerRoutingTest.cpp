@@ -156,6 +156,12 @@ TEST(PointerRouting, ScriptControlsPressThroughTheSameRouting) {
   s.canvas.SetInteractable(s.back, true);
   s.canvas.SetActive(s.back, false);
   EXPECT_FALSE(jump->pressable());
+  // Letting pointers through, it is no press's target either; shown again, it is.
+  s.canvas.SetActive(s.back, true);
+  s.canvas.SetBlocksRaycasts(s.back, false);
+  EXPECT_FALSE(jump->pressable());
+  s.canvas.SetBlocksRaycasts(s.back, true);
+  EXPECT_TRUE(jump->pressable());
 }
 
 TEST(PointerRouting, TouchesAreTrackedPerPointer) {
