@@ -190,7 +190,7 @@ class Builder {
     // them: a marker that drifts under a control never hides it. A bare widget over the whole
     // screen: it draws nothing and takes no touches.
     markers_ = c_.Create("WorldMarkers", root);
-    c_.SetAnchors(markers_, {0, 0}, {1, 1});
+    c_.Stretch(markers_);  // exactly the screen: the markers are placed from its corner
 
     // the player's bars, top left
     Id stats = k_.Panel("Stats", root, kTopLeft, {24, 24}, {560, 330});
@@ -278,7 +278,7 @@ class Builder {
     // FindHome's markers over every house ahead, smaller than the way-home marker.
     // A bare widget over the whole screen: it draws nothing and takes no touches.
     wm_.homeImagesPanel = c_.Create("HomeImages", markers_);
-    c_.SetAnchors(wm_.homeImagesPanel, {0, 0}, {1, 1});
+    c_.Stretch(wm_.homeImagesPanel);
     wm_.homeImages.clear();
     for (int i = 0; i < kHouseMarkers; ++i) {
       platform::ui::WidgetId marker = k_.Image("HomeImage" + std::to_string(i), wm_.homeImagesPanel,
@@ -402,16 +402,17 @@ class Builder {
     c_.SetRaycastTarget(dim, false);
     k_.Text("Title", m.backdropObj, "Acorn Hollow", 110, kTop, {0, 190}, {1400, 160});
     m.seasonsImage = s.seasons;
-    Id header = k_.Panel("Header", root, kTop, {0, 24}, {1860, 100}, kPanel);
+    // as wide as the settings' panel: the widest a window may be at the largest interface size
+    Id header = k_.Panel("Header", root, kTop, {0, 24}, {1700, 100}, kPanel);
     // the money the store spends, with the store's coin (the acorn stands for the houses' food)
     m.cornAmountText = Counter("Corns", header, "hud_money", {20, 18});
-    m.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {340, 18});
-    m.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {660, 18});
-    m.levelText = Counter("Level", header, "hud_level", {980, 18});
-    Id season = k_.Panel("Season", header, kTopRight, {-20, 18}, {560, 64});
+    m.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {310, 18});
+    m.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {600, 18});
+    m.levelText = Counter("Level", header, "hud_level", {890, 18});
+    Id season = k_.Panel("Season", header, kTopRight, {-20, 18}, {480, 64});
     m.curSeasonImage =
         k_.Image("Current", season, s.seasons.empty() ? "" : s.seasons[0], kLeft, {0, 0}, {60, 60});
-    WidgetKit::Bar bar = k_.MakeBar("Progress", season, kLeft, {72, 0}, {400, 28},
+    WidgetKit::Bar bar = k_.MakeBar("Progress", season, kLeft, {72, 0}, {336, 28},
                                     {0.4f, 0.8f, 0.4f, 1}, {0, 0, 0, 0});
     m.seasonProgressBar = bar.main;
     m.nextSeasonImage = k_.Image("Next", season, s.seasons.size() > 1 ? s.seasons[1] : "", kRight,
