@@ -43,7 +43,7 @@ class GameFixture : public ::testing::Test {
     world->log().AddSink([this](std::string_view line) { logLines.emplace_back(line); });
     world->SetPersistentDataPath(dataDir);
     world->prefs().Open(dataDir, [this](const std::string& l) { world->log().Write(l); });
-    RegisterGameScenes(*world);
+    RegisterGameScenes(*world, runLanguage);
     world->LoadScene(0);
   }
 
@@ -68,6 +68,8 @@ class GameFixture : public ::testing::Test {
       std::filesystem::remove_all(dataDir, ignored);
     }
   }
+
+  int runLanguage = -1;  // the --language of the run, -1 for none
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i)

@@ -190,7 +190,9 @@ void ChildNeedsScript::BarsActivityStep() {
     Show(hud->childUncallButton, false);
     Show(hud->childEatButton, false);
     wm->HideChildSpecialButton();
-    if (stage > 2) Show(hud->childIconBillboard, false);
+    // A child that has left takes its wish bubble along: left up, it hung over the empty
+    // spot where the grown child said goodbye.
+    if (stage == 0 || stage > 2) Show(hud->childIconBillboard, false);
     return;
   }
   if (stage == 1) {

@@ -1,5 +1,7 @@
 #include "ui/HudAnchor.h"
 
+#include <glm/common.hpp>
+
 #include "core/Managers.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -33,7 +35,19 @@ void HudAnchor::LateUpdate() {
   platform::ui::Canvas* c = TheCanvas();
   if (!c || !c->Valid(widget) || !c->ActiveSelf(widget)) return;
   glm::vec2 at;
-  if (!CanvasPoint(at)) at = glm::vec2(-10000.0f);
+  if (!CanvasPoint(at)) {
+    at = glm::vec2(-10000.0f);
+  } else {
+    // A widget that would show only in part (its figure at or just past the edge of the view)
+    // is moved whole onto the screen; one that would not show at all stays out of sight.
+    glm::vec2 room = c->CanvasSize();
+    const platform::ui::RectTransform& rt = c->Transform(widget);
+    glm::vec2 half = 0.5f * rt.sizeDelta * rt.scale;
+    bool partly =
+        at.x > -half.x && at.y > -half.y && at.x < room.x + half.x && at.y < room.y + half.y;
+    if (partly && room.x > 2.0f * half.x && room.y > 2.0f * half.y)
+      at = glm::clamp(at, half, room - half);
+  }
   c->SetAnchors(widget, {0.0f, 0.0f}, {0.0f, 0.0f});
   c->SetPivot(widget, {0.5f, 0.5f});  // centred over the point
   c->SetPosition(widget, at);

@@ -197,34 +197,34 @@ constexpr std::array<TextRow, 23> kQuestDescriptions = {{
      "家。",
      "Квест «Найти дупло». Дом – это место, где хранится еда, где вы спите и растите семью. "
      "Найдите спрятанное дупло в одном из деревьев. Домов может быть больше одного.",
-     "Quest “Find a home”. A home is where food is stored, where you sleep and raise a family. "
+     "Quest \"Find a home\". A home is where food is stored, where you sleep and raise a family. "
      "Find a tree hollow hidden in one of the trees. You can have more than one home."},
     // 1: CraftNest
     {"任务 \"建造巢穴\"。巢穴能让你睡得更好。把所需数量的树枝带进树洞。",
      "Квест «Соорудить гнездо». Гнездо делает сон намного лучше. Принесите в дупло нужное "
      "количество веток.",
-     "Quest “Build a nest”. A nest makes your sleep much better. Bring the needed number of "
+     "Quest \"Build a nest\". A nest makes your sleep much better. Bring the needed number of "
      "branches into the hollow."},
     // 2: Sleep
     {"任务 \"睡觉\"。你累了。回到家里，在巢穴中睡一觉。",
      "Квест «Поспать». Вы устали. Вернитесь домой и поспите в гнезде.",
-     "Quest “Sleep”. You are tired. Go home and sleep in the nest."},
+     "Quest \"Sleep\". You are tired. Go home and sleep in the nest."},
     // 3: Hungry
     {"任务 \"饥饿\"。饥饿迟早会要了你的命。吃些橡果、浆果或可食用的蘑菇吧。",
      "Квест «Голод». Голод рано или поздно убьет вас. Съешьте желуди, ягоды или съедобные грибы.",
-     "Quest “Hunger”. Sooner or later hunger will kill you. Eat acorns, berries or edible "
+     "Quest \"Hunger\". Sooner or later hunger will kill you. Eat acorns, berries or edible "
      "mushrooms."},
     // 4: HuntSquirrelQuest
     {"任务 \"狩猎：松鼠\"。其他松鼠正在密谋对付你。让它们知道谁才是这里的主人！",
      "Квест «Охота: Белка». Другие белки замышляют недоброе против вас. Покажите им, кто здесь "
      "хозяин!",
-     "Quest “Hunt: Squirrel”. Other squirrels are plotting against you. Show them who is master "
+     "Quest \"Hunt: Squirrel\". Other squirrels are plotting against you. Show them who is master "
      "here!"},
     // 5: CollectFood
     {"任务 \"收集食物\"。为艰难的日子储备食物。把所需数量的坚果、蘑菇或浆果带进树洞。",
      "Квест «Собрать еды». Запаситесь едой на трудные времена. Принесите в дупло нужное количество "
      "орехов, грибов или ягод.",
-     "Quest “Gather food”. Stock up on food for hard times. Bring the needed number of nuts, "
+     "Quest \"Gather food\". Stock up on food for hard times. Bring the needed number of nuts, "
      "mushrooms or berries into the hollow."},
     // 6: WifeQuest
     {"任务 "
@@ -232,13 +232,14 @@ constexpr std::array<TextRow, 23> kQuestDescriptions = {{
      "心形的特殊按钮。",
      "Квест «Семья». Пора завести семью. Ваша будущая пара сидит на ветвях деревьев, ее отмечает "
      "значок сердца. Подбегите к ней и нажмите специальную кнопку с сердцем.",
-     "Quest “Family”. It is time to start a family. Your future mate sits on the branches of the "
+     "Quest \"Family\". It is time to start a family. Your future mate sits on the branches of the "
      "trees, marked by a heart icon. Run to her and press the special button with the heart."},
     // 7: ChildQuest
     {"任务 \"子女 I\"。首先在树洞里储存所需数量的食物。然后走到你的伴侣身边，按下心形按钮。",
      "Квест «Ребенок I». Сначала соберите в дупле нужное количество еды. Затем подойдите к своей "
      "паре и нажмите кнопку с сердцем.",
-     "Quest “Child I”. First gather the needed amount of food in the hollow. Then go to your mate "
+     "Quest \"Child I\". First gather the needed amount of food in the hollow. Then go to your "
+     "mate "
      "and press the button with the heart."},
     // 8: GoldCornQuest
     {"任务 "
@@ -246,80 +247,87 @@ constexpr std::array<TextRow, 23> kQuestDescriptions = {{
      "个金色皮肤！",
      "Квест «Золотой желудь». Золотые желуди разбросаны по самым укромным уголкам мира. Если вы "
      "найдете все 30 золотых желудей, то вы получите золотой СКИН В ПОДАРОК!",
-     "Quest “Golden acorn”. Golden acorns are scattered over the most hidden corners of the world. "
+     "Quest \"Golden acorn\". Golden acorns are scattered over the most hidden corners of the "
+     "world. "
      "If you find all 30 golden acorns, you get a golden SKIN AS A GIFT!"},
     // 9: ExploreQuest
     {"任务 \"探索\"。森林里还有你没去过的地方。找到一个你从未到过的地方。",
      "Квест «Исследовать». Вы побывали еще не во всех уголках леса. Найдите место, где вы никогда "
      "не были.",
-     "Quest “Explore”. You have not been to every corner of the forest yet. Find a place you have "
+     "Quest \"Explore\". You have not been to every corner of the forest yet. Find a place you "
+     "have "
      "never visited."},
     // 10: RepairNestQuest
     {"任务 \"修复巢穴\"。巢穴已经磨损，需要修理。把所需数量的树枝带回家。",
      "Квест «Починка гнезда». Гнездо износилось и нуждается в ремонте. Принесите домой нужное "
      "количество веток.",
-     "Quest “Repair the nest”. The nest has worn out and needs repair. Bring the needed number of "
+     "Quest \"Repair the nest\". The nest has worn out and needs repair. Bring the needed number "
+     "of "
      "branches home."},
     // 11: HuntMouseQuest
     {"任务 \"狩猎：老鼠\"。老鼠在偷你的储备。让它们知道谁才是这里的主人！",
      "Квест «Охота: Мышь». Мыши воруют ваши запасы. Покажите им, кто здесь хозяин!",
-     "Quest “Hunt: Mouse”. Mice are stealing your stores. Show them who is master here!"},
+     "Quest \"Hunt: Mouse\". Mice are stealing your stores. Show them who is master here!"},
     // 12: HuntSnakeQuest
     {"任务 \"狩猎：蛇\"。蛇以为森林是它们的，变得太有攻击性了。给它们一个教训！",
      "Квест «Охота: Змея». Змеи решили, что лес принадлежит им, и стали слишком агрессивными. "
      "Проучите их!",
-     "Quest “Hunt: Snake”. The snakes think the forest belongs to them and have grown too "
+     "Quest \"Hunt: Snake\". The snakes think the forest belongs to them and have grown too "
      "aggressive. Teach them a lesson!"},
     // 13: CollectBerryQuest
     {"任务 \"收集浆果\"。浆果长在灌木丛上。把所需数量的浆果带进树洞。",
      "Квест «Собрать ягоды». Ягоды растут на кустах. Принесите в дупло нужное количество ягод.",
-     "Quest “Gather berries”. Berries grow on bushes. Bring the needed number of berries into the "
+     "Quest \"Gather berries\". Berries grow on bushes. Bring the needed number of berries into "
+     "the "
      "hollow."},
     // 14: CollectCornQuest
     {"任务 \"收集橡果\"。橡果可以在树枝上和树下找到。把所需数量的橡果带进树洞。",
      "Квест «Собрать желуди». Желуди можно найти на ветках и под деревьями. Принесите в дупло "
      "нужное количество желудей.",
-     "Quest “Gather acorns”. Acorns can be found on branches and under trees. Bring the needed "
+     "Quest \"Gather acorns\". Acorns can be found on branches and under trees. Bring the needed "
      "number of acorns into the hollow."},
     // 15: CollectMushroomQuest
     {"任务 \"收集蘑菇\"。蘑菇长在树旁和草丛中。把所需数量的蘑菇带进树洞。",
      "Квест «Собрать грибы». Грибы растут возле деревьев и в траве. Принесите в дупло нужное "
      "количество грибов.",
-     "Quest “Gather mushrooms”. Mushrooms grow near trees and in the grass. Bring the needed "
+     "Quest \"Gather mushrooms\". Mushrooms grow near trees and in the grass. Bring the needed "
      "number of mushrooms into the hollow."},
     // 16: ThirstQuest
     {"任务 \"饮水\"。要解渴，就去找水，走进水里，然后按下带有水滴的特殊按钮。",
      "Квест «Попить воды». Чтобы утолить жажду, найдите воду, зайдите в нее и нажмите специальную "
      "кнопку с каплей.",
-     "Quest “Drink water”. To quench your thirst, find water, step into it and press the special "
+     "Quest \"Drink water\". To quench your thirst, find water, step into it and press the special "
      "button with the water drop."},
     // 17: ChildGrowQuest, child stage 1
     {"任务 \"子女 "
      "II\"。孩子需要吃饱才能跟着你奔跑。它头顶的图标显示它想吃的食物。带来这种食物并按下特殊按钮。",
      "Квест «Ребенок II». Ребенка нужно накормить, чтобы он мог бегать вместе с вами. Значок над "
      "ним показывает, какую еду он хочет. Принесите эту еду и нажмите специальную кнопку.",
-     "Quest “Child II”. The child must be fed to run with you. The icon above it shows the food it "
+     "Quest \"Child II\". The child must be fed to run with you. The icon above it shows the food "
+     "it "
      "wants. Bring that food and press the special button."},
     // 18: ChildGrowQuest, child stage 2
     {"任务 \"子女 III\"。孩子必须学会生存。它头顶的图标显示它的需求。满足它所需数量的需求。",
      "Квест «Ребенок III». Ребенок должен научиться выживать. Значок над ним показывает, что ему "
      "нужно. Выполните нужное количество его потребностей.",
-     "Quest “Child III”. The child must learn to survive. The icon above it shows what it needs. "
+     "Quest \"Child III\". The child must learn to survive. The icon above it shows what it needs. "
      "Satisfy the needed number of its needs."},
     // 19: WinterPrepareQuest
     {"任务 \"为冬季做准备\"。冬天就要来了。趁现在多储备些食物。",
      "Квест «Подготовка к зиме». Скоро наступит зима. Запаситесь едой, пока не поздно.",
-     "Quest “Prepare for winter”. Winter is coming soon. Stock up on food while there is time."},
+     "Quest \"Prepare for winter\". Winter is coming soon. Stock up on food while there is time."},
     // 20: GetWarmQuest
     {"任务 \"保暖\"。你在严寒中待得太久了。回到树洞里取暖吧。",
      "Квест «Согреться». Вы слишком долго пробыли на морозе. Вернитесь в дупло, чтобы согреться.",
-     "Quest “Get warm”. You have been out in the frost for too long. Go back to the hollow to get "
+     "Quest \"Get warm\". You have been out in the frost for too long. Go back to the hollow to "
+     "get "
      "warm."},
     // 21: HuntBadgerQuest
     {"任务 \"狩猎：獾\"。森林里的獾太多了。小心，它们是强大的对手。",
      "Квест «Охота: Барсук». В лесу развелось слишком много барсуков. Будьте осторожны: это "
      "сильные противники.",
-     "Quest “Hunt: Badger”. There are too many badgers in the forest. Be careful: they are strong "
+     "Quest \"Hunt: Badger\". There are too many badgers in the forest. Be careful: they are "
+     "strong "
      "opponents."},
     // 22: IceCornQuest
     {"任务 "
@@ -327,8 +335,8 @@ constexpr std::array<TextRow, 23> kQuestDescriptions = {{
      "利亚松鼠”的皮肤！",
      "Квест «Ледяной желудь». Ледяные желуди разбросаны по самым укромным уголкам мира. Если вы "
      "найдете все 20 ледяных желудей, то вы получите СКИН «Сибирская белка» В ПОДАРОК!",
-     "Quest “Ice acorn”. Ice acorns are scattered over the most hidden corners of the world. If "
-     "you find all 20 ice acorns, you get the “Siberian squirrel” SKIN AS A GIFT!"},
+     "Quest \"Ice acorn\". Ice acorns are scattered over the most hidden corners of the world. If "
+     "you find all 20 ice acorns, you get the \"Siberian squirrel\" SKIN AS A GIFT!"},
 }};
 
 // Loading-screen advices; row = the advice number.
@@ -365,7 +373,8 @@ constexpr std::array<TextRow, 17> kAdviceTexts = {{
      "个金色皮肤！",
      "Квест «Золотой желудь». Золотые желуди разбросаны по самым укромным уголкам мира. Если вы "
      "найдете все 30 золотых желудей, то вы получите золотой СКИН В ПОДАРОК!",
-     "Quest “Golden acorn”. Golden acorns are scattered over the most hidden corners of the world. "
+     "Quest \"Golden acorn\". Golden acorns are scattered over the most hidden corners of the "
+     "world. "
      "If you find all 30 golden acorns, you get a golden SKIN AS A GIFT!"},
     // 5: Home_icon
     {"当你朝家的方向看时，一个特殊的图标会显示家的位置。",
@@ -416,7 +425,7 @@ constexpr std::array<TextRow, 17> kAdviceTexts = {{
     // 15: Wolf
     {"狼非常危险。击败它，你将获得特殊皮肤“赛博格”。",
      "Волк очень опасен. За победу над ним вы получите особый скин «Киборг».",
-     "The wolf is very dangerous. Defeat it to get the special skin “Cyborg”."},
+     "The wolf is very dangerous. Defeat it to get the special skin \"Cyborg\"."},
     // 16: Digg
     {"冬天，雪堆里藏着食物或可收集的冰橡果。",
      "Зимой в снежных сугробах спрятана еда или ледяные желуди, которые можно собирать.",
@@ -458,7 +467,7 @@ constexpr std::array<TextRow, 9> kSkinDescriptions = {{
     // 5: run speed
     {"风暴即将来临... 而你就是风暴！*增加奔跑速度。",
      "Надвигается буря… И это ВЫ! *Увеличивает скорость бега.",
-     "A storm is coming… And it is YOU! *Increases running speed."},
+     "A storm is coming... And it is YOU! *Increases running speed."},
     // 6: health and damage
     {"你是一名可怕的战士，狼最好不要挡你的路。这款皮肤可以作为击败狼的奖励获得。*增加健康和伤害。",
      "Вы – грозный противник, волкам лучше не стоять у вас на пути. Этот скин можно получить за "

@@ -34,6 +34,14 @@ void WindowSettings::Bind() {
   canvas->AddValueChangedListener(soundSlider, [this](float) { ChangeSoundStatusButton(); });
 }
 
+// A language given on the command line shows from the start-up screen on; the saved choice
+// (read with the player's data, in the menu) is kept aside then.
+void WindowSettings::Start() {
+  if (runLanguage < 0 || runLanguage >= LanguageScript::kLanguageCount) return;
+  curLanguage = runLanguage;
+  ChangeLanguage();
+}
+
 void WindowSettings::Open(IWindow* callback_window) {
   StoreCallback(callback_window);
   Show();

@@ -37,9 +37,11 @@ class WindowSettings : public WindowBase {
   float curUIScale = kDefaultUIScale;
   platform::ui::WidgetId uiScaleSlider = platform::ui::kNoWidget;
   // reference resolutions of the canvas at interface scale 0 and 1: a larger reference makes
-  // every widget smaller on the same screen
-  glm::vec2 minResolution{2240.0f, 1260.0f};
-  glm::vec2 maxResolution{1600.0f, 900.0f};
+  // every widget smaller on the same screen. The windows are laid out on 1920 × 1080 (the
+  // middle); the widest of them (the settings' panel, the menu's header) are 1720 wide, so the
+  // largest interface keeps a reference of 1760 × 990 and every window on the screen.
+  glm::vec2 minResolution{2080.0f, 1170.0f};
+  glm::vec2 maxResolution{1760.0f, 990.0f};
   platform::ui::Canvas* canvasScaler = nullptr;
   platform::ui::WidgetId soundSlider = platform::ui::kNoWidget;
   float curSound = kDefaultSound;
@@ -81,6 +83,7 @@ class WindowSettings : public WindowBase {
   void ApplySave(const PlayerManagerSaveData& record);
 
   void Bind();
+  void Start() override;
   void Update() override;
   // The legend shows the pad's buttons (true) or the keyboard's keys.
   void ShowPadLegend(bool pad);

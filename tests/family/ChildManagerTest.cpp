@@ -43,6 +43,7 @@ TEST_F(ChildManagerTest, AGrownChildLeavesWithItsScreenAndWithoutItsWish) {
   family().childStage = 2;
   family().curStageProgressValue = 150;
   needs().curNeed = ChildNeed::ATTACK_SNAKE;
+  canvas().SetActive(hud().childIconBillboard, true);  // its wish bubble up, as out walking
   family().AddStageProgress(60, true);
   EXPECT_EQ(family().childStage, 0);
   EXPECT_EQ(needs().curNeed, ChildNeed::NONE);
@@ -51,6 +52,7 @@ TEST_F(ChildManagerTest, AGrownChildLeavesWithItsScreenAndWithoutItsWish) {
   Seconds(1);
   EXPECT_EQ(family().state, ChildState::DISABLED) << "it shrank away";
   EXPECT_FALSE(child().MeshShown());
+  EXPECT_FALSE(Shown(hud().childIconBillboard)) << "no wish bubble left where it was";
   // A new child can come after the departure.
   family().AddStageProgress(1, false);
   EXPECT_EQ(family().childStage, 1);

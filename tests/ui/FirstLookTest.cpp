@@ -9,6 +9,7 @@
 
 #include "WindowsFixture.h"
 #include "content/sprites/SpriteLibrary.h"
+#include "family/NearWifeIcon.h"
 #include "quests/QuestSpawner.h"
 #include "ui/LanguageScript.h"
 
@@ -148,6 +149,12 @@ TEST_F(FirstLookTest, TheMenuInvitesPlayInItsSceneAndOffersToContinueOverAGame) 
     EXPECT_TRUE(canvas().ReachableAtCentre(b));
   }
   EXPECT_TRUE(Pressable("WindowMenu.BackClose"));
+  // The menu's count is the money the store spends: the same coin, not the houses' acorns.
+  for (WidgetId count : {menu.cornAmountText, store().cornAmountText}) {
+    EXPECT_EQ(canvas().Sprite(canvas().Find("Icon", canvas().Parent(count))),
+              canvas().FindSprite("hud_money"))
+        << canvas().Name(count);
+  }
   PlayFromMenu();
   ASSERT_TRUE(Press("WindowLoading.BackClose"));
   ASSERT_TRUE(Press("WindowGame.MenuButton"));
@@ -200,6 +207,19 @@ TEST_F(FirstLookTest, HudIconsAreTheButtonsAndTheQuestPanelFollowsTheQuest) {
   wm().ShowChildSpecialButton(ChildSpecialButtonState::CHILD_DRINK);
   EXPECT_EQ(canvas().Sprite(wm().childSpecialButton),
             canvas().FindSprite(hud.childSpecialImages[1]));
+
+  // The markers over the forest are drawn first, under the bars and the buttons, so none of
+  // them ever hides a control; the quest help closes with a plain cross, not with the icon of
+  // the HUD's quest-cancel button.
+  const WidgetId markers = canvas().Parent(wm().homeImage);
+  EXPECT_EQ(canvas().Children(hud.root).front(), markers);
+  const NearWifeIcon* mateIcon = world->FindObjectOfType<NearWifeIcon>();
+  ASSERT_NE(mateIcon, nullptr);
+  for (WidgetId marker : {wm().homeImagesPanel, wm().foodHeapLabel, wm().wifeLabel,
+                          hud.childIconBillboard, mateIcon->img}) {
+    EXPECT_EQ(canvas().Parent(marker), markers) << canvas().Name(marker);
+  }
+  EXPECT_NE(canvas().Sprite(wm().windowQuest->backButton), canvas().Sprite(wm().questCancelButton));
 
   // a quest that ends with no next one takes its panel with it
   ASSERT_TRUE(hud.currentQuest && hud.currentQuest());

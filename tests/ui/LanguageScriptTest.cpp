@@ -86,6 +86,9 @@ bool IsCyrillic(char32_t c) {
 bool IsIdeograph(char32_t c) {
   return c >= 0x4E00 && c <= 0x9FFF;
 }
+bool IsWidePunctuation(char32_t c) {
+  return c == U'\u201c' || c == U'\u201d' || c == U'\u2018' || c == U'\u2019' || c == U'\u2026';
+}
 
 TEST(Utf8CheckTest, RefusesMalformedSequences) {
   EXPECT_TRUE(DecodeUtf8("Белка 松鼠").has_value());
@@ -202,6 +205,9 @@ TEST(LanguageScriptTest, EveryTextIsNonEmptyValidUtf8InItsOwnScript) {
           EXPECT_FALSE(language == kRu && IsIdeograph(c)) << "Chinese sign in a Russian text";
           EXPECT_FALSE(language == kEn && (IsIdeograph(c) || IsCyrillic(c)))
               << "Chinese or Russian in an English text";
+          // the game's font draws these at the width of a Chinese sign: gaps in English
+          EXPECT_FALSE(language == kEn && IsWidePunctuation(c))
+              << "wide quote or ellipsis in an English text";
         }
       }
     }
@@ -243,7 +249,7 @@ TEST(LanguageScriptTest, QuestHelpOpensWithTheQuestTitle) {
     const std::string ruHead =
         "Квест «" + std::string(LanguageScript::questNames(kRu, row)) + "». ";
     const std::string enHead =
-        "Quest \u201c" + std::string(LanguageScript::questNames(kEn, row)) + "\u201d. ";
+        "Quest \"" + std::string(LanguageScript::questNames(kEn, row)) + "\". ";
     const std::string_view en = LanguageScript::questDescriptions(kEn, row);
     EXPECT_TRUE(en.starts_with(enHead)) << "row " << row << ": " << en;
     const std::string_view zh = LanguageScript::questDescriptions(kZh, row);

@@ -141,6 +141,32 @@ TEST_F(WindowLayoutTest, EveryGeneratedSpriteIsKnownToTheCanvas) {
   }
 }
 
+// The interface-size slider at either end keeps every widget of every window on the screen:
+// at the largest size the menu's header and the settings' panel once ran off both sides.
+TEST_F(WindowLayoutTest, EveryWidgetStaysOnTheScreenAtEveryInterfaceSize) {
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(1);
+  struct Screen {
+    int w, h;
+  };
+  for (Screen s : {Screen{1280, 720}, Screen{2560, 1440}}) {
+    for (float size : {0.0f, 0.5f, 1.0f}) {
+      SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " interface size " +
+                   std::to_string(size));
+      ShowEverything();
+      wm().windowSettings->curUIScale = size;
+      wm().windowSettings->ChangeUIScale();
+      Resolve(s.w, s.h);
+      const float e = 0.5f;
+      for (WidgetId id = 0; id < canvas().WidgetCount(); ++id) {
+        platform::ui::Rect r = canvas().ScreenRect(id);
+        EXPECT_TRUE(r.x >= -e && r.y >= -e && r.x + r.w <= s.w + e && r.y + r.h <= s.h + e)
+            << canvas().Name(id) << " at " << r.x << ", " << r.y << " size " << r.w << " x " << r.h;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace acorn::testing

@@ -193,6 +193,22 @@ TEST_F(WindowSettingsLook, EachLanguageButtonSelectsItsLanguageAndRewritesTheLab
   }
 }
 
+// A language from the command line is on the start-up screen already, long before the
+// player's data (and with it the saved choice) is read in the menu.
+TEST_F(WindowSettingsLook, ACommandLineLanguageShowsFromTheStartUpScreenOn) {
+  for (int language : {2, 1}) {
+    SCOPED_TRACE(language);
+    runLanguage = language;
+    Boot();
+    Frames(1);
+    ASSERT_EQ(world->activeScene().name(), "Preload");
+    ASSERT_TRUE(Shown(wm().startupScreen));
+    EXPECT_EQ(canvas().Text(wm().windowsText[19]), LanguageScript::windowTexts(language, 19));
+    for (const WindowManager::LocalisedLabel& label : wm().localisedLabels)
+      EXPECT_EQ(canvas().Text(label.widget), label.text(language)) << canvas().Name(label.widget);
+  }
+}
+
 }  // namespace
 
 }  // namespace acorn::testing

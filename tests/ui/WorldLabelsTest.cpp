@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerScript.h"
+#include "ui/HudAnchor.h"
 #include "world/House.h"
 
 namespace acorn::testing {
@@ -61,6 +64,63 @@ TEST_F(WorldLabelsTest, NoLabelFloatsInTheForestBeforeAHouseOrAMate) {
   EXPECT_FALSE(player().foodHeapBillboard->activeInHierarchy());
   EXPECT_FALSE(canvas.ActiveInHierarchy(wm.wifeLabel));
   EXPECT_FALSE(canvas.ActiveInHierarchy(wm.foodHeapLabel));
+}
+
+// A bar hung over a figure near the edge of the view stays whole on screen (found on screen:
+// the child's bar over the nest, the child sitting in the view's lower-left corner, was cut by
+// the screen's edge, its fill off screen); a figure well out of the view takes its bar out of
+// sight.
+TEST_F(WorldLabelsTest, ABarHungOverAFigureStaysWholeOnScreen) {
+  LoadScene("Main");
+  Frames(180);  // the following camera settles behind the squirrel
+  platform::ui::Canvas& canvas = *Managers::windowManager->uiCanvas;
+  const platform::Camera* camera = platform::Camera::main(*world);
+  ASSERT_NE(camera, nullptr);
+  const platform::Screen& screen = platform::RenderSystem::Of(*world).screen;
+  platform::ui::WidgetId bar = canvas.CreateImage("TestBar", canvas.Root());
+  canvas.SetSize(bar, {440, 40});
+  platform::GameObject& figure = world->Create("TestFigure");
+  figure.AddComponent<HudAnchor>().widget = bar;
+  struct Case {
+    const char* what;
+    glm::vec2 pixel;  // where the figure shows on screen, in pixels from the bottom left
+    bool seen;
+  };
+  float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const Case cases[] = {
+      {"at the left edge", {4, h * 0.6f}, true},
+      {"at the right edge", {w - 4, h * 0.3f}, true},
+      {"at the top", {w * 0.5f, h - 2}, true},
+      {"in the middle", {w * 0.5f, h * 0.5f}, true},
+      {"just past the left edge, the bar would show in part", {-60, h * 0.6f}, true},
+      {"far past the right edge", {w + 400, h * 0.5f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    glm::vec3 origin, direction;
+    camera->ScreenPointToRay(c.pixel, screen.width, screen.height, origin, direction);
+    figure.transform().SetPosition(origin + direction * 3.0f);
+    Frames(2);
+    platform::ui::Rect r = canvas.ScreenRect(bar);
+    if (!c.seen) {
+      EXPECT_TRUE(r.x > w) << r.x;
+      continue;
+    }
+    EXPECT_GE(r.x, -0.5f);
+    EXPECT_LE(r.x + r.w, w + 0.5f);
+    EXPECT_GE(r.y, -0.5f);
+    EXPECT_LE(r.y + r.h, h + 0.5f);
+    // With room enough it is centred over the figure (the following camera still drifts a
+    // little between the frames).
+    if (c.pixel.x > 400 && c.pixel.x < w - 400) {
+      EXPECT_NEAR(r.x + r.w / 2, c.pixel.x, 8.0f);
+    }
+  }
+  // Behind the camera: out of sight.
+  figure.transform().SetPosition(camera->transform().position() - camera->transform().forward());
+  Frames(2);
+  platform::ui::Rect r = canvas.ScreenRect(bar);
+  EXPECT_TRUE(r.x + r.w < 0.0f || r.x > w || r.y + r.h < 0.0f || r.y > h);
 }
 
 }  // namespace acorn::testing

@@ -186,6 +186,12 @@ class Builder {
       bar->owner = &g;
     }
 
+    // The markers over things in the forest come first, so the bars and buttons are drawn over
+    // them: a marker that drifts under a control never hides it. A bare widget over the whole
+    // screen: it draws nothing and takes no touches.
+    markers_ = c_.Create("WorldMarkers", root);
+    c_.Stretch(markers_);  // exactly the screen: the markers are placed from its corner
+
     // the player's bars, top left
     Id stats = k_.Panel("Stats", root, kTopLeft, {24, 24}, {560, 330});
     auto smooth = [&](const char* name, const char* icon, float y, Color front,
@@ -267,12 +273,12 @@ class Builder {
     g.houseNestPanel = k_.Panel("HouseNest", root, kTop, {0, 130}, {300, 70}, kDim);
     g.houseNestText = k_.Text("Text", g.houseNestPanel, "", kLabel, kCentre, {0, 0}, {280, 60});
     c_.SetActive(g.houseNestPanel, false);
-    wm_.homeImage = k_.Image("HomeMarker", root, "hud_home_marker", kCentre, {0, 0}, {80, 80});
+    wm_.homeImage = k_.Image("HomeMarker", markers_, "hud_home_marker", kCentre, {0, 0}, {80, 80});
     c_.SetActive(wm_.homeImage, false);
     // FindHome's markers over every house ahead, smaller than the way-home marker.
     // A bare widget over the whole screen: it draws nothing and takes no touches.
-    wm_.homeImagesPanel = c_.Create("HomeImages", root);
-    c_.SetAnchors(wm_.homeImagesPanel, {0, 0}, {1, 1});
+    wm_.homeImagesPanel = c_.Create("HomeImages", markers_);
+    c_.Stretch(wm_.homeImagesPanel);
     wm_.homeImages.clear();
     for (int i = 0; i < kHouseMarkers; ++i) {
       platform::ui::WidgetId marker = k_.Image("HomeImage" + std::to_string(i), wm_.homeImagesPanel,
@@ -282,11 +288,11 @@ class Builder {
     }
     c_.SetActive(wm_.homeImagesPanel, false);
     // The billboards' labels: the heap's fill on a dim plate, the mate's heart.
-    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", root, kCentre, {0, 0}, {150, 54}, kDim);
+    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", markers_, kCentre, {0, 0}, {150, 54}, kDim);
     wm_.foodHeapLabelText =
         k_.Text("Text", wm_.foodHeapLabel, "", kLabel, kCentre, {0, 0}, {140, 48});
     c_.SetActive(wm_.foodHeapLabel, false);
-    wm_.wifeLabel = k_.Image("WifeLabel", root, "hud_health", kCentre, {0, 0}, {52, 52});
+    wm_.wifeLabel = k_.Image("WifeLabel", markers_, "hud_health", kCentre, {0, 0}, {52, 52});
     c_.SetActive(wm_.wifeLabel, false);
 
     // the level-up notice and the aggression warning
@@ -318,7 +324,7 @@ class Builder {
     };
     childBar(g.childBarOutside, "ChildBarOutside", -60);
     childBar(g.childBarInside, "ChildBarInside", -10);
-    g.childIconBillboard = k_.Panel("ChildIcon", root, kCentre, {0, -60}, {90, 90});
+    g.childIconBillboard = k_.Panel("ChildIcon", markers_, kCentre, {0, -60}, {90, 90});
     g.childIconImage = k_.Image("Need", g.childIconBillboard, {}, kCentre, {0, 0}, {90, 90});
     c_.SetActive(g.childIconImage, false);
     g.childCallButton =
@@ -396,15 +402,17 @@ class Builder {
     c_.SetRaycastTarget(dim, false);
     k_.Text("Title", m.backdropObj, "Acorn Hollow", 110, kTop, {0, 190}, {1400, 160});
     m.seasonsImage = s.seasons;
-    Id header = k_.Panel("Header", root, kTop, {0, 24}, {1860, 100}, kPanel);
-    m.cornAmountText = Counter("Corns", header, "hud_corn", {20, 18});
-    m.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {340, 18});
-    m.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {660, 18});
-    m.levelText = Counter("Level", header, "hud_level", {980, 18});
-    Id season = k_.Panel("Season", header, kTopRight, {-20, 18}, {560, 64});
+    // as wide as the settings' panel: the widest a window may be at the largest interface size
+    Id header = k_.Panel("Header", root, kTop, {0, 24}, {1700, 100}, kPanel);
+    // the money the store spends, with the store's coin (the acorn stands for the houses' food)
+    m.cornAmountText = Counter("Corns", header, "hud_money", {20, 18});
+    m.goldCornAmountText = Counter("GoldCorns", header, "hud_gold_corn", {310, 18});
+    m.iceCornAmountText = Counter("IceCorns", header, "hud_ice_corn", {600, 18});
+    m.levelText = Counter("Level", header, "hud_level", {890, 18});
+    Id season = k_.Panel("Season", header, kTopRight, {-20, 18}, {480, 64});
     m.curSeasonImage =
         k_.Image("Current", season, s.seasons.empty() ? "" : s.seasons[0], kLeft, {0, 0}, {60, 60});
-    WidgetKit::Bar bar = k_.MakeBar("Progress", season, kLeft, {72, 0}, {400, 28},
+    WidgetKit::Bar bar = k_.MakeBar("Progress", season, kLeft, {72, 0}, {336, 28},
                                     {0.4f, 0.8f, 0.4f, 1}, {0, 0, 0, 0});
     m.seasonProgressBar = bar.main;
     m.nextSeasonImage = k_.Image("Next", season, s.seasons.size() > 1 ? s.seasons[1] : "", kRight,
@@ -585,8 +593,7 @@ class Builder {
     q.helpImage2 = k_.Image("Picture2", panel, {}, kTopRight, {-120, 120}, {640, 480});
     q.questHelpDescription = k_.Text("Description", panel, "", kLabel, kBottom, {0, -30},
                                      {1500, 250}, HAlign::Left, VAlign::Top);
-    q.backButton = k_.Button("BackButton", panel, "hud_quest_cancel", kTopRight, {-20, 20},
-                             {90, 90}, {0.25f, 0.3f, 0.36f, 0.95f});
+    q.backButton = k_.Button("BackButton", panel, "hud_close", kTopRight, {-20, 20}, {90, 90});
     q.Bind();
   }
 
@@ -680,7 +687,7 @@ class Builder {
   // The pointer to the nearest wild mate, on the HUD; its component finds the mates.
   void BuildMateIcon() {
     WindowGame& g = *wm_.windowGame;
-    Id icon = k_.Image("NearWifeIcon", g.root, "hud_mate_marker", kCentre, {0, 0}, {96, 96});
+    Id icon = k_.Image("NearWifeIcon", markers_, "hud_mate_marker", kCentre, {0, 0}, {96, 96});
     c_.SetActive(icon, false);
     object_.CreateChild("NearWifeIcon").AddComponent<NearWifeIcon>().img = icon;
   }
@@ -690,6 +697,7 @@ class Builder {
   platform::ui::Canvas& c_;
   WidgetKit k_;
   Labels labels_;
+  Id markers_ = platform::ui::kNoWidget;  // the HUD's layer of markers over the forest
 };
 
 }  // namespace

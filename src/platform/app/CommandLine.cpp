@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -124,7 +125,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");
-      if (!ParseSeed(v, s)) return fail("--seed: not a whole number: " + v);
+      if (!ParseSeed(v, s))
+        return fail("--seed: not a whole number from 0 to " +
+                    std::to_string(std::numeric_limits<uint64_t>::max()) + ": " + v);
       cl.seed = s;
     } else if (arg == "--language") {
       if (!value(v)) return fail("--language needs zh, ru or en");

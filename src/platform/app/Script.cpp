@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -75,14 +77,47 @@ std::string WithoutComment(const std::string& raw) {
 
 }  // namespace
 
+namespace {
+
+// The length of the UTF-8 character at `at`, or 0 when the bytes there are not one.
+size_t Utf8Length(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  for (size_t i = at + 1; i < at + length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+// Counts characters, not bytes, and writes control bytes and bytes that are not UTF-8 as \xNN,
+// so what the terminal shows is what the script holds.
 std::string ScriptEcho(std::string_view text) {
   constexpr size_t kMost = 80;
-  if (text.size() <= kMost) return std::string(text);
-  size_t cut = kMost - 3;
-  // Never cut a UTF-8 character in two.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-    --cut;
-  return std::string(text.substr(0, cut)) + "...";
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length = c >= 0x20 && c < 0x7F ? 1 : Utf8Length(text, i);
+    if (length == 0) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      shown.push_back({'\\', 'x', kHex[c >> 4], kHex[c & 0xF]});
+      ++i;
+      continue;
+    }
+    shown.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  const size_t keep = shown.size() <= kMost ? shown.size() : kMost - 3;
+  std::string out;
+  for (size_t i = 0; i < keep; ++i)
+    out += shown[i];
+  return shown.size() <= kMost ? out : out + "...";
 }
 
 bool ParseScriptNumber(const std::string& text, double& out) {

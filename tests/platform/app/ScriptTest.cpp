@@ -14,6 +14,13 @@ const std::vector<ScriptVerb> kGameVerbs{
     {"anything", 1, 1, {0}},  // no range given: any number a 64-bit integer holds
 };
 
+std::string Repeat(const std::string& piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i)
+    s += piece;
+  return s;
+}
+
 }  // namespace
 
 // Every number is checked against its range before the run starts, and the error names the
@@ -52,6 +59,32 @@ TEST(Script, NumbersOutOfTheirRangeStopTheParseNamingTheLine) {
   std::string error;
   EXPECT_FALSE(ParseScript(longWord + "\n", kGameVerbs, &error));
   EXPECT_EQ(error, longError);
+}
+
+// An error repeats at most 80 characters of what it quotes, each shown as it reads: a letter
+// of any script whole, a control byte or a byte that is not UTF-8 as \xNN, so the line on the
+// terminal names the word the script really holds.
+TEST(Script, AnErrorQuotesAtMostEightyReadableCharacters) {
+  const struct {
+    std::string text;
+    std::string echo;
+  } cases[] = {
+      {std::string("wait\x00", 5) + " 1", "wait\\x00"},
+      {"\xFF\xFE"
+       "bad",
+       "\\xFF\\xFE"
+       "bad"},
+      {"a\x1B[31mb", "a\\x1B[31mb"},
+      {"\xD0", "\\xD0"},  // a letter cut short
+      {std::string(80, 'x'), std::string(80, 'x')},
+      {std::string(81, 'x'), std::string(77, 'x') + "..."},
+      {Repeat("\xD0\x96", 100), Repeat("\xD0\x96", 77) + "..."},  // Ж
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text + "\n", kGameVerbs, &error));
+    EXPECT_EQ(error, "line 1: unknown command: " + c.echo);
+  }
 }
 
 // A byte-order mark, Windows line ends and comments are not part of any command; a '#' inside
