@@ -23,6 +23,7 @@ int Collider::layer() const {
 
 void Collider::MarkMoving() {
   moving_ = true;
+  if (PhysicsSystem* system = system_.get()) system->movingStale_ = true;
 }
 
 void Collider::OnEnable() {

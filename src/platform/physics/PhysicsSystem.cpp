@@ -28,6 +28,7 @@ void PhysicsSystem::OnDestroy() {
   for (Collider* c : colliders_)
     c->system_ = nullptr;
   colliders_.clear();
+  moving_.clear();
 }
 
 // ---------------------------------------------------------------- colliders
@@ -60,6 +61,7 @@ void PhysicsSystem::Register(Collider& c) {
   }
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
+  movingStale_ = true;
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -67,6 +69,7 @@ void PhysicsSystem::Unregister(Collider& c) {
   colliders_[c.slot_] = colliders_.back();
   colliders_[c.slot_]->slot_ = c.slot_;
   colliders_.pop_back();
+  movingStale_ = true;
 }
 
 // Returns true when the collider had moved.
@@ -92,13 +95,21 @@ bool PhysicsSystem::Sync(Collider& c) {
 // ---------------------------------------------------------------- step
 
 void PhysicsSystem::Step() {
-  for (Collider* c : colliders_)
-    if (c->moving_) Sync(*c);
+  if (movingStale_) {
+    moving_.clear();
+    for (Collider* c : colliders_)
+      if (c->moving_) moving_.push_back(c);
+    movingStale_ = false;
+  }
+  for (Collider* c : moving_)
+    Sync(*c);
   size_t n = colliders_.size();
   for (size_t k = 0; k < kRestingChecksPerStep && k < n; ++k) {
     restingCursor_ = (restingCursor_ + 1) % n;
     Collider& c = *colliders_[restingCursor_];
-    if (!c.moving_ && Sync(c)) c.moving_ = true;
+    if (c.moving_ || !Sync(c)) continue;
+    c.moving_ = true;
+    movingStale_ = true;
   }
   physics_.Step();
   for (const TriggerEvent& e : physics_.TriggerEvents())

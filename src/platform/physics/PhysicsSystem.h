@@ -57,6 +57,10 @@ class PhysicsSystem : public Component {
 
   PhysicsWorld physics_;
   std::vector<Collider*> colliders_;
+  // The moving ones among them, in the same order, made again after any change to the list or
+  // to a collider's moving mark: a step then does not visit the thousand resting ones.
+  std::vector<Collider*> moving_;
+  bool movingStale_ = true;
   mutable std::vector<ColliderId> scratch_;
   size_t restingCursor_ = 0;
   int systemId_ = 0;

@@ -20,7 +20,14 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
-  Simulate(world().clock().deltaTime);
+  const float dt = world().clock().deltaTime;
+  if (world().framesDrawn()) {
+    Simulate(dt);
+    return;
+  }
+  // Nobody sees the particles of a run without a window: only the emitter's cycle goes on
+  // (whether it still plays is what game code asks).
+  if (dt > 0.0f) RunCycle(dt, false);
 }
 
 void ParticleSystem::Play() {
@@ -50,7 +57,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Spawn() {
-  if (static_cast<int>(positions_.size()) >= maxParticles) return;
+  if (static_cast<int>(positions_.size()) >= maxParticles || !world().framesDrawn()) return;
   glm::vec2 disc = random_.InsideUnitCircle();
   float y = random_.Range(-1.0f, 1.0f);
   glm::vec3 dir(disc.x, y, disc.y);
@@ -95,12 +102,16 @@ void ParticleSystem::Simulate(float dt) {
     positions_[i] += velocities_[i] * dt;
     colors_[i] = glm::mix(startColor, endColor, ages_[i] / lifetimes_[i]);
   }
+  RunCycle(dt, true);
+}
+
+void ParticleSystem::RunCycle(float dt, bool emit) {
   if (!playing_) return;
   cycleTime_ += dt;
   owed_ += emissionRate * dt;
   int count = static_cast<int>(owed_);
   owed_ -= static_cast<float>(count);
-  Emit(count);
+  if (emit) Emit(count);
   if (cycleTime_ < duration) return;
   if (loop) {
     cycleTime_ = std::fmod(cycleTime_, std::max(duration, 1e-3f));

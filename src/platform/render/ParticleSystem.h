@@ -56,6 +56,8 @@ class ParticleSystem : public Drawn<ParticleSystem> {
  private:
   void Spawn();
   void Kill(size_t i);
+  // The emitter's cycle: what it owes and whether it still plays; `emit` spawns what it owes.
+  void RunCycle(float dt, bool emit);
 
   bool playing_ = false;
   float cycleTime_ = 0.0f;

@@ -128,6 +128,25 @@ TEST(RenderParticles, EmitsAtRateFadesAndStops) {
   EXPECT_EQ(ps.particleCount(), 3u);
 }
 
+// Without a window no particle is made, but an emitter that plays once still stops on time,
+// which is what game code asks of it.
+TEST(RenderParticles, WithoutAWindowOnlyTheEmittersCycleRuns) {
+  World world;
+  world.SetFramesDrawn(false);
+  auto& ps = world.Create("puff").AddComponent<ParticleSystem>();
+  ps.loop = false;
+  ps.duration = 0.5f;
+  for (int i = 0; i < 20; ++i)
+    world.Step(0.02f);
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 0u);
+  ps.Emit(5);
+  EXPECT_EQ(ps.particleCount(), 0u);
+  for (int i = 0; i < 10; ++i)
+    world.Step(0.02f);
+  EXPECT_FALSE(ps.isPlaying()) << "0.6 s of a 0.5 s burst";
+}
+
 TEST(RenderLists, ComponentsJoinWhileOn) {
   World world;
   GameObject& go = world.Create("sun");
