@@ -27,6 +27,7 @@ void ForestDetail::Refresh(const glm::vec3& eye, float lodBias) {
 }
 
 void ForestDetail::LateUpdate() {
+  if (!world().framesDrawn()) return;  // the meshes are only ever read by the picture
   platform::Camera* camera = platform::Camera::main(world());
   if (!camera) return;
   Refresh(camera->transform().position(), platform::RenderSystem::Of(world()).settings.lodBias);

@@ -44,7 +44,10 @@ void UICanvas::Refresh() {
   glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
   if (canvas_.ScreenSize() != size) canvas_.SetScreenSize(size.x, size.y);
   canvas_.AdvanceAnimations(world().clock().unscaledDeltaTime);
-  canvas_.Update();
+  if (world().framesDrawn())
+    canvas_.Update();
+  else
+    canvas_.ResolveLayout();
 }
 
 }  // namespace acorn

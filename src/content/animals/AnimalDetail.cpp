@@ -37,6 +37,7 @@ bool AnimalDetail::Refresh(const glm::vec3& eye, float lodBias) {
 }
 
 void AnimalDetail::LateUpdate() {
+  if (!world().framesDrawn()) return;  // the mesh is only ever read by the picture
   platform::Camera* camera = platform::Camera::main(world());
   if (!camera) return;
   Refresh(camera->transform().position(), platform::RenderSystem::Of(world()).settings.lodBias);

@@ -65,10 +65,12 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 void Animator::AddState(State state) {
   if (state.length <= 0.0f) state.length = 1.0f;
   states_.push_back(std::move(state));
+  transitionsStale_ = true;
 }
 
 void Animator::AddTransition(Transition transition) {
   transitions_.push_back(std::move(transition));
+  transitionsStale_ = true;
 }
 
 const Animator::State* Animator::Current() const {
@@ -90,8 +92,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   }
 }
 
-bool Animator::Holds(const Condition& c) const {
-  const Param* p = Find(c.parameter);
+bool Animator::Holds(const Condition& c, const Param* p) const {
   float v = p ? p->value : 0.0f;
   switch (c.test) {
     case Test::If:
@@ -110,21 +111,70 @@ bool Animator::Holds(const Condition& c) const {
   return false;
 }
 
+int Animator::FirstStateNamed(std::string_view name) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return static_cast<int>(i);
+  return kNoSuchState;
+}
+
+// Names are compared once here instead of on every step; a parameter that a condition names
+// before anything sets it is looked up again once parameters have been added.
+void Animator::ResolveTransitions() {
+  if (transitionsStale_) {
+    sameName_.resize(states_.size());
+    for (size_t i = 0; i < states_.size(); ++i)
+      sameName_[i] = FirstStateNamed(states_[i].name);
+    resolved_.assign(transitions_.size(), {});
+    for (size_t i = 0; i < transitions_.size(); ++i) {
+      const Transition& t = transitions_[i];
+      Resolved& r = resolved_[i];
+      r.from = t.from.empty() ? kAnyState : FirstStateNamed(t.from);
+      r.to = FirstStateNamed(t.to);
+      r.params.assign(t.conditions.size(), -1);
+    }
+    transitionsStale_ = false;
+    paramsResolved_ = 0;
+  }
+  if (paramsResolved_ == params_.size()) return;
+  for (size_t i = 0; i < transitions_.size(); ++i) {
+    const std::vector<Condition>& conditions = transitions_[i].conditions;
+    std::vector<int>& params = resolved_[i].params;
+    for (size_t c = 0; c < conditions.size(); ++c) {
+      if (params[c] >= 0) continue;
+      if (const Param* p = Find(conditions[c].parameter))
+        params[c] = static_cast<int>(p - params_.data());
+    }
+  }
+  paramsResolved_ = params_.size();
+}
+
 // One transition per step at most, so a chain of states plays one state per frame.
 void Animator::TakeTransitions() {
-  const std::string& here = currentState();
-  for (const Transition& t : transitions_) {
-    if (!t.from.empty() && t.from != here) continue;
-    if (t.to == here) continue;
+  ResolveTransitions();
+  // Without states the current one is nameless: only transitions from any state to a named
+  // one are tried (their triggers are still used up).
+  const bool none = current_ >= states_.size();
+  const int here = none ? kNameless : sameName_[current_];
+  for (size_t i = 0; i < transitions_.size(); ++i) {
+    const Resolved& r = resolved_[i];
+    if (r.from != kAnyState && r.from != here) continue;
+    if (r.to == here || (none && transitions_[i].to.empty())) continue;
+    const std::vector<Condition>& conditions = transitions_[i].conditions;
     bool all = true;
-    for (const Condition& c : t.conditions)
-      all = all && Holds(c);
+    for (size_t c = 0; c < conditions.size(); ++c) {
+      const Param* p = r.params[c] >= 0 ? &params_[static_cast<size_t>(r.params[c])] : nullptr;
+      all = all && Holds(conditions[c], p);
+    }
     if (!all) continue;
-    for (const Condition& c : t.conditions) {
-      Param* p = Find(c.parameter);
+    for (int index : r.params) {
+      Param* p = index >= 0 ? &params_[static_cast<size_t>(index)] : nullptr;
       if (p && p->type == ParamType::Trigger) p->value = 0.0f;  // a trigger is used up once
     }
-    Play(t.to);
+    if (r.to >= 0) {
+      current_ = static_cast<size_t>(r.to);
+      normalizedTime_ = 0.0f;
+      justEntered_ = true;
+    }
     return;
   }
 }

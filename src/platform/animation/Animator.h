@@ -80,7 +80,20 @@ class Animator : public Component {
   Param* Find(std::string_view name);
   const Param* Find(std::string_view name) const;
   Param& Ensure(std::string_view name, ParamType type);
-  bool Holds(const Condition& c) const;
+  // A transition with its names looked up: states by the first state of that name (as Play
+  // finds them), parameters by index (they are never removed).
+  struct Resolved {
+    int from = kAnyState;
+    int to = kNoSuchState;
+    std::vector<int> params;  // per condition; -1 while the parameter does not exist
+  };
+  static constexpr int kAnyState = -1;
+  static constexpr int kNoSuchState = -2;
+  static constexpr int kNameless = -3;
+
+  bool Holds(const Condition& c, const Param* p) const;
+  int FirstStateNamed(std::string_view name) const;
+  void ResolveTransitions();
   void TakeTransitions();
   void FireEvents(float from, float to);
   const State* Current() const;
@@ -88,6 +101,10 @@ class Animator : public Component {
   std::vector<Param> params_;
   std::vector<State> states_;
   std::vector<Transition> transitions_;
+  std::vector<Resolved> resolved_;
+  std::vector<int> sameName_;  // per state: the first state with its name
+  bool transitionsStale_ = true;
+  size_t paramsResolved_ = 0;  // params_.size() when the transitions were resolved
   std::vector<std::pair<std::string, std::function<void()>>> handlers_;
   size_t current_ = 0;
   float normalizedTime_ = 0.0f;

@@ -218,7 +218,7 @@ void SkeletonAnimator::Step(float dt) {
     posed = &fast_;
   }
   LocalToModel(*skeleton_, *posed, model_);
-  BuildPalette(*skeleton_, model_, *palette_);
+  if (world().framesDrawn()) BuildPalette(*skeleton_, model_, *palette_);  // the renderers' own
   PlaceAttachments();
 }
 

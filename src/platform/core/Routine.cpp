@@ -104,6 +104,11 @@ void RoutineScheduler::Resume(uint32_t index) {
   // The step may have started routines, which can move the slots.
   Slot& s = slots_[index];
   s.running = false;
+  const RoutineWait& wait = h.promise().wait;
+  s.kind = wait.kind;
+  s.until = wait.until;
+  s.frame = wait.frame;
+  s.fixedStep = wait.fixedStep;
   if (h.promise().error) {
     try {
       std::rethrow_exception(h.promise().error);
@@ -134,18 +139,21 @@ void RoutineScheduler::Finish(uint32_t index) {
   if (h) h.destroy();
 }
 
-bool RoutineScheduler::Ready(const RoutineWait& wait) const {
+bool RoutineScheduler::Ready(const Slot& slot) const {
   using Kind = RoutineWait::Kind;
-  if (wait.frame >= clock_.frameCount) return false;
-  switch (wait.kind) {
+  if (slot.frame >= clock_.frameCount) return false;
+  switch (slot.kind) {
     case Kind::Seconds:
-      return clock_.time >= wait.until;
+      return clock_.time >= slot.until;
     case Kind::RealSeconds:
-      return clock_.unscaledTime >= wait.until;
+      return clock_.unscaledTime >= slot.until;
     case Kind::NextFrame:
       return true;
-    case Kind::Until:
+    case Kind::Until: {
+      // The predicate may start routines and move the slots: nothing of `slot` is read after it.
+      const RoutineWait& wait = slot.handle.promise().wait;
       return !wait.predicate || wait.predicate();
+    }
     case Kind::NextFixedStep:
     case Kind::None:
       return false;
@@ -158,7 +166,7 @@ void RoutineScheduler::ResumeFrame() {
   for (size_t i = 0; i < count; ++i) {
     const Slot& s = slots_[i];
     if (!s.used || s.running || s.stopRequested) continue;
-    if (!Ready(s.handle.promise().wait)) continue;
+    if (!Ready(s)) continue;
     Resume(static_cast<uint32_t>(i));
   }
 }
@@ -168,9 +176,8 @@ void RoutineScheduler::ResumeFixedStep() {
   for (size_t i = 0; i < count; ++i) {
     const Slot& s = slots_[i];
     if (!s.used || s.running || s.stopRequested) continue;
-    const RoutineWait& wait = s.handle.promise().wait;
-    if (wait.kind != RoutineWait::Kind::NextFixedStep) continue;
-    if (wait.fixedStep >= clock_.fixedStepCount) continue;
+    if (s.kind != RoutineWait::Kind::NextFixedStep) continue;
+    if (s.fixedStep >= clock_.fixedStepCount) continue;
     Resume(static_cast<uint32_t>(i));
   }
 }

@@ -171,11 +171,18 @@ class RoutineScheduler {
     bool used = false;
     bool running = false;        // inside resume right now
     bool stopRequested = false;  // stopped from inside its own step
+    // The wait it last suspended on, copied out of its frame after each step: the scans below
+    // then read the slots alone instead of every routine's frame. An Until wait's predicate
+    // stays in the frame.
+    RoutineWait::Kind kind = RoutineWait::Kind::None;
+    double until = 0.0;
+    int64_t frame = 0;
+    int64_t fixedStep = 0;
   };
 
   void Resume(uint32_t index);
   void Finish(uint32_t index);
-  bool Ready(const RoutineWait& wait) const;
+  bool Ready(const Slot& slot) const;
 
   const Clock& clock_;
   std::vector<Slot> slots_;

@@ -76,6 +76,9 @@ struct Body {
   bool enabled = true;
   bool inWorld = false;
   uintptr_t user = 0;
+  // Changes with every new pose in the world (and every time the body joins it): a pair whose
+  // two stamps are those of its last test still touches as it did.
+  uint64_t poseStamp = 0;
   // A moving body's bounds in the broadphase, grown by kBoundsSlack: it is moved there only
   // when its shape leaves them.
   btVector3 slackMin{0, 0, 0}, slackMax{0, 0, 0};
@@ -87,9 +90,21 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// The narrow phase of a pair runs again only when one of its bodies has moved since its last
+// test. A trigger pair's contacts are read only as "touching or not", and Bullet's test of the
+// same two poses finds the same contacts again (a pair keeps its contacts between tests), so
+// only the cost changes; the squirrel standing in a house's zones made this most of a step.
+struct PairDispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  PhysicsWorld::Impl* impl = nullptr;
+};
+
+void TestMovedPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                    const btDispatcherInfo& info);
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  PairDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   PairFilter filter;
@@ -105,8 +120,19 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> newPairs;  // scratch for the step
   std::vector<TriggerEvent> events;
 
+  // The pairs tested (or found unmoved) in the last step and in this one, with the bodies'
+  // pose stamps at their last test.
+  struct Tested {
+    uint64_t key;
+    uint64_t stamp0, stamp1;
+  };
+  std::vector<Tested> tested, nowTested;
+  uint64_t stamps = 0;
+
   Impl() {
     layerMasks.fill(kAllLayers);
+    dispatcher.impl = this;
+    dispatcher.setNearCallback(&TestMovedPairs);
     filter.impl = this;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
@@ -148,6 +174,7 @@ struct PhysicsWorld::Impl {
   void AddToWorld(Body& body) {
     if (body.inWorld || !body.enabled) return;
     body.object->setWorldTransform(ShapeTransform(body));
+    body.poseStamp = ++stamps;
     world.addCollisionObject(body.object.get(), static_cast<int>(LayerBit(body.layer)),
                              static_cast<int>(layerMasks[body.layer]));
     body.inWorld = true;
@@ -201,6 +228,24 @@ struct PhysicsWorld::Impl {
     });
   }
 };
+
+void TestMovedPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                    const btDispatcherInfo& info) {
+  PhysicsWorld::Impl& w = *static_cast<PairDispatcher&>(dispatcher).impl;
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const PhysicsWorld::Impl::Tested now{
+      PairKey(static_cast<uint32_t>(a->getUserIndex()), static_cast<uint32_t>(b->getUserIndex())),
+      w.Of(a).poseStamp, w.Of(b).poseStamp};
+  w.nowTested.push_back(now);
+  // A pair without an algorithm is new to the broadphase: it has never been tested.
+  if (pair.m_algorithm) {
+    for (const auto& last : w.tested) {
+      if (last.key == now.key && last.stamp0 == now.stamp0 && last.stamp1 == now.stamp1) return;
+    }
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // pair filter: only pairs with a trigger and a moving body are tested, and only on layers that
 // collide. Solid against solid needs no narrow phase here (characters sweep), and moving
@@ -803,6 +848,7 @@ void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, const glm::
   }
   if (!body->inWorld) return;
   body->object->setWorldTransform(impl_->ShapeTransform(*body));
+  body->poseStamp = ++impl_->stamps;
   impl_->MoveBounds(*body);
 }
 
@@ -982,6 +1028,8 @@ void PhysicsWorld::Step() {
   w.world.computeOverlappingPairs();
   w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(),
                                          w.world.getDispatchInfo(), &w.dispatcher);
+  std::swap(w.tested, w.nowTested);
+  w.nowTested.clear();
   w.newPairs.clear();
   int manifolds = w.dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {

@@ -241,6 +241,9 @@ class Canvas {
   // Resolves rects and texts and rebuilds the draw list if anything changed; returns whether it
   // rebuilt. An unchanged canvas costs one flag test.
   bool Update();
+  // Resolves rects and texts like Update but leaves the draw list out of date, for a run that
+  // draws nothing; the next Update rebuilds it.
+  void ResolveLayout() { EnsureFresh(); }
   const std::vector<DrawQuad>& DrawList() const { return drawList_; }
   bool Dirty() const { return dirty_; }
   GlyphBitmap RasterizeGlyph(GlyphKey key);

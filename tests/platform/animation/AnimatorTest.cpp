@@ -51,6 +51,24 @@ TEST_F(AnimatorFixture, TriggerIsConsumedByOneTransition) {
   EXPECT_EQ(animator.currentState(), "attack");
 }
 
+// Transitions find their states and parameters by name whenever these come to exist: a
+// condition on a parameter nothing had set yet, and a state and a transition added after the
+// first steps.
+TEST_F(AnimatorFixture, NamesAreFoundWhateverOrderTheyAppearIn) {
+  animator.Advance(0.1f);  // nothing has set "fly": its condition reads false
+  EXPECT_EQ(animator.currentState(), "idle");
+  animator.SetBool("fly", true);
+  animator.Advance(0.1f);
+  EXPECT_EQ(animator.currentState(), "fly");
+  animator.AddState({"swim", 1.0f, true, {}});
+  animator.AddTransition({"fly", "swim", {{"wet", Animator::Test::If}}});
+  animator.Advance(0.1f);
+  EXPECT_EQ(animator.currentState(), "fly");
+  animator.SetBool("wet", true);
+  animator.Advance(0.1f);
+  EXPECT_EQ(animator.currentState(), "swim");
+}
+
 TEST_F(AnimatorFixture, UnusedTriggerWaitsUntilResetOrUsed) {
   animator.SetTrigger("jump");  // no transition reads it
   animator.Advance(0.1f);

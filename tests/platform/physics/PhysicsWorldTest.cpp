@@ -235,6 +235,49 @@ TEST(PhysicsTriggers, BodyPassingThroughEntersOnceAndExitsOnce) {
   EXPECT_GT(stays, 4);
 }
 
+// A pair at rest is not tested again, yet it stays in touch step after step; a move of either
+// body is seen at once, also a short one that keeps their bounds overlapping. The zone is a
+// resting mesh (many contacts per test) in one case, a box that moves too in the other.
+TEST(PhysicsTriggers, APairAtRestStaysInTouchUntilEitherMoves) {
+  using P = TriggerPhase;
+  for (bool meshZone : {false, true}) {
+    SCOPED_TRACE(meshZone ? "mesh zone" : "box zone");
+    PhysicsWorld w;
+    ColliderId zone;
+    if (meshZone) {
+      BodyDesc d;
+      d.shape.type = ShapeType::Mesh;
+      d.shape.mesh = CubeMesh(1.0f);
+      d.layer = 4;
+      zone = w.Create(d);
+    } else {
+      zone = AddBox(w, {0, 0, 0}, {1, 1, 1}, 4, false, false);
+    }
+    ColliderId reach = AddSphere(w, {0.9f, 0, 0}, 0.5f, layers::kCreatures, true, false);
+    std::vector<P> seen;
+    auto step = [&] {
+      w.Step();
+      for (const TriggerEvent& e : w.TriggerEvents())
+        seen.push_back(e.phase);
+    };
+    for (int i = 0; i < 5; ++i)
+      step();
+    w.SetPose(reach, {2.2f, 0, 0}, glm::quat(1, 0, 0, 0));  // a step off
+    step();
+    w.SetPose(reach, {0.9f, 0, 0}, glm::quat(1, 0, 0, 0));  // and back
+    step();
+    step();
+    std::vector<P> expected{P::Enter, P::Stay, P::Stay,  P::Stay,
+                            P::Stay,  P::Exit, P::Enter, P::Stay};
+    if (!meshZone) {
+      w.SetPose(zone, {-1.4f, 0, 0}, glm::quat(1, 0, 0, 0));  // now the zone steps off
+      step();
+      expected.push_back(P::Exit);
+    }
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 TEST(PhysicsTriggers, NearMissWithOverlappingBoundsSendsNothing) {
   PhysicsWorld w;
   AddSphere(w, {0, 0, 0}, 1.0f, 4, true);

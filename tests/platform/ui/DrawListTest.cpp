@@ -77,6 +77,18 @@ TEST_F(DrawListTest, RebuildsOnlyWhenSomethingChanged) {
   EXPECT_EQ(canvas.DrawList()[0].color, (Color{0, 1, 0, 1}));
 }
 
+// A run that draws nothing resolves the layout alone: rects are current at once, and the draw
+// list catches up at the next Update.
+TEST_F(DrawListTest, ResolvingTheLayoutAloneLeavesTheDrawListToTheNextUpdate) {
+  canvas.Update();
+  canvas.SetSize(panel, {200, 200});
+  canvas.ResolveLayout();
+  EXPECT_EQ(canvas.ScreenRect(bar), (Rect{430, 220, 100, 100}));
+  EXPECT_EQ(canvas.DrawList()[0].rect, (Rect{380, 220, 200, 100})) << "not rebuilt yet";
+  EXPECT_TRUE(canvas.Update());
+  EXPECT_EQ(canvas.DrawList()[0].rect, (Rect{430, 220, 100, 100}));
+}
+
 TEST_F(DrawListTest, LinearFillsCropRectAndSpriteArea) {
   struct Case {
     FillMethod method;
