@@ -8,6 +8,9 @@ namespace acorn {
 UICanvas::UICanvas() {
   canvas_.SetReferenceResolution(kReferenceWidth, kReferenceHeight);
   canvas_.SetMatchWidthOrHeight(kMatch);
+  // The windows are laid out on the reference: on a screen wider or taller than 16:9 (a phone,
+  // a resized window) the reference must fit inside it, or the big panels run off its edges.
+  canvas_.SetExpand(true);
 }
 
 UICanvas::~UICanvas() = default;

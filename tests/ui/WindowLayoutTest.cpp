@@ -141,15 +141,16 @@ TEST_F(WindowLayoutTest, EveryGeneratedSpriteIsKnownToTheCanvas) {
   }
 }
 
-// The interface-size slider at either end keeps every widget of every window on the screen:
-// at the largest size the menu's header and the settings' panel once ran off both sides.
+// The interface-size slider at either end keeps every widget of every window on the screen, on
+// 16:9, on a phone's 19.5:9 and on a window resized to 4:3: at the largest size the menu's header
+// and the settings' panel once ran off both sides, and off the top and the sides on other shapes.
 TEST_F(WindowLayoutTest, EveryWidgetStaysOnTheScreenAtEveryInterfaceSize) {
   ASSERT_TRUE(RunUntilScene("Menu"));
   Frames(1);
   struct Screen {
     int w, h;
   };
-  for (Screen s : {Screen{1280, 720}, Screen{2560, 1440}}) {
+  for (Screen s : {Screen{1280, 720}, Screen{2560, 1440}, Screen{2340, 1080}, Screen{1024, 768}}) {
     for (float size : {0.0f, 0.5f, 1.0f}) {
       SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " interface size " +
                    std::to_string(size));

@@ -39,6 +39,12 @@ void Canvas::SetInterfaceScale(float scale) {
   MarkStale();
 }
 
+void Canvas::SetExpand(bool on) {
+  if (expand_ == on) return;
+  expand_ = on;
+  MarkStale();
+}
+
 void Canvas::SetScreenSize(float width, float height) {
   if (width <= 0 || height <= 0) return;
   if (screen_ == glm::vec2(width, height)) return;
@@ -49,6 +55,8 @@ void Canvas::SetScreenSize(float width, float height) {
 // Scaling blends the width and height ratios in log space, so a half-way match treats a screen
 // twice as wide and half as tall as the reference like the reference itself.
 float Canvas::ScaleFactor() const {
+  if (expand_)
+    return std::min(screen_.x / reference_.x, screen_.y / reference_.y) * interfaceScale_;
   float logW = std::log2(screen_.x / reference_.x);
   float logH = std::log2(screen_.y / reference_.y);
   return std::exp2(logW + (logH - logW) * match_) * interfaceScale_;

@@ -123,7 +123,10 @@ class Canvas {
   // --- scaler ---
   void SetReferenceResolution(float width, float height);
   void SetMatchWidthOrHeight(float match);  // 0: match width, 1: match height
-  void SetInterfaceScale(float scale);      // extra factor chosen in the settings
+  // On: the smaller of the two ratios, so the whole reference stays on a screen of any shape
+  // (the match is then not used).
+  void SetExpand(bool on);
+  void SetInterfaceScale(float scale);  // extra factor chosen in the settings
   void SetScreenSize(float width, float height);
   float ScaleFactor() const;
   glm::vec2 ScreenSize() const { return screen_; }
@@ -340,6 +343,7 @@ class Canvas {
   glm::vec2 reference_{1920, 1080};
   glm::vec2 screen_{1920, 1080};
   float match_ = 0.5f;
+  bool expand_ = false;
   float interfaceScale_ = 1.0f;
   float scale_ = 1.0f;  // ScaleFactor() as of the last resolve
   std::vector<Node> nodes_;

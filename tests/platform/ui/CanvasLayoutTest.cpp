@@ -45,6 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{{2560, 1440}, {800, 600}, 1.0f, 1, 2.4f},
                       ScalerCase{{1280, 720}, {1920, 1080}, 0.5f, 1.5f, 1.0f}));
 
+// Expanding takes the smaller ratio: the whole reference lies on the screen whatever its shape.
+TEST(CanvasScalerExpand, TheWholeReferenceStaysOnAnyScreen) {
+  const struct {
+    glm::vec2 screen;
+    float expected;
+  } cases[] = {{{1280, 720}, 2.0f / 3}, {{2340, 1080}, 1.0f}, {{1024, 768}, 1024.0f / 1920}};
+  for (const auto& c : cases) {
+    Canvas canvas;
+    canvas.SetReferenceResolution(1920, 1080);
+    canvas.SetMatchWidthOrHeight(0.5f);
+    canvas.SetExpand(true);
+    canvas.SetScreenSize(c.screen.x, c.screen.y);
+    EXPECT_NEAR(canvas.ScaleFactor(), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(canvas.CanvasSize().x, 1920 - 1e-2f);
+    EXPECT_GE(canvas.CanvasSize().y, 1080 - 1e-2f);
+  }
+}
+
 void ExpectRect(Rect actual, Rect expected) {
   EXPECT_NEAR(actual.x, expected.x, 0.01f);
   EXPECT_NEAR(actual.y, expected.y, 0.01f);
