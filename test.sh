@@ -4,8 +4,10 @@
 #  2. builds the fuzz preset and fuzzes each file reader and the script parser for a bounded
 #     time, starting from the corpora kept in fuzz/corpus/;
 #  3. builds the sanitizer preset (AddressSanitizer + UndefinedBehaviorSanitizer) and runs the
-#     save, serialisation, player and reliability tests under it, then 30 game minutes of the squirrel
-#     playing by itself across two seasons (tools/soak.sh).
+#     save, serialisation, player and reliability tests under it (all but the sweep of 288 climbs
+#     round the forests' trunks, which outlasts a test's time under the sanitizers on two cores;
+#     the single climb-and-glide run stays), then 30 game minutes of the squirrel playing by
+#     itself across two seasons (tools/soak.sh).
 # Arguments go to the release suite's ctest.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

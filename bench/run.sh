@@ -41,8 +41,8 @@ for b in json.load(sys.stdin)["benchmarks"]:
     if "peak_bytes" in b:  # a memory figure: the peak against the file
         refused = "" if b["taken"] else ", refused"
         name = b["name"].split("/iterations:")[0]
-        print(f"{name}\t{b['peak_bytes'] / 1024:.1f} KiB peak = {b['per_file_byte']:.2f}× "
-              f"the file's {b['file_bytes'] / 1024:.1f} KiB{refused}")
+        peak, ratio, size = b["peak_bytes"] / 1024, b["per_file_byte"], b["file_bytes"] / 1024
+        print(f"{name}\t{peak:.1f} KiB peak = {ratio:.2f}× of the file, {size:.1f} KiB{refused}")
         continue
     extra = ""
     for k, v in b.items():
