@@ -28,7 +28,9 @@ using State = AIScript::AIState;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The summer forest booted for real; the squirrel walks a 40 m loop round the middle of the wood
-// and cannot die, so the animals that catch it keep biting.
+// and cannot die, so the animals that catch it keep biting. Headless as the game runs without a
+// window (nothing posed or chosen for the picture), unless `drawn`: then the frame also does what
+// a window needs from the world each frame, short of the drawing itself.
 struct Forest {
   std::unique_ptr<platform::World> world = std::make_unique<platform::World>();
   std::shared_ptr<GameContent> content;
@@ -36,7 +38,8 @@ struct Forest {
   glm::vec3 centre{0.0f};
   float radius = 40.0f;
 
-  Forest() {
+  explicit Forest(bool drawn = false) {
+    world->SetFramesDrawn(drawn);
     std::string dir =
         (std::filesystem::temp_directory_path() / "acorn-creature-bench").string() + "/";
     std::filesystem::remove_all(dir);
@@ -138,6 +141,14 @@ void BM_SummerForestFrameWithAnimals(benchmark::State& state) {
   TimeFrames(state, forest);
 }
 BENCHMARK(BM_SummerForestFrameWithAnimals)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The same frame as a window needs it: the animals' skeletons posed, detail levels chosen.
+void BM_DrawnSummerForestFrameWithAnimals(benchmark::State& state) {
+  Forest forest(true);
+  forest.Frames(60 * 20);
+  TimeFrames(state, forest);
+}
+BENCHMARK(BM_DrawnSummerForestFrameWithAnimals)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // The same forest with its animals switched off: what the frame costs without them.
 void BM_SummerForestFrameWithoutAnimals(benchmark::State& state) {
