@@ -240,9 +240,11 @@ void TestMovedPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   w.nowTested.push_back(now);
   // A pair without an algorithm is new to the broadphase: it has never been tested.
   if (pair.m_algorithm) {
-    for (const auto& last : w.tested) {
-      if (last.key == now.key && last.stamp0 == now.stamp0 && last.stamp1 == now.stamp1) return;
-    }
+    auto last = std::lower_bound(w.tested.begin(), w.tested.end(), now.key,
+                                 [](const auto& t, uint64_t key) { return t.key < key; });
+    if (last != w.tested.end() && last->key == now.key && last->stamp0 == now.stamp0 &&
+        last->stamp1 == now.stamp1)
+      return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -1028,7 +1030,10 @@ void PhysicsWorld::Step() {
   w.world.computeOverlappingPairs();
   w.dispatcher.dispatchAllCollisionPairs(w.broadphase.getOverlappingPairCache(),
                                          w.world.getDispatchInfo(), &w.dispatcher);
+  // Kept by key, so each pair of the next step finds its last test without a scan of them all.
   std::swap(w.tested, w.nowTested);
+  std::sort(w.tested.begin(), w.tested.end(),
+            [](const auto& x, const auto& y) { return x.key < y.key; });
   w.nowTested.clear();
   w.newPairs.clear();
   int manifolds = w.dispatcher.getNumManifolds();
