@@ -116,6 +116,13 @@ inline constexpr float kWorldEdgeInset = 5.0f;
 inline constexpr float kBelowGroundRescue = 0.5f;
 // Ponds are filled to this share of their depth; the rest is the muddy bank to drink from.
 inline constexpr float kPondFill = 0.55f;
+// The water stands at least this far below the lowest ground round its edge and its hollow's
+// rim (the drawn ground between height samples sits a few centimetres off the samples).
+inline constexpr float kPondBankMargin = 0.1f;
+// The squirrel swims: the water holds it up with its paws this far under the surface, its back
+// at the surface and its head above it; the shallows' bed holds it where that is higher. On
+// winter ice it walks on the surface.
+inline constexpr float kPondSwimDepth = 0.25f;
 
 // Leaves drop pixels below this alpha: low, so the crowns look full; the camera raises its own
 // copy of the value to see through a crown between it and the squirrel.

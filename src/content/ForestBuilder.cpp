@@ -157,7 +157,7 @@ void MakeWorldEdge(Scene& scene, const GameContent& content) {
   }
 }
 
-void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
+void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look, bool winter,
                ForestObjects& out) {
   GameObject& waters = scene.Create("Waters");
   for (const PondWater& pond : content.plan().ponds) {
@@ -168,6 +168,14 @@ void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
     GameObject& surface = water.CreateChild("WaterSurface");
     surface.transform().SetLocalScale({pond.radius, 1.0f, pond.radius});
     Draw(surface, content.Mesh(kWaterDiscMesh), look.water).castShadows = false;
+    // What holds the squirrel up in the water (or on the ice): a disc as wide as the water,
+    // its top under the surface; its edge is buried in the bank.
+    GameObject& floor = water.CreateChild("WaterFloor");
+    floor.SetLayer(layers::kGround);
+    float top = winter ? 0.0f : -chosen::kPondSwimDepth;
+    constexpr float kFloorThickness = 1.0f;
+    floor.AddComponent<platform::CylinderCollider>(pond.radius, kFloorThickness)
+        .SetCenter({0.0f, top - kFloorThickness * 0.5f, 0.0f});
     out.waters.push_back(&water);
   }
 }
@@ -438,7 +446,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   out.sun = &MakeSun(scene, winter);
   out.terrain = &MakeTerrain(scene, content, look, winter);
   MakeWorldEdge(scene, content);
-  MakePonds(scene, content, look, out);
+  MakePonds(scene, content, look, winter, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);
   MakeHouses(scene, content, look, out);
