@@ -104,6 +104,10 @@ inline constexpr float kHouseSpacing = 45.0f;
 inline constexpr float kFirstHouseFromMiddle = 20.0f;
 // The squirrel wakes on open ground a few steps in front of the first house's door.
 inline constexpr float kStartBeforeFirstHouse = 5.0f;
+// It wakes turned this many degrees aside from the door: the house stays in the view (within
+// the picture's 45 degrees to each side), and straight ahead passes 3.3 m from its axis, clear
+// of the 1.7 m trunk, into the wood.
+inline constexpr float kStartAsideFromHouse = 30.0f;
 // A house stands on nearly level ground: at most this rise across its footprint, in metres.
 inline constexpr float kHouseMaxRise = 1.2f;
 // The wood lies in a shallow valley: over its last 12 m (the band where nothing grows) the

@@ -384,8 +384,7 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   GameObject& squirrel = scene.Create("Squirrel");
   squirrel.SetTag("Player");
   squirrel.SetLayer(layers::kDefault);
-  squirrel.transform().SetPositionAndRotation(plan.playerStart,
-                                              Yaw(plan.houses.front().yaw + 180.0f));
+  squirrel.transform().SetPositionAndRotation(plan.playerStart, Yaw(plan.playerStartYaw));
   s.squirrel = &squirrel;
   s.body = &Empty(squirrel, "PlayerBody", {0.0f, 0.0f, 0.0f});
   s.wings = &Empty(squirrel, "wings", {0.0f, 0.25f, 0.0f});
@@ -409,14 +408,14 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   return s;
 }
 
-// Behind the squirrel and a little above it, looking at it and the first house beyond.
+// Behind the squirrel and a little above it, looking the way it faces, past the first house.
 void PlaceCamera(GameObject& camera, const ForestPlan& plan) {
-  float a = glm::radians(plan.houses.front().yaw);
-  glm::vec3 toHouse = -glm::vec3(std::sin(a), 0.0f, std::cos(a));
-  glm::vec3 eye = plan.playerStart - toHouse * 4.5f + glm::vec3(0.0f, 2.2f, 0.0f);
+  float a = glm::radians(plan.playerStartYaw);
+  glm::vec3 ahead = glm::vec3(std::sin(a), 0.0f, std::cos(a));
+  glm::vec3 eye = plan.playerStart - ahead * 4.5f + glm::vec3(0.0f, 2.2f, 0.0f);
   camera.transform().SetPosition(eye);
   camera.transform().SetForward(
-      glm::normalize(plan.playerStart + toHouse * 3.0f + glm::vec3(0.0f, 0.8f, 0.0f) - eye));
+      glm::normalize(plan.playerStart + ahead * 3.0f + glm::vec3(0.0f, 0.8f, 0.0f) - eye));
 }
 
 }  // namespace

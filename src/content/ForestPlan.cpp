@@ -102,12 +102,15 @@ void PlaceHouses(Placer& placer, const HollowModel& hollow, ForestPlan& plan) {
   }
 }
 
-// The squirrel starts in front of the first house, facing its door across a small clearing.
+// The squirrel starts in front of the first house, turned a little aside from its door: the
+// house stands in the view, and a walk straight ahead passes it across its clearing. Facing the
+// door square on, holding forward ran the squirrel into the bark under the opening.
 void PlaceStart(Placer& placer, const HollowModel& hollow, ForestPlan& plan) {
   const ForestSpot& first = plan.houses.front();
   glm::vec2 door = DoorDirection(first.yaw);
   glm::vec2 p = Flat(first.position) + door * (hollow.outerRadius + chosen::kStartBeforeFirstHouse);
   plan.playerStart = placer.OnGround(p) + glm::vec3(0.0f, 0.1f, 0.0f);
+  plan.playerStartYaw = first.yaw + 180.0f + chosen::kStartAsideFromHouse;
 }
 
 void PlaceTrees(Placer& placer, const std::vector<TreeModel>& models, ForestPlan& plan) {
