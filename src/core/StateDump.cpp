@@ -192,6 +192,19 @@ void WriteDrawn(platform::JsonWriter& j, platform::World& world) {
   }
 }
 
+// The view settings as the renderer reads them: the slider's place and what it set.
+void WriteView(platform::JsonWriter& j, platform::World& world) {
+  const platform::RenderSettings& s = platform::RenderSystem::Of(world).settings;
+  j.Key("view").BeginObject();
+  if (const WindowManager* wm = Managers::windowManager.get(); wm && wm->windowSettings)
+    j.Key("slider").Float(wm->windowSettings->curVeiwDistance);
+  j.Key("fogStart").Float(s.fogStartDistance);
+  j.Key("fogEnd").Float(s.fogEndDistance);
+  j.Key("detailBias").Float(s.lodBias);
+  j.Key("textureLimit").Int(s.masterTextureLimit);
+  j.EndObject();
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -223,6 +236,7 @@ std::string StateDumpJson(platform::World& world) {
   WriteCreatures(j, world);
   WriteServicesState(j, world);
   WriteLanguage(j);
+  WriteView(j, world);
   WriteDrawn(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {

@@ -32,6 +32,9 @@ void WindowSettings::Bind() {
                                   [this](float) { ChangeViewDistanceButton(); });
   canvas->AddValueChangedListener(uiScaleSlider, [this](float) { ChangeUIScaleButton(); });
   canvas->AddValueChangedListener(soundSlider, [this](float) { ChangeSoundStatusButton(); });
+  BindSlider(viewDistanceSlider, "ViewDistanceSlider");
+  BindSlider(uiScaleSlider, "UIScaleSlider");
+  BindSlider(soundSlider, "SoundSlider");
 }
 
 // A language given on the command line shows from the start-up screen on; the saved choice
