@@ -198,6 +198,7 @@ void WriteView(platform::JsonWriter& j, platform::World& world) {
   j.Key("view").BeginObject();
   if (const WindowManager* wm = Managers::windowManager.get(); wm && wm->windowSettings)
     j.Key("slider").Float(wm->windowSettings->curVeiwDistance);
+  j.Key("sceneryDistance").Float(s.sceneryDistance);
   j.Key("fogStart").Float(s.fogStartDistance);
   j.Key("fogEnd").Float(s.fogEndDistance);
   j.Key("detailBias").Float(s.lodBias);

@@ -1,5 +1,6 @@
 #include "ui/WindowSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <glm/common.hpp>
@@ -123,18 +124,22 @@ void WindowSettings::ChangeViewDistanceButton() {
   ChangeViewDistance();
 }
 
+float WindowSettings::ViewDistanceMetres(float slider) {
+  float t = std::isfinite(slider) ? std::clamp(slider, kViewDistanceMin, kViewDistanceMax) : 0.0f;
+  return kNearestView + (kFarthestView - kNearestView) * t;
+}
+
+// The slider reaches the scenery and the fog only. The trees' finer meshes follow the same
+// share, so a short view is also a light frame.
 void WindowSettings::ChangeViewDistance() {
   float v = curVeiwDistance;
   if (canvas) canvas->SetSliderValue(viewDistanceSlider, v, false);
   platform::RenderSettings& s = platform::RenderSystem::Of(world()).settings;
-  s.lodBias = v;
-  if (v > 0.3f) {
-    s.fogStartDistance = 40.0f;
-    s.fogEndDistance = v * 230.0f;
-  } else {
-    s.fogStartDistance = 0.0f;
-    s.fogEndDistance = v * 230.0f + 10.0f;
-  }
+  float reach = ViewDistanceMetres(v);
+  s.sceneryDistance = reach;
+  s.fogEndDistance = reach;
+  s.fogStartDistance = reach * kFogStartShare;
+  s.lodBias = reach / kFarthestView;
 }
 
 void WindowSettings::ChangeUIScaleButton() {
@@ -187,8 +192,11 @@ void WindowSettings::FillSave(PlayerManagerSaveData& r) const {
 }
 
 void WindowSettings::ApplySave(const PlayerManagerSaveData& r) {
-  curVeiwDistance =
-      InRange(r.curViewDistance, kViewDistanceMin, kViewDistanceMax, kDefaultViewDistance);
+  // A view beyond the track's ends is taken to the nearest end: a player who chose a far view
+  // keeps one, and a damaged value can never take the world away.
+  curVeiwDistance = std::isfinite(r.curViewDistance)
+                        ? std::clamp(r.curViewDistance, kViewDistanceMin, kViewDistanceMax)
+                        : kDefaultViewDistance;
   curLanguage = InRange(r.curLanguage, 0, LanguageScript::kLanguageCount - 1, kDefaultLanguage);
   curGraphic = InRange(r.curGraphic, 0, kGraphicLevels - 1, kDefaultGraphic);
   curUIScale = InRange(r.curUIScale, kUIScaleMin, kUIScaleMax, kDefaultUIScale);

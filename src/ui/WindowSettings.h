@@ -54,6 +54,16 @@ class WindowSettings : public WindowBase {
 
   // slider ranges (also the ranges a loaded save must fall in)
   static constexpr float kViewDistanceMin = 0.0f, kViewDistanceMax = 1.0f;
+  // What the view-distance slider moves: how far trees and rocks reach, from its lowest place
+  // to its highest, and the fog's end with it, so the fog has hidden a tree wholly where it
+  // stops being drawn and nothing pops in. 60 m still shows the houses around the first one
+  // (45 m apart) through the mist; 150 m looks across most of the wood. The ground, the houses,
+  // the animals and the items keep their own reach at every place of the slider.
+  static constexpr float kNearestView = 60.0f, kFarthestView = 150.0f;
+  // The fog starts at this share of its end: the near trees stay clear at every setting.
+  static constexpr float kFogStartShare = 0.3f;
+  // How far the scenery reaches at a place of the slider (clamped to the track).
+  static float ViewDistanceMetres(float slider);
   static constexpr float kUIScaleMin = 0.0f, kUIScaleMax = 1.0f;
   static constexpr float kSoundMin = 0.0f, kSoundMax = 1.0f;
 
@@ -78,7 +88,8 @@ class WindowSettings : public WindowBase {
   // Applies the values of a loaded save (true) or the first-start values (false).
   void ApplyLoaded(bool fromSave);
   // The five values into a save record, and back from one: a value outside its range (an
-  // edited or damaged file) falls back to its default.
+  // edited or damaged file) falls back to its default; the view distance goes to the nearest
+  // end of its track instead.
   void FillSave(PlayerManagerSaveData& record) const;
   void ApplySave(const PlayerManagerSaveData& record);
 

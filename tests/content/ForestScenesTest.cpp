@@ -382,6 +382,9 @@ size_t TrianglesInView(platform::World& world) {
   glm::vec3 eye = camera->transform().position();
   glm::vec3 forward = camera->transform().forward();
   float reach = system.settings.viewDistance;
+  float sceneryReach = system.settings.sceneryDistance > 0.0f
+                           ? std::min(system.settings.sceneryDistance, reach)
+                           : reach;
   size_t triangles = 0;
   for (platform::MeshRenderer* r : system.renderers()) {
     if (!r->mesh || !r->mesh->data || !r->isActiveAndEnabled()) continue;
@@ -392,7 +395,7 @@ size_t TrianglesInView(platform::World& world) {
         r->transform().rotation() * ((mesh.boundsMin + mesh.boundsMax) * 0.5f * scale);
     float radius = glm::length((mesh.boundsMax - mesh.boundsMin) * scale) * 0.5f;
     glm::vec3 d = centre - eye;
-    float own = r->cullDistance > 0.0f ? r->cullDistance * system.settings.lodBias : reach;
+    float own = r->scenery ? sceneryReach : r->cullDistance > 0.0f ? r->cullDistance : reach;
     if (glm::length(d) - radius > own) continue;
     if (glm::dot(d, forward) < -radius) continue;
     triangles += mesh.data->TriangleCount();
