@@ -7,8 +7,11 @@
 
 #include "core/GameEvent.h"
 #include "core/Managers.h"
+#include "core/PlayerManager.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "services/AnalyticsScript.h"
+#include "services/DG_FPS.h"
 #include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
@@ -22,6 +25,7 @@ void WindowSettings::Bind() {
   for (int i = 0; i < static_cast<int>(languageButtons.size()); ++i) {
     BindButton(languageButtons[i], "ChangeLanguageButton", [this, i] { ChangeLanguageButton(i); });
   }
+  BindButton(fpsButton, "ShowFpsButton", [this] { ChangeFpsButton(); });
   if (!canvas) return;
   canvas->SetSliderRange(viewDistanceSlider, kViewDistanceMin, kViewDistanceMax);
   canvas->SetSliderRange(uiScaleSlider, kUIScaleMin, kUIScaleMax);
@@ -48,6 +52,7 @@ void WindowSettings::Start() {
 
 void WindowSettings::Open(IWindow* callback_window) {
   StoreCallback(callback_window);
+  ShowFpsSwitch();
   Show();
 }
 
@@ -162,6 +167,26 @@ void WindowSettings::ChangeSoundStatusButton() {
 void WindowSettings::ChangeSoundStatus() {
   if (canvas) canvas->SetSliderValue(soundSlider, curSound, false);
   world().audio().listenerVolume = curSound;
+}
+
+DG_FPS* WindowSettings::FrameRateMeter() const {
+  PlayerManager* pm = Managers::playerManager.get();
+  AnalyticsScript* stats = pm ? pm->analyticsScript.get() : nullptr;
+  return stats ? stats->fpsScript.get() : nullptr;
+}
+
+void WindowSettings::ChangeFpsButton() {
+  ClickSound();
+  DG_FPS* fps = FrameRateMeter();
+  if (!fps) return;
+  fps->SetShown(!fps->debug);
+  ShowFpsSwitch();
+}
+
+void WindowSettings::ShowFpsSwitch() {
+  if (!canvas || !canvas->Valid(fpsButton)) return;
+  DG_FPS* fps = FrameRateMeter();
+  Tint({fpsButton}, fps && fps->debug ? 0 : -1);
 }
 
 void WindowSettings::LoadSettings() {

@@ -11,6 +11,8 @@
 
 namespace acorn {
 
+class DG_FPS;
+
 // The settings: graphics level, language, view distance, interface scale and volume, each
 // pushed into the engine or the widgets when it changes and again when a save is loaded.
 class WindowSettings : public WindowBase {
@@ -51,6 +53,8 @@ class WindowSettings : public WindowBase {
   // show the pad's buttons instead
   std::vector<platform::ui::WidgetId> keyLabels;
   bool padConnected = false;
+  // The switch of the frame-rate label: lit while the label shows.
+  platform::ui::WidgetId fpsButton = platform::ui::kNoWidget;
 
   // slider ranges (also the ranges a loaded save must fall in)
   static constexpr float kViewDistanceMin = 0.0f, kViewDistanceMax = 1.0f;
@@ -84,6 +88,9 @@ class WindowSettings : public WindowBase {
   void ChangeUIScale();
   void ChangeSoundStatusButton();
   void ChangeSoundStatus();
+  // Shows or hides the frame-rate label; the choice is kept in the preferences.
+  void ChangeFpsButton();
+  void ShowFpsSwitch();
   void LoadSettings();
   // Applies the values of a loaded save (true) or the first-start values (false).
   void ApplyLoaded(bool fromSave);
@@ -104,6 +111,7 @@ class WindowSettings : public WindowBase {
 
  private:
   platform::Routine WaitScalerThenScale();
+  DG_FPS* FrameRateMeter() const;
   void Tint(const std::vector<platform::ui::WidgetId>& buttons, int selected);
   int savedLanguage_ = kDefaultLanguage;  // what a save keeps while runLanguage shows
   bool legendShowsPad_ = false;
