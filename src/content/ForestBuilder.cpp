@@ -158,7 +158,7 @@ void MakeWorldEdge(Scene& scene, const GameContent& content) {
   }
 }
 
-void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
+void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look, bool winter,
                ForestObjects& out) {
   GameObject& waters = scene.Create("Waters");
   for (const PondWater& pond : content.plan().ponds) {
@@ -169,6 +169,14 @@ void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
     GameObject& surface = water.CreateChild("WaterSurface");
     surface.transform().SetLocalScale({pond.radius, 1.0f, pond.radius});
     Draw(surface, content.Mesh(kWaterDiscMesh), look.water).castShadows = false;
+    // What holds the squirrel up in the water (or on the ice): a disc as wide as the water,
+    // its top under the surface; its edge is buried in the bank.
+    GameObject& floor = water.CreateChild("WaterFloor");
+    floor.SetLayer(layers::kGround);
+    float top = winter ? 0.0f : -chosen::kPondSwimDepth;
+    constexpr float kFloorThickness = 1.0f;
+    floor.AddComponent<platform::CylinderCollider>(pond.radius, kFloorThickness)
+        .SetCenter({0.0f, top - kFloorThickness * 0.5f, 0.0f});
     out.waters.push_back(&water);
   }
 }
@@ -379,8 +387,7 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   GameObject& squirrel = scene.Create("Squirrel");
   squirrel.SetTag("Player");
   squirrel.SetLayer(layers::kDefault);
-  squirrel.transform().SetPositionAndRotation(plan.playerStart,
-                                              Yaw(plan.houses.front().yaw + 180.0f));
+  squirrel.transform().SetPositionAndRotation(plan.playerStart, Yaw(plan.playerStartYaw));
   s.squirrel = &squirrel;
   s.body = &Empty(squirrel, "PlayerBody", {0.0f, 0.0f, 0.0f});
   s.wings = &Empty(squirrel, "wings", {0.0f, 0.25f, 0.0f});
@@ -404,14 +411,14 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   return s;
 }
 
-// Behind the squirrel and a little above it, looking at it and the first house beyond.
+// Behind the squirrel and a little above it, looking the way it faces, past the first house.
 void PlaceCamera(GameObject& camera, const ForestPlan& plan) {
-  float a = glm::radians(plan.houses.front().yaw);
-  glm::vec3 toHouse = -glm::vec3(std::sin(a), 0.0f, std::cos(a));
-  glm::vec3 eye = plan.playerStart - toHouse * 4.5f + glm::vec3(0.0f, 2.2f, 0.0f);
+  float a = glm::radians(plan.playerStartYaw);
+  glm::vec3 ahead = glm::vec3(std::sin(a), 0.0f, std::cos(a));
+  glm::vec3 eye = plan.playerStart - ahead * 4.5f + glm::vec3(0.0f, 2.2f, 0.0f);
   camera.transform().SetPosition(eye);
   camera.transform().SetForward(
-      glm::normalize(plan.playerStart + toHouse * 3.0f + glm::vec3(0.0f, 0.8f, 0.0f) - eye));
+      glm::normalize(plan.playerStart + ahead * 3.0f + glm::vec3(0.0f, 0.8f, 0.0f) - eye));
 }
 
 }  // namespace
@@ -441,7 +448,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   out.sun = &MakeSun(scene, winter);
   out.terrain = &MakeTerrain(scene, content, look, winter);
   MakeWorldEdge(scene, content);
-  MakePonds(scene, content, look, out);
+  MakePonds(scene, content, look, winter, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);
   MakeHouses(scene, content, look, out);
