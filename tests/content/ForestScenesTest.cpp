@@ -15,6 +15,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 
@@ -402,6 +404,38 @@ size_t TrianglesInView(platform::World& world) {
   }
 
   return triangles;
+}
+
+// In both forests the player's view distance holds: the fog ends where the trees and rocks stop
+// being drawn, and the view reaches past it for the ground, the houses and the animals.
+TEST_F(ForestScenes, BothForestsEndTheirFogWhereTheTreesAndRocksEnd) {
+  const auto& s = platform::RenderSystem::Of(*world).settings;
+  for (float place : {0.0f, 1.0f}) {
+    for (const char* scene : {"Main", "Winter"}) {
+      SCOPED_TRACE(std::string(scene) + " at " + std::to_string(place));
+      Managers::windowManager->windowSettings->curVeiwDistance = place;
+      GoTo(scene);
+      float reach = WindowSettings::ViewDistanceMetres(place);
+      EXPECT_FLOAT_EQ(s.sceneryDistance, reach);
+      EXPECT_FLOAT_EQ(s.fogEndDistance, reach);
+      EXPECT_GE(s.viewDistance, WindowSettings::kFarthestView + 10.0f);
+      EXPECT_GE(platform::Camera::main(*world)->farClipPlane, s.viewDistance);
+      int trees = 0, rocks = 0, sceneryElse = 0;
+      for (platform::MeshRenderer* r : platform::RenderSystem::Of(*world).renderers()) {
+        const std::string& name = r->gameObject().name();
+        if (!r->scenery) continue;
+        if (name == "Trunk" || name == "Crown")
+          ++trees;
+        else if (name == "Rock")
+          ++rocks;
+        else
+          ++sceneryElse;
+      }
+      EXPECT_GT(trees, 300) << "every trunk and crown is scenery";
+      EXPECT_GT(rocks, 20);
+      EXPECT_EQ(sceneryElse, 0) << "nothing else is reached by the view distance";
+    }
+  }
 }
 
 TEST_F(ForestScenes, AFrameFromTheStartStaysNearTheTriangleBudget) {
