@@ -134,12 +134,8 @@ inline constexpr float kCrownCutout = 0.15f;
 // Beyond this distance a tree is drawn with its plain trunk and coarse crown; nearer, with
 // every limb. Scaled by the quality setting's detail bias.
 inline constexpr float kTreeDetailDistance = 45.0f;
-// The wood fades into mist before its edge; nothing beyond the mist is drawn.
-inline constexpr float kSummerFogStart = 35.0f;
-inline constexpr float kSummerFogEnd = 140.0f;
-// Winter air is thick with snow: the mist comes closer.
-inline constexpr float kWinterFogStart = 25.0f;
-inline constexpr float kWinterFogEnd = 115.0f;
+// The mist's distances are the player's view distance (WindowSettings). The camera sees this far
+// past the farthest mist, so whatever the mist still shows at its end is never clipped.
 inline constexpr float kViewDistanceBeyondFog = 10.0f;
 
 // Effects sit above the music so a click or a wolf's bite is always heard.

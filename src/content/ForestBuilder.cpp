@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/services/Log.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/HouseRoom.h"
 
@@ -89,11 +90,11 @@ void SetSceneLook(Scene& scene, bool winter) {
   platform::RenderSettings& s = platform::RenderSystem::Of(scene.world()).settings;
   s.fog = true;
   s.fogColor = winter ? glm::vec4(0.80f, 0.85f, 0.90f, 1.0f) : glm::vec4(0.64f, 0.76f, 0.80f, 1.0f);
-  s.fogStartDistance = winter ? chosen::kWinterFogStart : chosen::kSummerFogStart;
-  s.fogEndDistance = winter ? chosen::kWinterFogEnd : chosen::kSummerFogEnd;
   s.ambientLight =
       winter ? glm::vec4(0.55f, 0.58f, 0.66f, 1.0f) : glm::vec4(0.42f, 0.45f, 0.40f, 1.0f);
-  s.viewDistance = s.fogEndDistance + chosen::kViewDistanceBeyondFog;
+  // The fog's distances and the scenery's reach are the player's view distance (the settings
+  // set them); the view itself reaches past the farthest fog of the setting.
+  s.viewDistance = WindowSettings::kFarthestView + chosen::kViewDistanceBeyondFog;
 
   // Crowns stop rays but nothing that moves: the squirrel glides through leaves.
   platform::PhysicsWorld& physics = platform::PhysicsSystem::Of(scene.world()).physics();
@@ -191,6 +192,7 @@ void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& 
   GameObject& trunk = tree.CreateChild("Trunk");
   trunk.SetLayer(layers::kTrunks);
   auto& bark = Draw(trunk, content.Mesh(prefix + "trunk"), look.bark);
+  bark.scenery = true;
   detail.Add(bark, content.Mesh(prefix + "trunk"), content.Mesh(prefix + "trunk_low"));
   // The trunk tapers; the climbing surface follows its lower, thicker part.
   auto& column =
@@ -214,6 +216,7 @@ void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& 
   std::string snow = winter ? kSnowSuffix : "";
   platform::MeshRef full = content.Mesh(prefix + "crown" + snow);
   auto& leaves = Draw(crown, full, look.crown);
+  leaves.scenery = true;
   detail.Add(leaves, full, content.Mesh(prefix + "crown_low" + snow));
   crown.AddComponent<platform::SphereCollider>(model.crownRadius, model.crownCentre);
 }
@@ -234,7 +237,7 @@ void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look)
     rock.SetLayer(layers::kGround);  // boulders are ground to stand on
     rock.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));
     rock.transform().SetLocalScale(glm::vec3(spot.scale));
-    Draw(rock, mesh, look.rock);
+    Draw(rock, mesh, look.rock).scenery = true;
     // A round body stands for the boulder: rays and the squirrel's feet find it from every side.
     glm::vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
     rock.AddComponent<platform::SphereCollider>((half.x + half.z) * 0.5f,

@@ -194,6 +194,20 @@ void WriteDrawn(platform::JsonWriter& j, platform::World& world) {
   }
 }
 
+// The view settings as the renderer reads them: the slider's place and what it set.
+void WriteView(platform::JsonWriter& j, platform::World& world) {
+  const platform::RenderSettings& s = platform::RenderSystem::Of(world).settings;
+  j.Key("view").BeginObject();
+  if (const WindowManager* wm = Managers::windowManager.get(); wm && wm->windowSettings)
+    j.Key("slider").Float(wm->windowSettings->curVeiwDistance);
+  j.Key("sceneryDistance").Float(s.sceneryDistance);
+  j.Key("fogStart").Float(s.fogStartDistance);
+  j.Key("fogEnd").Float(s.fogEndDistance);
+  j.Key("detailBias").Float(s.lodBias);
+  j.Key("textureLimit").Int(s.masterTextureLimit);
+  j.EndObject();
+}
+
 void WriteVec(platform::JsonWriter& j, const glm::vec3& v) {
   j.BeginArray().Float(v.x).Float(v.y).Float(v.z).EndArray();
 }
@@ -262,6 +276,7 @@ std::string StateDumpJson(platform::World& world) {
   WriteWaters(j, world);
   WriteServicesState(j, world);
   WriteLanguage(j);
+  WriteView(j, world);
   WriteDrawn(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {
