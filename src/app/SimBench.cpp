@@ -29,12 +29,14 @@ double CpuSeconds() {
 constexpr double kWayInLimit = 120.0;
 
 void PinToThisCore() {
+#ifndef __EMSCRIPTEN__  // a browser page has one thread and no say over cores
   int cpu = sched_getcpu();
   if (cpu < 0) return;
   cpu_set_t set;
   CPU_ZERO(&set);
   CPU_SET(cpu, &set);
   sched_setaffinity(0, sizeof set, &set);
+#endif
 }
 
 bool InForest(platform::World& world, const char* scene) {

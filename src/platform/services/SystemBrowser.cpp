@@ -7,6 +7,10 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace platform {
@@ -19,6 +23,22 @@ bool SystemBrowser::AcceptableUrl(const std::string& url) {
   }
   return true;
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In the browser the page opens in a new tab; the address is the launcher's last argument.
+SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv,
+                                            std::string* why) {
+  const int opened =
+      EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') != = null ? 1 : 0; },
+                 argv.back().c_str());
+  if (opened) return Outcome::Opened;
+  // With "noopener" some browsers return null for a tab they did open; either way it is not ours.
+  if (why) *why = "the browser gave no new page";
+  return Outcome::Failed;
+}
+
+#else
 
 SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv,
                                             std::string* why) {
@@ -40,6 +60,8 @@ SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv
   }).detach();
   return Outcome::Opened;
 }
+
+#endif
 
 SystemBrowser::Outcome SystemBrowser::Open(const std::string& url, std::string* why,
                                            const Launcher& launcher) {
