@@ -327,10 +327,12 @@ int main(int argc, char** argv) {
   // On the desktop this loops until the run ends; in the browser it returns at once and the
   // page's animation callback runs the frames, so the run outlives main.
   static int exitCode = 0;
-  platform::web::RunFrames([g = game.get()] { return g->Frame(); },
-                           [g = game.release(), r = run.release()] {
-                             std::unique_ptr<WindowGame> done(g);
-                             std::unique_ptr<GameRun> ended(r);
+  WindowGame* playing = game.release();
+  GameRun* held = run.release();
+  platform::web::RunFrames([playing] { return playing->Frame(); },
+                           [playing, held] {
+                             std::unique_ptr<WindowGame> done(playing);
+                             std::unique_ptr<GameRun> ended(held);
                              exitCode = FinishRun(*ended, done->End());
                              platform::web::ShowGameEnded(exitCode);
                            });

@@ -29,12 +29,18 @@ bool SystemBrowser::AcceptableUrl(const std::string& url) {
 // In the browser the page opens in a new tab; the address is the launcher's last argument.
 SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv,
                                             std::string* why) {
-  const int opened =
-      EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') != = null ? 1 : 0; },
-                 argv.back().c_str());
+  // The new page gets no handle back to the game's (the same as "noopener", which would also
+  // hide whether the browser opened it).
+  const int opened = EM_ASM_INT(
+      {
+        var page = window.open(UTF8ToString($0), '_blank');
+        if (!page) return 0;
+        page.opener = null;
+        return 1;
+      },
+      argv.back().c_str());
   if (opened) return Outcome::Opened;
-  // With "noopener" some browsers return null for a tab they did open; either way it is not ours.
-  if (why) *why = "the browser gave no new page";
+  if (why) *why = "the browser opened no new page (a pop-up blocker?)";
   return Outcome::Failed;
 }
 
