@@ -288,6 +288,7 @@ int main(int argc, char** argv) {
   platform::World& world = run->runtime->world();
   run->host = std::make_unique<acorn::GameScriptHost>(world);
   acorn::GameScriptHost& host = *run->host;
+  platform::web::SetStateSource([&host] { return host.StateJson(); });
   if (options->benchFrames > 0) {
     run->script = BenchBootScript(world, host, &error);
     if (!run->script) {

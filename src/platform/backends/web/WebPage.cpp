@@ -25,6 +25,7 @@ struct FrameLoop {
 };
 
 struct Watched {
+  std::function<std::string()> state;
   World* world = nullptr;
   WindowSession* session = nullptr;
   bool hidden = false;
@@ -102,6 +103,14 @@ void WriteStateLine(const std::string& json) {
   std::fflush(stdout);
 }
 
+void SetStateSource(std::function<std::string()> state) {
+  Page().state = std::move(state);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void acorn_write_state() {
+  if (Page().state) WriteStateLine(Page().state());
+}
+
 // From the page's pagehide handler: the tab may be gone before the next frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void acorn_page_hidden(int hidden) {
   SetHidden(hidden != 0);
@@ -116,6 +125,8 @@ void RunFrames(std::function<bool()> frame, std::function<void()> end) {
 }
 
 void WatchPage(World&, WindowSession*) {}
+
+void SetStateSource(std::function<std::string()>) {}
 
 void ShowGameEnded(int) {}
 

@@ -33,6 +33,10 @@ void WatchPage(World& world, WindowSession* session);
 // The page says the game has ended and that a reload starts it again.
 void ShowGameEnded(int exitCode);
 
+// What the page's acorn_write_state() writes: the game's state JSON (tests ask for it at any
+// moment, between frames).
+void SetStateSource(std::function<std::string()> state);
+
 // The state as one console line, "acorn-state {json}" (what --state-json and dump write).
 void WriteStateLine(const std::string& json);
 
