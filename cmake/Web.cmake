@@ -32,7 +32,11 @@ target_link_libraries(web_libs INTERFACE
   ${P}/lib/libRecast.a ${P}/lib/libcrypto.a)
 
 # Exceptions are caught as on the desktop (components that throw, save readers).
-set(ACORN_WEB_FLAGS -fexceptions)
+option(ACORN_WEB_EXCEPTIONS "Catch C++ exceptions in the web build" ON)
+set(ACORN_WEB_FLAGS "")
+if(ACORN_WEB_EXCEPTIONS)
+  set(ACORN_WEB_FLAGS -fexceptions)
+endif()
 file(GLOB_RECURSE ACORN_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER ACORN_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
 add_library(acorn STATIC ${ACORN_SOURCES} cmake/web/StbImplementations.c)

@@ -21,7 +21,12 @@ namespace {
 // than the wall clock, which on a shared machine also counts the time others had the core.
 double CpuSeconds() {
   timespec t{};
+#ifdef __EMSCRIPTEN__
+  // A page has no CPU clock; its one thread runs the game, so its wall clock stands in.
+  clock_gettime(CLOCK_MONOTONIC, &t);
+#else
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+#endif
   return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
