@@ -63,9 +63,9 @@ export async function startBrowser() {
 
 // One page of the game with its console lines.
 export class GamePage {
-  static async open(context, address, {width = 1280, height = 720} = {}) {
+  static async open(context, address, {width = 1280, height = 720, pixelRatio = 1} = {}) {
     const page = await context.newPage();
-    await page.setViewport({width, height, hasTouch: true});
+    await page.setViewport({width, height, hasTouch: true, deviceScaleFactor: pixelRatio});
     const game = new GamePage(page);
     await game.goto(address);
     return game;

@@ -109,6 +109,22 @@ describe('the game in a browser', () => {
     }
   });
 
+  test('on a screen of two pixels a point the canvas has them all, and clicks land', async () => {
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const game = await GamePage.open(context, site.address([]), {pixelRatio: 2});
+      await game.waitForLine(/^Scene loaded: Menu/);
+      const size = await game.page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth]);
+      assert.deepEqual(size, [2560, 1440, 1280]);
+      await sleep(500);
+      // The mouse comes in CSS pixels, half the canvas' own.
+      await game.page.mouse.click(...kPlay);
+      await game.waitForLine(/^Season scene Main loading/, {seconds: 20});
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a save survives a reload, and the ended game says how to start again', async () => {
     const context = await chromium.browser.createBrowserContext();
     try {

@@ -59,6 +59,7 @@ class GlWindow {
 
  private:
   GlWindow() = default;
+  SDL_Event InPixels(const SDL_Event& event) const;
   void RefreshSize();
 
   SDL_Window* window_ = nullptr;
