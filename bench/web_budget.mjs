@@ -12,6 +12,23 @@ import {GamePage, sourceDir, startBrowser, startSite} from '../tests/web/Browser
 const siteDir = process.env.ACORN_WEB_SITE || path.join(sourceDir, 'build-web/site');
 const row = (name, value, goal) => console.log(`${name}\t${value}\t${goal}`);
 
+// CPU seconds (user + system) used so far by the processes whose command line matches.
+function cpuSeconds(pattern) {
+  const tick = 100;  // USER_HZ on Linux
+  let ticks = 0;
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!pattern.test(cmd)) continue;
+      const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return ticks / tick;
+}
+
 let total = 0;
 for (const name of ['acorn-hollow.wasm', 'acorn-hollow.data', 'acorn-hollow.js', 'page.js',
                     'index.html']) {
@@ -41,22 +58,37 @@ try {
   row('page load to the menu (median of 3)', `${(menu / 1000).toFixed(2)} s`,
       '≤ 3 s (the loading bar takes 2.5 s of it by design)');
 
+  // The same run both ways. The native figure counts the process' CPU time; a page has no CPU
+  // clock, so the browser's counts its wall clock, which on a busy machine also counts the time
+  // others had the core: the whole runs' wall clocks are given beside them, taken alike.
   const seconds = Number(process.env.ACORN_WEB_SIM_SECONDS || 60);
-  const native = execFileSync(path.join(sourceDir, 'build/acorn-hollow'),
-                              ['--bench-sim', String(seconds)], {stdio: ['ignore', 'pipe', 'ignore']})
-                     .toString().trim().split('\n').pop();
+  const nativeStart = process.hrtime.bigint();
+  const timed = execFileSync('bash', ['-c', 'TIMEFORMAT="%U %S"; { time "$0" --bench-sim "$1" 2>/dev/null; } 2>&1',
+                                      path.join(sourceDir, 'build/acorn-hollow'), String(seconds)])
+                    .toString().trim().split('\n');
+  const nativeWall = Number(process.hrtime.bigint() - nativeStart) / 1e9;
+  const nativeCpu = timed.pop().split(' ').map(Number).reduce((a, b) => a + b, 0);
+  const native = timed.pop();
   const context = await chromium.browser.createBrowserContext();
+  // The renderers' CPU time, before and after: the page's is all of the change (the others idle).
+  const renderers = /--type=renderer/;
+  const cpuBefore = cpuSeconds(renderers);
   const game = await GamePage.open(context, site.address(['--bench-sim', String(seconds)]));
+  const webStart = game.startedAt;
   const at = await game.waitForLine(/^sim summer/, {seconds: 600});
+  const webWall = (Date.now() - webStart) / 1000;
+  const webCpu = cpuSeconds(renderers) - cpuBefore;
   const web = game.lines[at];
   await context.close();
   const speed = (line) => line.match(/summer ([\d.]+) x real time, winter ([\d.]+)/).slice(1).map(Number);
   const [ns, nw] = speed(native);
   const [ws, ww] = speed(web);
-  row('sim native', native, '');
-  row('sim browser', web, '');
+  row('sim native (CPU clock)', native, '');
+  row('sim browser (wall clock)', web, '');
   row('sim browser slower than native, summer', `${(ns / ws).toFixed(2)}×`, '≤ 2×');
   row('sim browser slower than native, winter', `${(nw / ww).toFixed(2)}×`, '≤ 2×');
+  row('the whole --bench-sim run, wall clock', `native ${nativeWall.toFixed(2)} s, browser ${webWall.toFixed(2)} s (with the download)`, '');
+  row('the whole --bench-sim run, CPU time', `native ${nativeCpu.toFixed(2)} s, browser page ${webCpu.toFixed(2)} s: ${(webCpu / nativeCpu).toFixed(2)}×`, '≤ 2×');
 } finally {
   await chromium.close();
   site.close();

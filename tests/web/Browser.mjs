@@ -46,6 +46,7 @@ export async function startBrowser() {
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
   ];
+  if (process.env.ACORN_CHROMIUM_FLAGS) args.push(...process.env.ACORN_CHROMIUM_FLAGS.split(' '));
   // Chromium refuses its sandbox to root only.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
