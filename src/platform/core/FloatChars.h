@@ -5,6 +5,7 @@
 // contract is kept with the C library, which always runs in the "C" locale on the web.
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -16,19 +17,26 @@ namespace platform {
 
 // The C library's forms, kept on every build so the tests hold them to <charconv>'s results.
 
-// As std::from_chars: no leading space or '+', no hexadecimal; `out` is untouched on failure.
+// As std::from_chars: no leading space or '+'; of "0x…" only the 0 is read (as there); `out`
+// is untouched on failure.
 inline std::from_chars_result FloatFromCharsC(const char* begin, const char* end, double& out) {
-  const char* digits = begin != end && *begin == '-' ? begin + 1 : begin;
-  const bool refused = begin == end || *begin == '+' || *begin == ' ' ||
-                       (end - digits >= 2 && digits[0] == '0' && (digits[1] | 0x20) == 'x') ||
-                       static_cast<unsigned char>(*begin) <= ' ';
-  if (refused) return {begin, std::errc::invalid_argument};
+  if (begin == end || *begin == '+' || static_cast<unsigned char>(*begin) <= ' ')
+    return {begin, std::errc::invalid_argument};
+  const bool negative = *begin == '-';
+  const char* digits = negative ? begin + 1 : begin;
+  if (end - digits >= 2 && digits[0] == '0' && (digits[1] | 0x20) == 'x') {
+    out = negative ? -0.0 : 0.0;
+    return {digits + 1, std::errc()};
+  }
   const std::string text(begin, end);
   char* stop = nullptr;
+  errno = 0;
   const double value = std::strtod(text.c_str(), &stop);
   if (stop == text.c_str()) return {begin, std::errc::invalid_argument};
+  const char* ptr = begin + (stop - text.c_str());
+  if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
   out = value;
-  return {begin + (stop - text.c_str()), std::errc()};
+  return {ptr, std::errc()};
 }
 
 // The shortest of %.1g … %.9g that reads back as the same float.
