@@ -11,40 +11,45 @@ namespace platform {
 
 namespace {
 
-struct StorageState {
-  BrowserStorage::Counts counts;
-  uint64_t asked = 0;  // writes covered by the commit running now, or by the last one
-  bool running = false;
-  std::function<void(const std::string&)> log;
-};
-
-StorageState& Storage() {
-  static StorageState state;
-  return state;
-}
-
 #ifdef __EMSCRIPTEN__
 // The page's copy of the data folder into IndexedDB (page.js); it calls back
 // acorn_storage_committed when the browser's transaction has ended.
 EM_JS(void, StartBrowserCommit, (double upTo), { Module.acornCommitStorage(upTo); });
 #endif
 
+struct StorageState {
+  BrowserStorage::Counts counts;
+  uint64_t asked = 0;  // writes covered by the commit running now, or by the last one
+  bool running = false;
+  std::function<void(const std::string&)> log;
+  std::function<void(uint64_t)> start;
+};
+
+StorageState& Storage() {
+  static StorageState state = [] {
+    StorageState s;
+#ifdef __EMSCRIPTEN__
+    s.start = [](uint64_t upTo) { StartBrowserCommit(static_cast<double>(upTo)); };
+#endif
+    return s;
+  }();
+  return state;
+}
+
 }  // namespace
 
 void BrowserStorage::MarkWritten() {
-#ifdef __EMSCRIPTEN__
-  ++Storage().counts.written;
-#endif
+  StorageState& s = Storage();
+  // Without a storage behind the folder (the desktop) a write is kept when it returns.
+  if (s.start) ++s.counts.written;
 }
 
 void BrowserStorage::Commit() {
-#ifdef __EMSCRIPTEN__
   StorageState& s = Storage();
-  if (s.running || s.counts.written <= s.asked) return;
+  if (!s.start || s.running || s.counts.written <= s.asked) return;
   s.running = true;
   s.asked = s.counts.written;
-  StartBrowserCommit(static_cast<double>(s.asked));
-#endif
+  s.start(s.asked);
 }
 
 BrowserStorage::Counts BrowserStorage::State() {
@@ -53,6 +58,12 @@ BrowserStorage::Counts BrowserStorage::State() {
 
 void BrowserStorage::SetLog(std::function<void(const std::string&)> log) {
   Storage().log = std::move(log);
+}
+
+void BrowserStorage::SetCommitStarter(std::function<void(uint64_t)> start) {
+  StorageState& s = Storage();
+  s = StorageState{};
+  s.start = std::move(start);
 }
 
 void BrowserStorage::Committed(uint64_t upTo, bool ok) {

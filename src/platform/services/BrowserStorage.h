@@ -30,8 +30,11 @@ class BrowserStorage {
   // Where the outcome of each commit is told (the game's log).
   static void SetLog(std::function<void(const std::string&)> log);
 
-  // The browser's answer for the commit that covered writes up to `upTo` (web build only).
+  // The browser's answer for the commit that covered writes up to `upTo`.
   static void Committed(uint64_t upTo, bool ok);
+  // Who starts a commit (the page, on the web; none on the desktop, where nothing is counted).
+  // Setting one starts the counts afresh (tests).
+  static void SetCommitStarter(std::function<void(uint64_t)> start);
 };
 
 }  // namespace platform
