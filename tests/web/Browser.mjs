@@ -114,6 +114,7 @@ export class GamePage {
 
   // The game's state now, between two frames.
   async state() {
+    await this.page.waitForFunction(() => window.Module && Module.calledRun, {timeout: 60000});
     const before = this.states().length;
     await this.page.evaluate(() => Module._acorn_write_state());
     for (let i = 0; i < 100 && this.states().length === before; ++i) await sleep(20);

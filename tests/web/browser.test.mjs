@@ -51,6 +51,9 @@ describe('the game in a browser', () => {
       await game.waitForLine(/^Scene loaded: Menu/);
       await sleep(500);
       await game.page.touchscreen.tap(...kPlay);
+      // The sound starts with the first touch (a browser allows it only after a gesture).
+      await game.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running',
+                                      {timeout: 5000});
       await game.waitForLine(/^Scene loaded: Main/);
       await sleep(1000);
       await game.page.touchscreen.tap(...kResume);
@@ -139,6 +142,23 @@ describe('the game in a browser', () => {
       assert.equal(await game.waitForEnd(), 0);
       const [state] = game.states();
       assert.equal(state.player.level, 3, 'the level of the save before the reload');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a page going away saves, and the save is there on the next visit', async () => {
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const game = await GamePage.open(context, site.address(['--script', 'scripts/idle.script']));
+      await game.waitForLine(/^Scene loaded: Menu/);
+      for (let i = 0; i < 300 && (await playerState(game)).player.level !== 3; ++i) await sleep(100);
+      const before = game.lines.length;
+      await game.page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+      await game.waitForLine(/^Saved in the browser's storage$/, {from: before});
+      await game.reload(site.address(['--script', 'scripts/menu.script', '--state-json', 'x']));
+      assert.equal(await game.waitForEnd(), 0);
+      assert.equal(game.states()[0].player.level, 3);
     } finally {
       await context.close();
     }

@@ -100,8 +100,22 @@
   addEventListener('pagehide', () => Module._acorn_page_hidden && Module._acorn_page_hidden(1));
   addEventListener('pageshow', (e) => e.persisted && Module._acorn_page_hidden(0));
 
+  // Sound may start only after a gesture. A touch counts as one when the finger lifts, so the
+  // first touchstart (where the sound library tries) is too early on a phone: try again on
+  // every gesture until the sound runs.
+  function resumeSoundOnGestures() {
+    const resume = () => {
+      const sound = Module.SDL2 && Module.SDL2.audioContext;
+      if (sound && sound.state !== 'running') sound.resume().catch(() => {});
+    };
+    for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
+      addEventListener(type, resume, {capture: true, passive: true});
+    }
+  }
+
   function loadGame() {
     takeScreenOnFirstTap();
+    resumeSoundOnGestures();
     const script = document.createElement('script');
     script.src = 'acorn-hollow.js';
     script.onerror = () => say('The game could not be loaded. Reload the page to try again.');
