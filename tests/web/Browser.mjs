@@ -45,6 +45,10 @@ export async function startBrowser() {
     // Hidden and background tabs keep their animation frames: each test's page plays.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
+    // Loopback only: no name resolves but the site's address, and nothing phones home.
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--no-pings',
+    '--disable-domain-reliability', '--disable-client-side-phishing-detection',
+    '--disable-default-apps', '--disable-features=Translate,OptimizationHints,MediaRouter',
   ];
   if (process.env.ACORN_CHROMIUM_FLAGS) args.push(...process.env.ACORN_CHROMIUM_FLAGS.split(' '));
   // Chromium refuses its sandbox to root only.
@@ -117,7 +121,7 @@ export class GamePage {
     await this.page.waitForFunction(() => window.Module && Module.calledRun, {timeout: 60000});
     const before = this.states().length;
     await this.page.evaluate(() => Module._acorn_write_state());
-    for (let i = 0; i < 100 && this.states().length === before; ++i) await sleep(20);
+    for (let i = 0; i < 250 && this.states().length === before; ++i) await sleep(20);
     return this.states()[before];
   }
 

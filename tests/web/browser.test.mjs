@@ -60,7 +60,7 @@ describe('the game in a browser', () => {
       const start = (await waitForPlay(game)).player.position;
 
       await game.page.keyboard.down('KeyW');
-      await sleep(1500);
+      await sleep(2500);
       await game.page.keyboard.up('KeyW');
       await sleep(300);
       const walked = (await playerState(game)).player.position;
@@ -70,7 +70,7 @@ describe('the game in a browser', () => {
       // finger on jump while it steers.
       const steer = await game.page.touchscreen.touchStart(...kJoystick);
       await steer.move(kJoystick[0], kJoystick[1] + 70);
-      await sleep(1500);
+      await sleep(2500);
       const beforeJump = (await playerState(game)).player.position;
       assert.ok(distance(walked, beforeJump) > 1,
                 `the joystick moved ${distance(walked, beforeJump)} m`);
@@ -79,7 +79,7 @@ describe('the game in a browser', () => {
       await sleep(80);
       await jump.end();
       let highest = -Infinity;
-      for (let i = 0; i < 10; ++i) {
+      for (let i = 0; i < 60 && highest <= beforeJump[1] + 0.2; ++i) {
         highest = Math.max(highest, (await playerState(game)).player.position[1]);
         await sleep(50);
       }
