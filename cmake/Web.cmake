@@ -41,7 +41,9 @@ file(GLOB_RECURSE ACORN_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER ACORN_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
 add_library(acorn STATIC ${ACORN_SOURCES} cmake/web/StbImplementations.c)
 target_include_directories(acorn PUBLIC src)
-target_compile_options(acorn PUBLIC ${ACORN_WEB_FLAGS} PRIVATE -Wall -Wextra)
+# libc++ 13's coroutines live under std::experimental, which clang 14 flags on every co_await.
+target_compile_options(acorn PUBLIC ${ACORN_WEB_FLAGS} -Wno-deprecated-experimental-coroutine
+                       PRIVATE -Wall -Wextra)
 target_link_libraries(acorn PUBLIC web_libs)
 
 # The game font, cut to the characters its texts use, preloaded where the desktop finds it.

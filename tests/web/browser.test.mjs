@@ -140,8 +140,10 @@ describe('the game in a browser', () => {
 
       await game.reload(site.address(['--script', 'scripts/menu.script', '--state-json', 'x']));
       assert.equal(await game.waitForEnd(), 0);
-      const [state] = game.states();
-      assert.equal(state.player.level, 3, 'the level of the save before the reload');
+      // The script's dump and --state-json each write one console line.
+      const states = game.states();
+      assert.equal(states.length, 2);
+      for (const state of states) assert.equal(state.player.level, 3, 'the level saved before');
     } finally {
       await context.close();
     }
