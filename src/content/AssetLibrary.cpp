@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "content/meshes/CoverGenerator.h"
 #include "content/meshes/ItemGenerator.h"
 #include "content/meshes/PropGenerator.h"
 #include "content/meshes/SeededRandom.h"
@@ -58,6 +59,8 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
   jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
   jobs.push_back([=] { return NatureTextures::Snow(seed); });
   jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
+  jobs.push_back([=] { return CoverGenerator::Atlas(false, seed); });
+  jobs.push_back([=] { return CoverGenerator::Atlas(true, seed); });
   return jobs;
 }
 
@@ -117,6 +120,11 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   AddMesh("nest", PropGenerator::Nest(seed));
   AddMesh("food_heap", PropGenerator::FoodHeap(seed));
   AddMesh("snow_heap", PropGenerator::SnowHeap(seed));
+  for (CoverKind kind : kAllCoverKinds) {
+    std::string name(CoverGenerator::Name(kind));
+    AddMesh(name, CoverGenerator::Build(kind, false, seed));
+    AddMesh(name + "_snow", CoverGenerator::Build(kind, true, seed));
+  }
   squirrel_ = SquirrelGenerator::Build();
   meshes_["squirrel_body"] = &squirrel_.body;
   meshes_["squirrel_wings"] = &squirrel_.wings;

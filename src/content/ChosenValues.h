@@ -4,6 +4,10 @@
 // forest's makers, each with the reason for it. Code reads these constants; nothing else in the
 // game hard-codes a tuning number that belongs to a scene.
 
+#include <array>
+
+#include <glm/vec2.hpp>
+
 namespace acorn::chosen {
 
 // ---------------------------------------------------------------- player movement and camera
@@ -120,9 +124,27 @@ inline constexpr float kPondFill = 0.55f;
 // Leaves drop pixels below this alpha: low, so the crowns look full; the camera raises its own
 // copy of the value to see through a crown between it and the squirrel.
 inline constexpr float kCrownCutout = 0.15f;
+// A crown leans about 5 cm in the wind at its height of 8 to 13 m: enough to see it live, too
+// little to part it from its trunk.
+inline constexpr float kCrownSway = 0.005f;
+// The bark's picture round a trunk twice and up it six times: about the size it has on a hollow.
+inline constexpr glm::vec2 kTreeBarkTiling{2.0f, 6.0f};
 // Beyond this distance a tree is drawn with its plain trunk and coarse crown; nearer, with
 // every limb. Scaled by the quality setting's detail bias.
 inline constexpr float kTreeDetailDistance = 45.0f;
+// Ground cover: one patch (about a metre across) per cell of this size at most, none nearer a
+// trunk, rock, house or pond than the clearance, none on banks steeper than about 37 degrees
+// (the normal's upward part below this).
+inline constexpr float kCoverCell = 1.8f;
+inline constexpr float kCoverClearance = 0.3f;
+inline constexpr float kCoverSteepest = 0.8f;
+// By graphics level (full, medium, low): the share of the cells that keep their patch and how
+// far from the eye a patch shows (it shrinks away over the outer third). The fullest level
+// fills the view down the slope in front of the squirrel; the lowest keeps a ring round it.
+inline constexpr std::array<float, 3> kCoverDensity{0.9f, 0.6f, 0.35f};
+inline constexpr std::array<float, 3> kCoverReach{14.0f, 11.0f, 8.0f};
+// Grass bends about 4 cm at its tips in the wind.
+inline constexpr float kCoverSway = 0.12f;
 // The wood fades into mist before its edge; nothing beyond the mist is drawn.
 inline constexpr float kSummerFogStart = 35.0f;
 inline constexpr float kSummerFogEnd = 140.0f;

@@ -10,8 +10,11 @@
 
 #include "content/ChosenValues.h"
 #include "content/ForestDetail.h"
+#include "content/GroundCover.h"
 #include "content/NavigationSetup.h"
+#include "content/meshes/CoverGenerator.h"
 #include "content/meshes/PropGenerator.h"
+#include "content/meshes/SeededRandom.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -41,7 +44,7 @@ glm::quat Yaw(float degrees) {
 
 // The materials of one forest, shared by everything of a kind in it.
 struct ForestLook {
-  MaterialRef ground, bark, crown, rock, water, nest, foodHeap, fur, spark;
+  MaterialRef ground, bark, treeBark, crown, rock, water, nest, foodHeap, fur, spark;
 };
 
 MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform::TextureRef tex,
@@ -58,11 +61,15 @@ ForestLook MakeLook(const GameContent& content, bool winter) {
   look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Lit,
                              content.Texture(winter ? "ground_snow" : "ground_summer"));
   look.bark = MakeMaterial("Bark", ShaderKind::Lit, content.Texture("bark"));
+  // A trunk is many metres tall: its bark repeats up it at about the size it has on a hollow.
+  look.treeBark = MakeMaterial("TreeBark", ShaderKind::Lit, content.Texture("bark"));
+  look.treeBark->mainTextureScale = chosen::kTreeBarkTiling;
   look.crown = MakeMaterial(winter ? "CrownSnow" : "Crown", ShaderKind::LitCutout,
                             content.Texture(winter ? kSnowyLeavesTexture : "leaves"));
   look.crown->alphaTest = true;
   look.crown->renderQueue = 2450;
   look.crown->SetFloat(platform::Material::kCutout, chosen::kCrownCutout);
+  look.crown->SetFloat(platform::Material::kSway, chosen::kCrownSway);
   glm::vec4 stone = winter ? glm::vec4(0.85f, 0.88f, 0.95f, 1.0f) : glm::vec4(1.0f);
   look.rock =
       MakeMaterial("Rock", ShaderKind::Lit, winter ? content.Texture("snow") : nullptr, stone);
@@ -182,7 +189,7 @@ void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& 
 
   GameObject& trunk = tree.CreateChild("Trunk");
   trunk.SetLayer(layers::kTrunks);
-  auto& bark = Draw(trunk, content.Mesh(prefix + "trunk"), look.bark);
+  auto& bark = Draw(trunk, content.Mesh(prefix + "trunk"), look.treeBark);
   detail.Add(bark, content.Mesh(prefix + "trunk"), content.Mesh(prefix + "trunk_low"));
   // The trunk tapers; the climbing surface follows its lower, thicker part.
   auto& column =
@@ -216,6 +223,30 @@ void MakeTrees(Scene& scene, const GameContent& content, const ForestLook& look,
   detail.detailDistance = chosen::kTreeDetailDistance;
   for (const ForestSpot& spot : content.plan().trees)
     MakeTree(trees, content, look, spot, winter, detail);
+}
+
+// The plants and litter round the squirrel: summer's grass, flowers, ferns, fallen leaves and
+// twigs; in winter dry grass and ferns half under the snow and twigs capped with it.
+void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
+  auto material = std::make_shared<platform::Material>(winter ? "CoverSnow" : "Cover",
+                                                       platform::ShaderKind::LitCutout);
+  material->mainTexture = content.Texture(winter ? "cover_snow" : "cover");
+  material->alphaTest = true;
+  material->renderQueue = 2450;
+  material->SetFloat(platform::Material::kCutout, 0.5f);
+  material->SetFloat(platform::Material::kSway, chosen::kCoverSway);
+  material->SetFloat(platform::Material::kBothSidesLit, 1.0f);
+  std::vector<platform::MeshRef> meshes;
+  for (CoverKind kind : kAllCoverKinds)
+    meshes.push_back(
+        content.Mesh(std::string(CoverGenerator::Name(kind)) + (winter ? "_snow" : "")));
+  // By kind: grass, flowers, fern, fallen leaves, twigs.
+  const std::vector<float> summer = {0.5f, 0.14f, 0.16f, 0.12f, 0.08f};
+  const std::vector<float> snowy = {0.55f, 0.0f, 0.2f, 0.0f, 0.25f};
+  GameObject& cover = scene.Create("GroundCover");
+  cover.AddComponent<GroundCover>().Plant(content.library().Terrain(), content.plan(),
+                                          std::move(meshes), winter ? snowy : summer, material,
+                                          static_cast<uint32_t>(MixSeed(content.seed(), 9000)));
 }
 
 void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look) {
@@ -441,6 +472,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   MakePonds(scene, content, look, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);
+  MakeGroundCover(scene, content, winter);
   MakeHouses(scene, content, look, out);
   out.squirrel = MakeSquirrel(scene, content, look);
   scene.Create("SlotToDrop");
