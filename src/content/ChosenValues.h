@@ -141,8 +141,8 @@ inline constexpr float kCoverSteepest = 0.8f;
 // By graphics level (full, medium, low): the share of the cells that keep their patch and how
 // far from the eye a patch shows (it shrinks away over the outer third). The fullest level
 // fills the view down the slope in front of the squirrel; the lowest keeps a ring round it.
-inline constexpr std::array<float, 3> kCoverDensity{0.9f, 0.6f, 0.35f};
-inline constexpr std::array<float, 3> kCoverReach{14.0f, 11.0f, 8.0f};
+inline constexpr std::array<float, 3> kCoverDensity{0.9f, 0.65f, 0.45f};
+inline constexpr std::array<float, 3> kCoverReach{14.0f, 11.0f, 9.0f};
 // Grass bends about 4 cm at its tips in the wind.
 inline constexpr float kCoverSway = 0.12f;
 // The wood fades into mist before its edge; nothing beyond the mist is drawn.
