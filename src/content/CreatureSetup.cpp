@@ -45,7 +45,7 @@ constexpr const char* kNames[5] = {"Mouse", "Snake", "WildSquirrel", "Wolf", "Ba
 // The generator's animals at life size are smaller than the game's squirrel reads them next to
 // it; each kind is drawn a little larger so it reads at play distance (the mouse stays well
 // below the squirrel's size, the wolf well above it).
-constexpr float kBodyScale[5] = {2.4f, 1.3f, 1.0f, 1.15f, 1.2f};
+constexpr float kBodyScale[5] = {3.2f, 1.5f, 1.0f, 1.15f, 1.2f};
 
 AnimalDescription Description(AIid kind) {
   AnimalDescription d;
