@@ -117,6 +117,7 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   }
   hollow_ = HollowGenerator::Build();
   meshes_["house_hollow"] = &hollow_.mesh;
+  meshes_["house_trim"] = &hollow_.trim;
   AddMesh("nest", PropGenerator::Nest(seed));
   AddMesh("food_heap", PropGenerator::FoodHeap(seed));
   AddMesh("snow_heap", PropGenerator::SnowHeap(seed));

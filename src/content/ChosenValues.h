@@ -129,6 +129,10 @@ inline constexpr float kCrownCutout = 0.15f;
 inline constexpr float kCrownSway = 0.005f;
 // The bark's picture round a trunk twice and up it six times: about the size it has on a hollow.
 inline constexpr glm::vec2 kTreeBarkTiling{2.0f, 6.0f};
+// A hollow is a broad trunk: its bark's picture six times round it and three times up it.
+inline constexpr glm::vec2 kHollowBarkTiling{6.0f, 3.0f};
+// The hollow tree's crown: the first tree's, larger, as the hollow is the broadest trunk.
+inline constexpr float kHollowCrownScale = 1.3f;
 // Beyond this distance a tree is drawn with its plain trunk and coarse crown; nearer, with
 // every limb. Scaled by the quality setting's detail bias.
 inline constexpr float kTreeDetailDistance = 45.0f;

@@ -61,6 +61,7 @@ ForestLook MakeLook(const GameContent& content, bool winter) {
   look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Lit,
                              content.Texture(winter ? "ground_snow" : "ground_summer"));
   look.bark = MakeMaterial("Bark", ShaderKind::Lit, content.Texture("bark"));
+  look.bark->mainTextureScale = chosen::kHollowBarkTiling;
   // A trunk is many metres tall: its bark repeats up it at about the size it has on a hollow.
   look.treeBark = MakeMaterial("TreeBark", ShaderKind::Lit, content.Texture("bark"));
   look.treeBark->mainTextureScale = chosen::kTreeBarkTiling;
@@ -296,7 +297,7 @@ std::shared_ptr<const platform::MeshData> RoomBothSides(const platform::MeshData
 }
 
 HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const ForestLook& look,
-                       const ForestSpot& spot, int houseId,
+                       const ForestSpot& spot, int houseId, bool winter,
                        const std::shared_ptr<const platform::MeshData>& shape) {
   const HollowModel& hollow = content.library().Hollow();
   HouseObjects h;
@@ -314,6 +315,17 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
   platform::MeshRef mesh = content.Mesh("house_hollow");
   Draw(shell, mesh, look.bark);
+  GameObject& trim = object.CreateChild("HollowTrim");
+  Draw(trim, content.Mesh("house_trim"), look.bark);
+  // The hollow tree's own crown over the trunk above the room.
+  const TreeModel& crownOf = content.library().Trees().front();
+  GameObject& top = object.CreateChild("HollowCrown");
+  float crownScale = chosen::kHollowCrownScale;
+  top.transform().SetLocalPosition(
+      {0.0f, hollow.crownBase - crownOf.crownCentre.y * crownScale + crownOf.crownRadius * 0.3f,
+       0.0f});
+  top.transform().SetLocalScale(glm::vec3(crownScale));
+  Draw(top, content.Mesh(std::string("tree_0_crown") + (winter ? kSnowSuffix : "")), look.crown);
   shell.AddComponent<platform::MeshCollider>(shape);
   // The room's floor is also a solid disc, so the ground probes of a squirrel inside find it
   // whichever way the floor's triangles are wound.
@@ -364,7 +376,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   return h;
 }
 
-void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look,
+void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look, bool winter,
                 ForestObjects& out) {
   GameObject& houses = scene.Create("Houses");
   int id = 1;
@@ -372,7 +384,7 @@ void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look
   auto shape =
       hollow && hollow->data ? RoomBothSides(*hollow->data, content.library().Hollow()) : nullptr;
   for (const ForestSpot& spot : content.plan().houses)
-    out.houses.push_back(MakeHouse(houses, content, look, spot, id++, shape));
+    out.houses.push_back(MakeHouse(houses, content, look, spot, id++, winter, shape));
 }
 
 GameObject& Empty(GameObject& parent, const char* name, glm::vec3 at) {
@@ -473,7 +485,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);
   MakeGroundCover(scene, content, winter);
-  MakeHouses(scene, content, look, out);
+  MakeHouses(scene, content, look, winter, out);
   out.squirrel = MakeSquirrel(scene, content, look);
   scene.Create("SlotToDrop");
   scene.Create("WifeBillboard");
