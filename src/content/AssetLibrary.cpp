@@ -61,6 +61,7 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
   jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
   jobs.push_back([=] { return CoverGenerator::Atlas(false, seed); });
   jobs.push_back([=] { return CoverGenerator::Atlas(true, seed); });
+  jobs.push_back([] { return CoverGenerator::LeafSprite(); });
   return jobs;
 }
 

@@ -6,15 +6,20 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/ChosenValues.h"
 #include "content/ForestDetail.h"
 #include "content/GroundCover.h"
 #include "content/NavigationSetup.h"
+#include "content/SquirrelEffects.h"
 #include "content/meshes/CoverGenerator.h"
+#include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropGenerator.h"
 #include "content/meshes/SeededRandom.h"
+#include "core/Managers.h"
+#include "core/PlayerManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -413,7 +418,109 @@ GameObject& MakeParticle(GameObject& parent, const char* name, const ForestLook&
   return object;
 }
 
-SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const ForestLook& look) {
+platform::ParticleSystem& Burst(GameObject& parent, const char* name, const ForestLook& look,
+                                glm::vec3 at, glm::vec4 color, uint64_t seed) {
+  GameObject& object = Empty(parent, name, at);
+  auto& p = object.AddComponent<platform::ParticleSystem>();
+  p.playOnAwake = false;
+  p.loop = false;
+  p.emissionRate = 0.0f;  // emitted by what sets it off
+  p.startColor = color;
+  p.endColor = glm::vec4(glm::vec3(color), 0.0f);
+  p.material = look.spark;
+  p.SetSeed(seed);
+  return p;
+}
+
+// Four paw marks, the hind pair ahead of the front pair as a squirrel bounds.
+platform::MeshRef PawPrints() {
+  MeshBuilder b;
+  const glm::vec3 paws[] = {
+      {-0.06f, 0.0f, 0.1f}, {0.06f, 0.0f, 0.1f}, {-0.035f, 0.0f, -0.06f}, {0.035f, 0.0f, -0.06f}};
+  for (int i = 0; i < 4; ++i) {
+    glm::mat4 shape = glm::translate(glm::mat4(1.0f), paws[i]) *
+                      glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, i < 2 ? 1.6f : 1.2f));
+    b.SetTransform(shape);
+    b.AddDisc(glm::vec3(0.0f), {0.0f, 1.0f, 0.0f}, i < 2 ? 0.03f : 0.025f, 8);
+  }
+  return platform::Mesh::From(b.Take(), "paw_prints");
+}
+
+void AddSquirrelEffects(Scene& scene, GameObject& squirrel, const GameContent& content,
+                        const ForestLook& look, bool winter) {
+  auto& effects = squirrel.AddComponent<SquirrelEffects>();
+  glm::vec4 dustColor =
+      winter ? glm::vec4(0.95f, 0.97f, 1.0f, 0.85f) : glm::vec4(0.6f, 0.52f, 0.4f, 0.65f);
+  auto& dust = Burst(squirrel, "LandingDust", look, {0.0f, 0.05f, 0.0f}, dustColor, 11);
+  dust.startLifetime = 0.8f;
+  dust.startSpeed = 0.9f;
+  dust.startSize = 0.16f;
+  dust.shapeRadius = 0.2f;
+  dust.gravity = {0.0f, -0.6f, 0.0f};
+  effects.dust = &dust;
+
+  auto& sparks = Burst(squirrel, "HitSparks", look, {0.0f, chosen::kCenterHeight, 0.2f},
+                       {1.0f, 0.92f, 0.55f, 1.0f}, 12);
+  sparks.startLifetime = 0.35f;
+  sparks.startSpeed = 3.0f;
+  sparks.startSize = 0.07f;
+  sparks.gravity = {0.0f, -6.0f, 0.0f};
+  auto& hits = squirrel.AddComponent<HitSparks>();
+  hits.sparks = &sparks;
+  hits.health = [] {
+    PlayerManager* pm = Managers::playerManager.get();
+    return pm ? pm->curHealth : 0;
+  };
+
+  if (!winter) {
+    auto leafLook =
+        std::make_shared<platform::Material>("GlideLeaf", platform::ShaderKind::Particle);
+    leafLook->mainTexture = content.Texture("leaf_sprite");
+    auto& leaves =
+        Burst(squirrel, "GlideLeaves", look, {0.0f, 0.3f, 0.0f}, {0.85f, 0.75f, 0.4f, 1.0f}, 13);
+    leaves.material = leafLook;
+    leaves.endColor = {0.7f, 0.55f, 0.3f, 0.0f};
+    leaves.startLifetime = 1.8f;
+    leaves.startSpeed = 0.7f;
+    leaves.startSize = 0.12f;
+    leaves.shapeRadius = 0.5f;
+    leaves.gravity = {0.0f, -1.0f, 0.0f};
+    effects.leaves = &leaves;
+    return;
+  }
+
+  GameObject& fall = scene.Create("Snowfall");
+  auto& snow = fall.AddComponent<platform::ParticleSystem>();
+  snow.loop = true;
+  snow.duration = 10.0f;
+  snow.emissionRate = chosen::kSnowflakesPerSecond;
+  snow.startLifetime = 7.0f;
+  snow.startSpeed = 0.15f;
+  snow.startSize = 0.06f;
+  snow.shapeRadius = 11.0f;
+  snow.gravity = {0.08f, -0.35f, 0.05f};
+  snow.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
+  snow.endColor = {1.0f, 1.0f, 1.0f, 0.5f};
+  snow.maxParticles = 900;
+  snow.material = look.spark;
+  snow.SetSeed(14);
+  effects.snowfall = &snow;
+
+  auto printLook = MakeMaterial("PawPrint", platform::ShaderKind::Lit, nullptr,
+                                glm::vec4(0.62f, 0.68f, 0.8f, 1.0f));
+  platform::MeshRef mesh = PawPrints();
+  GameObject& trail = scene.Create("PawPrints");
+  for (int i = 0; i < chosen::kPawPrints; ++i) {
+    GameObject& print = trail.CreateChild("PawPrint");
+    auto& r = Draw(print, mesh, printLook);
+    r.castShadows = false;
+    r.SetEnabled(false);
+    effects.prints.push_back(&r);
+  }
+}
+
+SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const ForestLook& look,
+                             bool winter) {
   SquirrelObjects s;
   const ForestPlan& plan = content.plan();
   GameObject& squirrel = scene.Create("Squirrel");
@@ -441,6 +548,7 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
       &MakeParticle(squirrel, "DiggingParticle", look, {0.95f, 0.97f, 1.0f, 1.0f}, 5),
       &MakeParticle(squirrel, "IceCornParticle", look, {0.6f, 0.9f, 1.0f, 1.0f}, 6),
   };
+  AddSquirrelEffects(scene, squirrel, content, look, winter);
   return s;
 }
 
@@ -486,7 +594,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   MakeRocks(scene, content, look);
   MakeGroundCover(scene, content, winter);
   MakeHouses(scene, content, look, winter, out);
-  out.squirrel = MakeSquirrel(scene, content, look);
+  out.squirrel = MakeSquirrel(scene, content, look, winter);
   scene.Create("SlotToDrop");
   scene.Create("WifeBillboard");
   scene.Create("FoodHeapBillboard").CreateChild("FoodHeapText");

@@ -289,6 +289,12 @@ platform::MeshData CoverGenerator::Build(CoverKind kind, bool winter, uint32_t s
   return mesh;
 }
 
+platform::Image CoverGenerator::LeafSprite() {
+  std::vector<FallenLeaf> one = {{{0.5f, 0.5f}, {0.7071f, 0.7071f}, 0.45f, 0.22f, glm::vec3(1.0f)}};
+  return FillImage("leaf_sprite", 32, 32,
+                   [&](float u, float v) { return FallenLeafAt(one, u, v); });
+}
+
 platform::Image CoverGenerator::Atlas(bool winter, uint32_t seed) {
   SeededRandom random(MixSeed(seed, 310));
   std::vector<Blade> grass = MakeBlades(random, 26);

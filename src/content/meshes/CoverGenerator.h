@@ -24,6 +24,8 @@ class CoverGenerator {
   static std::string_view Name(CoverKind kind);
   static platform::MeshData Build(CoverKind kind, bool winter, uint32_t seed);
   static platform::Image Atlas(bool winter, uint32_t seed);
+  // One leaf (32 x 32, "leaf_sprite"), white to be tinted by the particles that wear it.
+  static platform::Image LeafSprite();
 };
 
 }  // namespace acorn
