@@ -148,11 +148,11 @@ inline constexpr float kCoverSteepest = 0.8f;
 inline constexpr std::array<float, 3> kCoverDensity{0.9f, 0.65f, 0.45f};
 inline constexpr std::array<float, 3> kCoverReach{14.0f, 11.0f, 9.0f};
 // Effects: dust where the squirrel lands after this long in the air (not after every step off a
-// root); leaves round a glide; the snowfall's flakes (about 700 in the air round the view); paw
-// prints every so far over the snow, the oldest taken for the next.
+// root); leaves round a glide; the snowfall's flakes (about a thousand in the air round the view);
+// paw prints every so far over the snow, the oldest taken for the next.
 inline constexpr float kDustAfterAirborne = 0.35f;
 inline constexpr float kGlideLeavesPerSecond = 7.0f;
-inline constexpr float kSnowflakesPerSecond = 100.0f;
+inline constexpr float kSnowflakesPerSecond = 150.0f;
 inline constexpr float kPawPrintStep = 0.35f;
 inline constexpr int kPawPrints = 40;
 // Grass bends about 4 cm at its tips in the wind.

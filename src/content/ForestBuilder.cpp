@@ -248,7 +248,7 @@ void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
         content.Mesh(std::string(CoverGenerator::Name(kind)) + (winter ? "_snow" : "")));
   // By kind: grass, flowers, fern, fallen leaves, twigs.
   const std::vector<float> summer = {0.5f, 0.14f, 0.16f, 0.12f, 0.08f};
-  const std::vector<float> snowy = {0.55f, 0.0f, 0.2f, 0.0f, 0.25f};
+  const std::vector<float> snowy = {0.6f, 0.0f, 0.1f, 0.0f, 0.3f};
   GameObject& cover = scene.Create("GroundCover");
   cover.AddComponent<GroundCover>().Plant(content.library().Terrain(), content.plan(),
                                           std::move(meshes), winter ? snowy : summer, material,
@@ -496,12 +496,12 @@ void AddSquirrelEffects(Scene& scene, GameObject& squirrel, const GameContent& c
   snow.emissionRate = chosen::kSnowflakesPerSecond;
   snow.startLifetime = 7.0f;
   snow.startSpeed = 0.15f;
-  snow.startSize = 0.06f;
+  snow.startSize = 0.09f;
   snow.shapeRadius = 11.0f;
   snow.gravity = {0.08f, -0.35f, 0.05f};
   snow.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
   snow.endColor = {1.0f, 1.0f, 1.0f, 0.5f};
-  snow.maxParticles = 900;
+  snow.maxParticles = 1200;
   snow.material = look.spark;
   snow.SetSeed(14);
   effects.snowfall = &snow;

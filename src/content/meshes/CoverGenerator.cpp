@@ -203,7 +203,7 @@ glm::vec4 FlowerAt(float u, float v, const std::vector<glm::vec3>& heads,
 glm::vec4 FernAt(float u, float v, bool winter) {
   float t = 1.0f - v;  // 0 at the foot, 1 at the tip
   float x = u - 0.5f;
-  glm::vec3 green = winter ? glm::vec3(0.5f, 0.33f, 0.16f) : glm::vec3(0.22f, 0.5f, 0.14f);
+  glm::vec3 green = winter ? glm::vec3(0.62f, 0.5f, 0.34f) : glm::vec3(0.22f, 0.5f, 0.14f);
   if (std::abs(x) < 0.018f && t < 0.97f) return glm::vec4(green * 0.7f, 1.0f);
   constexpr int kLeaflets = 11;
   float reach = 0.46f * std::pow(std::max(0.0f, 1.0f - t), 0.6f) * std::min(1.0f, t * 6.0f);
@@ -217,7 +217,7 @@ glm::vec4 FernAt(float u, float v, bool winter) {
   if (inLeaflet > width) return glm::vec4(green, 0.0f);
   glm::vec3 c = green * (0.8f + 0.5f * side / std::max(reach, 1e-3f));
   // Snow on each leaflet's upper edge.
-  if (winter && k - std::round(k) > width * 0.2f) c = glm::vec3(0.93f, 0.95f, 1.0f);
+  if (winter && k - std::round(k) > -width * 0.3f) c = glm::vec3(0.93f, 0.95f, 1.0f);
   return glm::vec4(c, 1.0f);
 }
 

@@ -74,7 +74,7 @@ platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int cardsPerClum
   SeededRandom random(cardSeed);
   builder.SetColor(tint * glm::vec4(0.55f, 0.6f, 0.55f, 1.0f));
   for (const Clump& clump : clumps)
-    builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, 6, 4, {{0.47f, 0.47f}, {0.53f, 0.53f}});
+    builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, 5, 3, {{0.47f, 0.47f}, {0.53f, 0.53f}});
   builder.SetColor(tint);
   for (const Clump& clump : clumps) {
     float cardSize = clump.radii.x * 1.05f;
@@ -193,7 +193,7 @@ TreeModel TreeGenerator::Build(const TreeSettings& settings, uint32_t seed) {
     glm::vec3 end = clumps[i].centre + glm::vec3(0.0f, clumps[i].radii.y * 0.2f, 0.0f);
     tree.limbs.push_back({start, end, tree.trunkRadius * random.Range(0.28f, 0.36f)});
   }
-  tree.trunk = BuildTrunk(tree, 10, 6, true, noiseSeed);
+  tree.trunk = BuildTrunk(tree, 8, 5, true, noiseSeed);
   tree.trunkLow = BuildTrunk(tree, 6, 2, false, noiseSeed);
   tree.crown = BuildCrown(clumps, 14, tint, noiseSeed);
   std::vector<Clump> fewer = {{tree.crownCentre, glm::vec3(tree.crownRadius)}, clumps[1]};
