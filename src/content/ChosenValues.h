@@ -142,11 +142,14 @@ inline constexpr float kTreeDetailDistance = 45.0f;
 inline constexpr float kCoverCell = 1.8f;
 inline constexpr float kCoverClearance = 0.3f;
 inline constexpr float kCoverSteepest = 0.8f;
+// Nearer the camera than this along its view a patch is not shown: it would lie across the foot
+// of the picture between the camera and the squirrel (4.5 m ahead), the costliest pixels.
+inline constexpr float kCoverNearest = 3.0f;
 // By graphics level (full, medium, low): the share of the cells that keep their patch and how
 // far from the eye a patch shows (it shrinks away over the outer third). The fullest level
 // fills the view down the slope in front of the squirrel; the lowest keeps a ring round it.
-inline constexpr std::array<float, 3> kCoverDensity{0.9f, 0.65f, 0.45f};
-inline constexpr std::array<float, 3> kCoverReach{14.0f, 11.0f, 9.0f};
+inline constexpr std::array<float, 3> kCoverDensity{0.6f, 0.48f, 0.36f};
+inline constexpr std::array<float, 3> kCoverReach{12.0f, 10.0f, 8.0f};
 // Effects: dust where the squirrel lands after this long in the air (not after every step off a
 // root); leaves round a glide; the snowfall's flakes (about a thousand in the air round the view);
 // paw prints every so far over the snow, the oldest taken for the next.

@@ -96,6 +96,13 @@ const GroundCover::Patch* GroundCover::At(int column, int row) const {
 }
 
 void GroundCover::Refresh(const glm::vec3& eye, int level) {
+  Refresh(eye, glm::vec3(0.0f), level);
+}
+
+void GroundCover::Refresh(const glm::vec3& eye, const glm::vec3& forward, int level) {
+  glm::vec2 ahead(forward.x, forward.z);
+  bool looking = glm::length(ahead) > 1e-3f;
+  if (looking) ahead = glm::normalize(ahead);
   const float cell = chosen::kCoverCell;
   const float reach = Reach(level), density = Density(level);
   const float fadeStart = reach * (1.0f - fadeShare);
@@ -110,6 +117,10 @@ void GroundCover::Refresh(const glm::vec3& eye, int level) {
       if (!patch || patch->kind < 0 || patch->rank >= density) continue;
       float d = glm::distance(eye, patch->position);
       if (d >= reach) continue;
+      // Behind the eye nothing shows; right under it a patch would fill the foot of the view
+      // with cut-out blades that cost the most and show the least.
+      glm::vec2 to(patch->position.x - eye.x, patch->position.z - eye.z);
+      if (looking && glm::dot(to, ahead) < chosen::kCoverNearest) continue;
       platform::MeshRenderer* renderer = pool_[shown].get();
       if (!renderer) continue;
       ++shown;
@@ -131,7 +142,7 @@ void GroundCover::LateUpdate() {
   if (!world().framesDrawn()) return;  // only the picture shows it
   platform::Camera* camera = platform::Camera::main(world());
   if (!camera) return;
-  Refresh(camera->transform().position(),
+  Refresh(camera->transform().position(), camera->transform().forward(),
           platform::RenderSystem::Of(world()).settings.masterTextureLimit);
 }
 

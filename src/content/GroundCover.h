@@ -38,6 +38,8 @@ class GroundCover : public platform::Component {
   // Shows the patches round `eye` for a graphics level (0 the fullest, as the settings' texture
   // level), fading them by their distance from it.
   void Refresh(const glm::vec3& eye, int level);
+  // The same for an eye looking along `forward`: nothing behind it or just below it.
+  void Refresh(const glm::vec3& eye, const glm::vec3& forward, int level);
 
   // What a level keeps: the share of the cells and the reach (where a patch has shrunk away).
   static float Density(int level);

@@ -264,7 +264,7 @@ platform::MeshData CoverGenerator::Build(CoverKind kind, bool winter, uint32_t s
   MeshBuilder b;
   switch (kind) {
     case CoverKind::Grass:
-      AddGrass(b, random, 6, 0.5f);
+      AddGrass(b, random, 5, 0.5f);
       break;
     case CoverKind::Flowers:
       AddGrass(b, random, 2, 0.45f);

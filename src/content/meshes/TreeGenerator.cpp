@@ -77,7 +77,7 @@ platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int cardsPerClum
     builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, 5, 3, {{0.47f, 0.47f}, {0.53f, 0.53f}});
   builder.SetColor(tint);
   for (const Clump& clump : clumps) {
-    float cardSize = clump.radii.x * 1.05f;
+    float cardSize = clump.radii.x * 0.95f;
     for (int i = 0; i < cardsPerClump; ++i) {
       // Spread over the clump's surface (a golden-angle spiral), a little jittered.
       float y = 1.0f - 2.0f * (i + 0.5f) / cardsPerClump;
@@ -195,9 +195,9 @@ TreeModel TreeGenerator::Build(const TreeSettings& settings, uint32_t seed) {
   }
   tree.trunk = BuildTrunk(tree, 8, 5, true, noiseSeed);
   tree.trunkLow = BuildTrunk(tree, 6, 2, false, noiseSeed);
-  tree.crown = BuildCrown(clumps, 14, tint, noiseSeed);
+  tree.crown = BuildCrown(clumps, 11, tint, noiseSeed);
   std::vector<Clump> fewer = {{tree.crownCentre, glm::vec3(tree.crownRadius)}, clumps[1]};
-  tree.crownLow = BuildCrown(fewer, 12, tint, noiseSeed);
+  tree.crownLow = BuildCrown(fewer, 9, tint, noiseSeed);
   return tree;
 }
 
