@@ -148,8 +148,8 @@ inline constexpr float kCoverNearest = 3.0f;
 // By graphics level (full, medium, low): the share of the cells that keep their patch and how
 // far from the eye a patch shows (it shrinks away over the outer third). The fullest level
 // fills the view down the slope in front of the squirrel; the lowest keeps a ring round it.
-inline constexpr std::array<float, 3> kCoverDensity{0.6f, 0.48f, 0.36f};
-inline constexpr std::array<float, 3> kCoverReach{12.0f, 10.0f, 8.0f};
+inline constexpr std::array<float, 3> kCoverDensity{0.75f, 0.55f, 0.4f};
+inline constexpr std::array<float, 3> kCoverReach{13.0f, 10.0f, 8.0f};
 // Effects: dust where the squirrel lands after this long in the air (not after every step off a
 // root); leaves round a glide; the snowfall's flakes (about a thousand in the air round the view);
 // paw prints every so far over the snow, the oldest taken for the next.

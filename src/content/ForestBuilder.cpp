@@ -248,7 +248,7 @@ void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
         content.Mesh(std::string(CoverGenerator::Name(kind)) + (winter ? "_snow" : "")));
   // By kind: grass, flowers, fern, fallen leaves, twigs.
   const std::vector<float> summer = {0.5f, 0.14f, 0.16f, 0.12f, 0.08f};
-  const std::vector<float> snowy = {0.6f, 0.0f, 0.1f, 0.0f, 0.3f};
+  const std::vector<float> snowy = {0.65f, 0.0f, 0.05f, 0.0f, 0.3f};
   GameObject& cover = scene.Create("GroundCover");
   cover.AddComponent<GroundCover>().Plant(content.library().Terrain(), content.plan(),
                                           std::move(meshes), winter ? snowy : summer, material,

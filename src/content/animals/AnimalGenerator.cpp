@@ -318,8 +318,12 @@ void AddNeckAndHead(Body& b, SkinBuilder& s) {
   s.mesh.AddEllipsoid(nose, glm::vec3(hs * 0.11f, hs * 0.08f, hs * 0.08f), 6, 4, Uv::kDark);
   for (float side : {-1.0f, 1.0f}) {
     // Big dark eyes, set forward on the sides of the head, with the fur's cheeks under them.
-    s.mesh.AddEllipsoid(c + glm::vec3(side * hs * 0.32f, hs * 0.1f, hs * 0.3f),
-                        glm::vec3(hs * 0.15f, hs * 0.16f, hs * 0.14f), 8, 5, Uv::kDark);
+    glm::vec3 eye = c + glm::vec3(side * hs * 0.32f, hs * 0.1f, hs * 0.3f);
+    s.mesh.AddEllipsoid(eye, glm::vec3(hs * 0.13f, hs * 0.145f, hs * 0.12f), 8, 5, Uv::kDark);
+    // The catch-light: a speck of white high on the front of each eye, so it reads as an eye
+    // and not a dark patch.
+    s.mesh.AddEllipsoid(eye + glm::vec3(side * hs * 0.02f, hs * 0.06f, hs * 0.1f),
+                        glm::vec3(hs * 0.035f), 4, 3, Uv::kLight);
     s.mesh.AddEllipsoid(c + glm::vec3(side * hs * 0.28f, -hs * 0.14f, hs * 0.2f),
                         {hs * 0.17f, hs * 0.14f, hs * 0.18f}, 6, 4, Uv::kHead);
   }
