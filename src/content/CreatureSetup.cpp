@@ -47,7 +47,7 @@ constexpr const char* kNames[5] = {"Mouse", "Snake", "WildSquirrel", "Wolf", "Ba
 // The generator's animals at life size are smaller than the game's squirrel reads them next to
 // it; each kind is drawn a little larger so it reads at play distance (the mouse stays well
 // below the squirrel's size, the wolf well above it).
-constexpr float kBodyScale[5] = {3.2f, 1.5f, 1.0f, 1.15f, 1.2f};
+constexpr float kBodyScale[5] = {3.8f, 2.0f, 1.0f, 1.15f, 1.2f};
 
 // Sparks fly where an animal is hit, at about its middle.
 void AddHitSparks(GameObject& animal, AIScript& ai, float size) {
@@ -57,9 +57,9 @@ void AddHitSparks(GameObject& animal, AIScript& ai, float size) {
   sparks.playOnAwake = false;
   sparks.loop = false;
   sparks.emissionRate = 0.0f;
-  sparks.startLifetime = 0.35f;
+  sparks.startLifetime = 0.5f;
   sparks.startSpeed = 3.0f;
-  sparks.startSize = 0.07f;
+  sparks.startSize = 0.1f;
   sparks.shapeRadius = 0.1f;
   sparks.gravity = {0.0f, -6.0f, 0.0f};
   sparks.startColor = {1.0f, 0.92f, 0.55f, 1.0f};

@@ -461,9 +461,9 @@ void AddSquirrelEffects(Scene& scene, GameObject& squirrel, const GameContent& c
 
   auto& sparks = Burst(squirrel, "HitSparks", look, {0.0f, chosen::kCenterHeight, 0.2f},
                        {1.0f, 0.92f, 0.55f, 1.0f}, 12);
-  sparks.startLifetime = 0.35f;
+  sparks.startLifetime = 0.5f;
   sparks.startSpeed = 3.0f;
-  sparks.startSize = 0.07f;
+  sparks.startSize = 0.1f;
   sparks.gravity = {0.0f, -6.0f, 0.0f};
   auto& hits = squirrel.AddComponent<HitSparks>();
   hits.sparks = &sparks;

@@ -745,7 +745,7 @@ AnimalDescription AnimalGenerator::Snake() {
   d.name = "snake";
   d.serpent = true;
   d.bodyLength = 1.2f;
-  d.bodyWidth = 0.1f;  // a body to see from the play camera, not a line
+  d.bodyWidth = 0.12f;  // a body to see from the play camera, not a line
   d.headSize = 0.1f;
   d.legLength = 0.0f;
   d.tailShape = TailShape::None;
