@@ -323,7 +323,10 @@ platform::Image CoverGenerator::Atlas(bool winter, uint32_t seed) {
                       kAutumn[random.RangeInt(0, 5)]});
   }
   const std::string name = winter ? "cover_snow" : "cover";
-  return FillImage(name, kAtlasSize, kAtlasSize, [&](float u, float v) {
+  // The renderer shows an image's first row at v = 1, the top of the texture; the cards' UVs and
+  // the quarters' pictures above take v = 0 at the top, so the atlas is painted turned over.
+  return FillImage(name, kAtlasSize, kAtlasSize, [&](float u, float row) {
+    float v = 1.0f - row;
     bool right = u >= 0.5f, lower = v >= 0.5f;
     float qu = (u - (right ? 0.5f : 0.0f)) * 2.0f, qv = (v - (lower ? 0.5f : 0.0f)) * 2.0f;
     if (!right && !lower) return BladeAt(grass, qu, qv, winter);

@@ -42,7 +42,8 @@ glm::vec3 Unit(const glm::vec3& v, const glm::vec3& fallback) {
 }
 
 // One card of leaves: a square standing on `middle`, its face turned along `facing`, the top of
-// its picture kept towards the sky (so the snow of the winter leaves lies on top). The normals
+// its picture (the image's first rows, which the renderer shows at v = 1) kept towards the sky,
+// so the snow of the winter leaves lies on top. The normals
 // lean outwards from the clump's middle, so the cards together shade as one round crown.
 void AddLeafCard(MeshBuilder& builder, const glm::vec3& middle, const glm::vec3& facing, float size,
                  const glm::vec3& clumpCentre, const glm::vec3& radii) {
@@ -60,7 +61,7 @@ void AddLeafCard(MeshBuilder& builder, const glm::vec3& middle, const glm::vec3&
     glm::vec3 outward = Unit((at - clumpCentre) / radii, facing);
     glm::vec3 normal = glm::normalize(outward * 0.75f + facing * 0.25f);
     uint32_t v =
-        builder.AddVertex(at, normal, {0.5f + 0.5f * corners[i].x, 0.5f - 0.5f * corners[i].y});
+        builder.AddVertex(at, normal, {0.5f + 0.5f * corners[i].x, 0.5f + 0.5f * corners[i].y});
     if (i == 0) first = v;
   }
   builder.AddQuad(first, first + 1, first + 2, first + 3);
