@@ -332,8 +332,9 @@ int main(int argc, char** argv) {
   GameRun* held = run.release();
   platform::web::RunFrames([playing] { return playing->Frame(); },
                            [playing, held] {
-                             std::unique_ptr<WindowGame> done(playing);
+                             // The window goes before the world it reads.
                              std::unique_ptr<GameRun> ended(held);
+                             std::unique_ptr<WindowGame> done(playing);
                              exitCode = FinishRun(*ended, done->End());
                              platform::web::ShowGameEnded(exitCode);
                            });
