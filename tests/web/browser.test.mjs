@@ -66,25 +66,29 @@ describe('the game in a browser', () => {
       const walked = (await playerState(game)).player.position;
       assert.ok(distance(start, walked) > 1, `W walked ${distance(start, walked)} m`);
 
-      // A finger on the joystick pulled back (away from the tree W walked to), and a second
-      // finger on jump while it steers.
+      // A finger on the joystick pulled back (away from the tree W walked to) walks the
+      // squirrel; a second finger then jumps while the first is still down.
       const steer = await game.page.touchscreen.touchStart(...kJoystick);
       await steer.move(kJoystick[0], kJoystick[1] + 70);
       await sleep(2500);
       const beforeJump = (await playerState(game)).player.position;
       assert.ok(distance(walked, beforeJump) > 1,
                 `the joystick moved ${distance(walked, beforeJump)} m`);
-      // A button acts when its finger lifts (a click), the joystick's finger still down.
+      // The steering finger stays down at the joystick's middle (the squirrel stands, so only
+      // the jump lifts it) while a second finger taps jump: a button acts when its finger lifts.
+      await steer.move(...kJoystick);
+      await sleep(500);
+      const standing = (await playerState(game)).player.position;
       const jump = await game.page.touchscreen.touchStart(...kJump);
       await sleep(80);
       await jump.end();
       let highest = -Infinity;
-      for (let i = 0; i < 60 && highest <= beforeJump[1] + 0.2; ++i) {
+      for (let i = 0; i < 60 && highest <= standing[1] + 0.2; ++i) {
         highest = Math.max(highest, (await playerState(game)).player.position[1]);
         await sleep(50);
       }
-      assert.ok(highest > beforeJump[1] + 0.2,
-                `the jump under a second finger rose ${highest - beforeJump[1]} m`);
+      assert.ok(highest > standing[1] + 0.2,
+                `the jump under a second finger rose ${highest - standing[1]} m`);
       await sleep(400);
       await steer.end();
 
