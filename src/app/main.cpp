@@ -22,6 +22,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 #include "ui/LanguageScript.h"
+#include "ui/SaveNotice.h"
 #include "ui/UICanvas.h"
 
 namespace {
@@ -41,18 +42,10 @@ void InstallStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-std::unique_ptr<platform::ScriptRunner> LoadScript(const platform::CommandLine& options,
-                                                   platform::World& world,
+std::unique_ptr<platform::ScriptRunner> LoadScript(const std::string& text, platform::World& world,
                                                    acorn::GameScriptHost& host,
                                                    std::string* error) {
-  std::string readError;
-  auto bytes = platform::ReadFile(options.script, &readError);
-  if (!bytes) {
-    *error = "script " + readError;
-    return nullptr;
-  }
-  auto commands =
-      platform::ParseScript(std::string(bytes->begin(), bytes->end()), host.GameVerbs(), error);
+  auto commands = platform::ParseScript(text, host.GameVerbs(), error);
   if (!commands) return nullptr;
   return std::make_unique<platform::ScriptRunner>(world, host, std::move(*commands));
 }
@@ -188,10 +181,10 @@ bool ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
   const auto& options = runtime.options();
   bool written = true;
   if (!options.stateJson.empty()) {
-    std::string error;
-    if (!platform::WriteFileAtomic(options.stateJson, host.StateJson() + "\n", &error)) {
+    if (platform::Status s = platform::WriteFileDurably(options.stateJson, host.StateJson() + "\n");
+        !s) {
       std::fprintf(stderr, "acorn-hollow: --state-json: the state was not written: %s\n",
-                   error.c_str());
+                   s.error().c_str());
       written = false;
     }
   }
@@ -223,6 +216,17 @@ int main(int argc, char** argv) {
                  options->dataDir.c_str());
     return 2;
   }
+  // A script that can't be read (a pipe, a device, a folder, over its cap) is refused before
+  // anything starts, and nothing ever waits on it.
+  std::string scriptText;
+  if (!options->script.empty()) {
+    auto text = platform::ReadTextFile(options->script, platform::kScriptFile);
+    if (!text) {
+      std::fprintf(stderr, "acorn-hollow: script %s\n", text.error().c_str());
+      return 2;
+    }
+    scriptText = std::move(*text);
+  }
   // The simulation bench keeps the player's own saves out of it.
   std::string benchFolder;
   if (options->benchSimSeconds && options->dataDir.empty()) {
@@ -233,10 +237,13 @@ int main(int argc, char** argv) {
     }
     options->dataDir = benchFolder = pattern;
   }
-  auto runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error);
+  platform::Runtime::Failure failure = platform::Runtime::Failure::None;
+  auto runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error, &failure);
   if (!runtime) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
-    return 1;
+    return failure == platform::Runtime::Failure::FolderBusy
+               ? platform::Runtime::kFolderBusyExitCode
+               : 1;
   }
   platform::World& world = runtime->world();
   acorn::GameScriptHost host(world);
@@ -248,7 +255,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   } else if (!options->script.empty()) {
-    script = LoadScript(*options, world, host, &error);
+    script = LoadScript(scriptText, world, host, &error);
     if (!script) {
       std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options->script.c_str(), error.c_str());
       return 2;
@@ -264,12 +271,19 @@ int main(int argc, char** argv) {
   world.LoadScene(0);
   if (options->benchSimSeconds) {
     int code = acorn::RunSimBench(*runtime, *options->benchSimSeconds, options->seed.value_or(1));
+    if (!ReportAtEnd(*runtime, host) && code == 0) code = 1;
     if (!benchFolder.empty()) std::filesystem::remove_all(benchFolder);
     return code;
   }
   int code = options->headless ? RunHeadless(*runtime, script.get(), bot.get())
                                : RunWindow(*runtime, script.get(), bot.get(), host, *content);
   if (bot) std::printf("%s\n", bot->Summary().c_str());
+  // The quit's saves have run: a run whose progress did not reach the disk says so.
+  if (!world.persistentDataPath().empty() && acorn::SaveNotice::SaveFailing(world)) {
+    world.log().Write("The progress of this run could not be saved before quitting");
+    std::fprintf(stderr,
+                 "acorn-hollow: the progress of this run could not be saved (see the log)\n");
+  }
   if (!ReportAtEnd(*runtime, host) && code == 0) code = 1;
   return code;
 }

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/serialization/DurableFile.h"
 #include "platform/serialization/Sha1.h"
+#include "platform/services/Files.h"
 
 namespace acorn {
 
@@ -51,6 +51,11 @@ void SaveFileStore::Log(const std::string& line) const {
 // --- the player ---
 
 bool SaveFileStore::SavePlayer(const PlayerManagerSaveData& record, bool useCheckSum) {
+  playerFailing_ = !SavePlayerNow(record, useCheckSum) && !holdPlayer_;
+  return !playerFailing_ && !holdPlayer_;
+}
+
+bool SaveFileStore::SavePlayerNow(const PlayerManagerSaveData& record, bool useCheckSum) {
   if (holdPlayer_) {
     if (!heldLogged_)
       Log("Progress not saved in this run: " + Backup(PathOf(kPlayerFileName)) +
@@ -119,8 +124,8 @@ void SaveFileStore::FinishInterruptedPairSave(const std::string& dataFile,
   const std::string checkTemp = platform::TempPathFor(checkFile);
   if (FileExists(checkTemp) && !FileExists(dataTemp) &&
       platform::EntryKindOf(dataFile) == platform::EntryKind::File) {
-    auto data = platform::ReadFileBytes(dataFile, kMaxSaveFileSize);
-    auto check = platform::ReadFileBytes(checkTemp, kMaxSaveFileSize);
+    auto data = platform::ReadFile(dataFile, platform::kSaveFile);
+    auto check = platform::ReadFile(checkTemp, platform::kCheckFile);
     if (data && check && DigestMatches(*data, *check)) {
       if (platform::CommitTempFile(checkFile)) {
         Log("Finished an interrupted save of " + checkFile);
@@ -137,13 +142,13 @@ std::optional<SaveFileStore::PlayerPair> SaveFileStore::ReadPlayerPair(const std
                                                                        const std::string& checkFile,
                                                                        bool useCheckSum,
                                                                        bool isMainPair) {
-  auto bytes = platform::ReadFileBytes(dataFile, kMaxSaveFileSize);
+  auto bytes = platform::ReadFile(dataFile, platform::kSaveFile);
   if (!bytes) {
     if (isMainPair) Log(bytes.error() + " PlayerManager LoadData()");
     return std::nullopt;
   }
   if (useCheckSum) {
-    auto check = platform::ReadFileBytes(checkFile, kMaxSaveFileSize);
+    auto check = platform::ReadFile(checkFile, platform::kCheckFile);
     const bool good = check.ok() && DigestMatches(*bytes, *check);
     if (isMainPair) Log(good ? "Check sum OKAY" : "Check sum BAD");
     if (!good) return std::nullopt;
@@ -228,7 +233,7 @@ void SaveFileStore::ClearPlayer() {
 // its good backup is used instead.
 std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::string& file,
                                                                     std::vector<uint8_t>* bytes) {
-  auto read = platform::ReadFileBytes(file, kMaxSaveFileSize);
+  auto read = platform::ReadFile(file, platform::kSaveFile);
   if (!read) {
     Log(read.error() + " SaveManager LoadData()");
     return std::nullopt;
@@ -252,6 +257,11 @@ std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::s
 }
 
 bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
+  managersFailing_ = !SaveManagersNow(record) && !holdManagers_;
+  return !managersFailing_ && !holdManagers_;
+}
+
+bool SaveFileStore::SaveManagersNow(const SaveManagerSaveDataClass& record) {
   if (holdManagers_) {
     Log("Not saved in this run: " + Backup(PathOf(kManagersFileName)) +
         " waits to be restored SaveManager SaveData()");
@@ -361,7 +371,7 @@ AnalyticsSaveLoad SaveFileStore::LoadAnalytics() {
   const std::string file = PathOf(kAnalyticsFileName);
   RemoveOwnTemporaries({"analyticsData.dat.tmp"});
   if (platform::EntryKindOf(file) == platform::EntryKind::Missing) return {};
-  auto bytes = platform::ReadFileBytes(file, kMaxSaveFileSize);
+  auto bytes = platform::ReadFile(file, platform::kSaveFile);
   if (!bytes) {
     Log(bytes.error() + " AnalyticsScript Start()");
     return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/SaveRecords.h"
+#include "platform/services/Files.h"
 
 namespace acorn {
 
@@ -52,7 +53,7 @@ inline constexpr std::string_view kAnalyticsFileName = "analyticsData.dat";
 inline constexpr std::string_view kBackupSuffix = ".bak";
 inline constexpr std::string_view kDamagedSuffix = ".damaged-";
 // Real saves are about 1.5 KB; anything past this is no save of ours and is refused unread.
-inline constexpr size_t kMaxSaveFileSize = size_t{64} << 10;
+inline constexpr size_t kMaxSaveFileSize = platform::kSaveFile.maxBytes;
 // Damaged copies kept per name: the newest ones, the older are removed.
 inline constexpr int kKeptDamagedCopies = 3;
 
@@ -89,10 +90,16 @@ class SaveFileStore {
   // A restore failed in this run, so the saves that would replace its backup are refused.
   bool PlayerSavesHeld() const { return holdPlayer_; }
   bool ManagerSavesHeld() const { return holdManagers_; }
+  // The last save of its kind failed (a full disk, a folder that stopped taking files): the
+  // player is told, and the next save tries again.
+  bool PlayerSaveFailing() const { return playerFailing_; }
+  bool ManagerSaveFailing() const { return managersFailing_; }
 
  private:
   struct PlayerPair;
 
+  bool SavePlayerNow(const PlayerManagerSaveData& record, bool useCheckSum);
+  bool SaveManagersNow(const SaveManagerSaveDataClass& record);
   std::optional<PlayerPair> ReadPlayerPair(const std::string& dataFile,
                                            const std::string& checkFile, bool useCheckSum,
                                            bool isMainPair);
@@ -127,6 +134,8 @@ class SaveFileStore {
   bool holdPlayer_ = false;
   bool holdManagers_ = false;
   bool heldLogged_ = false;
+  bool playerFailing_ = false;
+  bool managersFailing_ = false;
 };
 
 }  // namespace acorn

@@ -122,6 +122,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!ParseSeconds(v, seconds) || seconds <= 0.0 || seconds > kMaxBotMinutes * 60.0)
         return fail("--bench-sim: not a number of seconds above 0: " + v);
       cl.benchSimSeconds = seconds;
+    } else if (arg == "--autosave-seconds") {
+      double seconds = 0;
+      if (!value(v)) return fail("--autosave-seconds needs a number of seconds");
+      if (!ParseSeconds(v, seconds) || seconds <= 0.0 || seconds > 86400.0)
+        return fail("--autosave-seconds: not a number of seconds from above 0 to 86400: " + v);
+      cl.autosaveSeconds = seconds;
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");

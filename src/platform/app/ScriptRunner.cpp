@@ -27,9 +27,8 @@ const ControlRegistry::Control* ScriptRunner::PressableControl(const ScriptComma
 }
 
 bool ScriptRunner::WriteDump(const ScriptCommand& command) {
-  std::string error;
-  if (!WriteFileAtomic(command.args[0], host_.StateJson() + "\n", &error)) {
-    return Fail(command, "dump: " + error);
+  if (platform::Status s = WriteFileDurably(command.args[0], host_.StateJson() + "\n"); !s) {
+    return Fail(command, "dump: " + s.error());
   }
   return true;
 }

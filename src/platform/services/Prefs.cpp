@@ -1,10 +1,7 @@
 #include "platform/services/Prefs.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 
-#include "platform/serialization/DurableFile.h"
 #include "platform/services/Files.h"
 
 namespace platform {
@@ -120,14 +117,9 @@ std::optional<std::map<std::string, int, std::less<>>> Prefs::Parse(std::string_
 std::optional<std::map<std::string, int, std::less<>>> Prefs::LoadFile(const std::string& path,
                                                                        bool* damaged) {
   *damaged = false;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  if (EntryKindOf(path) == EntryKind::Missing) return std::nullopt;
   std::string error;
-  if (!S_ISREG(st.st_mode)) {
-    error = "not a plain file (a folder or a link)";
-  } else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
-    error = std::to_string(st.st_size) + " bytes, larger than preferences can be";
-  } else if (auto bytes = ReadFileBytes(path, kMaxFileSize); !bytes) {
+  if (auto bytes = ReadFile(path, kPreferencesFile); !bytes) {
     error = bytes.error();
   } else if (auto parsed = Parse(AsText(*bytes))) {
     return parsed;
@@ -147,8 +139,10 @@ void Prefs::Open(const std::string& folder, LogFn log) {
   values_.clear();
   dirty_ = false;
   if (folder_.empty()) return;
-  RemoveStrayTemporaries(folder_ + kFileName);
-  RemoveStrayTemporaries(folder_ + kBackupName);
+  for (const std::string name : {kFileName, kBackupName}) {
+    RemoveStrayTemporaries(folder_ + name);
+    RemoveFile(TempPathFor(folder_ + name));
+  }
   bool damaged = false;
   if (auto main = LoadFile(folder_ + kFileName, &damaged)) {
     values_ = std::move(*main);
@@ -196,19 +190,17 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (!dirty_ || folder_.empty()) return true;
-  std::string path = folder_ + kFileName;
-  std::string error;
+  const std::string path = folder_ + kFileName;
   if (FileExists(path)) {
     // Only a file that still parses becomes the backup; a damaged one must not replace it.
-    auto bytes = ReadFileBytes(path, kMaxFileSize);
+    auto bytes = ReadFile(path, kPreferencesFile);
     if (bytes && Parse(AsText(*bytes))) {
-      if (!CopyFileAtomic(path, folder_ + kBackupName, &error)) {
-        ReportFailure("Preferences backup failed: " + error);
-      }
+      if (Status s = WriteFileDurably(folder_ + kBackupName, *bytes); !s)
+        ReportFailure("Preferences backup failed: " + s.error());
     }
   }
-  if (!WriteFileAtomic(path, Serialize(values_), &error)) {
-    ReportFailure("Preferences not saved: " + error);
+  if (Status s = WriteFileDurably(path, Serialize(values_)); !s) {
+    ReportFailure("Preferences not saved: " + s.error());
     return false;
   }
   reportedFailures_.clear();  // a failure after this one is news again

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/Files.h"
+
 namespace platform {
 
 // Integer preferences by string key, kept in "preferences" in the data folder. Every write goes
@@ -29,12 +31,14 @@ class Prefs {
   // Writes the file when something changed since the last write.
   bool Save();
   bool Dirty() const { return dirty_; }
+  // The last write failed; the next Save tries again.
+  bool Failing() const { return !reportedFailures_.empty(); }
 
   static constexpr const char* kFileName = "preferences";
   static constexpr const char* kBackupName = "preferences.bak";
-  // Real files hold a few dozen keys, well under a kilobyte. A file with more keys than this is
-  // damaged: each key costs a map node however short its line.
-  static constexpr size_t kMaxFileSize = size_t{1} << 20;
+  // A file with more keys than this is damaged: each key costs a map node however short its
+  // line.
+  static constexpr size_t kMaxFileSize = kPreferencesFile.maxBytes;
   static constexpr size_t kMaxKeys = 1024;
 
   // The file format, public so tests can damage it on purpose.
