@@ -172,6 +172,8 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script, acorn:
     }
     std::printf("frames %d median %.2f ms p95 %.2f ms triangles %lld\n", report.frames,
                 report.medianFrameMs, report.p95FrameMs, static_cast<long long>(report.triangles));
+    std::printf("frames that saved %d, the longest %.2f ms\n", report.saveFrames,
+                report.longestSaveFrameMs);
   }
   return code;
 }

@@ -1,5 +1,9 @@
 #include "core/AutoSave.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
@@ -90,6 +94,23 @@ bool AutoSave::Failing() const {
 
 // One kind of file a frame: the player's pair, then the managers', then the preferences.
 void AutoSave::SaveStep() {
+  const auto started = std::chrono::steady_clock::now();
+  SaveOneKind();
+  longestStepMs_ =
+      std::max(longestStepMs_,
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                   .count());
+}
+
+void AutoSave::OnApplicationQuit() {
+  if (savesStarted_ == 0) return;
+  char line[120];
+  std::snprintf(line, sizeof line, "Autosaves: %d, the longest step %.2f ms", savesStarted_,
+                longestStepMs_);
+  world().log().Write(line);
+}
+
+void AutoSave::SaveOneKind() {
   switch (step_) {
     case 0:
       if (PlayerManager* pm = Managers::playerManager.get()) pm->SaveGame();

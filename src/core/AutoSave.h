@@ -23,6 +23,9 @@ class AutoSave : public platform::Component {
   // progress tries this first).
   static void SaveEverythingNow(platform::World& world);
 
+  // Says how many autosaves ran and the longest time one of their steps took from its frame.
+  void OnApplicationQuit() override;
+
   int savesStarted() const { return savesStarted_; }
 
  private:
@@ -38,6 +41,7 @@ class AutoSave : public platform::Component {
   bool SaveDue();
   bool Failing() const;
   void SaveStep();
+  void SaveOneKind();
 
   bool measured_ = false;
   Progress last_;
@@ -46,6 +50,7 @@ class AutoSave : public platform::Component {
   double realSinceSave_ = 1e9;
   int step_ = -1;  // the file kind to save this frame, -1 when no save runs
   int savesStarted_ = 0;
+  double longestStepMs_ = 0.0;
 };
 
 }  // namespace acorn

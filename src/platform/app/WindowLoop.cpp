@@ -1,5 +1,7 @@
 #include "platform/app/WindowLoop.h"
 
+#include "platform/services/Files.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -70,6 +72,7 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
   renderer->SetPhases(phases.get());
   std::vector<double> frameMs;
   frameMs.reserve(options.benchFrames > 0 ? options.benchFrames : 0);
+  uint64_t commitsBefore = FileCommitCount();
   const double limit = runtime.options().seconds.value_or(0.0);
   const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -144,6 +147,11 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     feeder->Presented(world, renderer->drawn());
     if (benchStarted) {
       frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / tick);
+      if (const uint64_t commits = FileCommitCount(); commits != commitsBefore) {
+        ++out.saveFrames;
+        out.longestSaveFrameMs = std::max(out.longestSaveFrameMs, frameMs.back());
+        commitsBefore = commits;
+      }
       if (++benchCounted >= options.benchFrames) world.Quit();
     } else if (options.benchFrames > 0 && options.benchReady()) {
       benchStarted = true;

@@ -42,6 +42,9 @@ struct WindowRunReport {
   double medianFrameMs = 0.0;
   double p95FrameMs = 0.0;
   int64_t triangles = 0;  // of the last frame
+  // Bench frames in which a file was saved, and the longest of them.
+  int saveFrames = 0;
+  double longestSaveFrameMs = 0.0;
   std::string glVersion;
   std::string error;
 };

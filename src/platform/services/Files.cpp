@@ -44,7 +44,10 @@ FileCommitHook& CommitHook() {
   return hook;
 }
 
+uint64_t gCommits = 0;
+
 void Committed(const std::string& path) {
+  ++gCommits;
   if (CommitHook()) CommitHook()(path);
 }
 
@@ -88,6 +91,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 void SetFileCommitHook(FileCommitHook hook) {
   CommitHook() = std::move(hook);
+}
+
+uint64_t FileCommitCount() {
+  return gCommits;
 }
 
 EntryKind EntryKindOf(const std::string& path) {

@@ -74,6 +74,8 @@ Status WriteFileDurably(const std::string& path, std::string_view text);
 // removal), so a backend that keeps the folder elsewhere (a browser's database) can store it.
 using FileCommitHook = std::function<void(const std::string& path)>;
 void SetFileCommitHook(FileCommitHook hook);
+// How many such changes this process has made (the window's bench finds the frames that saved).
+uint64_t FileCommitCount();
 
 // Appends `lines` (whole lines, each ending in '\n') to a plain file, creating it (0600) when
 // missing: all of them or, on a failure, none (the file is cut back to where it was). A line
