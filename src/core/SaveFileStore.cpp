@@ -372,16 +372,17 @@ AnalyticsSaveLoad SaveFileStore::LoadAnalytics() {
   RemoveOwnTemporaries({"analyticsData.dat.tmp"});
   if (platform::EntryKindOf(file) == platform::EntryKind::Missing) return {};
   auto bytes = platform::ReadFile(file, platform::kSaveFile);
+  std::string error;
   if (!bytes) {
-    Log(bytes.error() + " AnalyticsScript Start()");
-    return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};
+    error = bytes.error();
+  } else if (auto record = DecodeAnalyticsSave(*bytes)) {
+    return {std::move(*record), SaveLoadOutcome::LOADED, {}};
+  } else {
+    error = file + ": " + record.error();
   }
-  auto record = DecodeAnalyticsSave(*bytes);
-  if (!record) {
-    Log(record.error() + " AnalyticsScript Start()");
-    return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};
-  }
-  return {std::move(*record), SaveLoadOutcome::LOADED, {}};
+  // The statistics start again, and what did not read is kept aside, never written over.
+  Log(error + " AnalyticsScript Start()");
+  return {std::nullopt, SaveLoadOutcome::DAMAGED, MoveAside({file})};
 }
 
 void SaveFileStore::DeleteAnalytics() {

@@ -322,10 +322,19 @@ TEST_F(SaveFileStoreTest, AnalyticsFileIsStoredReadAndDeleted) {
   ASSERT_TRUE(store.SaveAnalytics(stats));
   EXPECT_EQ(store.LoadAnalytics().record, stats);
 
+  // A file that does not read is kept aside under a number, in a line that names it.
   WriteAll(File("analyticsData.dat"), {1, 2, 3});
-  EXPECT_EQ(store.LoadAnalytics().outcome, SaveLoadOutcome::DAMAGED);
+  log_.clear();
+  AnalyticsSaveLoad damaged = store.LoadAnalytics();
+  EXPECT_EQ(damaged.outcome, SaveLoadOutcome::DAMAGED);
+  ASSERT_EQ(damaged.movedAside,
+            (std::vector<std::string>{File("analyticsData.dat.damaged-1").string()}));
+  EXPECT_EQ(ReadAll(File("analyticsData.dat.damaged-1")), (std::vector<uint8_t>{1, 2, 3}));
+  ASSERT_FALSE(log_.empty());
+  EXPECT_NE(log_.front().find(File("analyticsData.dat").string()), std::string::npos)
+      << log_.front();
   store.DeleteAnalytics();
-  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"analyticsData.dat.damaged-1"}));
 }
 
 TEST_F(SaveFileStoreTest, WriteIntoAMissingFolderFailsAndSaysSo) {

@@ -125,7 +125,9 @@ TEST(AutoSave, AKilledPlayKeepsItsProgressUpToTheLastAutosave) {
   EXPECT_EQ(DamageIn(log), "") << log;
 }
 
-constexpr int kShards = 6;
+// Dealt out to shards the suite runs side by side, as the save's kill tests are: on a busy
+// machine all of them in one test outlast a test's time limit.
+constexpr int kShards = 12;
 
 class AutoSaveKill : public ::testing::TestWithParam<int> {};
 
@@ -149,10 +151,10 @@ TEST_P(AutoSaveKill, AKillAtAnyFileCallOfAnAutosaveLeavesASaveThatLoadsWhole) {
   const auto before = StartOnce(probe, &log);
   ASSERT_TRUE(before) << log;
 
-  // Into play, a level's worth of experience (a gain), play time for two timed autosaves, then
-  // killed by the harness mid-play; the dry run ends by itself.
+  // Into play, a level's worth of experience (a gain), play time for a timed autosave, then
+  // killed by the harness mid-play; the dry run ends by itself (and saves on quitting).
   const fs::path play = root / "play.script";
-  std::ofstream(play) << kIntoPlay << "exp 300\nwait 5\n";
+  std::ofstream(play) << kIntoPlay << "exp 300\nwait 3\n";
   const auto args = [&](const fs::path& dir) {
     return std::vector<std::string>{"--headless", "--data-dir",  dir.string(),
                                     "--script",   play.string(), "--autosave-seconds",

@@ -84,10 +84,18 @@ const std::vector<Hostile>& HostileEntries() {
 }
 
 // Every name of the data folder that the game reads, writes or appends to.
-const char* const kFiles[] = {"preferences",      "data.dat",          "check.dat",
-                              "ManagersData.dat", "analyticsData.dat", "achievements-profile",
-                              "services.conf",    "analytics.jsonl",   "publisher-package.log",
-                              "acorn-hollow.log", "acorn-hollow.log.1"};
+const char* const kFiles[] = {"preferences",
+                              "preferences.check",
+                              "data.dat",
+                              "check.dat",
+                              "ManagersData.dat",
+                              "analyticsData.dat",
+                              "achievements-profile",
+                              "services.conf",
+                              "analytics.jsonl",
+                              "publisher-package.log",
+                              "acorn-hollow.log",
+                              "acorn-hollow.log.1"};
 
 // Files whose reading the run always meets: a refusal of them must name them. The logs and the
 // appended files are only written, so a refusal there is the file not being used.

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ class Prefs {
 
   static constexpr const char* kFileName = "preferences";
   static constexpr const char* kBackupName = "preferences.bak";
+  // Beside each of the two: "NAME.check", the SHA-1 of the file's bytes (which stay as they are).
+  static std::string CheckPathFor(const std::string& path) { return path + ".check"; }
   // A file with more keys than this is damaged: each key costs a map node however short its
   // line.
   static constexpr size_t kMaxFileSize = kPreferencesFile.maxBytes;
@@ -48,6 +51,8 @@ class Prefs {
  private:
   std::optional<std::map<std::string, int, std::less<>>> LoadFile(const std::string& path,
                                                                   bool* damaged);
+  void FinishInterruptedWrite(const std::string& path);
+  Status WriteChecked(const std::string& path, std::span<const uint8_t> bytes);
   void Report(const std::string& line) const {
     if (log_) log_(line);
   }
