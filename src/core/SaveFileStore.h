@@ -51,6 +51,9 @@ inline constexpr std::string_view kCheckFileName = "check.dat";
 inline constexpr std::string_view kManagersFileName = "ManagersData.dat";
 inline constexpr std::string_view kAnalyticsFileName = "analyticsData.dat";
 inline constexpr std::string_view kBackupSuffix = ".bak";
+// "ManagersData.dat.check" and "analyticsData.dat.check": the SHA-1 of the file beside them,
+// which stays as it is for every reader of the format.
+inline constexpr std::string_view kCheckSuffix = ".check";
 inline constexpr std::string_view kDamagedSuffix = ".damaged-";
 // Real saves are about 1.5 KB; anything past this is no save of ours and is refused unread.
 inline constexpr size_t kMaxSaveFileSize = platform::kSaveFile.maxBytes;
@@ -105,6 +108,9 @@ class SaveFileStore {
                                            bool isMainPair);
   bool WritePlayerPair(const std::string& dataFile, const std::string& checkFile,
                        const std::vector<uint8_t>& bytes);
+  // The file, then its check: both written in full before either takes its place.
+  bool WritePair(const std::string& dataFile, const std::string& checkFile,
+                 const std::vector<uint8_t>& bytes, const char* operation);
   void BackUpPlayerPair(bool useCheckSum);
   void FinishInterruptedPlayerSave();
   void FinishInterruptedPairSave(const std::string& dataFile, const std::string& checkFile);
@@ -114,12 +120,12 @@ class SaveFileStore {
   ManagersSaveLoad LoadManagersFile();
 
   std::optional<SaveManagerSaveDataClass> ReadManagers(const std::string& file,
+                                                       const std::string& check,
                                                        std::vector<uint8_t>* bytes);
 
   using FileBytes = std::pair<std::string, std::vector<uint8_t>>;
   bool Restore(const std::vector<FileBytes>& files, std::vector<std::string>* keptAside);
   void KeepBackupAsideUnlessGood(const std::vector<std::string>& backups, bool good);
-  void RemoveOwnTemporaries(std::initializer_list<std::string_view> names);
 
   // `entries` are the names in the data folder, listed once per move.
   int NextAsideNumber(const std::vector<std::string>& files,
