@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/services/BrowserStorage.h"
 #include "platform/services/Utf8.h"
 
 namespace platform {
@@ -234,8 +235,51 @@ Status RenameFile(const std::string& from, const std::string& to) {
   return {};
 }
 
+namespace {
+
+// In the browser link() fails with EMLINK: a plain file gets a copy under the second name
+// instead (never over an existing one), so the first name still holds it meanwhile.
+Status CopyUnderNewName(const std::string& from, const std::string& to) {
+  FileDescriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (in.get() < 0) return Status::Fail(SystemError("cannot link " + from + " to", to));
+  FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (out.get() < 0) return Status::Fail(SystemError("cannot link " + from + " to", to));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 || ::write(out.get(), buffer, static_cast<size_t>(n)) != n) {
+      ::unlink(to.c_str());
+      return Status::Fail(SystemError("cannot copy " + from + " to", to));
+    }
+  }
+  if (::fsync(out.get()) != 0) return Status::Fail(SystemError("cannot flush", to));
+  return {};
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser's file system has neither renameat2 nor link() (EMLINK). One game runs per
+// browser profile (the page holds a lock), so nothing else can take the name between the
+// check and the rename.
+int RenameNoReplace(const char* from, const char* to) {
+  struct stat st {};
+  if (::lstat(to, &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from, to);
+}
+#else
+int RenameNoReplace(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+#endif
+
+}  // namespace
+
 Status LinkFile(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EMLINK && EntryKindOf(from) == EntryKind::File) return CopyUnderNewName(from, to);
     return Status::Fail(SystemError("cannot link " + from + " to", to));
   }
   return {};
@@ -249,6 +293,9 @@ Status SyncFolderOf(const std::string& path) {
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Status::Fail(SystemError("cannot open folder", folder));
   if (::fsync(dir.get()) != 0) return Status::Fail(SystemError("cannot flush folder", folder));
+  // The last step of every durable write: in the browser the write is kept once its commit to
+  // the browser's storage returns.
+  BrowserStorage::MarkWritten();
   return {};
 }
 
@@ -299,9 +346,10 @@ std::optional<std::string> MoveAsideNumbered(const std::string& path, const std:
       break;
     }
     if (errno == EEXIST) continue;
-    if (errno != EPERM) return std::nullopt;
-    // A folder can't have a second name: it is renamed, still never over an existing name.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) break;
+    if (errno != EPERM && errno != EMLINK) return std::nullopt;
+    // A folder can't have a second name (nor anything in the browser): it is renamed, still
+    // never over an existing name.
+    if (RenameNoReplace(path.c_str(), target.c_str()) == 0) break;
     if (errno == EEXIST) continue;
     return std::nullopt;
   }

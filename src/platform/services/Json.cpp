@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/FloatChars.h"
 #include "platform/services/Utf8.h"
 
 namespace platform {
@@ -112,7 +113,7 @@ JsonWriter& JsonWriter::Float(double value) {
     return *this;
   }
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, static_cast<float>(value));
   out_.append(buffer, end);
   return *this;
 }
