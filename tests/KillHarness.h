@@ -116,7 +116,7 @@ inline ProcessResult RunGameKilledAt(const FileCall& call, const std::vector<std
 // Every name a save or a restore of the player and manager files touches, and the folder.
 inline std::vector<std::string> SaveFileNames(const std::filesystem::path& dir) {
   std::vector<std::string> paths{dir.string()};
-  for (const char* file : {"data.dat", "check.dat", "ManagersData.dat"}) {
+  for (const char* file : {"data.dat", "check.dat", "ManagersData.dat", "ManagersData.dat.check"}) {
     for (const char* suffix : {"", ".bak"}) {
       const std::string base = (dir / file).string() + suffix;
       for (const char* more : {"", ".tmp", ".damaged-1", ".damaged-2", ".damaged-3"})

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/Bot.h"
@@ -44,15 +45,19 @@ void PinToThisCore() {
 #endif
 }
 
-bool InForest(platform::World& world, const char* scene) {
+bool InForest(platform::World& world, const std::string& scene) {
   PlayerManager* pm = Managers::playerManager.get();
-  if (!pm || !pm->squirrel || world.activeScene().name() != scene) return false;
+  if (!pm || !pm->squirrel) return false;
+  if (scene.empty() ? world.activeScene().name() != "Main" && world.activeScene().name() != "Winter"
+                    : world.activeScene().name() != scene)
+    return false;
   const auto* jump = world.controls().Find("WindowGame.JumpButton");
   return jump && jump->pressable && jump->pressable();
 }
 
-// Frames, untimed, until the bot stands in the named forest's play view.
-bool ReachForest(platform::World& world, Bot& bot, const char* scene) {
+// Frames, untimed, until the bot stands in the named forest's play view (either forest when
+// `scene` is empty).
+bool ReachForest(platform::World& world, Bot& bot, const std::string& scene) {
   double until = world.clock().unscaledTime + kWayInLimit;
   while (!InForest(world, scene)) {
     if (world.clock().unscaledTime > until || world.quitRequested()) return false;
@@ -77,7 +82,7 @@ double Play(platform::World& world, Bot& bot, double seconds, std::vector<float>
 }
 
 // The season's end, as if its time had run out, and the sleep's way into the next forest.
-void IntoWinter() {
+void IntoNextSeason() {
   SeasonManager* sm = Managers::seasonManager.get();
   if (!sm) return;
   sm->curSeason_Cooldown_Mins = sm->season_Interval_Min[static_cast<size_t>(sm->curSeason)];
@@ -100,17 +105,23 @@ int RunSimBench(platform::Runtime& runtime, double seconds, uint64_t seed) {
   Bot bot(world, 2.0 * seconds / 60.0 + 2.0 * kWayInLimit / 60.0, seed);
   std::vector<float> frameUs;
   frameUs.reserve(static_cast<size_t>(2.0 * seconds / platform::Runtime::kHeadlessFrame) + 16);
-  if (!ReachForest(world, bot, "Main")) {
-    std::fprintf(stderr, "acorn-hollow: bench-sim: the summer forest did not come up\n");
+  // A data folder of an earlier run may start in either season: the bench plays the one it
+  // starts in, then the other.
+  if (!ReachForest(world, bot, "")) {
+    std::fprintf(stderr, "acorn-hollow: bench-sim: no forest came up\n");
     return 1;
   }
-  double summer = Play(world, bot, seconds, frameUs);
-  IntoWinter();
-  if (!ReachForest(world, bot, "Winter")) {
-    std::fprintf(stderr, "acorn-hollow: bench-sim: the winter forest did not come up\n");
+  const bool summerFirst = world.activeScene().name() == "Main";
+  double first = Play(world, bot, seconds, frameUs);
+  IntoNextSeason();
+  if (!ReachForest(world, bot, summerFirst ? "Winter" : "Main")) {
+    std::fprintf(stderr, "acorn-hollow: bench-sim: the %s forest did not come up\n",
+                 summerFirst ? "winter" : "summer");
     return 1;
   }
-  double winter = Play(world, bot, seconds, frameUs);
+  double second = Play(world, bot, seconds, frameUs);
+  const double summer = summerFirst ? first : second;
+  const double winter = summerFirst ? second : first;
   std::printf(
       "sim summer %.1f x real time, winter %.1f x real time, frame median %.0f µs p99 %.0f µs\n",
       summer, winter, Percentile(frameUs, 0.5), Percentile(frameUs, 0.99));

@@ -23,6 +23,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 #include "ui/LanguageScript.h"
+#include "ui/SaveNotice.h"
 #include "ui/UICanvas.h"
 
 namespace {
@@ -42,18 +43,10 @@ void InstallStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-std::unique_ptr<platform::ScriptRunner> LoadScript(const platform::CommandLine& options,
-                                                   platform::World& world,
+std::unique_ptr<platform::ScriptRunner> LoadScript(const std::string& text, platform::World& world,
                                                    acorn::GameScriptHost& host,
                                                    std::string* error) {
-  std::string readError;
-  auto bytes = platform::ReadFile(options.script, &readError);
-  if (!bytes) {
-    *error = "script " + readError;
-    return nullptr;
-  }
-  auto commands =
-      platform::ParseScript(std::string(bytes->begin(), bytes->end()), host.GameVerbs(), error);
+  auto commands = platform::ParseScript(text, host.GameVerbs(), error);
   if (!commands) return nullptr;
   return std::make_unique<platform::ScriptRunner>(world, host, std::move(*commands));
 }
@@ -185,6 +178,8 @@ class WindowGame {
     std::printf("frames %d median %.2f ms p95 %.2f ms triangles %lld\n", report_.frames,
                 report_.medianFrameMs, report_.p95FrameMs,
                 static_cast<long long>(report_.triangles));
+    std::printf("frames that saved %d, the longest %.2f ms\n", report_.saveFrames,
+                report_.longestSaveFrameMs);
     return code_;
   }
 
@@ -226,10 +221,10 @@ bool ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
   if (!options.stateJson.empty() && platform::web::kStateToConsole) {
     platform::web::WriteStateLine(host.StateJson());
   } else if (!options.stateJson.empty()) {
-    std::string error;
-    if (!platform::WriteFileAtomic(options.stateJson, host.StateJson() + "\n", &error)) {
+    if (platform::Status s = platform::WriteFileDurably(options.stateJson, host.StateJson() + "\n");
+        !s) {
       std::fprintf(stderr, "acorn-hollow: --state-json: the state was not written: %s\n",
-                   error.c_str());
+                   s.error().c_str());
       written = false;
     }
   }
@@ -244,6 +239,13 @@ bool ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
 // The end of a run that played: the bot's summary and the state asked for. Returns the exit code.
 int FinishRun(GameRun& run, int code) {
   if (run.bot) std::printf("%s\n", run.bot->Summary().c_str());
+  // The quit's saves have run: a run whose progress did not reach the disk says so.
+  platform::World& world = run.runtime->world();
+  if (!world.persistentDataPath().empty() && acorn::SaveNotice::SaveFailing(world)) {
+    world.log().Write("The progress of this run could not be saved before quitting");
+    std::fprintf(stderr,
+                 "acorn-hollow: the progress of this run could not be saved (see the log)\n");
+  }
   if (!ReportAtEnd(*run.runtime, *run.host) && code == 0) code = 1;
   return code;
 }
@@ -268,6 +270,17 @@ int main(int argc, char** argv) {
                  options->dataDir.c_str());
     return 2;
   }
+  // A script that can't be read (a pipe, a device, a folder, over its cap) is refused before
+  // anything starts, and nothing ever waits on it.
+  std::string scriptText;
+  if (!options->script.empty()) {
+    auto text = platform::ReadTextFile(options->script, platform::kScriptFile);
+    if (!text) {
+      std::fprintf(stderr, "acorn-hollow: script %s\n", text.error().c_str());
+      return 2;
+    }
+    scriptText = std::move(*text);
+  }
   // The simulation bench keeps the player's own saves out of it.
   std::string benchFolder;
   if (options->benchSimSeconds && options->dataDir.empty()) {
@@ -280,10 +293,13 @@ int main(int argc, char** argv) {
   }
   auto run = std::make_unique<GameRun>();
   run->benchFolder = benchFolder;
-  run->runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error);
+  platform::Runtime::Failure failure = platform::Runtime::Failure::None;
+  run->runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error, &failure);
   if (!run->runtime) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
-    return 1;
+    return failure == platform::Runtime::Failure::FolderBusy
+               ? platform::Runtime::kFolderBusyExitCode
+               : 1;
   }
   platform::World& world = run->runtime->world();
   run->host = std::make_unique<acorn::GameScriptHost>(world);
@@ -296,7 +312,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   } else if (!options->script.empty()) {
-    run->script = LoadScript(*options, world, host, &error);
+    run->script = LoadScript(scriptText, world, host, &error);
     if (!run->script) {
       std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options->script.c_str(), error.c_str());
       return 2;
@@ -312,6 +328,7 @@ int main(int argc, char** argv) {
   if (options->benchSimSeconds) {
     int code =
         acorn::RunSimBench(*run->runtime, *options->benchSimSeconds, options->seed.value_or(1));
+    if (!ReportAtEnd(*run->runtime, host) && code == 0) code = 1;
     if (!run->benchFolder.empty()) std::filesystem::remove_all(run->benchFolder);
     platform::web::ShowGameEnded(code);
     return code;

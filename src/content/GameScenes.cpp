@@ -16,6 +16,7 @@
 #include "content/SeasonsSetup.h"
 #include "content/ServicesSetup.h"
 #include "content/ui/GameWindows.h"
+#include "core/AutoSave.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
 #include "core/GameScene.h"
@@ -82,7 +83,9 @@ void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
                                 std::end(chosen::kProgressForNeeds));
   TuneSeasons(managers.CreateChild("SeasonManager").AddComponent<SeasonManager>(), pm);
   managers.CreateChild("ItemManager").AddComponent<ItemManager>();
-  managers.CreateChild("SaveManager").AddComponent<SaveManager>();
+  GameObject& saveManager = managers.CreateChild("SaveManager");
+  saveManager.AddComponent<SaveManager>();
+  saveManager.AddComponent<AutoSave>();
   // Last, so that every manager object exists when the registry is filled.
   managers.AddComponent<ManagersInitializer>();
 

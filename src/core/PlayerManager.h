@@ -160,6 +160,7 @@ class PlayerManager : public platform::Component {
   // A restore from the backup failed in this run, so the player file is not saved until the
   // next start restores it.
   bool SavesHeld() const { return files_ && files_->PlayerSavesHeld(); }
+  bool SaveFailing() const { return files_ && files_->PlayerSaveFailing(); }
   // The level a save may restore: anything above is an edited or damaged file.
   static constexpr int kMaxSavedLevel = 1000;
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/serialization/DurableFile.h"
 #include "platform/serialization/Sha1.h"
+#include "platform/services/Files.h"
 
 namespace acorn {
 
@@ -18,6 +18,11 @@ using platform::FileExists;
 
 std::string Backup(const std::string& file) {
   return file + std::string(kBackupSuffix);
+}
+
+// The check file of the managers' file and of its backup.
+std::string CheckOf(const std::string& file) {
+  return file + std::string(kCheckSuffix);
 }
 
 std::span<const uint8_t> DigestBytes(const platform::Sha1Digest& digest) {
@@ -51,6 +56,11 @@ void SaveFileStore::Log(const std::string& line) const {
 // --- the player ---
 
 bool SaveFileStore::SavePlayer(const PlayerManagerSaveData& record, bool useCheckSum) {
+  playerFailing_ = !SavePlayerNow(record, useCheckSum) && !holdPlayer_;
+  return !playerFailing_ && !holdPlayer_;
+}
+
+bool SaveFileStore::SavePlayerNow(const PlayerManagerSaveData& record, bool useCheckSum) {
   if (holdPlayer_) {
     if (!heldLogged_)
       Log("Progress not saved in this run: " + Backup(PathOf(kPlayerFileName)) +
@@ -73,18 +83,23 @@ bool SaveFileStore::SavePlayer(const PlayerManagerSaveData& record, bool useChec
 // written, not of a read-back.
 bool SaveFileStore::WritePlayerPair(const std::string& dataFile, const std::string& checkFile,
                                     const std::vector<uint8_t>& bytes) {
+  return WritePair(dataFile, checkFile, bytes, " PlayerManager SaveGame()");
+}
+
+bool SaveFileStore::WritePair(const std::string& dataFile, const std::string& checkFile,
+                              const std::vector<uint8_t>& bytes, const char* operation) {
   const platform::Sha1Digest digest = platform::Sha1(bytes);
   platform::Status s = platform::WriteTempFile(dataFile, bytes);
   if (s) s = platform::WriteTempFile(checkFile, DigestBytes(digest));
   if (!s) {
     platform::RemoveFile(platform::TempPathFor(dataFile));
     platform::RemoveFile(platform::TempPathFor(checkFile));
-    Log(s.error() + " PlayerManager SaveGame()");
+    Log(s.error() + operation);
     return false;
   }
   s = platform::CommitTempFile(dataFile);
   if (s) s = platform::CommitTempFile(checkFile);
-  if (!s) Log(s.error() + " PlayerManager SaveGame()");
+  if (!s) Log(s.error() + operation);
   return s.ok();
 }
 
@@ -119,8 +134,8 @@ void SaveFileStore::FinishInterruptedPairSave(const std::string& dataFile,
   const std::string checkTemp = platform::TempPathFor(checkFile);
   if (FileExists(checkTemp) && !FileExists(dataTemp) &&
       platform::EntryKindOf(dataFile) == platform::EntryKind::File) {
-    auto data = platform::ReadFileBytes(dataFile, kMaxSaveFileSize);
-    auto check = platform::ReadFileBytes(checkTemp, kMaxSaveFileSize);
+    auto data = platform::ReadFile(dataFile, platform::kSaveFile);
+    auto check = platform::ReadFile(checkTemp, platform::kCheckFile);
     if (data && check && DigestMatches(*data, *check)) {
       if (platform::CommitTempFile(checkFile)) {
         Log("Finished an interrupted save of " + checkFile);
@@ -137,13 +152,13 @@ std::optional<SaveFileStore::PlayerPair> SaveFileStore::ReadPlayerPair(const std
                                                                        const std::string& checkFile,
                                                                        bool useCheckSum,
                                                                        bool isMainPair) {
-  auto bytes = platform::ReadFileBytes(dataFile, kMaxSaveFileSize);
+  auto bytes = platform::ReadFile(dataFile, platform::kSaveFile);
   if (!bytes) {
     if (isMainPair) Log(bytes.error() + " PlayerManager LoadData()");
     return std::nullopt;
   }
   if (useCheckSum) {
-    auto check = platform::ReadFileBytes(checkFile, kMaxSaveFileSize);
+    auto check = platform::ReadFile(checkFile, platform::kCheckFile);
     const bool good = check.ok() && DigestMatches(*bytes, *check);
     if (isMainPair) Log(good ? "Check sum OKAY" : "Check sum BAD");
     if (!good) return std::nullopt;
@@ -227,11 +242,20 @@ void SaveFileStore::ClearPlayer() {
 // A record the game would have to ignore in part is as damaged as one that does not decode, so
 // its good backup is used instead.
 std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::string& file,
+                                                                    const std::string& check,
                                                                     std::vector<uint8_t>* bytes) {
-  auto read = platform::ReadFileBytes(file, kMaxSaveFileSize);
+  auto read = platform::ReadFile(file, platform::kSaveFile);
   if (!read) {
     Log(read.error() + " SaveManager LoadData()");
     return std::nullopt;
+  }
+  // A file with a check beside it must match it; one without is of an older game.
+  if (platform::EntryKindOf(check) != platform::EntryKind::Missing) {
+    auto digest = platform::ReadFile(check, platform::kCheckFile);
+    if (!digest || !DigestMatches(*read, *digest)) {
+      Log(file + " does not match its check file " + check + " SaveManager LoadData()");
+      return std::nullopt;
+    }
   }
   auto record = DecodeManagersSave(*read);
   if (!record) {
@@ -252,6 +276,11 @@ std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::s
 }
 
 bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
+  managersFailing_ = !SaveManagersNow(record) && !holdManagers_;
+  return !managersFailing_ && !holdManagers_;
+}
+
+bool SaveFileStore::SaveManagersNow(const SaveManagerSaveDataClass& record) {
   if (holdManagers_) {
     Log("Not saved in this run: " + Backup(PathOf(kManagersFileName)) +
         " waits to be restored SaveManager SaveData()");
@@ -268,21 +297,14 @@ bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
 bool SaveFileStore::WriteManagers(const SaveManagerSaveDataClass& record) {
   const std::string file = PathOf(kManagersFileName);
   std::vector<uint8_t> current;
-  if (platform::EntryKindOf(file) == platform::EntryKind::File && ReadManagers(file, &current)) {
+  if (platform::EntryKindOf(file) == platform::EntryKind::File &&
+      ReadManagers(file, CheckOf(file), &current)) {
     const bool backupGood = platform::EntryKindOf(Backup(file)) == platform::EntryKind::File &&
-                            ReadManagers(Backup(file), nullptr).has_value();
-    KeepBackupAsideUnlessGood({Backup(file)}, backupGood);
-    if (auto s = platform::WriteFileDurably(Backup(file), current); !s) {
-      platform::RemoveFile(platform::TempPathFor(Backup(file)));
-      Log(s.error() + " SaveManager SaveData()");
-    }
+                            ReadManagers(Backup(file), Backup(CheckOf(file)), nullptr).has_value();
+    KeepBackupAsideUnlessGood({Backup(file), Backup(CheckOf(file))}, backupGood);
+    WritePair(Backup(file), Backup(CheckOf(file)), current, " SaveManager SaveData()");
   }
-  const platform::Status s = platform::WriteFileDurably(file, EncodeManagersSave(record));
-  if (!s) {
-    platform::RemoveFile(platform::TempPathFor(file));
-    Log(s.error() + " SaveManager SaveData()");
-  }
-  return s.ok();
+  return WritePair(file, CheckOf(file), EncodeManagersSave(record), " SaveManager SaveData()");
 }
 
 ManagersSaveLoad SaveFileStore::LoadManagers() {
@@ -296,7 +318,8 @@ ManagersSaveLoad SaveFileStore::LoadManagers() {
 
 ManagersSaveLoad SaveFileStore::LoadManagersFile() {
   const std::string file = PathOf(kManagersFileName);
-  RemoveOwnTemporaries({"ManagersData.dat.tmp", "ManagersData.dat.bak.tmp"});
+  FinishInterruptedPairSave(Backup(file), Backup(CheckOf(file)));
+  FinishInterruptedPairSave(file, CheckOf(file));
   const platform::EntryKind kind = platform::EntryKindOf(file);
   const platform::EntryKind backupKind = platform::EntryKindOf(Backup(file));
   if (kind == platform::EntryKind::Missing && backupKind == platform::EntryKind::Missing) return {};
@@ -304,17 +327,18 @@ ManagersSaveLoad SaveFileStore::LoadManagersFile() {
     Log(file + " is not a plain file (a folder or a link): counted as damaged");
   }
   if (kind == platform::EntryKind::File) {
-    if (auto record = ReadManagers(file, nullptr)) {
+    if (auto record = ReadManagers(file, CheckOf(file), nullptr)) {
       return {std::move(record), SaveLoadOutcome::LOADED, {}};
     }
   }
   ManagersSaveLoad result;
   std::vector<uint8_t> backupBytes;
   std::optional<SaveManagerSaveDataClass> backup;
-  if (backupKind == platform::EntryKind::File) backup = ReadManagers(Backup(file), &backupBytes);
+  if (backupKind == platform::EntryKind::File)
+    backup = ReadManagers(Backup(file), Backup(CheckOf(file)), &backupBytes);
   if (!backup) {
-    result.movedAside = MoveAside({file});
-    for (std::string& aside : MoveAside({Backup(file)}))
+    result.movedAside = MoveAside({file, CheckOf(file)});
+    for (std::string& aside : MoveAside({Backup(file), Backup(CheckOf(file))}))
       result.movedAside.push_back(std::move(aside));
     Log("No good backup of " + file + ": the managers start empty");
     result.record = SaveManagerSaveDataClass{};
@@ -322,7 +346,9 @@ ManagersSaveLoad SaveFileStore::LoadManagersFile() {
     return result;
   }
   result.record = std::move(backup);
-  if (!Restore({{file, std::move(backupBytes)}}, &result.movedAside)) {
+  const platform::Sha1Digest digest = platform::Sha1(backupBytes);
+  if (!Restore({{file, std::move(backupBytes)}, {CheckOf(file), {digest.begin(), digest.end()}}},
+               &result.movedAside)) {
     holdManagers_ = true;
     Log("Could not restore " + file + " from " + Backup(file) +
         ": playing from the backup, which stays as it is; the managers are not saved in this run");
@@ -336,46 +362,50 @@ ManagersSaveLoad SaveFileStore::LoadManagersFile() {
 
 void SaveFileStore::ClearManagers() {
   const std::string file = PathOf(kManagersFileName);
-  platform::RemoveFile(file);
-  platform::RemoveFile(Backup(file));
+  for (const std::string& name : {file, CheckOf(file), Backup(file), Backup(CheckOf(file))})
+    platform::RemoveFile(name);
 }
 
 // --- play statistics ---
 
 bool SaveFileStore::SaveAnalytics(const AnalyticsScriptAnalyticsData& record) {
   const std::string file = PathOf(kAnalyticsFileName);
-  platform::Status s;
   try {
-    s = platform::WriteFileDurably(file, EncodeAnalyticsSave(record));
+    return WritePair(file, CheckOf(file), EncodeAnalyticsSave(record),
+                     " AnalyticsScript SendAnalytics()");
   } catch (const std::exception& e) {
-    s = platform::Status::Fail(e.what());
+    Log(e.what() + std::string(" AnalyticsScript SendAnalytics()"));
+    return false;
   }
-  if (!s) {
-    platform::RemoveFile(platform::TempPathFor(file));
-    Log(s.error() + " AnalyticsScript SendAnalytics()");
-  }
-  return s.ok();
 }
 
 AnalyticsSaveLoad SaveFileStore::LoadAnalytics() {
   const std::string file = PathOf(kAnalyticsFileName);
-  RemoveOwnTemporaries({"analyticsData.dat.tmp"});
+  FinishInterruptedPairSave(file, CheckOf(file));
   if (platform::EntryKindOf(file) == platform::EntryKind::Missing) return {};
-  auto bytes = platform::ReadFileBytes(file, kMaxSaveFileSize);
+  auto bytes = platform::ReadFile(file, platform::kSaveFile);
+  const std::string check = CheckOf(file);
+  std::optional<platform::Result<std::vector<uint8_t>>> digest;
+  if (platform::EntryKindOf(check) != platform::EntryKind::Missing)
+    digest = platform::ReadFile(check, platform::kCheckFile);
+  std::string error;
   if (!bytes) {
-    Log(bytes.error() + " AnalyticsScript Start()");
-    return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};
+    error = bytes.error();
+  } else if (digest && (!digest->ok() || !DigestMatches(*bytes, **digest))) {
+    error = file + " does not match its check file " + check;
+  } else if (auto record = DecodeAnalyticsSave(*bytes)) {
+    return {std::move(*record), SaveLoadOutcome::LOADED, {}};
+  } else {
+    error = file + ": " + record.error();
   }
-  auto record = DecodeAnalyticsSave(*bytes);
-  if (!record) {
-    Log(record.error() + " AnalyticsScript Start()");
-    return {std::nullopt, SaveLoadOutcome::DAMAGED, {}};
-  }
-  return {std::move(*record), SaveLoadOutcome::LOADED, {}};
+  // The statistics start again, and what did not read is kept aside, never written over.
+  Log(error + " AnalyticsScript Start()");
+  return {std::nullopt, SaveLoadOutcome::DAMAGED, MoveAside({file, check})};
 }
 
 void SaveFileStore::DeleteAnalytics() {
   platform::RemoveFile(PathOf(kAnalyticsFileName));
+  platform::RemoveFile(CheckOf(PathOf(kAnalyticsFileName)));
 }
 
 // --- restoring and damaged files ---
@@ -409,15 +439,6 @@ bool SaveFileStore::Restore(const std::vector<FileBytes>& files,
 void SaveFileStore::KeepBackupAsideUnlessGood(const std::vector<std::string>& backups, bool good) {
   if (good) return;
   MoveAside(backups);
-}
-
-// Our own temporaries that no later step finishes: what a kill or a full disk left behind.
-void SaveFileStore::RemoveOwnTemporaries(std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    const std::string path = PathOf(name);
-    if (platform::EntryKindOf(path) == platform::EntryKind::Missing) continue;
-    if (auto s = platform::RemoveFile(path); !s) Log(s.error());
-  }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/SaveRecords.h"
+#include "platform/services/Files.h"
 
 namespace acorn {
 
@@ -50,9 +51,12 @@ inline constexpr std::string_view kCheckFileName = "check.dat";
 inline constexpr std::string_view kManagersFileName = "ManagersData.dat";
 inline constexpr std::string_view kAnalyticsFileName = "analyticsData.dat";
 inline constexpr std::string_view kBackupSuffix = ".bak";
+// "ManagersData.dat.check" and "analyticsData.dat.check": the SHA-1 of the file beside them,
+// which stays as it is for every reader of the format.
+inline constexpr std::string_view kCheckSuffix = ".check";
 inline constexpr std::string_view kDamagedSuffix = ".damaged-";
 // Real saves are about 1.5 KB; anything past this is no save of ours and is refused unread.
-inline constexpr size_t kMaxSaveFileSize = size_t{64} << 10;
+inline constexpr size_t kMaxSaveFileSize = platform::kSaveFile.maxBytes;
 // Damaged copies kept per name: the newest ones, the older are removed.
 inline constexpr int kKeptDamagedCopies = 3;
 
@@ -89,15 +93,24 @@ class SaveFileStore {
   // A restore failed in this run, so the saves that would replace its backup are refused.
   bool PlayerSavesHeld() const { return holdPlayer_; }
   bool ManagerSavesHeld() const { return holdManagers_; }
+  // The last save of its kind failed (a full disk, a folder that stopped taking files): the
+  // player is told, and the next save tries again.
+  bool PlayerSaveFailing() const { return playerFailing_; }
+  bool ManagerSaveFailing() const { return managersFailing_; }
 
  private:
   struct PlayerPair;
 
+  bool SavePlayerNow(const PlayerManagerSaveData& record, bool useCheckSum);
+  bool SaveManagersNow(const SaveManagerSaveDataClass& record);
   std::optional<PlayerPair> ReadPlayerPair(const std::string& dataFile,
                                            const std::string& checkFile, bool useCheckSum,
                                            bool isMainPair);
   bool WritePlayerPair(const std::string& dataFile, const std::string& checkFile,
                        const std::vector<uint8_t>& bytes);
+  // The file, then its check: both written in full before either takes its place.
+  bool WritePair(const std::string& dataFile, const std::string& checkFile,
+                 const std::vector<uint8_t>& bytes, const char* operation);
   void BackUpPlayerPair(bool useCheckSum);
   void FinishInterruptedPlayerSave();
   void FinishInterruptedPairSave(const std::string& dataFile, const std::string& checkFile);
@@ -107,12 +120,12 @@ class SaveFileStore {
   ManagersSaveLoad LoadManagersFile();
 
   std::optional<SaveManagerSaveDataClass> ReadManagers(const std::string& file,
+                                                       const std::string& check,
                                                        std::vector<uint8_t>* bytes);
 
   using FileBytes = std::pair<std::string, std::vector<uint8_t>>;
   bool Restore(const std::vector<FileBytes>& files, std::vector<std::string>* keptAside);
   void KeepBackupAsideUnlessGood(const std::vector<std::string>& backups, bool good);
-  void RemoveOwnTemporaries(std::initializer_list<std::string_view> names);
 
   // `entries` are the names in the data folder, listed once per move.
   int NextAsideNumber(const std::vector<std::string>& files,
@@ -127,6 +140,8 @@ class SaveFileStore {
   bool holdPlayer_ = false;
   bool holdManagers_ = false;
   bool heldLogged_ = false;
+  bool playerFailing_ = false;
+  bool managersFailing_ = false;
 };
 
 }  // namespace acorn

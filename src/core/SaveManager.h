@@ -28,6 +28,7 @@ class SaveManager : public platform::Component {
   void ClearSave();
   // A restore from the backup failed in this run: the manager file is not saved until then.
   bool SavesHeld() const { return files_ && files_->ManagerSavesHeld(); }
+  bool SaveFailing() const { return files_ && files_->ManagerSaveFailing(); }
 
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

@@ -1,5 +1,8 @@
 #include "ui/WindowAd.h"
 
+#include "services/AdEventUtils.h"
+#include "ui/SaveNotice.h"
+
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/World.h"
@@ -79,6 +82,12 @@ void WindowAd::MenuButton() {
 
 void WindowAd::QuitGameButton() {
   ClickSound();
+  if (!SaveNotice::MayQuit(world(), &quitWarned_)) {
+    AdEventUtils::Notify(world(), std::string(SaveNotice::QuitText(Language())), std::nullopt,
+                         4.0f);
+    world().log().Write("Quit held once: the progress of this run can't be saved");
+    return;
+  }
   world().Quit();
 }
 

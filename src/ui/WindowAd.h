@@ -38,6 +38,7 @@ class WindowAd : public WindowBase {
  private:
   AdScript* Ads() const;
   platform::Routine WatchAd();
+  bool quitWarned_ = false;
 };
 
 }  // namespace acorn

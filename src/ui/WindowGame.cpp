@@ -1,5 +1,8 @@
 #include "ui/WindowGame.h"
 
+#include "services/AdEventUtils.h"
+#include "ui/SaveNotice.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -519,6 +522,16 @@ void WindowGame::Update() {
   if (!IsShown()) return;
   bool running = currentQuest && currentQuest().has_value();
   if (running != ShownObject(questPanel)) ShowObject(questPanel, running);
+  ToastSaveFailure();
+}
+
+// A save that fails in play is told at once, not only the next time the menu opens; once per
+// failure, again after a save went through.
+void WindowGame::ToastSaveFailure() {
+  const bool failing = SaveNotice::SaveFailing(world());
+  if (failing && !saveFailureToasted_)
+    AdEventUtils::Notify(world(), std::string(SaveNotice::Text(Language())), std::nullopt, 4.0f);
+  saveFailureToasted_ = failing;
 }
 
 // ---------------------------------------------------------------- animations and language

@@ -115,6 +115,8 @@ class WindowGame : public WindowBase {
   void Open(IWindow* callback_window) override;
   void BackClose() override;
   void Update() override;
+  void ToastSaveFailure();
+  bool saveFailureToasted_ = false;
 
   // ---- refresh operations
   void HealthBarUpdate();

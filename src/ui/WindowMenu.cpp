@@ -127,6 +127,11 @@ void WindowMenu::SkinsButton() {
 
 void WindowMenu::QuitButton() {
   ClickSound();
+  if (!SaveNotice::MayQuit(world(), &quitWarned_)) {
+    SetText(errorText, std::string(SaveNotice::QuitText(Language())));
+    world().log().Write("Quit held once: the progress of this run can't be saved");
+    return;
+  }
   world().Quit();
 }
 

@@ -65,6 +65,7 @@ class WindowMenu : public WindowBase {
   void ShowSaveNotice();
   bool noticeShown_ = false;
   bool noticeWritten_ = false;
+  bool quitWarned_ = false;
 };
 
 }  // namespace acorn

@@ -79,9 +79,15 @@ std::vector<std::string> BootToMenuAndQuit(const fs::path& dir, const fs::path& 
 // The game starts on damaged saves with good backups, restores them, and quits (which saves).
 // Killed at any one file-system call on the save files, the next start must still come up with
 // the backups' state.
-TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextStart) {
+// The kill points are dealt out to shards that the suite runs side by side, as the save's are.
+constexpr int kShards = 3;
+
+class RestoreKill : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextStart) {
   if (auto why = KillHarnessUnavailable()) GTEST_SKIP() << *why;
-  const fs::path root = FreshDataDir("restore-kill");
+  const int shard = GetParam();
+  const fs::path root = FreshDataDir("restore-kill-" + std::to_string(shard));
   const fs::path script = root / "boot.script";
   std::ofstream(script) << "wait-for WindowMenu.BackClose 30\nquit\n";
   const fs::path fixture = root / "fixture";
@@ -112,15 +118,20 @@ TEST(RestoreKill, AKillAtAnyFileCallOfARestoreLeavesTheBackupsStateForTheNextSta
   ASSERT_GE(count("rename"), 3) << "trace in " << (root / "trace.txt");
   ASSERT_GE(count("fsync"), 3);
   ASSERT_GE(count("link"), 2);
+  std::vector<FileCall> mine;
+  for (size_t i = static_cast<size_t>(shard); i < calls.size(); i += kShards)
+    mine.push_back(calls[i]);
 
   const std::vector<std::string> failures = KillAtEachCall(
-      calls, fixture, root, [&](const fs::path& dir) { return BootToMenuAndQuit(dir, script); },
+      mine, fixture, root, [&](const fs::path& dir) { return BootToMenuAndQuit(dir, script); },
       [&](const fs::path& dir) { return NextStartOfTheGame(dir, script); });
-  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << calls.size()
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << mine.size()
                                 << " kill points lost a save; the first:\n"
                                 << failures.front();
-  std::printf("killed at each of %zu file-system calls (of %zu traced)\n", calls.size(),
-              traced.size());
+  std::printf("shard %d killed at %zu of %zu file-system calls (%zu traced)\n", shard, mine.size(),
+              calls.size(), traced.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, RestoreKill, ::testing::Range(0, kShards));
 
 }  // namespace acorn::testing

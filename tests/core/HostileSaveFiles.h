@@ -355,7 +355,8 @@ inline void Prepare(const HostileFile& file, const std::string& folder) {
   if (file.kind != FileKind::Preferences) return;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  platform::WriteFileAtomic(folder + platform::Prefs::kFileName, file.bytes);
+  platform::WriteFileDurably(folder + platform::Prefs::kFileName,
+                             std::span<const uint8_t>(file.bytes));
 }
 
 // Reads a file as the game does: empty when it was taken, else why it was refused.

@@ -322,10 +322,22 @@ TEST_F(SaveFileStoreTest, AnalyticsFileIsStoredReadAndDeleted) {
   ASSERT_TRUE(store.SaveAnalytics(stats));
   EXPECT_EQ(store.LoadAnalytics().record, stats);
 
+  // A file that does not read is kept aside under a number, in a line that names it.
   WriteAll(File("analyticsData.dat"), {1, 2, 3});
-  EXPECT_EQ(store.LoadAnalytics().outcome, SaveLoadOutcome::DAMAGED);
+  log_.clear();
+  AnalyticsSaveLoad damaged = store.LoadAnalytics();
+  EXPECT_EQ(damaged.outcome, SaveLoadOutcome::DAMAGED);
+  // With its check, which no longer matches it.
+  ASSERT_EQ(damaged.movedAside,
+            (std::vector<std::string>{File("analyticsData.dat.damaged-1").string(),
+                                      File("analyticsData.dat.check.damaged-1").string()}));
+  EXPECT_EQ(ReadAll(File("analyticsData.dat.damaged-1")), (std::vector<uint8_t>{1, 2, 3}));
+  ASSERT_FALSE(log_.empty());
+  EXPECT_NE(log_.front().find(File("analyticsData.dat").string()), std::string::npos)
+      << log_.front();
   store.DeleteAnalytics();
-  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"analyticsData.dat.check.damaged-1",
+                                               "analyticsData.dat.damaged-1"}));
 }
 
 TEST_F(SaveFileStoreTest, WriteIntoAMissingFolderFailsAndSaysSo) {
@@ -611,4 +623,60 @@ TEST_F(SaveFileStoreTest, StrayTemporariesAreRemovedAtStart) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"notes.tmp"}));
 }
 }  // namespace
+}  // namespace acorn
+
+namespace acorn {
+namespace {
+
+SaveManagerSaveDataClass ManagersWithDug(int dug) {
+  SaveManagerSaveDataClass r;
+  r.itemManagerData = ItemManagerSaveDataClass{std::vector<bool>(4, true), {}, dug};
+  return r;
+}
+
+}  // namespace
+
+// A flipped bit in a value leaves a managers' file or a statistics file that reads as well as
+// the true one: the check beside it catches it, the file is kept aside with its check under a
+// number, and the managers' backup is used.
+TEST_F(SaveFileStoreTest, ADamageThatStillReadsIsCaughtByTheCheckBesideTheFile) {
+  SaveFileStore store = Store();
+  ASSERT_TRUE(store.SaveManagers(ManagersWithDug(7)));
+  ASSERT_TRUE(store.SaveManagers(ManagersWithDug(9)));
+  ASSERT_TRUE(fs::exists(File("ManagersData.dat.check")));
+  ASSERT_TRUE(fs::exists(File("ManagersData.dat.check.bak")));
+  // The byte where 9 and 7 differ: 9 read as 13 still decodes.
+  std::vector<uint8_t> bytes = ReadAll(File("ManagersData.dat"));
+  const std::vector<uint8_t> seven = EncodeManagersSave(ManagersWithDug(7));
+  ASSERT_EQ(bytes.size(), seven.size());
+  size_t at = 0;
+  while (at < bytes.size() && bytes[at] == seven[at])
+    ++at;
+  ASSERT_LT(at, bytes.size());
+  bytes[at] ^= 0x04;
+  ASSERT_TRUE(DecodeManagersSave(bytes).ok()) << "the flip must leave a file that reads";
+  WriteAll(File("ManagersData.dat"), bytes);
+  log_.clear();
+  ManagersSaveLoad load = Store().LoadManagers();
+  EXPECT_EQ(load.outcome, SaveLoadOutcome::RESTORED_BACKUP);
+  ASSERT_TRUE(load.record && load.record->itemManagerData);
+  EXPECT_EQ(load.record->itemManagerData->curDigged, 7);
+  EXPECT_EQ(ReadAll(File("ManagersData.dat.damaged-1")), bytes);
+  bool named = false;
+  for (const std::string& line : log_)
+    named = named || line.find("ManagersData.dat.check") != std::string::npos;
+  EXPECT_TRUE(named);
+  // The restored file carries a matching check again.
+  log_.clear();
+  EXPECT_EQ(Store().LoadManagers().outcome, SaveLoadOutcome::LOADED);
+
+  const AnalyticsScriptAnalyticsData stats{638400000000000000LL, 120, 2, 10, 1, 4, 0, 1};
+  ASSERT_TRUE(store.SaveAnalytics(stats));
+  std::vector<uint8_t> statsBytes = ReadAll(File("analyticsData.dat"));
+  statsBytes[statsBytes.size() - 2] ^= 0x01;
+  WriteAll(File("analyticsData.dat"), statsBytes);
+  EXPECT_EQ(Store().LoadAnalytics().outcome, SaveLoadOutcome::DAMAGED);
+  EXPECT_EQ(ReadAll(File("analyticsData.dat.damaged-1")), statsBytes);
+}
+
 }  // namespace acorn

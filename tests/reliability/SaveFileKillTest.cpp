@@ -85,7 +85,7 @@ size_t SampledPoints() {
 
 // The kill points are dealt out to shards that the suite runs side by side: on two cores all of
 // them in one test outlast the suite's time limit for a test.
-constexpr int kShards = 8;
+constexpr int kShards = 12;
 
 class SaveFileKill : public ::testing::TestWithParam<int> {};
 

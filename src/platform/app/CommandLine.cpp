@@ -41,7 +41,8 @@ std::string CommandLine::Usage() {
   return "usage: acorn-hollow [--headless] [--gles] [--data-dir DIR] [--seed N] [--script FILE]\n"
          "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
          "                    [--screenshot FILE] [--bench-frames N] [--language zh|ru|en]\n"
-         "                    [--bot MINUTES] [--bench-sim SECONDS] [--help]\n"
+         "                    [--bot MINUTES] [--bench-sim SECONDS] [--autosave-seconds S]\n"
+         "                    [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
@@ -61,6 +62,7 @@ std::string CommandLine::Usage() {
          "                  in the summer forest, then in the winter one, on one core; prints\n"
          "                  the speed over real time and the frame times (a temporary data\n"
          "                  folder unless --data-dir is given)\n"
+         "  --autosave-seconds S  autosave every S seconds of game time in play (default 120)\n"
          "  --language L    show the texts in Chinese (zh), Russian (ru) or English (en) for\n"
          "                  this run, without saving it (the settings' choice is saved)\n"
          "  --help          show this text\n";
@@ -124,6 +126,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!ParseSeconds(v, seconds) || seconds <= 0.0 || seconds > kMaxBotMinutes * 60.0)
         return fail("--bench-sim: not a number of seconds above 0: " + v);
       cl.benchSimSeconds = seconds;
+    } else if (arg == "--autosave-seconds") {
+      double seconds = 0;
+      if (!value(v)) return fail("--autosave-seconds needs a number of seconds");
+      if (!ParseSeconds(v, seconds) || seconds <= 0.0 || seconds > 86400.0)
+        return fail("--autosave-seconds: not a number of seconds from above 0 to 86400: " + v);
+      cl.autosaveSeconds = seconds;
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return fail("--seed needs a value");

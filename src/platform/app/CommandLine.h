@@ -25,6 +25,8 @@ struct CommandLine {
   std::optional<double> botMinutes;
   // Seconds of game time per forest for the simulation bench (none: no bench).
   std::optional<double> benchSimSeconds;
+  // Seconds of game time in play between two autosaves (120 unless given; tests shorten it).
+  std::optional<double> autosaveSeconds;
   // The text language for this run ("zh", "ru" or "en"), not saved; empty: the saved choice.
   std::string language;
 

@@ -14,8 +14,9 @@ constexpr const char* kFailureFileVariable = "ACORN_FAILURE_FILE";
 
 }  // namespace
 
-std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
-                                       std::string* error) {
+std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog, std::string* error,
+                                       Failure* failure) {
+  if (failure) *failure = Failure::NoFolder;
   auto folder = DataFolder::Resolve(options.dataDir, error);
   if (!folder) return nullptr;
   if (folder->IsNotAFolder()) {
@@ -36,6 +37,14 @@ std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
   // is there is read, nothing is kept, the log goes to stderr and the menu says so.
   std::string folderError;
   const bool exists = folder->Ensure(&folderError);
+  // Before anything in the folder is read or written: a second game leaves it as it is.
+  if (exists &&
+      runtime->folderLock_.Take(folder->path, &folderError) == DataFolderLock::Outcome::Busy) {
+    *error = folderError + ": this one quits and leaves it as it is";
+    if (failure) *failure = Failure::FolderBusy;
+    return nullptr;
+  }
+  if (failure) *failure = Failure::None;
   world.SetPersistentDataPath(exists ? folder->path : std::string());
   world.SetPersistentDataWritable(exists && folder->Writable());
   if (!exists || !world.log().OpenFile(folder->path, &folderError)) {
@@ -52,6 +61,7 @@ std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
   // Headless runs keep the simulated clocks, so the same script gives the same run.
   if (!options.headless) world.SetDeviceClock(std::make_unique<SystemDeviceClock>());
   world.SetFramesDrawn(!options.headless);
+  if (options.autosaveSeconds) world.SetAutosaveSeconds(*options.autosaveSeconds);
   return runtime;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/core/World.h"
+#include "platform/services/DataFolder.h"
 
 namespace platform {
 
@@ -13,10 +14,14 @@ namespace platform {
 // the real game in-process.
 class Runtime {
  public:
-  // Returns nothing and fills error when there is no data folder to use (no HOME) or its path
-  // names a file. A folder that cannot be made or written still opens, without saves.
-  static std::unique_ptr<Runtime> Open(const CommandLine& options, bool echoLog,
-                                       std::string* error);
+  enum class Failure { None, NoFolder, FolderBusy };
+  // Returns nothing and fills error when there is no data folder to use (no HOME), its path
+  // names a file, or another game holds the folder (FolderBusy: nothing in it was touched). A
+  // folder that cannot be made or written still opens, without saves.
+  static std::unique_ptr<Runtime> Open(const CommandLine& options, bool echoLog, std::string* error,
+                                       Failure* failure = nullptr);
+  // The exit code of a game that found its data folder held by another.
+  static constexpr int kFolderBusyExitCode = 3;
 
   World& world() { return world_; }
   const CommandLine& options() const { return options_; }
@@ -27,6 +32,8 @@ class Runtime {
  private:
   Runtime() = default;
   CommandLine options_;
+  // Declared before the world, so the folder is held until the world is gone.
+  DataFolderLock folderLock_;
   World world_;
 };
 

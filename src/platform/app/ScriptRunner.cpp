@@ -32,9 +32,8 @@ bool ScriptRunner::WriteDump(const ScriptCommand& command) {
     web::WriteStateLine(host_.StateJson());
     return true;
   }
-  std::string error;
-  if (!WriteFileAtomic(command.args[0], host_.StateJson() + "\n", &error)) {
-    return Fail(command, "dump: " + error);
+  if (platform::Status s = WriteFileDurably(command.args[0], host_.StateJson() + "\n"); !s) {
+    return Fail(command, "dump: " + s.error());
   }
   return true;
 }

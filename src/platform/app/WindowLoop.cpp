@@ -15,6 +15,7 @@
 #include "platform/backends/sdl_gl/Renderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
 #include "platform/backends/sdl_gl/UiRenderer.h"
+#include "platform/services/Files.h"
 
 namespace platform {
 
@@ -76,6 +77,7 @@ bool WindowSession::Start() {
   if (options_.benchFrames > 0 && FramePhases::Wanted()) phases_ = std::make_unique<FramePhases>();
   renderer_->SetPhases(phases_.get());
   frameMs_.reserve(options_.benchFrames > 0 ? options_.benchFrames : 0);
+  commitsBefore_ = FileCommitCount();
   limit_ = runtime_.options().seconds.value_or(0.0);
   tick_ = static_cast<double>(SDL_GetPerformanceFrequency());
   last_ = SDL_GetPerformanceCounter();
@@ -193,6 +195,11 @@ void WindowSession::Draw(Uint64 frameStart) {
   if (benchStarted_) {
     frameMs_.push_back(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
                        tick_);
+    if (const uint64_t commits = FileCommitCount(); commits != commitsBefore_) {
+      ++out_.saveFrames;
+      out_.longestSaveFrameMs = std::max(out_.longestSaveFrameMs, frameMs_.back());
+      commitsBefore_ = commits;
+    }
     if (++benchCounted_ >= options_.benchFrames) world_.Quit();
   } else if (options_.benchFrames > 0 && options_.benchReady()) {
     benchStarted_ = true;

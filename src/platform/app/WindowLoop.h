@@ -45,6 +45,9 @@ struct WindowRunReport {
   double medianFrameMs = 0.0;
   double p95FrameMs = 0.0;
   int64_t triangles = 0;  // of the last frame
+  // Bench frames in which a file was saved, and the longest of them.
+  int saveFrames = 0;
+  double longestSaveFrameMs = 0.0;
   std::string glVersion;
   std::string error;
 };
@@ -116,6 +119,7 @@ class WindowSession {
   int frames_ = 0;
   int shots_ = 0;
   int benchCounted_ = 0;
+  uint64_t commitsBefore_ = 0;  // files saved before this frame, to find the frames that saved
   bool benchStarted_ = false;
   bool wasPaused_ = false;
   bool gpuLost_ = false;

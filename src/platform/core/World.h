@@ -62,6 +62,9 @@ class World {
   // picture (the joints of a skinned body, the detail level of a mesh, the canvas's quads) can
   // be left out. Game state never depends on it.
   bool framesDrawn() const { return framesDrawn_; }
+  // Game time in play between two autosaves.
+  double autosaveSeconds() const { return autosaveSeconds_; }
+  void SetAutosaveSeconds(double seconds) { autosaveSeconds_ = seconds; }
   void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
 
   // objects
@@ -154,6 +157,7 @@ class World {
   std::string dataPath_;
   bool dataWritable_ = true;
   bool framesDrawn_ = true;
+  double autosaveSeconds_ = 120.0;
   std::unique_ptr<DeviceClock> deviceClock_ = std::make_unique<SimulatedDeviceClock>(clock_);
 
   std::unique_ptr<Scene> active_;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/services/Files.h"
+#include "platform/services/Utf8.h"
 
 namespace platform {
 
@@ -12,10 +13,15 @@ namespace {
 constexpr std::string_view kHeader = "acorn-hollow achievements 1";
 
 // Identifiers are one word each: anything else cannot be written back and is refused.
+// and each is UTF-8, as the state's JSON and the achievements window show them.
 bool Word(const std::string& s) {
-  if (s.empty()) return false;
-  for (unsigned char c : s) {
+  if (s.empty() || s.size() > 200) return false;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
     if (c <= 0x20 || c == 0x7f) return false;
+    const size_t n = Utf8SequenceLength(s, i);
+    if (n == 0) return false;
+    i += n;
   }
   return true;
 }
@@ -49,10 +55,13 @@ bool LocalAchievementsService::Parse(const std::string& text) {
   std::map<std::string, int64_t> u, b;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
+    // No profile of ours holds more; a longer one would cost a map node a line.
+    if (u.size() + b.size() >= kMaxEntries) return false;
     std::istringstream words(line);
     std::string kind, id, value, extra;
     int64_t n = 0;
     if (!(words >> kind >> id >> value) || (words >> extra) || !Number(value, n)) return false;
+    if (!Word(id)) return false;
     if (kind == "achievement")
       u[id] = n;
     else if (kind == "best")
@@ -68,19 +77,20 @@ bool LocalAchievementsService::Parse(const std::string& text) {
 void LocalAchievementsService::Load() {
   if (folder_.empty()) return;
   const std::string path = folder_ + kFileName;
-  if (!FileExists(path)) return;
-  std::string error;
-  auto bytes = ReadFile(path, &error);
-  if (bytes && Parse(std::string(bytes->begin(), bytes->end()))) return;
+  if (EntryKindOf(path) == EntryKind::Missing) return;
+  auto text = ReadTextFile(path, kProfileFile);
+  if (text && Parse(*text)) return;
   // A damaged profile is kept aside, never overwritten, and the player starts a new one.
   auto aside = MoveAsideNumbered(path, "damaged");
-  if (log_) log_("The achievements profile does not read" + (aside ? ", kept as " + *aside : ""));
+  if (log_)
+    log_("The achievements profile " + path + " does not read (" +
+         (text ? std::string("not a valid profile") : text.error()) + ")" +
+         (aside ? ", kept aside as " + *aside : ", and could not be moved aside"));
 }
 
 void LocalAchievementsService::Save() {
   if (folder_.empty()) return;
-  std::string error;
-  if (!WriteFileAtomic(folder_ + kFileName, Serialize(), &error) && log_) log_(error);
+  if (Status s = WriteFileDurably(folder_ + kFileName, Serialize()); !s && log_) log_(s.error());
 }
 
 void LocalAchievementsService::SignIn(std::function<void(bool)> done) {

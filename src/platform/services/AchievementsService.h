@@ -58,6 +58,8 @@ class LocalAchievementsService : public AchievementsService {
   std::function<void()> onShowLeaderboards;
 
   static constexpr const char* kFileName = "achievements-profile";
+  // Entries of a profile at most: the game has a dozen achievements and two leaderboards.
+  static constexpr size_t kMaxEntries = 1024;
   // The profile's text, public so tests can read and damage it.
   std::string Serialize() const;
   bool Parse(const std::string& text);

@@ -1,9 +1,6 @@
 #include "platform/services/AnalyticsService.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "platform/services/Files.h"
 #include "platform/services/Json.h"
 
 namespace platform {
@@ -26,12 +23,8 @@ void LocalAnalyticsService::SendCustomEvent(const std::string& name, const Value
   Event e{name, wallClockMs_ ? wallClockMs_() : 0, values};
   sent.push_back(e);
   if (folder_.empty()) return;
-  const std::string path = folder_ + kFileName;
-  std::string line = JsonLine(e) + "\n";
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok && log_) log_(std::string(std::strerror(errno)) + " " + path);
+  if (Status s = AppendLines(folder_ + kFileName, JsonLine(e) + "\n"); !s && log_)
+    log_(s.error() + " (an analytics event)");
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/services/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,29 @@ bool DataFolder::IsNotAFolder() const {
     bare.pop_back();
   struct stat st {};
   return ::stat(bare.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DataFolderLock::Outcome DataFolderLock::Take(const std::string& folder, std::string* error) {
+  if (fd_ >= 0) return Outcome::Held;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = "cannot open " + folder + ": " + std::strerror(errno);
+    return Outcome::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    if (error)
+      *error = busy ? "another game is already running on the data folder " + folder
+                    : "cannot lock " + folder + ": " + std::strerror(errno);
+    ::close(fd);
+    return busy ? Outcome::Busy : Outcome::Failed;
+  }
+  fd_ = fd;
+  return Outcome::Held;
 }
 
 }  // namespace platform

@@ -22,4 +22,23 @@ struct DataFolder {
   std::string File(const std::string& name) const { return path + name; }
 };
 
+// An advisory lock on the data folder, held as long as the object lives: one game per folder.
+// The lock is on the folder itself, so taking it (or failing to) creates nothing there, and
+// the system lets go of it when the process ends however it ends: a game that crashed never
+// holds a folder.
+class DataFolderLock {
+ public:
+  enum class Outcome { Held, Busy, Failed };
+  DataFolderLock() = default;
+  ~DataFolderLock();
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+  Outcome Take(const std::string& folder, std::string* error);
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/FloatChars.h"
+#include "platform/services/Utf8.h"
 
 namespace platform {
 
@@ -53,7 +54,20 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
 JsonWriter& JsonWriter::String(std::string_view value) {
   Separate();
   out_ += '"';
-  for (unsigned char c : value) {
+  for (size_t i = 0; i < value.size(); ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    // JSON is UTF-8: a byte that starts no sequence (a name from a damaged file) stands as the
+    // replacement character, so the document always parses.
+    if (c >= 0x80) {
+      const size_t n = Utf8SequenceLength(value, i);
+      if (n == 0) {
+        out_ += "\ufffd";
+        continue;
+      }
+      out_.append(value.substr(i, n));
+      i += n - 1;
+      continue;
+    }
     switch (c) {
       case '"':
         out_ += "\\\"";

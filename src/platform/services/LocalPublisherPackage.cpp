@@ -1,7 +1,5 @@
 #include "platform/services/LocalPublisherPackage.h"
 
-#include <cstdio>
-
 #include "platform/services/Files.h"
 
 namespace platform {
@@ -9,11 +7,11 @@ namespace platform {
 void LocalPublisherPackage::Record(const std::string& call) {
   calls.push_back(call);
   if (folder_.empty()) return;
-  std::string line = call + "\n";
-  if (std::FILE* f = std::fopen((folder_ + kLogFile).c_str(), "ab")) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
-  }
+  // The calls carry outside text (a toast, a page's address): one line each, cut short.
+  Status s = AppendLines(folder_ + kLogFile, OutsideText(call) + "\n");
+  // Logged once: the package records every call, and a file that refuses one refuses them all.
+  if (!s && !appendFailureLogged_ && log_) log_(s.error() + " (the publisher package's log)");
+  if (!s) appendFailureLogged_ = true;
 }
 
 // One sponsor screen at a time: a request while one shows is recorded and dropped, as the
@@ -113,8 +111,7 @@ void LocalPublisherPackage::CleanPackageData() {
   calls.push_back("CleanPackageData");
   if (folder_.empty()) return;
   const std::string path = folder_ + kLogFile;
-  if (FileExists(path) && !DeleteFile(path) && log_)
-    log_("CleanPackageData: cannot delete " + path);
+  if (Status s = RemoveFile(path); !s && log_) log_("CleanPackageData: " + s.error());
 }
 
 void LocalPublisherPackage::SetPlatform(const std::string& p) {

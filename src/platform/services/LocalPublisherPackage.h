@@ -91,6 +91,7 @@ class LocalPublisherPackage : public AdvertisingService, public PublisherService
 
   std::string folder_;
   LogFn log_;
+  bool appendFailureLogged_ = false;
   std::optional<Sponsor> sponsor_;
   std::vector<ToastMessage> toasts_;
 };

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The game's debug log: one line per call, to stderr and to "acorn-hollow.log" in the data
-// folder. The file of the previous run is kept as "acorn-hollow.log.1".
+// folder. The file of the previous run is kept as "acorn-hollow.log.1"; neither is ever
+// opened through a link.
 class Log {
  public:
   Log();
@@ -38,9 +39,12 @@ class Log {
   static int AddFailureFile(const std::string& path);
 
   static constexpr const char* kFileName = "acorn-hollow.log";
+  // A run's log file stops here (the lines still reach stderr and the sinks).
+  static constexpr size_t kMaxFileBytes = size_t{32} << 20;
 
  private:
   std::FILE* file_ = nullptr;
+  size_t written_ = 0;
   bool echo_ = false;
   struct Sink {
     int id;

@@ -1,10 +1,10 @@
 #include "platform/services/Prefs.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <charconv>
 
-#include "platform/serialization/DurableFile.h"
+#include "platform/serialization/Sha1.h"
+
 #include "platform/services/Files.h"
 
 namespace platform {
@@ -24,7 +24,12 @@ std::string EscapeKey(std::string_view key) {
       out += "\\t";
     else if (c == '\r')
       out += "\\r";
-    else
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[static_cast<unsigned char>(c) >> 4];
+      out += hex[c & 15];
+    } else
       out += c;
   }
   return out;
@@ -52,6 +57,21 @@ std::optional<std::string> UnescapeKey(std::string_view text) {
       case 'r':
         out += '\r';
         break;
+      case 'x': {
+        if (i + 2 >= text.size()) return std::nullopt;
+        int value = 0;
+        for (size_t k = i + 1; k <= i + 2; ++k) {
+          const char h = text[k];
+          const int digit = h >= '0' && h <= '9'   ? h - '0'
+                            : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                                   : -1;
+          if (digit < 0) return std::nullopt;
+          value = value * 16 + digit;
+        }
+        out += static_cast<char>(value);
+        i += 2;
+        break;
+      }
       default:
         return std::nullopt;
     }
@@ -61,6 +81,12 @@ std::optional<std::string> UnescapeKey(std::string_view text) {
 
 std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The check file holds exactly the 20 digest bytes of the file it checks.
+bool DigestMatches(std::span<const uint8_t> data, std::span<const uint8_t> check) {
+  const Sha1Digest digest = Sha1(data);
+  return check.size() == digest.size() && std::equal(digest.begin(), digest.end(), check.begin());
 }
 
 template <class T>
@@ -107,7 +133,12 @@ std::optional<std::map<std::string, int, std::less<>>> Prefs::Parse(std::string_
     if (tab == std::string_view::npos) return std::nullopt;
     int value = 0;
     if (!ParseNumber(line.substr(0, tab), value)) return std::nullopt;
-    auto key = UnescapeKey(line.substr(tab + 1));
+    const std::string_view escaped = line.substr(tab + 1);
+    // The writer escapes every control byte it writes: a raw one (a NUL) is damage.
+    if (std::any_of(escaped.begin(), escaped.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+      return std::nullopt;
+    auto key = UnescapeKey(escaped);
     if (!key) return std::nullopt;
     values[std::move(*key)] = value;
     if (values.size() > kMaxKeys) return std::nullopt;
@@ -117,18 +148,39 @@ std::optional<std::map<std::string, int, std::less<>>> Prefs::Parse(std::string_
 
 // Only a plain file of a sensible size is read: a folder, a link (followed or not), a pipe or a
 // huge file under the name is as damaged as a file that doesn't parse, so it is kept aside too.
+// A write cut off between its two renames leaves the new file beside the old check, with the
+// new check still under its temporary name: that check finishes it. Any other temporary is
+// what a kill left of a write that never took place.
+void Prefs::FinishInterruptedWrite(const std::string& path) {
+  const std::string check = CheckPathFor(path);
+  if (FileExists(TempPathFor(check)) && !FileExists(TempPathFor(path)) && FileExists(path)) {
+    auto bytes = ReadFile(path, kPreferencesFile);
+    auto digest = ReadFile(TempPathFor(check), kCheckFile);
+    if (bytes && digest && DigestMatches(*bytes, *digest) && CommitTempFile(check)) return;
+  }
+  RemoveFile(TempPathFor(path));
+  RemoveFile(TempPathFor(check));
+}
+
+// A file with a check beside it must match it: a flipped bit in a value (money, a skin owned)
+// reads as well as the true one. A file without a check is of an older game and is taken as it
+// parses; its next write adds the check.
 std::optional<std::map<std::string, int, std::less<>>> Prefs::LoadFile(const std::string& path,
                                                                        bool* damaged) {
   *damaged = false;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  FinishInterruptedWrite(path);
+  const std::string check = CheckPathFor(path);
+  if (EntryKindOf(path) == EntryKind::Missing) {
+    if (EntryKindOf(check) != EntryKind::Missing) RemoveFile(check);
+    return std::nullopt;
+  }
   std::string error;
-  if (!S_ISREG(st.st_mode)) {
-    error = "not a plain file (a folder or a link)";
-  } else if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
-    error = std::to_string(st.st_size) + " bytes, larger than preferences can be";
-  } else if (auto bytes = ReadFileBytes(path, kMaxFileSize); !bytes) {
+  if (auto bytes = ReadFile(path, kPreferencesFile); !bytes) {
     error = bytes.error();
+  } else if (EntryKindOf(check) != EntryKind::Missing && !ReadFile(check, kCheckFile).ok()) {
+    error = "its check file " + check + " does not read";
+  } else if (auto digest = ReadFile(check, kCheckFile); digest && !DigestMatches(*bytes, *digest)) {
+    error = "it does not match its check file " + check;
   } else if (auto parsed = Parse(AsText(*bytes))) {
     return parsed;
   } else {
@@ -136,9 +188,25 @@ std::optional<std::map<std::string, int, std::less<>>> Prefs::LoadFile(const std
   }
   *damaged = true;
   auto aside = MoveAsideNumbered(path, "damaged");
+  if (EntryKindOf(check) != EntryKind::Missing) MoveAsideNumbered(check, "damaged");
   Report("Preferences " + path + " damaged (" + error + "), kept aside as " +
          (aside ? *aside : std::string("(could not move it)")));
   return std::nullopt;
+}
+
+// The file, then its check: both written in full before either takes its place.
+Status Prefs::WriteChecked(const std::string& path, std::span<const uint8_t> bytes) {
+  const Sha1Digest digest = Sha1(bytes);
+  const std::string check = CheckPathFor(path);
+  Status s = WriteTempFile(path, bytes);
+  if (s) s = WriteTempFile(check, std::span<const uint8_t>(digest.data(), digest.size()));
+  if (s) s = CommitTempFile(path);
+  if (s) s = CommitTempFile(check);
+  if (!s) {
+    RemoveFile(TempPathFor(path));
+    RemoveFile(TempPathFor(check));
+  }
+  return s;
 }
 
 void Prefs::Open(const std::string& folder, LogFn log) {
@@ -147,8 +215,8 @@ void Prefs::Open(const std::string& folder, LogFn log) {
   values_.clear();
   dirty_ = false;
   if (folder_.empty()) return;
-  RemoveStrayTemporaries(folder_ + kFileName);
-  RemoveStrayTemporaries(folder_ + kBackupName);
+  for (const std::string name : {kFileName, kBackupName})
+    RemoveStrayTemporaries(folder_ + name);
   bool damaged = false;
   if (auto main = LoadFile(folder_ + kFileName, &damaged)) {
     values_ = std::move(*main);
@@ -196,19 +264,23 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (!dirty_ || folder_.empty()) return true;
-  std::string path = folder_ + kFileName;
-  std::string error;
+  const std::string path = folder_ + kFileName;
   if (FileExists(path)) {
     // Only a file that still parses becomes the backup; a damaged one must not replace it.
-    auto bytes = ReadFileBytes(path, kMaxFileSize);
-    if (bytes && Parse(AsText(*bytes))) {
-      if (!CopyFileAtomic(path, folder_ + kBackupName, &error)) {
-        ReportFailure("Preferences backup failed: " + error);
-      }
+    auto bytes = ReadFile(path, kPreferencesFile);
+    auto digest = ReadFile(CheckPathFor(path), kCheckFile);
+    const bool checked = !digest || DigestMatches(*bytes, *digest);
+    if (bytes && checked && Parse(AsText(*bytes))) {
+      if (Status s = WriteChecked(folder_ + kBackupName, *bytes); !s)
+        ReportFailure("Preferences backup failed: " + s.error());
     }
   }
-  if (!WriteFileAtomic(path, Serialize(values_), &error)) {
-    ReportFailure("Preferences not saved: " + error);
+  const std::string text = Serialize(values_);
+  if (Status s = WriteChecked(
+          path,
+          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+      !s) {
+    ReportFailure("Preferences not saved: " + s.error());
     return false;
   }
   reportedFailures_.clear();  // a failure after this one is news again

@@ -5,8 +5,11 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/services/Files.h"
 
 namespace platform {
 
@@ -29,12 +32,16 @@ class Prefs {
   // Writes the file when something changed since the last write.
   bool Save();
   bool Dirty() const { return dirty_; }
+  // The last write failed; the next Save tries again.
+  bool Failing() const { return !reportedFailures_.empty(); }
 
   static constexpr const char* kFileName = "preferences";
   static constexpr const char* kBackupName = "preferences.bak";
-  // Real files hold a few dozen keys, well under a kilobyte. A file with more keys than this is
-  // damaged: each key costs a map node however short its line.
-  static constexpr size_t kMaxFileSize = size_t{1} << 20;
+  // Beside each of the two: "NAME.check", the SHA-1 of the file's bytes (which stay as they are).
+  static std::string CheckPathFor(const std::string& path) { return path + ".check"; }
+  // A file with more keys than this is damaged: each key costs a map node however short its
+  // line.
+  static constexpr size_t kMaxFileSize = kPreferencesFile.maxBytes;
   static constexpr size_t kMaxKeys = 1024;
 
   // The file format, public so tests can damage it on purpose.
@@ -44,6 +51,8 @@ class Prefs {
  private:
   std::optional<std::map<std::string, int, std::less<>>> LoadFile(const std::string& path,
                                                                   bool* damaged);
+  void FinishInterruptedWrite(const std::string& path);
+  Status WriteChecked(const std::string& path, std::span<const uint8_t> bytes);
   void Report(const std::string& line) const {
     if (log_) log_(line);
   }

@@ -45,8 +45,13 @@ ServiceSettings ServiceSettings::Parse(const std::string& text,
   std::istringstream in(text);
   std::string line;
   int number = 0;
+  int complaints = 0;
+  // The file is the player's (or anyone's): what it holds reaches the log cut short and with
+  // its control bytes shown, and a file of nothing but mistakes says only the first few.
   auto complain = [&](const std::string& why) {
-    if (log) log(std::string(kFileName) + " line " + std::to_string(number) + ": " + why);
+    ++complaints;
+    if (!log || complaints > kMaxComplaints) return;
+    log(std::string(kFileName) + " line " + std::to_string(number) + ": " + OutsideText(why));
   };
   while (std::getline(in, line)) {
     ++number;
@@ -83,6 +88,9 @@ ServiceSettings ServiceSettings::Parse(const std::string& text,
       complain("unknown key " + key);
     if (!ok) complain("bad value \"" + value + "\" for " + key);
   }
+  if (log && complaints > kMaxComplaints)
+    log(std::string(kFileName) + ": " + std::to_string(complaints - kMaxComplaints) +
+        " more lines not understood");
   return s;
 }
 
@@ -90,14 +98,13 @@ ServiceSettings ServiceSettings::Load(const std::string& dataFolder,
                                       const std::function<void(const std::string&)>& log) {
   if (dataFolder.empty()) return {};
   const std::string path = dataFolder + kFileName;
-  if (!FileExists(path)) return {};
-  std::string error;
-  auto bytes = ReadFile(path, &error);
-  if (!bytes) {
-    if (log) log(error);
+  if (EntryKindOf(path) == EntryKind::Missing) return {};
+  auto text = ReadTextFile(path, kSettingsFile);
+  if (!text) {
+    if (log) log(text.error() + ": the services keep their defaults");
     return {};
   }
-  return Parse(std::string(bytes->begin(), bytes->end()), log);
+  return Parse(*text, log);
 }
 
 }  // namespace platform

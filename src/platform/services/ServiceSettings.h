@@ -20,6 +20,7 @@ struct ServiceSettings {
   std::string moreGamesUrl = "https://acorn-hollow.example/games";
 
   static constexpr const char* kFileName = "services.conf";
+  static constexpr int kMaxComplaints = 20;
 
   // A missing file keeps every default, silently.
   static ServiceSettings Load(const std::string& dataFolder,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "platform/serialization/DurableFile.h"
+#include "platform/services/Files.h"
 
 namespace platform {
 namespace {

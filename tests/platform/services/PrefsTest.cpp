@@ -140,3 +140,72 @@ TEST(Prefs, StrayTemporariesAndOldDamagedCopiesAreRemoved) {
   EXPECT_EQ(names, (std::vector<std::string>{"preferences.damaged-3", "preferences.damaged-4",
                                              "preferences.damaged-5", "preferences.tmp-notmine"}));
 }
+
+namespace {
+
+std::string ReadBack(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// A flipped bit that leaves a valid file (money 4321 read as 4121, a skin's 1 as 0, a key with a
+// NUL in it) is caught by the check beside the file: the file is kept aside with its check, the
+// backup's values are used, and a line names the file.
+TEST(Prefs, ADamageThatStillParsesIsCaughtByTheCheckAndTheBackupIsUsed) {
+  struct Flip {
+    const char* name;
+    std::string from, to;
+  } flips[] = {{"money 4321 as 4121", "4321\tStartMoney", "4121\tStartMoney"},
+               {"an owned skin as not owned", "1\tskin_fox", "0\tskin_fox"},
+               {"a NUL in a key", "skin_fox", std::string("skin\0fox", 8)}};
+  for (const Flip& flip : flips) {
+    SCOPED_TRACE(flip.name);
+    TempFolder temp("prefs-check");
+    const std::string dir = temp.dir();
+    {
+      Prefs p;
+      p.Open(dir, nullptr);
+      p.SetInt("StartMoney", 1000);
+      p.SetInt("skin_fox", 1);
+      ASSERT_TRUE(p.Save());
+      p.SetInt("StartMoney", 4321);
+      ASSERT_TRUE(p.Save());
+    }
+    ASSERT_TRUE(FileExists(dir + "preferences.check"));
+    std::string text = ReadBack(dir + "preferences");
+    ASSERT_NE(text.find(flip.from), std::string::npos);
+    text.replace(text.find(flip.from), flip.from.size(), flip.to);
+    ASSERT_TRUE(Prefs::Parse(text) || std::string(flip.name) == "a NUL in a key");
+    WriteText(dir + "preferences", text);
+    std::vector<std::string> log;
+    Prefs p;
+    p.Open(dir, [&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(p.GetInt("StartMoney"), 1000) << "not the backup's values";
+    EXPECT_EQ(p.GetInt("skin_fox"), 1);
+    EXPECT_EQ(ReadBack(dir + "preferences.damaged-1"), text) << "the damage is not kept aside";
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().find(dir + "preferences"), std::string::npos) << log.front();
+    // The file put back from the backup carries its own check again.
+    Prefs again;
+    std::vector<std::string> second;
+    again.Open(dir, [&](const std::string& l) { second.push_back(l); });
+    EXPECT_EQ(again.GetInt("StartMoney"), 1000);
+    EXPECT_TRUE(second.empty()) << second.front();
+  }
+}
+
+// Files of an older game have no check: they are read as they parse, and get one when written.
+TEST(Prefs, AFileWithoutACheckIsReadAndGetsOneAtItsNextWrite) {
+  TempFolder temp("prefs-legacy");
+  const std::string dir = temp.dir();
+  WriteText(dir + "preferences", Prefs::Serialize({{"StartMoney", 777}}));
+  Prefs p;
+  p.Open(dir, nullptr);
+  EXPECT_EQ(p.GetInt("StartMoney"), 777);
+  p.SetInt("StartMoney", 778);
+  ASSERT_TRUE(p.Save());
+  EXPECT_TRUE(FileExists(dir + "preferences.check"));
+  EXPECT_TRUE(FileExists(dir + "preferences.bak.check"));
+}

@@ -1,0 +1,138 @@
+#include "core/AutoSave.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "core/Managers.h"
+#include "core/PlayerManager.h"
+#include "core/SaveManager.h"
+#include "family/ChildManager.h"
+#include "platform/core/World.h"
+#include "world/House.h"
+#include "world/SeasonManager.h"
+
+namespace acorn {
+
+bool AutoSave::Ready() const {
+  const PlayerManager* pm = Managers::playerManager.get();
+  const SaveManager* sm = Managers::saveManager.get();
+  return pm && sm && pm->dataLoadComplete && sm->dataLoadComplete &&
+         !world().persistentDataPath().empty() && !world().quitRequested();
+}
+
+// A forest with the player in it and the game running: not the menu over it, not a pause.
+bool AutoSave::InPlay() const {
+  const PlayerManager* pm = Managers::playerManager.get();
+  const SeasonManager* season = Managers::seasonManager.get();
+  if (!pm || !season || !pm->squirrel) return false;
+  const std::string& scene = world().activeScene().name();
+  bool forest = false;
+  for (const std::string& s : season->seasonScenes)
+    forest = forest || s == scene;
+  return forest && world().clock().timeScale > 0.0f;
+}
+
+AutoSave::Progress AutoSave::Measure() const {
+  Progress p;
+  const PlayerManager* pm = Managers::playerManager.get();
+  if (!pm) return p;
+  p.level = pm->level;
+  p.money = pm->Money;
+  for (const auto& house : pm->houses) {
+    if (const House* h = house.get()) p.storedFood += h->curFood;
+  }
+  if (const ChildManager* child = Managers::childManager.get()) p.childStage = child->childStage;
+  return p;
+}
+
+void AutoSave::Update() {
+  if (!Ready()) {
+    measured_ = false;
+    step_ = -1;
+    return;
+  }
+  if (step_ >= 0) {
+    SaveStep();
+    return;
+  }
+  if (SaveDue()) {
+    ++savesStarted_;
+    step_ = 0;
+    SaveStep();
+  }
+}
+
+bool AutoSave::SaveDue() {
+  const auto& clock = world().clock();
+  realSinceSave_ += clock.unscaledDeltaTime;
+  const bool inPlay = InPlay();
+  if (inPlay) playSinceSave_ += clock.deltaTime;
+  const Progress now = Measure();
+  // Only gains count: food eaten, a level lost to nothing, are no progress to keep. A money
+  // change either way is a purchase or a reward.
+  if (measured_ && (now.level > last_.level || now.storedFood > last_.storedFood ||
+                    now.money != last_.money || now.childStage > last_.childStage))
+    gainPending_ = true;
+  last_ = now;
+  measured_ = true;
+  const PlayerManager* pm = Managers::playerManager.get();
+  // A dead or sleeping player is saved by the pause and quit paths, which place them.
+  if (!inPlay || pm->isDead || pm->curHealth <= 0 || pm->sleeping) {
+    return realSinceSave_ >= kRetrySeconds && Failing();
+  }
+  if (playSinceSave_ >= world().autosaveSeconds()) return true;
+  if (gainPending_ && realSinceSave_ >= kGainGapSeconds) return true;
+  return realSinceSave_ >= kRetrySeconds && Failing();
+}
+
+bool AutoSave::Failing() const {
+  const PlayerManager* pm = Managers::playerManager.get();
+  const SaveManager* sm = Managers::saveManager.get();
+  return (pm && pm->SaveFailing()) || (sm && sm->SaveFailing()) || world().prefs().Failing();
+}
+
+// One kind of file a frame: the player's pair, then the managers', then the preferences.
+void AutoSave::SaveStep() {
+  const auto started = std::chrono::steady_clock::now();
+  SaveOneKind();
+  longestStepMs_ =
+      std::max(longestStepMs_,
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                   .count());
+}
+
+void AutoSave::OnApplicationQuit() {
+  if (savesStarted_ == 0) return;
+  char line[120];
+  std::snprintf(line, sizeof line, "Autosaves: %d, the longest step %.2f ms", savesStarted_,
+                longestStepMs_);
+  world().log().Write(line);
+}
+
+void AutoSave::SaveOneKind() {
+  switch (step_) {
+    case 0:
+      if (PlayerManager* pm = Managers::playerManager.get()) pm->SaveGame();
+      break;
+    case 1:
+      if (SaveManager* sm = Managers::saveManager.get()) sm->SaveData();
+      break;
+    default:
+      world().prefs().Save();
+      step_ = -1;
+      playSinceSave_ = 0.0;
+      realSinceSave_ = 0.0;
+      gainPending_ = false;
+      return;
+  }
+  ++step_;
+}
+
+void AutoSave::SaveEverythingNow(platform::World& world) {
+  if (PlayerManager* pm = Managers::playerManager.get(); pm && pm->dataLoadComplete) pm->SaveGame();
+  if (SaveManager* sm = Managers::saveManager.get(); sm && sm->dataLoadComplete) sm->SaveData();
+  world.prefs().Save();
+}
+
+}  // namespace acorn
