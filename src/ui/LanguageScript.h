@@ -51,7 +51,12 @@ enum class UiText : int {
   Close,
   Resume,
   Loading,
+  Selected,
+  GameName,  // the game's own name, as the window's title and the title screens show it
+  QuitGame,
+  Count
 };
+inline constexpr std::size_t kUiTextRows = static_cast<std::size_t>(UiText::Count);
 
 class LanguageScript {
  public:
@@ -72,7 +77,7 @@ class LanguageScript {
   static const LanguageTable<9> skinDescriptions;    // row = skin index
   // Our own labels beyond the six tables above: written by code into the windows and refreshed
   // at every language change (rows: UiText).
-  static const LanguageTable<18> uiTexts;
+  static const LanguageTable<kUiTextRows> uiTexts;
   static const LanguageTable<9> skinTitles;  // the skin's name shown in the store, by skin index
 
   static std::string_view Ui(int language, UiText row) {

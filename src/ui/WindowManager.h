@@ -60,6 +60,8 @@ class WindowManager : public platform::Component {
     std::function<std::string_view(int language)> text;
   };
   std::vector<LocalisedLabel> localisedLabels;
+  // The window's title bar names the game in `language`.
+  void ShowTitle(int language);
 
   platform::ui::WidgetId specialButton = platform::ui::kNoWidget;
   platform::ui::WidgetId childSpecialButton = platform::ui::kNoWidget;

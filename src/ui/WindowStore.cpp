@@ -10,11 +10,8 @@ namespace acorn {
 namespace {
 
 constexpr int kOwnedAtStart[] = {0, 1, 7};
-constexpr const char* kSelectedLabel = "已选择";
-constexpr const char* kSelectLabel = "选择";
-// Our English reads in English; Chinese and Russian keep the Chinese labels above.
-constexpr const char* kSelectedLabelEnglish = "Selected";
-constexpr const char* kSelectLabelEnglish = "Select";
+// The window texts' row of "Select".
+constexpr int kSelectRow = 16;
 
 }  // namespace
 
@@ -122,9 +119,8 @@ void WindowStore::RefreshButtons() {
   ShowObject(inStockObj, true);
   bool selected = curSkinShowed == curSkinSelected;
   canvas->SetInteractable(skinSelectButton, !selected);
-  bool english = Language() == LanguageScript::kEnglish;
-  SetText(skinSelectLabel, selected ? (english ? kSelectedLabelEnglish : kSelectedLabel)
-                                    : (english ? kSelectLabelEnglish : kSelectLabel));
+  SetText(skinSelectLabel, selected ? LanguageScript::Ui(Language(), UiText::Selected)
+                                    : LanguageScript::windowTexts(Language(), kSelectRow));
   SetText(tipText, "");
 }
 

@@ -166,6 +166,19 @@ class Builder {
     return b;
   }
 
+  // A button that says what it does: its icon and its label side by side.
+  Id IconLabelButton(const char* name, Id parent, const char* icon, UiText text, vec2 anchor,
+                     vec2 offset, vec2 box, Color color = kButtonFace) {
+    Id b = k_.Button(name, parent, {}, anchor, offset, box, color);
+    k_.Image("Icon", b, icon, kLeft, {8, 0}, {box.y - 16, box.y - 16});
+    UiLabel(text, b, kLabel, kRight, {-12, 0}, {box.x - box.y - 8, box.y - 8});
+    return b;
+  }
+  Id CloseButton(Id parent, vec2 anchor, vec2 offset) {
+    return IconLabelButton("CloseButton", parent, "hud_close", UiText::Close, anchor, offset,
+                           {300, 100});
+  }
+
   Id Counter(const char* name, Id parent, const std::string& icon, vec2 offset) {
     Id row = k_.Panel(name, parent, kTopLeft, offset, {300, 64});
     k_.Image("Icon", row, icon, kLeft, {0, 0}, {56, 56});
@@ -305,10 +318,11 @@ class Builder {
         {g.levelUpPanel, AnimProperty::ScaleY, {{0, 0.6f}, {0.3f, 1}, {2.5f, 1}}});
     g.levelUpAnim = c_.AddAnimation(levelUp);
     c_.SetActive(g.levelUpPanel, false);
-    Id aggro = k_.Panel("Aggro", root, kTop, {0, 230}, {560, 80});
+    // on a dim plate, so the warning reads over a bright sky as over a dark trunk
+    Id aggro = k_.Panel("Aggro", root, kTop, {0, 230}, {580, 90}, kDim);
+    c_.AddGroup(aggro);
     k_.Image("Icon", aggro, "hud_aggro", kLeft, {0, 0}, {72, 72});
-    g.aggroText = Label(23, aggro, kTitle, kLeft, {84, 0}, {470, 76});
-    c_.SetColor(g.aggroText, {1, 0, 0, 0});
+    g.aggroText = Label(23, aggro, kTitle, kLeft, {92, 0}, {470, 76});
     c_.SetActive(aggro, false);
 
     // the child: its bars, its need icon and its controls, left
@@ -400,7 +414,7 @@ class Builder {
     Id dim = c_.CreateImage("Dim", m.backdropObj, {}, {0.03f, 0.04f, 0.06f, 0.45f});
     c_.Stretch(dim);
     c_.SetRaycastTarget(dim, false);
-    k_.Text("Title", m.backdropObj, "Acorn Hollow", 110, kTop, {0, 190}, {1400, 160});
+    UiLabel(UiText::GameName, m.backdropObj, 110, kTop, {0, 190}, {1400, 160});
     m.seasonsImage = s.seasons;
     // as wide as the settings' panel: the widest a window may be at the largest interface size
     Id header = k_.Panel("Header", root, kTop, {0, 24}, {1700, 100}, kPanel);
@@ -519,7 +533,7 @@ class Builder {
     UiLabel(UiText::NotEnoughMoney, tip, kTitle, kTop, {0, 20}, {700, 70});
     k_.Image("Icon", tip, "hud_money", kCentre, {-110, 0}, {100, 100});
     k_.Text("Need", tip, "< 500", kTitle, kCentre, {90, 0}, {260, 100});
-    st.tipCloseButton = k_.Button("Close", tip, "hud_close", kBottom, {0, -16}, {90, 90});
+    st.tipCloseButton = CloseButton(tip, kBottom, {0, -16});
     st.Bind();
   }
 
@@ -616,7 +630,7 @@ class Builder {
     a.adPoints = k_.Text("Text", points, "0", kTitle, kLeft, {84, 0}, {270, 80}, HAlign::Left);
     Id watch = k_.Panel("Watch", panel, kTopRight, {-100, 320}, {560, 340}, kDim);
     a.watchAdButton = LabelledButton("WatchButton", 25, watch, kTop, {0, 20}, {520, 140}, kAccent);
-    Label(26, watch, kSmall, kBottom, {0, -20}, {520, 150});
+    a.watchAdNote = Label(26, watch, kSmall, kBottom, {0, -20}, {520, 150});
     Label(10, panel, kLabel, kTop, {0, 460}, {200, 60});
     // The phone build's reward and banner captions: this build has no such offers, so they
     // stay hidden, but they follow the language like every label.
@@ -627,8 +641,9 @@ class Builder {
     Label(11, offers, kSmall, kLeft, {660, 0}, {200, 60});
     Label(12, offers, kSmall, kLeft, {880, 0}, {500, 60});
     c_.SetActive(offers, false);
-    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110});
-    a.quitButton = k_.Button("QuitButton", panel, "menu_quit", kBottom, {80, -40}, {110, 110});
+    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-330, -40}, {110, 110});
+    a.quitButton = IconLabelButton("QuitButton", panel, "menu_quit", UiText::QuitGame, kBottom,
+                                   {80, -40}, {420, 110});
     a.Bind();
   }
 
@@ -665,7 +680,7 @@ class Builder {
     Id screen = k_.Screen("StartupScreen", c_.Root(), {0.03f, 0.04f, 0.06f, 1});
     Id picture = c_.CreateImage("Picture", screen, "title_forest");
     c_.Stretch(picture);
-    k_.Text("Title", screen, "Acorn Hollow", 120, kTop, {0, 200}, {1400, 170});
+    UiLabel(UiText::GameName, screen, 120, kTop, {0, 200}, {1400, 170});
     Id label = UiLabel(UiText::Loading, screen, kLabel, kBottom, {0, -130}, {800, 50});
     (void)label;
     WidgetKit::Bar bar =
@@ -678,8 +693,7 @@ class Builder {
     WindowGame& g = *wm_.windowGame;
     g.childGrowScreenBlock = k_.Screen("ChildGrowScreen", g.root, kDim);
     Label(27, g.childGrowScreenBlock, kTitle, kCentre, {0, -40}, {1500, 400});
-    g.childGrowCloseButton = k_.Button("CloseButton", g.childGrowScreenBlock, "hud_jump", kCentre,
-                                       {0, 260}, {140, 140}, kAccent);
+    g.childGrowCloseButton = CloseButton(g.childGrowScreenBlock, kCentre, {0, 260});
     c_.SetActive(g.childGrowScreenBlock, false);
     g.BindButton(g.childGrowCloseButton, "ChildReleaseEnd", [&g] { g.ChildReleaseEnd(); });
   }

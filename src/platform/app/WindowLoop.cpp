@@ -15,8 +15,21 @@
 #include "platform/backends/sdl_gl/Renderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
 #include "platform/backends/sdl_gl/UiRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace platform {
+
+namespace {
+
+// The game names itself in the language it shows; the title bar follows when that changes.
+void ShowTitle(GlWindow& window, World& world, std::string& shown) {
+  const std::string& wanted = RenderSystem::Of(world).windowTitle;
+  if (wanted.empty() || wanted == shown) return;
+  SDL_SetWindowTitle(window.sdlWindow(), wanted.c_str());
+  shown = wanted;
+}
+
+}  // namespace
 
 void FrameTimeFigures(std::vector<double>& ms, double& median, double& p95) {
   median = p95 = 0.0;
@@ -78,6 +91,7 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
   int benchCounted = 0;
   bool benchStarted = options.benchFrames > 0 && !options.benchReady;
   bool wasPaused = false;
+  std::string shownTitle;
   while (!world.quitRequested()) {
     window->PumpEvents(world, input);
     if (world.quitRequested()) break;
@@ -109,6 +123,7 @@ int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* 
     float dt = static_cast<float>(std::min<double>(elapsed, options.maxFrameSeconds));
     if (phases) phases->BeginFrame(benchCounted > 0);
     world.Step(dt);
+    ShowTitle(*window, world, shownTitle);
     if (bridge) bridge->Sync(world.audio(), dt);
     if (phases) phases->Mark(FramePhases::Step);
     picture.frame.Clear();

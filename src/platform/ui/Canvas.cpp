@@ -315,6 +315,60 @@ bool Canvas::ActiveInHierarchy(WidgetId id) const {
   return true;
 }
 
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+// A text counts as covered when an opaque picture drawn after it holds its whole rect, as a
+// window over the menu hides the menu's labels.
+std::vector<Canvas::ShownText> Canvas::ShownTexts() {
+  EnsureFresh();
+  std::vector<ShownText> out;
+  std::vector<Rect> rects;
+  std::vector<bool> covered;
+  for (WidgetId id : order_) {
+    const Node& n = nodes_[id];
+    if (!n.activeInHierarchy || n.alpha <= 0) continue;
+    if (n.image >= 0 && n.alpha * n.color.a >= 0.95f) {
+      const ImagePart& img = images_[n.image];
+      if (img.fill == FillMethod::None || img.fillAmount >= 1.0f) {
+        for (size_t i = 0; i < rects.size(); ++i) {
+          if (!covered[i] && Inside(rects[i], n.screen)) covered[i] = true;
+        }
+      }
+    }
+    if (n.text < 0 || n.alpha * n.color.a <= 0) continue;
+    const std::string& text = texts_[n.text].utf8;
+    if (text.empty()) continue;
+    const Rect& r = n.screen;
+    bool onScreen = r.x < screen_.x && r.y < screen_.y && r.x + r.w > 0 && r.y + r.h > 0;
+    if (!onScreen) continue;
+    out.push_back({id, PathOf(id), text});
+    rects.push_back(r);
+    covered.push_back(false);
+  }
+  std::vector<ShownText> shown;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (!covered[i]) shown.push_back(std::move(out[i]));
+  }
+  return shown;
+}
+
+std::string Canvas::PathOf(WidgetId id) const {
+  if (!Valid(id) || id == Root()) return {};
+  std::string path = nodes_[id].name;
+  for (WidgetId cur = nodes_[id].parent; cur != kNoWidget && cur != Root();
+       cur = nodes_[cur].parent) {
+    path = nodes_[cur].name + "/" + path;
+  }
+  return path;
+}
+
 void Canvas::EnsureFresh() {
   if (structureDirty_) RebuildOrder();
   if (stale_) Resolve();

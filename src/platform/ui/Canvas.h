@@ -196,6 +196,16 @@ class Canvas {
   // Lays the text out if needed; true when it fits its rect.
   bool TextFits(WidgetId id);
   const TextLayout& Layout(WidgetId id);
+  // Every text a player can read right now, in draw order: shown, not faded out, not empty and
+  // at least partly on the screen. `path` names the widget from the root's child down
+  // ("WindowStore/Panel/Label").
+  struct ShownText {
+    WidgetId id = kNoWidget;
+    std::string path;
+    std::string text;
+  };
+  std::vector<ShownText> ShownTexts();
+  std::string PathOf(WidgetId id) const;
 
   // --- buttons, sliders, canvas groups ---
   void SetInteractable(WidgetId id, bool interactable);
