@@ -80,6 +80,10 @@ class WindowManager : public platform::Component {
   platform::ui::WidgetId foodHeapLabel = platform::ui::kNoWidget;
   platform::ui::WidgetId foodHeapLabelText = platform::ui::kNoWidget;
   platform::ui::WidgetId wifeLabel = platform::ui::kNoWidget;
+  // Holds the HUD's nest counter over the nest of the house the player is in.
+  platform::ui::WidgetId nestLabel = platform::ui::kNoWidget;
+  // Where the forest's markers hang, and the HUD they must never cover.
+  platform::ui::WidgetId worldMarkers = platform::ui::kNoWidget;
   platform::ui::WidgetId blockScreen = platform::ui::kNoWidget;
   // the start-up screen over everything while "Preload" runs, and its loading bar's fill
   platform::ui::WidgetId startupScreen = platform::ui::kNoWidget;

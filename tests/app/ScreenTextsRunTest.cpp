@@ -170,4 +170,27 @@ TEST(ScreenTextsRun, ARestartDuringABreakShowsTheLoadingScreenFirst) {
   EXPECT_NE(resumed.find("\"windowShown\": true"), std::string::npos) << resumed;
 }
 
+// The child's road as a player meets it: born by the HUD's progress in the family house, it is
+// seen there at once; grown up, the closing screen says how to leave it.
+TEST(ScreenTextsRun, TheChildIsSeenAtOnceAndItsGrownUpScreenSaysHowToCloseIt) {
+  std::string script = std::string(kIntoPlay) +
+                       "goto-house 0\nwait 0.5\npress WindowGame.SpecialButton\nwait 1.5\n"
+                       "press WindowGame.SpecialButton\nwait 1.5\n"
+                       "exp 3000\nwait 1\ngoto-mate\nwait 1\npress WindowGame.SpecialButton\n"
+                       "wait 5\nchild-progress 0\nwait 0.5\ndump @/born.json\n"
+                       "child-progress 100\nwait 1\nchild-progress 200\nwait 3\n"
+                       "dump @/grown.json\n"
+                       "wait-for WindowGame.ChildReleaseEnd 5\npress WindowGame.ChildReleaseEnd\n"
+                       "wait 1\ndump @/closed.json\nquit\n";
+  GameRun run = Play("screen-child", script, "ru");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  std::string born = run.State("born");
+  EXPECT_NE(born.find("\"state\": \"NEST_SITTING\""), std::string::npos) << born;
+  EXPECT_NE(born.find("\"shown\": true"), std::string::npos) << born;
+  EXPECT_EQ(born.find("\"position\": [0, 0, 0]"), std::string::npos) << born;
+  std::vector<ScreenText> grown = run.Dump("grown");
+  EXPECT_EQ(TextOf(grown, "ChildGrowScreen/CloseButton/Ui15"), "Закрыть") << Names(grown);
+  EXPECT_EQ(TextOf(run.Dump("closed"), "ChildGrowScreen/CloseButton/Ui15"), "");
+}
+
 }  // namespace acorn::testing

@@ -95,6 +95,7 @@ class Builder {
         wm_(wm),
         c_(ui.canvas()),
         k_(ui.canvas()),
+        ui_(ui),
         labels_(LanguageScript::windowTexts.Rows(), platform::ui::kNoWidget) {}
 
   void Build() {
@@ -111,6 +112,10 @@ class Builder {
     BuildMateIcon();
     BuildStartupScreen();
     wm_.windowsText = labels_;
+    Id hud = wm_.windowGameObj, markers = markers_;
+    platform::ui::Canvas* canvas = &c_;
+    ui_.beforeDraw.push_back(
+        [canvas, hud, markers] { WorldLabels::KeepOffPanels(*canvas, hud, markers); });
     for (Id w : {wm_.windowMenuObj, wm_.windowGameObj, wm_.windowAdObj, wm_.windowStoreObj,
                  wm_.windowLoadingObj, wm_.windowQuestObj, wm_.windowSettingsObj}) {
       c_.SetActive(w, false);
@@ -203,6 +208,7 @@ class Builder {
     // them: a marker that drifts under a control never hides it. A bare widget over the whole
     // screen: it draws nothing and takes no touches.
     markers_ = c_.Create("WorldMarkers", root);
+    wm_.worldMarkers = markers_;
     c_.Stretch(markers_);  // exactly the screen: the markers are placed from its corner
 
     // the player's bars, top left
@@ -283,9 +289,15 @@ class Builder {
                                        {0.95f, 0.8f, 0.3f, 1}, {0, 0, 0, 0});
     g.actionProgressBar = action.main;
     c_.SetActive(g.actionProgressObj, false);
-    g.houseNestPanel = k_.Panel("HouseNest", root, kTop, {0, 130}, {300, 70}, kDim);
-    g.houseNestText = k_.Text("Text", g.houseNestPanel, "", kLabel, kCentre, {0, 0}, {280, 60});
+    // The house's two counters hang by their things, each with its icon: the nest's branches
+    // over the nest, the stored food over the heap.
+    wm_.nestLabel = k_.Panel("NestLabel", markers_, kCentre, {0, 0}, {230, 64});
+    g.houseNestPanel = k_.Panel("HouseNest", wm_.nestLabel, kCentre, {0, 0}, {230, 64}, kDim);
+    k_.Image("Icon", g.houseNestPanel, "hud_nest", kLeft, {6, 0}, {56, 56});
+    g.houseNestText =
+        k_.Text("Text", g.houseNestPanel, "", kLabel, kRight, {-8, 0}, {156, 60}, HAlign::Left);
     c_.SetActive(g.houseNestPanel, false);
+    c_.SetActive(wm_.nestLabel, false);
     wm_.homeImage = k_.Image("HomeMarker", markers_, "hud_home_marker", kCentre, {0, 0}, {80, 80});
     c_.SetActive(wm_.homeImage, false);
     // FindHome's markers over every house ahead, smaller than the way-home marker.
@@ -301,9 +313,10 @@ class Builder {
     }
     c_.SetActive(wm_.homeImagesPanel, false);
     // The billboards' labels: the heap's fill on a dim plate, the mate's heart.
-    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", markers_, kCentre, {0, 0}, {150, 54}, kDim);
+    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", markers_, kCentre, {0, 0}, {230, 64}, kDim);
+    k_.Image("Icon", wm_.foodHeapLabel, "hud_food_heap", kLeft, {6, 0}, {56, 56});
     wm_.foodHeapLabelText =
-        k_.Text("Text", wm_.foodHeapLabel, "", kLabel, kCentre, {0, 0}, {140, 48});
+        k_.Text("Text", wm_.foodHeapLabel, "", kLabel, kRight, {-8, 0}, {156, 60}, HAlign::Left);
     c_.SetActive(wm_.foodHeapLabel, false);
     wm_.wifeLabel = k_.Image("WifeLabel", markers_, "hud_health", kCentre, {0, 0}, {52, 52});
     c_.SetActive(wm_.wifeLabel, false);
@@ -710,6 +723,7 @@ class Builder {
   WindowManager& wm_;
   platform::ui::Canvas& c_;
   WidgetKit k_;
+  UICanvas& ui_;
   Labels labels_;
   Id markers_ = platform::ui::kNoWidget;  // the HUD's layer of markers over the forest
 };

@@ -54,9 +54,29 @@ void Canvas::SetScreenSize(float width, float height) {
 
 // Scaling blends the width and height ratios in log space, so a half-way match treats a screen
 // twice as wide and half as tall as the reference like the reference itself.
+void Canvas::SetScaleByShortSide(bool on) {
+  if (shortSide_ == on) return;
+  shortSide_ = on;
+  MarkStale();
+  for (TextPart& t : texts_)
+    t.needsLayout = true;
+}
+
+void Canvas::SetFitChildren(WidgetId id, bool fit) {
+  if (!Valid(id) || N(id).fitChildren == fit) return;
+  N(id).fitChildren = fit;
+  MarkStale();
+}
+
 float Canvas::ScaleFactor() const {
-  if (expand_)
-    return std::min(screen_.x / reference_.x, screen_.y / reference_.y) * interfaceScale_;
+  if (expand_) {
+    float whole = std::min(screen_.x / reference_.x, screen_.y / reference_.y);
+    if (shortSide_) {
+      float shortSide = std::min(screen_.x, screen_.y) / std::min(reference_.x, reference_.y);
+      whole = std::max(whole, shortSide);
+    }
+    return whole * interfaceScale_;
+  }
   float logW = std::log2(screen_.x / reference_.x);
   float logH = std::log2(screen_.y / reference_.y);
   return std::exp2(logW + (logH - logW) * match_) * interfaceScale_;
@@ -426,6 +446,43 @@ void Canvas::ResolveNode(Node& n, const Node& p) {
   n.blocksRaycasts = p.blocksRaycasts && (!g || g->blocksRaycasts);
   n.groupInteractable = p.groupInteractable && (!g || g->interactable);
   if (n.text >= 0 && n.activeInHierarchy) RelayoutText(n, texts_[n.text]);
+  if (n.fitChildren) ZoomChildrenToFit(n);
+}
+
+// The shown children's extent in the widget's own space; when it runs past the widget, the
+// children's space is zoomed out about the widget's centre until it fits (the widget's own rect
+// stays as it is).
+void Canvas::ZoomChildrenToFit(Node& n) {
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  bool any = false;
+  const glm::vec2 pMin{n.local.x, n.local.y}, pSize{n.local.w, n.local.h};
+  for (WidgetId id = n.firstChild; id != kNoWidget; id = nodes_[id].nextSibling) {
+    const Node& c = nodes_[id];
+    if (!c.activeSelf) continue;
+    const RectTransform& rt = c.rt;
+    glm::vec2 aMin = pMin + rt.anchorMin * pSize, aMax = pMin + rt.anchorMax * pSize;
+    glm::vec2 size = aMax - aMin + rt.sizeDelta;
+    glm::vec2 pivotPt = aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition;
+    glm::vec2 pos = pivotPt - size * rt.pivot;
+    glm::vec2 a = pivotPt + (pos - pivotPt) * rt.scale;
+    glm::vec2 b = pivotPt + (pos + size - pivotPt) * rt.scale;
+    glm::vec2 cLo = glm::min(a, b), cHi = glm::max(a, b);
+    lo = any ? glm::min(lo, cLo) : cLo;
+    hi = any ? glm::max(hi, cHi) : cHi;
+    any = true;
+  }
+  if (!any) return;
+  const glm::vec2 pMax = pMin + pSize, centre = pMin + pSize * 0.5f;
+  float k = 1.0f;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (hi[axis] > pMax[axis] + 0.01f)
+      k = std::min(k, (pMax[axis] - centre[axis]) / (hi[axis] - centre[axis]));
+    if (lo[axis] < pMin[axis] - 0.01f)
+      k = std::min(k, (centre[axis] - pMin[axis]) / (centre[axis] - lo[axis]));
+  }
+  if (k >= 1.0f || k <= 0.0f) return;
+  n.mapOffset = n.mapOffset + n.mapScale * (centre - k * centre);
+  n.mapScale *= k;
 }
 
 // ---------------------------------------------------------------------------------------------
