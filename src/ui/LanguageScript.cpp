@@ -506,6 +506,7 @@ constexpr std::array<TextRow, kUiTextRows> kUiTexts = {{
     {"关闭", "Закрыть", "Close"},
     {"继续游戏", "Продолжить игру", "Resume"},
     {"加载中", "Загрузка", "Loading"},
+    {"显示帧率", "Счётчик FPS", "Show FPS"},
     {"已选择", "Выбрано", "Selected"},
     {"橡果谷", "Жёлудевая лощина", "Acorn Hollow"},
     {"退出游戏", "Выйти из игры", "Quit the game"},

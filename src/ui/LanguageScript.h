@@ -51,6 +51,7 @@ enum class UiText : int {
   Close,
   Resume,
   Loading,
+  ShowFps,
   Selected,
   GameName,  // the game's own name, as the window's title and the title screens show it
   QuitGame,

@@ -118,7 +118,7 @@ TEST(ScreenTextsRun, TheTitleNamesTheGameInTheChosenLanguage) {
     std::string state = run.State("menu");
     EXPECT_NE(state.find(std::string("\"title\": \"") + c.name + "\""), std::string::npos)
         << state.substr(0, 400);
-    EXPECT_EQ(TextOf(run.Dump("menu"), "WindowMenu/Backdrop/Ui19"), c.name)
+    EXPECT_EQ(TextOf(run.Dump("menu"), "WindowMenu/Backdrop/Ui20"), c.name)
         << Names(run.Dump("menu"));
   }
 }
@@ -133,7 +133,7 @@ TEST(ScreenTextsRun, TheBreaksVideoEndsTheBreakAndTheQuitButtonSaysWhatItDoes) {
   GameRun run = Play("screen-break-video", script, "ru");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
   std::vector<ScreenText> window = run.Dump("break");
-  EXPECT_EQ(TextOf(window, "WindowAd/Panel/QuitButton/Ui20"), "Выйти из игры") << Names(window);
+  EXPECT_EQ(TextOf(window, "WindowAd/Panel/QuitButton/Ui21"), "Выйти из игры") << Names(window);
   EXPECT_EQ(TextOf(window, "WatchButton/Text"), "Реклама (полный просмотр)") << Names(window);
   EXPECT_EQ(TextOf(window, "Watch/Label26"), "") << "no note that the video can't be had";
   std::string watching = run.State("watching");

@@ -288,7 +288,7 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glm::mat4 proj = ProjectionMatrix(camera, height > 0 ? float(width) / height : 1.0f);
   if (phases_) phases_->Mark(FramePhases::Clear);
   // The animals are opaque: drawn first, so see-through meshes blend over them.
-  skinned_.Draw(frame.skinned, env, camera, proj * view, quality_.lodBias, cache_, stats_);
+  skinned_.Draw(frame.skinned, env, camera, proj * view, cache_, stats_);
   for (const std::string* name : skinned_.drawn())
     CountDrawn(name);
   if (phases_) phases_->Mark(FramePhases::Skinned);
@@ -330,7 +330,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
     const DrawItem& item = frame.items[i];
     if (!item.mesh || item.mesh->Empty()) continue;
     const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
-    float reach = EffectiveCullDistance(camera, item.cullDistance, quality_.lodBias);
+    float reach = EffectiveCullDistance(camera, item.cullDistance, item.scenery);
     if (!SphereVisible(vp, camera.position, TransformSphere(mesh.bounds, item.model), reach)) {
       stats_.itemsCulled++;
       continue;

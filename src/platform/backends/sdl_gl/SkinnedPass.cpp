@@ -185,8 +185,8 @@ void SkinnedPass::Upload(Buffers& entry, const MeshData& mesh, const SkinWeights
 }
 
 void SkinnedPass::Draw(const std::vector<SkinnedDrawItem>& items, const Environment& env,
-                       const CameraView& camera, const glm::mat4& viewProjection, float lodBias,
-                       GpuCache& cache, FrameStats& stats) {
+                       const CameraView& camera, const glm::mat4& viewProjection, GpuCache& cache,
+                       FrameStats& stats) {
   drawn_.clear();
   if (items.empty()) return;
   glUseProgram(program_);
@@ -209,7 +209,7 @@ void SkinnedPass::Draw(const std::vector<SkinnedDrawItem>& items, const Environm
   for (const SkinnedDrawItem& item : items) {
     if (!item.mesh || item.mesh->Empty() || !item.skin) continue;
     const Buffers& mesh = Get(*item.mesh, *item.skin);
-    float reach = EffectiveCullDistance(camera, item.cullDistance, lodBias);
+    float reach = EffectiveCullDistance(camera, item.cullDistance, false);
     if (!SphereVisible(viewProjection, camera.position, TransformSphere(mesh.bounds, item.model),
                        reach)) {
       stats.itemsCulled++;

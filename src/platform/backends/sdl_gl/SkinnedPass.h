@@ -26,8 +26,8 @@ class SkinnedPass {
 
   bool Init(GlApi api, std::string* error);
   void Draw(const std::vector<SkinnedDrawItem>& items, const Environment& env,
-            const CameraView& camera, const glm::mat4& viewProjection, float lodBias,
-            GpuCache& cache, FrameStats& stats);
+            const CameraView& camera, const glm::mat4& viewProjection, GpuCache& cache,
+            FrameStats& stats);
   void Forget(const MeshData* mesh);
   // The names of the meshes the last Draw submitted (after culling), one entry per draw.
   const std::vector<const std::string*>& drawn() const { return drawn_; }

@@ -126,6 +126,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
   view.nearClip = camera.nearClipPlane;
   view.farClip = camera.farClipPlane;
   view.viewDistance = s.viewDistance;
+  view.sceneryDistance = s.sceneryDistance;
   picture.quality = {s.lodBias, s.masterTextureLimit};
 
   Environment& env = picture.frame.environment;
@@ -152,7 +153,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     }
     picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
                                    r->transform().localToWorldMatrix(), r->cullDistance,
-                                   &r->mesh->name});
+                                   &r->mesh->name, r->scenery});
   }
 
   const auto& systems = system.particleSystems();
