@@ -171,10 +171,10 @@ struct ItemValues {
   float spawnInterval;
   float pickScale;
 };
-// Carried (pickScale), food keeps the size it has on the ground (the models below are already
-// at a believable size; larger, a carried berry hid the squirrel's whole head from the follow
-// camera).
-inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 1.0f};
+// Carried (pickScale), food keeps about the size it has on the ground (the models below are
+// already at a believable size; larger, a carried berry hid the squirrel's whole head from the
+// follow camera); the berry a little more, or its few centimetres hide behind the head.
+inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 1.2f};
 inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 1.0f};
 inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 1.0f};
 inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 1.0f};
@@ -182,8 +182,8 @@ inline constexpr ItemValues kBranchValues{10, 0, 0.6f, 10.0f, 0.6f};
 // ---------------------------------------------------------------- how the pickups look
 // The carried item stands on the mouth slot: just under and ahead of the squirrel's snout, so
 // the food shows in its mouth.
-inline constexpr float kMouthSlotUp = 0.13f;
-inline constexpr float kMouthSlotAhead = 0.31f;
+inline constexpr float kMouthSlotUp = 0.12f;
+inline constexpr float kMouthSlotAhead = 0.35f;
 // The item meshes are made at real size; from the follow camera 2 m behind, a real berry is a
 // few pixels. Each kind is drawn a little larger than life, so a player spots food from the
 // path, yet clearly smaller than the squirrel's head (15 cm across): a berry about half of it,

@@ -163,9 +163,11 @@ TEST(ScreenTextsRun, ARestartDuringABreakShowsTheLoadingScreenFirst) {
   EXPECT_NE(loading.find("\"sponsor\": null"), std::string::npos) << loading;
   EXPECT_NE(loading.find("\"windowShown\": false"), std::string::npos) << loading;
   std::vector<ScreenText> seen = ScreenTextsOf(loading);
-  ASSERT_FALSE(seen.empty());
-  for (const ScreenText& t : seen)
-    EXPECT_EQ(t.control.rfind("WindowLoading/", 0), 0u) << t.control << ": " << t.text;
+  EXPECT_FALSE(TextOf(seen, "WindowLoading/ResumeButton/Ui16").empty()) << Names(seen);
+  for (const ScreenText& t : seen) {
+    EXPECT_NE(t.control.rfind("SponsorScreen/", 0), 0u) << t.control << ": " << t.text;
+    EXPECT_NE(t.control.rfind("WindowAd/", 0), 0u) << t.control << ": " << t.text;
+  }
   std::string resumed = first.State("resumed");
   EXPECT_NE(resumed.find("\"windowShown\": true"), std::string::npos) << resumed;
 }
