@@ -10,8 +10,6 @@ namespace acorn {
 namespace {
 
 constexpr int kOwnedAtStart[] = {0, 1, 7};
-// The window texts' row of "Select".
-constexpr int kSelectRow = 16;
 
 }  // namespace
 
@@ -120,7 +118,7 @@ void WindowStore::RefreshButtons() {
   bool selected = curSkinShowed == curSkinSelected;
   canvas->SetInteractable(skinSelectButton, !selected);
   SetText(skinSelectLabel, selected ? LanguageScript::Ui(Language(), UiText::Selected)
-                                    : LanguageScript::windowTexts(Language(), kSelectRow));
+                                    : LanguageScript::Window(Language(), WindowText::Select));
   SetText(tipText, "");
 }
 
