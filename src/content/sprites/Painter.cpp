@@ -57,7 +57,7 @@ void Painter::Fill(Box box, const glm::vec4& color, Distance&& distance) {
 }
 
 void Painter::VerticalGradient(const glm::vec2& min, const glm::vec2& max, const glm::vec4& top,
-                               const glm::vec4& bottom) {
+                              const glm::vec4& bottom) {
   Box box = Bounds(min, max);
   for (int y = box.y0; y < box.y1; ++y) {
     float t = std::clamp((y + 0.5f - min.y) / std::max(max.y - min.y, 1.0f), 0.0f, 1.0f);
@@ -76,7 +76,7 @@ void Painter::Circle(const glm::vec2& centre, float radius, const glm::vec4& col
 }
 
 void Painter::Ellipse(const glm::vec2& centre, const glm::vec2& radii, float angle,
-                      const glm::vec4& color) {
+                     const glm::vec4& color) {
   float reach = std::max(radii.x, radii.y);
   float c = std::cos(angle), s = std::sin(angle);
   float smallest = std::max(std::min(radii.x, radii.y), 0.01f);
@@ -113,7 +113,7 @@ void Painter::Stroke(const std::vector<glm::vec2>& points, float width, const gl
 }
 
 void Painter::Arc(const glm::vec2& centre, float radius, float a0, float a1, float width,
-                  const glm::vec4& color) {
+                 const glm::vec4& color) {
   int steps = std::max(4, static_cast<int>(std::abs(a1 - a0) * radius / 3.0f));
   std::vector<glm::vec2> points;
   for (int i = 0; i <= steps; ++i) {
@@ -147,7 +147,7 @@ void Painter::Polygon(const std::vector<glm::vec2>& points, const glm::vec4& col
 }
 
 void Painter::RoundRect(const glm::vec2& min, const glm::vec2& max, float radius,
-                        const glm::vec4& color) {
+                       const glm::vec4& color) {
   glm::vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
   float r = std::min({radius, half.x, half.y});
   Fill(Bounds(min, max), color, [&](const glm::vec2& p) {
