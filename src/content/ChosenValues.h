@@ -208,28 +208,30 @@ struct ItemValues {
   float spawnInterval;
   float pickScale;
 };
-// Carried (pickScale), the larger-than-life models below shrink to a mouthful: at 0.8 a carried
-// berry hid the squirrel's whole head from the follow camera.
-inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 0.45f};
-inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 0.45f};
-inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 0.45f};
-inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 0.45f};
+// Carried (pickScale), food keeps about the size it has on the ground (the models below are
+// already at a believable size; larger, a carried berry hid the squirrel's whole head from the
+// follow camera); the berry a little more, or its few centimetres hide behind the head.
+inline constexpr ItemValues kBerryValues{10, 10, 0.5f, 10.0f, 1.2f};
+inline constexpr ItemValues kMushroomValues{15, 12, 0.4f, 15.0f, 1.0f};
+inline constexpr ItemValues kAcornValues{8, 15, 0.5f, 12.0f, 1.0f};
+inline constexpr ItemValues kToadstoolValues{-15, 0, 0.5f, 20.0f, 1.0f};
 inline constexpr ItemValues kBranchValues{10, 0, 0.6f, 10.0f, 0.6f};
 // ---------------------------------------------------------------- how the pickups look
 // The carried item stands on the mouth slot: just under and ahead of the squirrel's snout, so
 // the food shows in its mouth.
-inline constexpr float kMouthSlotUp = 0.17f;
-inline constexpr float kMouthSlotAhead = 0.28f;
+inline constexpr float kMouthSlotUp = 0.12f;
+inline constexpr float kMouthSlotAhead = 0.35f;
 // The item meshes are made at real size; from the follow camera 2 m behind, a real berry is a
-// few pixels. Each kind is drawn larger than life, so a player spots food from the path, yet
-// smaller than the 0.45 m squirrel that carries it.
-inline constexpr float kBerryModelScale = 2.2f;
-inline constexpr float kMushroomModelScale = 1.7f;
-inline constexpr float kAcornModelScale = 2.6f;
-inline constexpr float kToadstoolModelScale = 1.6f;
+// few pixels. Each kind is drawn a little larger than life, so a player spots food from the
+// path, yet clearly smaller than the squirrel's head (15 cm across): a berry about half of it,
+// an acorn and a mushroom cap a little more.
+inline constexpr float kBerryModelScale = 0.9f;
+inline constexpr float kMushroomModelScale = 0.75f;
+inline constexpr float kAcornModelScale = 1.0f;
+inline constexpr float kToadstoolModelScale = 0.75f;
 inline constexpr float kBranchModelScale = 1.0f;  // already half a metre long
 // Golden and ice acorns hover above the ground in a glow: found treasure, not food.
-inline constexpr float kTreasureModelScale = 2.4f;
+inline constexpr float kTreasureModelScale = 1.4f;
 inline constexpr float kAcornGlowHeight = 0.15f;
 inline constexpr float kAcornGlowRadius = 0.55f;
 inline constexpr float kGoldenGlowColor[4] = {1.0f, 0.78f, 0.25f, 0.8f};
@@ -242,6 +244,19 @@ inline constexpr float kHeapCullDistance = 80.0f;
 // A house holds a comfortable winter's stock; twenty branches make a nest.
 inline constexpr int kHouseMaxFood = 20;
 inline constexpr int kHouseCompleteNest = 20;
+// The food heap is a pile of the food itself, one piece for each point stored (a full house
+// shows all of them), at the pieces' own size on a bed of dry leaves; so the heap object keeps
+// its size, and a fuller house shows a bigger pile, not a bigger berry.
+inline constexpr int kHeapPieces = kHouseMaxFood;
+inline constexpr float kFoodHeapScale = 1.0f;
+inline constexpr float kHeapPileRadius = 0.22f;
+inline constexpr float kHeapPileHeight = 0.16f;
+// Where the heap and the child's seat stand in the room (x to the room's right as seen from
+// inside, z towards the door; on the floor): both beside the squirrel's way to the door, in
+// front of the camera inside, clear of the on-screen stick (bottom left) and the buttons
+// (bottom right).
+inline constexpr float kHeapSpot[2] = {0.55f, 0.55f};
+inline constexpr float kChildSeatSpot[2] = {-0.5f, 0.45f};
 // 1, not the default 10: with 10 the heap would only feed a player missing more than 100 of
 // hunger or health, which never happens, and the food heap would be useless.
 inline constexpr float kFoodFromHeapMultiplier = 1.0f;

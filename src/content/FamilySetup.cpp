@@ -238,10 +238,13 @@ void FurnishHouses(platform::Scene& scene, const GameContent& content, bool summ
     House* house = object->GetComponent<House>();
     if (!house) continue;
     if (GameObject* nest = object->FindChild("Nest")) {
+      // beside the way to the door, where the camera inside sees it (the nest itself lies by
+      // the back wall, under the camera), turned to the room
       GameObject& seat = object->CreateChild("ChildSeat");
-      seat.transform().SetLocalPosition(nest->transform().localPosition() +
-                                        glm::vec3(-0.25f, 0.05f, 0.1f));
-      seat.transform().SetLocalRotation(Yaw(180.0f));
+      float floor = nest->transform().localPosition().y;
+      seat.transform().SetLocalPosition(
+          {chosen::kChildSeatSpot[0], floor + 0.02f, chosen::kChildSeatSpot[1]});
+      seat.transform().SetLocalRotation(Yaw(60.0f));
     }
     if (GameObject* wife = house->wifeObj.get()) {
       wife->AddComponent<platform::SphereCollider>(chosen::kHouseMateZoneRadius,

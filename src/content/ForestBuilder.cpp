@@ -42,15 +42,13 @@ using platform::MaterialRef;
 using platform::Scene;
 namespace layers = platform::layers;
 
-constexpr float kStartHeapScale = 0.2f;  // the heap's smallest size, as the house shows it
-
 glm::quat Yaw(float degrees) {
   return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 // The materials of one forest, shared by everything of a kind in it.
 struct ForestLook {
-  MaterialRef ground, bark, treeBark, crown, rock, water, nest, foodHeap, fur, spark;
+  MaterialRef ground, bark, treeBark, crown, rock, water, nest, foodHeap, foodPiece, fur, spark;
 };
 
 MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform::TextureRef tex,
@@ -87,6 +85,7 @@ ForestLook MakeLook(const GameContent& content, bool winter) {
   if (!winter) look.water->renderQueue = 3000;
   look.nest = MakeMaterial("Nest", ShaderKind::Lit, nullptr);
   look.foodHeap = MakeMaterial("FoodHeap", ShaderKind::Lit, content.Texture("food_heap"));
+  look.foodPiece = MakeMaterial("FoodPiece", ShaderKind::Lit, nullptr);
   const TextureLists& lists = content.library().Textures();
   look.fur = MakeMaterial("Squirrel", ShaderKind::Lit,
                           lists.skinBody.empty() ? nullptr : content.Texture(lists.skinBody[0]));
@@ -312,6 +311,32 @@ std::shared_ptr<const platform::MeshData> RoomBothSides(const platform::MeshData
   return both;
 }
 
+// The pile: acorns, berries and mushrooms in turn, laid from the bed up in a turning cone, so
+// the first pieces shown (the house shows one per point stored) make the pile's foot.
+void AddHeapPieces(GameObject& heap, const GameContent& content, const ForestLook& look) {
+  struct Kind {
+    const char* mesh;
+    float scale;
+  };
+  const Kind kinds[] = {{"item_acorn", chosen::kAcornModelScale},
+                        {"item_berry", chosen::kBerryModelScale},
+                        {"item_mushroom", chosen::kMushroomModelScale}};
+  constexpr float kTurn = 2.39996f;     // the golden angle: no two pieces in one line
+  constexpr float kPieceShrink = 0.8f;  // packed in a heap, smaller than the ones on show outside
+  for (int i = 0; i < chosen::kHeapPieces; ++i) {
+    float share = static_cast<float>(i) / static_cast<float>(chosen::kHeapPieces);
+    float radius = chosen::kHeapPileRadius * std::sqrt(1.0f - share);
+    float angle = kTurn * static_cast<float>(i);
+    GameObject& piece = heap.CreateChild("Piece");
+    piece.transform().SetLocalPosition(
+        {radius * std::cos(angle), chosen::kHeapPileHeight * share, radius * std::sin(angle)});
+    piece.transform().SetLocalRotation(Yaw(glm::degrees(angle) * 1.7f));
+    const Kind& kind = kinds[i % 3];
+    piece.transform().SetLocalScale(glm::vec3(kind.scale * kPieceShrink));
+    Draw(piece, content.Mesh(kind.mesh), look.foodPiece);
+  }
+}
+
 HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const ForestLook& look,
                        const ForestSpot& spot, int houseId, bool winter,
                        const std::shared_ptr<const platform::MeshData>& shape) {
@@ -381,10 +406,11 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   Draw(*h.nest, content.Mesh("nest"), look.nest).SetEnabled(false);  // no nest in a new game
 
   h.foodHeap = &object.CreateChild("FoodHeap");
-  h.foodHeap->transform().SetLocalPosition(hollow.foodSpot);
-  h.foodHeap->transform().SetLocalScale(glm::vec3(kStartHeapScale));
-  // Each heap tiles its texture by its own fill, so it draws with its own material.
+  h.foodHeap->transform().SetLocalPosition(
+      {chosen::kHeapSpot[0], hollow.floorHeight, chosen::kHeapSpot[1]});
+  // Each heap tiles its bed's texture by its own fill, so it draws with its own material.
   Draw(*h.foodHeap, content.Mesh("food_heap"), look.foodHeap).material();
+  AddHeapPieces(*h.foodHeap, content, look);
   h.foodHeap->SetActive(false);
 
   h.wife = &MakeSquirrelModel(object, "Wife", hollow.nestSpot + glm::vec3(0.35f, 0.0f, 0.0f), 1.0f);

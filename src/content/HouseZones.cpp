@@ -87,6 +87,8 @@ void AddExploreRegions(platform::Scene& scene, const std::vector<glm::vec3>& hou
 
 void ConnectHouses(PlayerManager& player, WindowManager& windows) {
   player.foodFromHeapMultiplier = chosen::kFoodFromHeapMultiplier;
+  player.foodHeapStartScale = chosen::kFoodHeapScale;
+  player.foodHeapEndScale = chosen::kFoodHeapScale;
   WindowGame* hud = windows.windowGame.get();
   if (!hud) return;
   platform::Ref<PlayerManager> owner(player);

@@ -22,7 +22,9 @@
 #include "services/SponsorScreen.h"
 #include "services/TreasureBox.h"
 #include "services/WindowAchievements.h"
+#include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
+#include "ui/WindowAd.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowMenu.h"
 #include "ui/WindowSettings.h"
@@ -210,13 +212,23 @@ class ServiceBuilder {
     Id logo = k_.Panel("Logo", s.root, kCentre, {-420, -60}, {560, 620}, {0.1f, 0.16f, 0.11f, 1});
     k_.Image("Squirrel", logo, "skin_classic", kTop, {0, 30}, {420, 420});
     k_.Image("Acorn", logo, "hud_gold_corn", kTopRight, {-30, 320}, {150, 150});
-    k_.Text("Name", logo, "Acorn Hollow", 56, kBottom, {0, -40}, {540, 90});
+    Id name = k_.Text("Name", logo, LanguageScript::Ui(0, UiText::GameName), 56, kBottom, {0, -40},
+                      {540, 90});
+    wm_.localisedLabels.push_back(
+        {name, [](int language) { return LanguageScript::Ui(language, UiText::GameName); }});
     Id panel = k_.Panel("ThankYou", s.root, kCentre, {330, -60}, {820, 620}, kPanel);
     s.title = k_.Text("Title", panel, "", 44, kTop, {0, 40}, {760, 140});
     s.thanks = k_.Text("Thanks", panel, "", 32, kCentre, {0, 0}, {740, 220});
     s.countdown = k_.Text("Countdown", panel, "", 40, kBottom, {0, -60}, {760, 80});
     c_.SetColor(s.countdown, kAccent);
-    s.closeButton = k_.Button("CloseButton", s.root, "hud_close", kTopRight, {-30, 30}, {100, 100});
+    // the close control says what it does: it closes the screen (a video closed early pays nothing)
+    s.closeButton = k_.Button("CloseButton", s.root, {}, kTopRight, {-30, 30}, {300, 100},
+                              {0.2f, 0.24f, 0.3f, 0.95f});
+    k_.Image("Icon", s.closeButton, "hud_close", kLeft, {8, 0}, {84, 84});
+    Id close = k_.Text("Label", s.closeButton, LanguageScript::Ui(0, UiText::Close), 30, kRight,
+                       {-12, 0}, {200, 92});
+    wm_.localisedLabels.push_back(
+        {close, [](int language) { return LanguageScript::Ui(language, UiText::Close); }});
     s.Bind();
     c_.SetActive(s.root, false);
     s.toastPanel = k_.Panel("Toast", c_.Root(), kTop, {0, 40}, {900, 90}, {0.1f, 0.1f, 0.1f, 0.9f});
@@ -274,6 +286,7 @@ void BuildServices(platform::GameObject& managers, platform::GameObject& canvas,
   player.analyticsScript->service = hub.analytics;
   if (player.gpScript) player.gpScript->service = hub.achievements;
   if (windows.windowStore) windows.windowStore->adService = hub.package;
+  if (windows.windowAd) windows.windowAd->adService = hub.package;
 
   UICanvas* ui = canvas.GetComponent<UICanvas>();
   if (!ui) return;

@@ -179,6 +179,31 @@ void WriteLanguage(platform::JsonWriter& j) {
   j.Key("language").String(std::string(LanguageScript::kCodes[static_cast<size_t>(language)]));
 }
 
+// What the window's title bar says (a run without a window keeps it too).
+void WriteTitle(platform::JsonWriter& j, platform::World& world) {
+  for (const auto& root : world.persistentScene().roots()) {
+    if (root->name() != platform::RenderSystem::kObjectName) continue;
+    if (const auto* system = root->GetComponent<platform::RenderSystem>())
+      j.Key("title").String(system->windowTitle);
+    return;
+  }
+}
+
+// Every text on the screen now, as a player reads it: the windows, the HUD, its labels and the
+// forest's markers, each named by its widget's path.
+void WriteUi(platform::JsonWriter& j) {
+  WindowManager* wm = Managers::windowManager.get();
+  if (!wm || !wm->uiCanvas) return;
+  j.Key("ui").BeginArray();
+  for (const auto& shown : wm->uiCanvas->ShownTexts()) {
+    j.BeginObject();
+    j.Key("control").String(shown.path);
+    j.Key("text").String(shown.text);
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
 // What the window drew in its last presented frame: mesh name -> draws. Left out until a window
 // has presented a frame, so headless runs have no "drawn".
 void WriteDrawn(platform::JsonWriter& j, platform::World& world) {
@@ -277,6 +302,8 @@ std::string StateDumpJson(platform::World& world) {
   WriteServicesState(j, world);
   WriteLanguage(j);
   WriteView(j, world);
+  WriteTitle(j, world);
+  WriteUi(j);
   WriteDrawn(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {

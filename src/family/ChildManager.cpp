@@ -230,6 +230,7 @@ void ChildManager::StageUp() {
   if (childStage == 1) {
     curScale = std::max(ScaleFor(1), kMinBornScale);
     if (child) child->SetSize(curScale);
+    ShowNewborn();
     return;
   }
   if (childStage == 2 && hud && hud->canvas) {
@@ -239,6 +240,14 @@ void ChildManager::StageUp() {
     if (hud->canvas->Valid(hud->childBarInside.animFillImage))
       hud->canvas->SetFillAmount(hud->childBarInside.animFillImage, ratio);
   }
+}
+
+// A child born while the player is in a house takes its place there at once, as it would after
+// the next scene load: in the family's nest, seen.
+void ChildManager::ShowNewborn() {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->insideHouse) return;
+  if (House* house = pm->house.get()) house->HouseStateUpdate();
 }
 
 // Each addition starts one; they all end once the figure has reached its size.

@@ -56,6 +56,7 @@ class ChildManager : public platform::Component {
   // ---------------------------------------------------------------- growth
   void AddStageProgress(float progress, bool needSatisfied);
   void StageUp();
+  void ShowNewborn();
   // The share of the current stage that is filled (0 when the stage needs nothing).
   float StageRatio() const;
   // The size for `stage` with the current progress, from its start size toward the next one.

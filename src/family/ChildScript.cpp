@@ -431,6 +431,8 @@ platform::Routine ChildScript::Eating(ChildState previous) {
   Bool("eat", false);
   if (meal) FinishMeal(*meal);
   ChangeState(previous);
+  // back in its old state the child may be fed again: the buttons say so now
+  if (PlayerScript* player = Player()) player->UpdateButtons();
 }
 
 // The player's paws are emptied only when it was their item the child ate; food taken from the

@@ -160,14 +160,14 @@ void PlayerScript::ChildEatOffer(ItemScript* carried) {
     hud->HideChildEatButton();
     return;
   }
+  // A choice the child has eaten (growing back) or the player has taken up is forgotten, and
+  // the next food in reach is offered at once: feeding stays possible while food is about.
   ItemScript* chosen = child->curFood.get();
-  if (chosen && (chosen == carried || !chosen->respawned)) {
-    hud->HideChildEatButton();
-    return;
-  }
+  if (chosen && (chosen == carried || !chosen->respawned)) child->curFood = nullptr;
   for (const auto& ref : foods) {
     ItemScript* item = ref ? ref->GetComponent<ItemScript>() : nullptr;
-    if (!item || !item->isFood || item->itemId == ItemResource::BAD_FOOD || item == carried)
+    if (!item || !item->isFood || item->itemId == ItemResource::BAD_FOOD || item == carried ||
+        item->state != ItemState::IDLE)
       continue;
     child->curFood = item;
     hud->ShowChildEatButton();

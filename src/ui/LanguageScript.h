@@ -58,7 +58,12 @@ enum class UiText : int {
   Resume,
   Loading,
   ShowFps,
+  Selected,
+  GameName,  // the game's own name, as the window's title and the title screens show it
+  QuitGame,
+  Count
 };
+inline constexpr std::size_t kUiTextRows = static_cast<std::size_t>(UiText::Count);
 
 // Rows of LanguageScript::windowTexts: the static labels of the windows, in the order the
 // language change writes them.
@@ -138,7 +143,7 @@ class LanguageScript {
   static const LanguageTable<9> skinDescriptions;    // row = skin index
   // Our own labels beyond the six tables above: written by code into the windows and refreshed
   // at every language change (rows: UiText).
-  static const LanguageTable<19> uiTexts;
+  static const LanguageTable<kUiTextRows> uiTexts;
   static const LanguageTable<9> skinTitles;  // the skin's name shown in the store, by skin index
 
   static std::string_view Ui(int language, UiText row) {

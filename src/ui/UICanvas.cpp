@@ -11,6 +11,10 @@ UICanvas::UICanvas() {
   // The windows are laid out on the reference: on a screen wider or taller than 16:9 (a phone,
   // a resized window) the reference must fit inside it, or the big panels run off its edges.
   canvas_.SetExpand(true);
+  // A portrait screen (a phone held upright, a window resized narrow) sizes the interface by
+  // its short side, as a landscape one does: its texts stay as big, and the windows made for a
+  // wide screen shrink only as much as they must to fit.
+  canvas_.SetScaleByShortSide(true);
 }
 
 UICanvas::~UICanvas() = default;
@@ -44,6 +48,9 @@ void UICanvas::Refresh() {
   glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
   if (canvas_.ScreenSize() != size) canvas_.SetScreenSize(size.x, size.y);
   canvas_.AdvanceAnimations(world().clock().unscaledDeltaTime);
+  for (const auto& pass : beforeDraw) {
+    if (pass) pass();
+  }
   if (world().framesDrawn())
     canvas_.Update();
   else

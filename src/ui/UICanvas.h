@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,11 @@ class UICanvas : public platform::Component {
   platform::ui::Font* font() { return font_.get(); }
   // Interns the sprites by name so widgets and the renderer share one id per picture.
   void RegisterSprites(const std::vector<std::string>& names);
-  // Reads the screen size the backend reports and resolves the tree.
+  // Reads the screen size the backend reports, runs the passes below and resolves the tree.
   void Refresh();
+  // Run once a frame after every component's late update, just before the tree is drawn: the
+  // last word on what shows (markers kept off the HUD).
+  std::vector<std::function<void()>> beforeDraw;
 
   void Awake() override;
   void OnDestroy() override;

@@ -19,6 +19,19 @@ void WindowAd::Bind() {
   BindButton(quitButton, "QuitGameButton", [this] { QuitGameButton(); });
 }
 
+void WindowAd::Start() {
+  if (!adService) return;
+  platform::Ref<WindowAd> self(this);
+  rewardHandler_ = adService->AddRewardHandler(kBreakPassKey, [self](const std::string& key) {
+    if (self) self->OnReward(key);
+  });
+}
+
+void WindowAd::OnDestroy() {
+  if (adService && rewardHandler_) adService->RemoveRewardHandler(rewardHandler_);
+  rewardHandler_ = 0;
+}
+
 AdScript* WindowAd::Ads() const {
   PlayerManager* pm = Managers::playerManager.get();
   return pm ? pm->adScript.get() : nullptr;
@@ -37,6 +50,8 @@ void WindowAd::UpdateState() {
   ads->curAdPoints = pm->totalCornAmount;
   if (canvas) canvas->SetInteractable(buyPassButton, ads->curAdPoints >= ads->adPointsNeeded);
   SetText(adPoints, std::to_string(ads->curAdPoints));
+  if (canvas) canvas->SetInteractable(watchAdButton, adService != nullptr);
+  ShowObject(watchAdNote, adService == nullptr);
 }
 
 void WindowAd::ShowCountdown(const std::string& text) {
@@ -52,10 +67,19 @@ void WindowAd::BackClose() {
   Hide();
 }
 
-// The advert offer has nothing to show on this build; the break goes on.
+// A rewarded video, shown by the advertising service over the break; its reward ends the break.
 void WindowAd::WatchAdButton() {
+  ClickSound();
   if (AdScript* ads = Ads()) ads->AdShow();
   StartRoutine(WatchAd());
+  if (adService) adService->ShowRewardedVideo({kBreakPassKey});
+}
+
+void WindowAd::OnReward(const std::string& key) {
+  if (key != kBreakPassKey || !IsShown()) return;
+  AdScript* ads = Ads();
+  if (!ads || !ads->adPause) return;
+  DestroyCurAd();
 }
 
 platform::Routine WindowAd::WatchAd() {

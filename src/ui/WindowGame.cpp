@@ -33,7 +33,8 @@ constexpr float kFadePerSecond = 1.0f;  // 0.01 of alpha each 0.01 s
 // under a clear block screen, which holds the controls already.
 constexpr float kDeathFallSeconds = 1.0f;
 constexpr float kAggroStep = 0.05f;
-constexpr platform::ui::Color kAggroRed{1.0f, 0.0f, 0.0f, 1.0f};
+// A light red: pure red on the dim plate reads as dark.
+constexpr platform::ui::Color kAggroRed{1.0f, 0.36f, 0.3f, 1.0f};
 
 float Ratio(int cur, int max) {
   return max != 0 ? static_cast<float>(cur) / static_cast<float>(max) : 0.0f;
@@ -349,29 +350,35 @@ void WindowGame::Aggro() {
   curAggroText = StartRoutine(AggroRoutine());
 }
 
+// The warning's plate fades with its words, so no empty plate stands on the screen.
+void WindowGame::SetAggroAlpha(float alpha) {
+  platform::ui::Color color = kAggroRed;
+  color.a = alpha;
+  canvas->SetColor(aggroText, color);
+  canvas->SetGroupAlpha(canvas->Parent(aggroText), alpha);
+}
+
 platform::Routine WindowGame::AggroRoutine() {
   platform::ui::Canvas* c = canvas;
   if (!c) co_return;
   ShowObject(c->Parent(aggroText), true);
-  platform::ui::Color color = kAggroRed;
-  color.a = 0.0f;
-  c->SetColor(aggroText, color);
-  while (color.a < 1.0f) {
-    color.a += kAggroStep;
-    c->SetColor(aggroText, color);
+  float alpha = 0.0f;
+  SetAggroAlpha(alpha);
+  while (alpha < 1.0f) {
+    alpha += kAggroStep;
+    SetAggroAlpha(alpha);
     co_await platform::Wait::Seconds(kAggroStep);
   }
-  c->SetColor(aggroText, kAggroRed);
+  SetAggroAlpha(1.0f);
   for (int s = 0; s < static_cast<int>(aggroTextInterval); ++s)
     co_await platform::Wait::Seconds(1.0f);
-  color = kAggroRed;
-  while (color.a > 0.0f) {
-    color.a -= kAggroStep;
-    c->SetColor(aggroText, color);
+  while (alpha > 0.0f) {
+    alpha -= kAggroStep;
+    SetAggroAlpha(alpha);
     co_await platform::Wait::Seconds(kAggroStep);
   }
   ShowObject(c->Parent(aggroText), false);
-  c->SetColor(aggroText, {1.0f, 0.0f, 0.0f, 0.0f});
+  SetAggroAlpha(0.0f);
 }
 
 // ---------------------------------------------------------------- block screen
@@ -427,6 +434,10 @@ platform::Routine WindowGame::BlockScreenOn(bool fastBlock) {
   if (wm) ShowObject(wm->blockScreen, true);
   if (fastBlock) {
     SetBlockAlpha(1.0f);
+    // A break that was due when the game closed comes after the loading screen, never under
+    // it: the player first sees the forest load, then the break.
+    while (wm && wm->Shown(wm->windowLoadingObj))
+      co_await platform::Wait::NextFrame();
   } else {
     // The alpha follows the time gone by, not the count of waits: a wait lasts at least a
     // frame, so at 25 frames a second a step per wait stretched the one-second fade to four.

@@ -186,6 +186,7 @@ class WindowGame : public WindowBase {
   platform::Routine BlockScreenOn(bool fastBlock);
   platform::Routine BlockScreenOff();
   platform::Routine AggroRoutine();
+  void SetAggroAlpha(float alpha);
   platform::Routine LevelUpWatch();
   void AfterFadeIn();
   void HandToAd();

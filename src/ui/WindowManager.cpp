@@ -6,7 +6,9 @@
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "services/GPScript.h"
+#include "ui/LanguageScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowLoading.h"
 #include "ui/WindowMenu.h"
@@ -59,6 +61,12 @@ void WindowManager::Load(platform::Scene& scene) {
   levelCount = scene.buildIndex();
   if (uiCanvas) uiCanvas->SetActive(startupScreen, levelName == "Preload");
   StartRoutine(LoadWaiting());
+}
+
+void WindowManager::ShowTitle(int language) {
+  if (language < 0 || language >= LanguageScript::kLanguageCount) return;
+  platform::RenderSystem::Of(world()).windowTitle =
+      std::string(LanguageScript::Ui(language, UiText::GameName));
 }
 
 bool WindowManager::Shown(platform::ui::WidgetId windowObj) const {

@@ -60,6 +60,8 @@ class WindowManager : public platform::Component {
     std::function<std::string_view(int language)> text;
   };
   std::vector<LocalisedLabel> localisedLabels;
+  // The window's title bar names the game in `language`.
+  void ShowTitle(int language);
 
   platform::ui::WidgetId specialButton = platform::ui::kNoWidget;
   platform::ui::WidgetId childSpecialButton = platform::ui::kNoWidget;
@@ -78,6 +80,10 @@ class WindowManager : public platform::Component {
   platform::ui::WidgetId foodHeapLabel = platform::ui::kNoWidget;
   platform::ui::WidgetId foodHeapLabelText = platform::ui::kNoWidget;
   platform::ui::WidgetId wifeLabel = platform::ui::kNoWidget;
+  // Holds the HUD's nest counter over the nest of the house the player is in.
+  platform::ui::WidgetId nestLabel = platform::ui::kNoWidget;
+  // Where the forest's markers hang, and the HUD they must never cover.
+  platform::ui::WidgetId worldMarkers = platform::ui::kNoWidget;
   platform::ui::WidgetId blockScreen = platform::ui::kNoWidget;
   // the start-up screen over everything while "Preload" runs, and its loading bar's fill
   platform::ui::WidgetId startupScreen = platform::ui::kNoWidget;

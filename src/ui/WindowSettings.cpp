@@ -104,6 +104,7 @@ void WindowSettings::ChangeLanguage() {
   for (const WindowManager::LocalisedLabel& label : wm->localisedLabels) {
     if (label.text) SetText(label.widget, label.text(curLanguage));
   }
+  wm->ShowTitle(curLanguage);
 }
 
 int WindowSettings::LanguageForLocale(std::string_view locale) {

@@ -10,11 +10,6 @@ namespace acorn {
 namespace {
 
 constexpr int kOwnedAtStart[] = {0, 1, 7};
-constexpr const char* kSelectedLabel = "已选择";
-constexpr const char* kSelectLabel = "选择";
-// Our English reads in English; Chinese and Russian keep the Chinese labels above.
-constexpr const char* kSelectedLabelEnglish = "Selected";
-constexpr const char* kSelectLabelEnglish = "Select";
 
 }  // namespace
 
@@ -122,9 +117,8 @@ void WindowStore::RefreshButtons() {
   ShowObject(inStockObj, true);
   bool selected = curSkinShowed == curSkinSelected;
   canvas->SetInteractable(skinSelectButton, !selected);
-  bool english = Language() == LanguageScript::kEnglish;
-  SetText(skinSelectLabel, selected ? (english ? kSelectedLabelEnglish : kSelectedLabel)
-                                    : (english ? kSelectLabelEnglish : kSelectLabel));
+  SetText(skinSelectLabel, selected ? LanguageScript::Ui(Language(), UiText::Selected)
+                                    : LanguageScript::Window(Language(), WindowText::Select));
   SetText(tipText, "");
 }
 

@@ -1,6 +1,7 @@
 #include "world/House.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 
@@ -206,6 +207,19 @@ void House::ShapeHeap() {
     float tile = glm::mix(pm->foodHeapStartTile, pm->foodHeapEndTile, fill);
     renderer->material().mainTextureScale = glm::vec2(tile);
   }
+  ShowHeapPieces(*heap, fill);
+}
+
+// A heap made of pieces of food shows as many of them as its share of the house is full, from
+// the pile's foot up; at least one while any food is stored.
+void House::ShowHeapPieces(platform::GameObject& heap, float fill) {
+  const auto& pieces = heap.children();
+  if (pieces.empty()) return;
+  auto count = static_cast<float>(pieces.size());
+  auto shown = static_cast<size_t>(std::ceil(std::clamp(fill, 0.0f, 1.0f) * count));
+  shown = std::max<size_t>(shown, 1);
+  for (size_t i = 0; i < pieces.size(); ++i)
+    pieces[i]->SetActive(i < shown);
 }
 
 void House::UpdateHeap() {

@@ -70,6 +70,7 @@ class House : public platform::Component {
   void StoreBranch(ItemScript& item);
   void UpdateHeap();
   void ShapeHeap();
+  static void ShowHeapPieces(platform::GameObject& heap, float fill);
   float Fill() const;
   bool WinterScene() const;
   void SetChildAllowed(bool allowed);

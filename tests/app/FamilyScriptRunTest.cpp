@@ -96,6 +96,13 @@ TEST(FamilyScriptRun, AMateAChildThatFollowsAndGrowsAndComesBackTheSame) {
                      "dump " +
                      dir +
                      "/fed.json\n"
+                     // the next berry at once: the first one growing back hides nothing
+                     "goto-item BERRY\nframes 5\n"
+                     "wait-for WindowGame.ChildEatButton 2\npress WindowGame.ChildEatButton\n"
+                     "wait 6\n"
+                     "dump " +
+                     dir +
+                     "/fed-again.json\n"
                      "quit\n";
   ProcessResult first =
       RunGame({"--headless", "--data-dir", dir + "/data", "--script",
@@ -127,6 +134,9 @@ TEST(FamilyScriptRun, AMateAChildThatFollowsAndGrowsAndComesBackTheSame) {
   std::string fed = ReadText(dir + "/fed.json");
   EXPECT_GT(std::stof(ChildValue(fed, "progress")), std::stof(ChildValue(walked, "progress")))
       << "the berry grew the child";
+  std::string fedAgain = ReadText(dir + "/fed-again.json");
+  EXPECT_GT(std::stof(ChildValue(fedAgain, "progress")), std::stof(ChildValue(fed, "progress")))
+      << "a second berry right after the first grew the child again";
 
   // The next start finds the same child.
   std::string end = ReadText(dir + "/end.json");

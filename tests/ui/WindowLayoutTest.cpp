@@ -150,7 +150,8 @@ TEST_F(WindowLayoutTest, EveryWidgetStaysOnTheScreenAtEveryInterfaceSize) {
   struct Screen {
     int w, h;
   };
-  for (Screen s : {Screen{1280, 720}, Screen{2560, 1440}, Screen{2340, 1080}, Screen{1024, 768}}) {
+  for (Screen s : {Screen{1280, 720}, Screen{2560, 1440}, Screen{2340, 1080}, Screen{1024, 768},
+                   Screen{720, 1280}, Screen{1080, 2340}}) {
     for (float size : {0.0f, 0.5f, 1.0f}) {
       SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " interface size " +
                    std::to_string(size));
@@ -166,6 +167,22 @@ TEST_F(WindowLayoutTest, EveryWidgetStaysOnTheScreenAtEveryInterfaceSize) {
       }
     }
   }
+}
+
+// A window held upright (a phone, a window resized narrow) gets the HUD's texts as big as the
+// same width held across (found on screen: about 10 px on a 720 x 1280 window): the interface
+// is sized by the screen's short side, and the windows shrink only to stay whole on it.
+TEST_F(WindowLayoutTest, TextsAreSizedForTheScreensShortSide) {
+  PlayFromMenu();
+  Frames(2);
+  WidgetId name = wm().windowGame->levelText;
+  Resolve(1280, 720);
+  float across = canvas().ScreenRect(name).h;
+  Resolve(720, 1280);
+  float upright = canvas().ScreenRect(name).h;
+  EXPECT_GT(across, 25.0f);
+  EXPECT_NEAR(upright, across, 0.5f) << "the same short side, the same size of text";
+  EXPECT_GT(canvas().ScaleFactor() * 30.0f, 18.0f) << "a label of 30 units in pixels";
 }
 
 }  // namespace

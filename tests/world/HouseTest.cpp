@@ -253,7 +253,9 @@ TEST_F(HouseTest, TheHeapGrowsAndTilesWithTheStoreOnItsOwnMaterial) {
   House& house = MakeHouse();
   house.curFood = 10;
   house.HouseStateUpdate();
-  EXPECT_NEAR(house.foodHeapObj->transform().localScale().x, 0.55f, 1e-5f);
+  // half full: halfway between the heap's two sizes (the forest's own, from the player's tuning)
+  float half = (player().foodHeapStartScale + player().foodHeapEndScale) / 2.0f;
+  EXPECT_NEAR(house.foodHeapObj->transform().localScale().x, half, 1e-5f);
   auto* renderer = house.foodHeapObj->GetComponent<platform::MeshRenderer>();
   EXPECT_NEAR(renderer->sharedMaterial()->mainTextureScale.x, 0.6f, 1e-5f);
   EXPECT_NEAR(renderer->sharedMaterial()->mainTextureScale.y, 0.6f, 1e-5f);

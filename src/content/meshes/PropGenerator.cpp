@@ -90,7 +90,8 @@ platform::MeshData PropGenerator::Nest(uint32_t seed) {
 
 platform::MeshData PropGenerator::FoodHeap(uint32_t seed) {
   uint32_t noiseSeed = static_cast<uint32_t>(MixSeed(seed, 33));
-  return LumpyDome(0.6f, 0.45f, 0.08f, glm::vec4(1.0f), noiseSeed);
+  // the bed of dry leaves under the pile of food: low and a little wider than the pile
+  return LumpyDome(0.3f, 0.05f, 0.02f, glm::vec4(1.0f), noiseSeed);
 }
 
 glm::vec3 PropGenerator::FoodHeapScale(float share) {

@@ -253,6 +253,9 @@ void BuildHud(Builder& b, SpriteLists& lists) {
   });
   icon("hud_money", [](Painter& c, const Frame& f) { Glyphs::Coin(c, f); });
   icon("hud_corn", AcornFn());
+  // the house counters' icons: the nest being built, the food heap stored
+  icon("hud_nest", NestFn());
+  icon("hud_food_heap", FoodFn());
   icon("hud_gold_corn", [](Painter& c, const Frame& f) { Glyphs::GoldenAcorn(c, f); });
   icon("hud_ice_corn", [](Painter& c, const Frame& f) { Glyphs::IceAcorn(c, f); });
   icon("hud_home_marker", [](Painter& c, const Frame& f) {

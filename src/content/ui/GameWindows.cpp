@@ -94,6 +94,7 @@ class Builder {
         wm_(wm),
         c_(ui.canvas()),
         k_(ui.canvas()),
+        ui_(ui),
         labels_(LanguageScript::windowTexts.Rows(), platform::ui::kNoWidget) {}
 
   void Build() {
@@ -110,6 +111,10 @@ class Builder {
     BuildMateIcon();
     BuildStartupScreen();
     wm_.windowsText = labels_;
+    Id hud = wm_.windowGameObj, markers = markers_;
+    platform::ui::Canvas* canvas = &c_;
+    ui_.beforeDraw.push_back(
+        [canvas, hud, markers] { WorldLabels::KeepOffPanels(*canvas, hud, markers); });
     for (Id w : {wm_.windowMenuObj, wm_.windowGameObj, wm_.windowAdObj, wm_.windowStoreObj,
                  wm_.windowLoadingObj, wm_.windowQuestObj, wm_.windowSettingsObj}) {
       c_.SetActive(w, false);
@@ -169,6 +174,19 @@ class Builder {
     return b;
   }
 
+  // A button that says what it does: its icon and its label side by side.
+  Id IconLabelButton(const char* name, Id parent, const char* icon, UiText text, vec2 anchor,
+                     vec2 offset, vec2 box, Color color = kButtonFace) {
+    Id b = k_.Button(name, parent, {}, anchor, offset, box, color);
+    k_.Image("Icon", b, icon, kLeft, {8, 0}, {box.y - 16, box.y - 16});
+    UiLabel(text, b, kLabel, kRight, {-12, 0}, {box.x - box.y - 8, box.y - 8});
+    return b;
+  }
+  Id CloseButton(Id parent, vec2 anchor, vec2 offset) {
+    return IconLabelButton("CloseButton", parent, "hud_close", UiText::Close, anchor, offset,
+                           {300, 100});
+  }
+
   Id Counter(const char* name, Id parent, const std::string& icon, vec2 offset) {
     Id row = k_.Panel(name, parent, kTopLeft, offset, {300, 64});
     k_.Image("Icon", row, icon, kLeft, {0, 0}, {56, 56});
@@ -193,6 +211,7 @@ class Builder {
     // them: a marker that drifts under a control never hides it. A bare widget over the whole
     // screen: it draws nothing and takes no touches.
     markers_ = c_.Create("WorldMarkers", root);
+    wm_.worldMarkers = markers_;
     c_.Stretch(markers_);  // exactly the screen: the markers are placed from its corner
 
     // the player's bars, top left
@@ -273,9 +292,15 @@ class Builder {
                                        {0.95f, 0.8f, 0.3f, 1}, {0, 0, 0, 0});
     g.actionProgressBar = action.main;
     c_.SetActive(g.actionProgressObj, false);
-    g.houseNestPanel = k_.Panel("HouseNest", root, kTop, {0, 130}, {300, 70}, kDim);
-    g.houseNestText = k_.Text("Text", g.houseNestPanel, "", kLabel, kCentre, {0, 0}, {280, 60});
+    // The house's two counters hang by their things, each with its icon: the nest's branches
+    // over the nest, the stored food over the heap.
+    wm_.nestLabel = k_.Panel("NestLabel", markers_, kCentre, {0, 0}, {230, 64});
+    g.houseNestPanel = k_.Panel("HouseNest", wm_.nestLabel, kCentre, {0, 0}, {230, 64}, kDim);
+    k_.Image("Icon", g.houseNestPanel, "hud_nest", kLeft, {6, 0}, {56, 56});
+    g.houseNestText =
+        k_.Text("Text", g.houseNestPanel, "", kLabel, kRight, {-8, 0}, {156, 60}, HAlign::Left);
     c_.SetActive(g.houseNestPanel, false);
+    c_.SetActive(wm_.nestLabel, false);
     wm_.homeImage = k_.Image("HomeMarker", markers_, "hud_home_marker", kCentre, {0, 0}, {80, 80});
     c_.SetActive(wm_.homeImage, false);
     // FindHome's markers over every house ahead, smaller than the way-home marker.
@@ -291,9 +316,10 @@ class Builder {
     }
     c_.SetActive(wm_.homeImagesPanel, false);
     // The billboards' labels: the heap's fill on a dim plate, the mate's heart.
-    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", markers_, kCentre, {0, 0}, {150, 54}, kDim);
+    wm_.foodHeapLabel = k_.Panel("FoodHeapLabel", markers_, kCentre, {0, 0}, {230, 64}, kDim);
+    k_.Image("Icon", wm_.foodHeapLabel, "hud_food_heap", kLeft, {6, 0}, {56, 56});
     wm_.foodHeapLabelText =
-        k_.Text("Text", wm_.foodHeapLabel, "", kLabel, kCentre, {0, 0}, {140, 48});
+        k_.Text("Text", wm_.foodHeapLabel, "", kLabel, kRight, {-8, 0}, {156, 60}, HAlign::Left);
     c_.SetActive(wm_.foodHeapLabel, false);
     wm_.wifeLabel = k_.Image("WifeLabel", markers_, "hud_health", kCentre, {0, 0}, {52, 52});
     c_.SetActive(wm_.wifeLabel, false);
@@ -308,10 +334,11 @@ class Builder {
         {g.levelUpPanel, AnimProperty::ScaleY, {{0, 0.6f}, {0.3f, 1}, {2.5f, 1}}});
     g.levelUpAnim = c_.AddAnimation(levelUp);
     c_.SetActive(g.levelUpPanel, false);
-    Id aggro = k_.Panel("Aggro", root, kTop, {0, 230}, {560, 80});
+    // on a dim plate, so the warning reads over a bright sky as over a dark trunk
+    Id aggro = k_.Panel("Aggro", root, kTop, {0, 230}, {580, 90}, kDim);
+    c_.AddGroup(aggro);
     k_.Image("Icon", aggro, "hud_aggro", kLeft, {0, 0}, {72, 72});
-    g.aggroText = Label(WindowText::Attack, aggro, kTitle, kLeft, {84, 0}, {470, 76});
-    c_.SetColor(g.aggroText, {1, 0, 0, 0});
+    g.aggroText = Label(WindowText::Attack, aggro, kTitle, kLeft, {92, 0}, {470, 76});
     c_.SetActive(aggro, false);
 
     // the child: its bars, its need icon and its controls, left
@@ -403,7 +430,7 @@ class Builder {
     Id dim = c_.CreateImage("Dim", m.backdropObj, {}, {0.03f, 0.04f, 0.06f, 0.45f});
     c_.Stretch(dim);
     c_.SetRaycastTarget(dim, false);
-    k_.Text("Title", m.backdropObj, "Acorn Hollow", 110, kTop, {0, 190}, {1400, 160});
+    UiLabel(UiText::GameName, m.backdropObj, 110, kTop, {0, 190}, {1400, 160});
     m.seasonsImage = s.seasons;
     // as wide as the settings' panel: the widest a window may be at the largest interface size
     Id header = k_.Panel("Header", root, kTop, {0, 24}, {1700, 100}, kPanel);
@@ -523,7 +550,7 @@ class Builder {
     UiLabel(UiText::NotEnoughMoney, tip, kTitle, kTop, {0, 20}, {700, 70});
     k_.Image("Icon", tip, "hud_money", kCentre, {-110, 0}, {100, 100});
     k_.Text("Need", tip, "< 500", kTitle, kCentre, {90, 0}, {260, 100});
-    st.tipCloseButton = k_.Button("Close", tip, "hud_close", kBottom, {0, -16}, {90, 90});
+    st.tipCloseButton = CloseButton(tip, kBottom, {0, -16});
     st.Bind();
   }
 
@@ -627,7 +654,8 @@ class Builder {
     Id watch = k_.Panel("Watch", panel, kTopRight, {-100, 320}, {560, 340}, kDim);
     a.watchAdButton = LabelledButton("WatchButton", WindowText::AdvertFullViewing, watch, kTop,
                                      {0, 20}, {520, 140}, kAccent);
-    Label(WindowText::NoSkipForAdvert, watch, kSmall, kBottom, {0, -20}, {520, 150});
+    a.watchAdNote =
+        Label(WindowText::NoSkipForAdvert, watch, kSmall, kBottom, {0, -20}, {520, 150});
     Label(WindowText::Or, panel, kLabel, kTop, {0, 460}, {200, 60});
     // The phone build's reward and banner captions: this build has no such offers, so they
     // stay hidden, but they follow the language like every label.
@@ -638,8 +666,9 @@ class Builder {
     Label(WindowText::OrOffer, offers, kSmall, kLeft, {660, 0}, {200, 60});
     Label(WindowText::AdvertFullViewingOffer, offers, kSmall, kLeft, {880, 0}, {500, 60});
     c_.SetActive(offers, false);
-    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110});
-    a.quitButton = k_.Button("QuitButton", panel, "menu_quit", kBottom, {80, -40}, {110, 110});
+    a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-330, -40}, {110, 110});
+    a.quitButton = IconLabelButton("QuitButton", panel, "menu_quit", UiText::QuitGame, kBottom,
+                                   {80, -40}, {420, 110});
     a.Bind();
   }
 
@@ -676,7 +705,7 @@ class Builder {
     Id screen = k_.Screen("StartupScreen", c_.Root(), {0.03f, 0.04f, 0.06f, 1});
     Id picture = c_.CreateImage("Picture", screen, "title_forest");
     c_.Stretch(picture);
-    k_.Text("Title", screen, "Acorn Hollow", 120, kTop, {0, 200}, {1400, 170});
+    UiLabel(UiText::GameName, screen, 120, kTop, {0, 200}, {1400, 170});
     Id label = UiLabel(UiText::Loading, screen, kLabel, kBottom, {0, -130}, {800, 50});
     (void)label;
     WidgetKit::Bar bar =
@@ -689,8 +718,7 @@ class Builder {
     WindowGame& g = *wm_.windowGame;
     g.childGrowScreenBlock = k_.Screen("ChildGrowScreen", g.root, kDim);
     Label(WindowText::ChildGrownUp, g.childGrowScreenBlock, kTitle, kCentre, {0, -40}, {1500, 400});
-    g.childGrowCloseButton = k_.Button("CloseButton", g.childGrowScreenBlock, "hud_jump", kCentre,
-                                       {0, 260}, {140, 140}, kAccent);
+    g.childGrowCloseButton = CloseButton(g.childGrowScreenBlock, kCentre, {0, 260});
     c_.SetActive(g.childGrowScreenBlock, false);
     g.BindButton(g.childGrowCloseButton, "ChildReleaseEnd", [&g] { g.ChildReleaseEnd(); });
   }
@@ -707,6 +735,7 @@ class Builder {
   WindowManager& wm_;
   platform::ui::Canvas& c_;
   WidgetKit k_;
+  UICanvas& ui_;
   Labels labels_;
   Id markers_ = platform::ui::kNoWidget;  // the HUD's layer of markers over the forest
 };

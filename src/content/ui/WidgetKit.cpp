@@ -19,6 +19,7 @@ WidgetKit::Id WidgetKit::Panel(std::string_view name, Id parent, glm::vec2 ancho
 WidgetKit::Id WidgetKit::Screen(std::string_view name, Id parent, Color color) {
   Id id = color.a > 0 ? c.CreateImage(name, parent, {}, color) : c.Create(name, parent);
   c.Stretch(id);
+  c.SetFitChildren(id, true);  // a panel made for a wide screen stays whole on a narrow one
   return id;
 }
 

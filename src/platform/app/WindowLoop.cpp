@@ -16,8 +16,21 @@
 #include "platform/backends/sdl_gl/SdlAudio.h"
 #include "platform/backends/sdl_gl/UiRenderer.h"
 #include "platform/services/Files.h"
+#include "platform/render/RenderSystem.h"
 
 namespace platform {
+
+namespace {
+
+// The game names itself in the language it shows; the title bar follows when that changes.
+void ShowTitle(GlWindow& window, World& world, std::string& shown) {
+  const std::string& wanted = RenderSystem::Of(world).windowTitle;
+  if (wanted.empty() || wanted == shown) return;
+  SDL_SetWindowTitle(window.sdlWindow(), wanted.c_str());
+  shown = wanted;
+}
+
+}  // namespace
 
 void FrameTimeFigures(std::vector<double>& ms, double& median, double& p95) {
   median = p95 = 0.0;
@@ -149,6 +162,7 @@ bool WindowSession::Frame() {
   float dt = static_cast<float>(std::min<double>(elapsed, options_.maxFrameSeconds));
   if (phases_) phases_->BeginFrame(benchCounted_ > 0);
   world_.Step(dt);
+  ShowTitle(*window_, world_, shownTitle_);
   if (bridge_) bridge_->Sync(world_.audio(), dt);
   if (phases_) phases_->Mark(FramePhases::Step);
   // A lost context draws nothing until it comes back; the world goes on meanwhile.

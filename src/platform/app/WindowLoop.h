@@ -122,6 +122,7 @@ class WindowSession {
   uint64_t commitsBefore_ = 0;  // files saved before this frame, to find the frames that saved
   bool benchStarted_ = false;
   bool wasPaused_ = false;
+  std::string shownTitle_;  // the caption last put on the title bar
   bool gpuLost_ = false;
 };
 

@@ -27,6 +27,8 @@ class RenderSystem : public Component {
 
   RenderSettings settings;
   Screen screen;
+  // The caption the window shows in its title bar; empty keeps the one it opened with.
+  std::string windowTitle;
 
   // What the window drew in the last frame it presented, after culling: each mesh name with
   // its number of draws. Empty until a window presents a frame; headless runs never do.

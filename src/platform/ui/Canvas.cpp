@@ -54,9 +54,29 @@ void Canvas::SetScreenSize(float width, float height) {
 
 // Scaling blends the width and height ratios in log space, so a half-way match treats a screen
 // twice as wide and half as tall as the reference like the reference itself.
+void Canvas::SetScaleByShortSide(bool on) {
+  if (shortSide_ == on) return;
+  shortSide_ = on;
+  MarkStale();
+  for (TextPart& t : texts_)
+    t.needsLayout = true;
+}
+
+void Canvas::SetFitChildren(WidgetId id, bool fit) {
+  if (!Valid(id) || N(id).fitChildren == fit) return;
+  N(id).fitChildren = fit;
+  MarkStale();
+}
+
 float Canvas::ScaleFactor() const {
-  if (expand_)
-    return std::min(screen_.x / reference_.x, screen_.y / reference_.y) * interfaceScale_;
+  if (expand_) {
+    float whole = std::min(screen_.x / reference_.x, screen_.y / reference_.y);
+    if (shortSide_) {
+      float shortSide = std::min(screen_.x, screen_.y) / std::min(reference_.x, reference_.y);
+      whole = std::max(whole, shortSide);
+    }
+    return whole * interfaceScale_;
+  }
   float logW = std::log2(screen_.x / reference_.x);
   float logH = std::log2(screen_.y / reference_.y);
   return std::exp2(logW + (logH - logW) * match_) * interfaceScale_;
@@ -335,6 +355,60 @@ bool Canvas::ActiveInHierarchy(WidgetId id) const {
   return true;
 }
 
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+// A text counts as covered when an opaque picture drawn after it holds its whole rect, as a
+// window over the menu hides the menu's labels.
+std::vector<Canvas::ShownText> Canvas::ShownTexts() {
+  EnsureFresh();
+  std::vector<ShownText> out;
+  std::vector<Rect> rects;
+  std::vector<bool> covered;
+  for (WidgetId id : order_) {
+    const Node& n = nodes_[id];
+    if (!n.activeInHierarchy || n.alpha <= 0) continue;
+    if (n.image >= 0 && n.alpha * n.color.a >= 0.95f) {
+      const ImagePart& img = images_[n.image];
+      if (img.fill == FillMethod::None || img.fillAmount >= 1.0f) {
+        for (size_t i = 0; i < rects.size(); ++i) {
+          if (!covered[i] && Inside(rects[i], n.screen)) covered[i] = true;
+        }
+      }
+    }
+    if (n.text < 0 || n.alpha * n.color.a <= 0) continue;
+    const std::string& text = texts_[n.text].utf8;
+    if (text.empty()) continue;
+    const Rect& r = n.screen;
+    bool onScreen = r.x < screen_.x && r.y < screen_.y && r.x + r.w > 0 && r.y + r.h > 0;
+    if (!onScreen) continue;
+    out.push_back({id, PathOf(id), text});
+    rects.push_back(r);
+    covered.push_back(false);
+  }
+  std::vector<ShownText> shown;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (!covered[i]) shown.push_back(std::move(out[i]));
+  }
+  return shown;
+}
+
+std::string Canvas::PathOf(WidgetId id) const {
+  if (!Valid(id) || id == Root()) return {};
+  std::string path = nodes_[id].name;
+  for (WidgetId cur = nodes_[id].parent; cur != kNoWidget && cur != Root();
+       cur = nodes_[cur].parent) {
+    path = nodes_[cur].name + "/" + path;
+  }
+  return path;
+}
+
 void Canvas::EnsureFresh() {
   if (structureDirty_) {
     RebuildOrder();
@@ -410,6 +484,43 @@ void Canvas::ResolveNode(Node& n, const Node& p) {
   n.blocksRaycasts = p.blocksRaycasts && (!g || g->blocksRaycasts);
   n.groupInteractable = p.groupInteractable && (!g || g->interactable);
   if (n.text >= 0 && n.activeInHierarchy) RelayoutText(n, texts_[n.text]);
+  if (n.fitChildren) ZoomChildrenToFit(n);
+}
+
+// The shown children's extent in the widget's own space; when it runs past the widget, the
+// children's space is zoomed out about the widget's centre until it fits (the widget's own rect
+// stays as it is).
+void Canvas::ZoomChildrenToFit(Node& n) {
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  bool any = false;
+  const glm::vec2 pMin{n.local.x, n.local.y}, pSize{n.local.w, n.local.h};
+  for (WidgetId id = n.firstChild; id != kNoWidget; id = nodes_[id].nextSibling) {
+    const Node& c = nodes_[id];
+    if (!c.activeSelf) continue;
+    const RectTransform& rt = c.rt;
+    glm::vec2 aMin = pMin + rt.anchorMin * pSize, aMax = pMin + rt.anchorMax * pSize;
+    glm::vec2 size = aMax - aMin + rt.sizeDelta;
+    glm::vec2 pivotPt = aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition;
+    glm::vec2 pos = pivotPt - size * rt.pivot;
+    glm::vec2 a = pivotPt + (pos - pivotPt) * rt.scale;
+    glm::vec2 b = pivotPt + (pos + size - pivotPt) * rt.scale;
+    glm::vec2 cLo = glm::min(a, b), cHi = glm::max(a, b);
+    lo = any ? glm::min(lo, cLo) : cLo;
+    hi = any ? glm::max(hi, cHi) : cHi;
+    any = true;
+  }
+  if (!any) return;
+  const glm::vec2 pMax = pMin + pSize, centre = pMin + pSize * 0.5f;
+  float k = 1.0f;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (hi[axis] > pMax[axis] + 0.01f)
+      k = std::min(k, (pMax[axis] - centre[axis]) / (hi[axis] - centre[axis]));
+    if (lo[axis] < pMin[axis] - 0.01f)
+      k = std::min(k, (centre[axis] - pMin[axis]) / (centre[axis] - lo[axis]));
+  }
+  if (k >= 1.0f || k <= 0.0f) return;
+  n.mapOffset = n.mapOffset + n.mapScale * (centre - k * centre);
+  n.mapScale *= k;
 }
 
 // ---------------------------------------------------------------------------------------------

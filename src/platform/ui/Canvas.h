@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/ui/Font.h"
@@ -126,6 +127,10 @@ class Canvas {
   // On: the smaller of the two ratios, so the whole reference stays on a screen of any shape
   // (the match is then not used).
   void SetExpand(bool on);
+  // On (with expand): never smaller than the screen's short side over the reference's, so a
+  // portrait screen gets text as big as a landscape one of the same width; the children of
+  // widgets that fit their children (below) then shrink to stay whole on it.
+  void SetScaleByShortSide(bool on);
   void SetInterfaceScale(float scale);  // extra factor chosen in the settings
   void SetScreenSize(float width, float height);
   float ScaleFactor() const;
@@ -169,6 +174,9 @@ class Canvas {
   void SetPosition(WidgetId id, glm::vec2 anchoredPosition);
   void SetScale(WidgetId id, glm::vec2 scale);
   void Stretch(WidgetId id);  // fill the parent
+  // When the shown children run past this widget, they are drawn smaller together, about its
+  // centre, until they fit: a window made for a wide screen on a narrow one.
+  void SetFitChildren(WidgetId id, bool fit);
   // The rect in screen pixels as of the last Update().
   Rect ScreenRect(WidgetId id) const { return At(id).screen; }
   void SetActive(WidgetId id, bool active);
@@ -196,6 +204,16 @@ class Canvas {
   // Lays the text out if needed; true when it fits its rect.
   bool TextFits(WidgetId id);
   const TextLayout& Layout(WidgetId id);
+  // Every text a player can read right now, in draw order: shown, not faded out, not empty and
+  // at least partly on the screen. `path` names the widget from the root's child down
+  // ("WindowStore/Panel/Label").
+  struct ShownText {
+    WidgetId id = kNoWidget;
+    std::string path;
+    std::string text;
+  };
+  std::vector<ShownText> ShownTexts();
+  std::string PathOf(WidgetId id) const;
 
   // --- buttons, sliders, canvas groups ---
   void SetInteractable(WidgetId id, bool interactable);
@@ -263,6 +281,7 @@ class Canvas {
     Color color;
     bool activeSelf = true;
     bool raycastTarget = false;
+    bool fitChildren = false;
     int32_t image = -1, text = -1, button = -1, slider = -1, group = -1, listeners = -1;
     // resolved by Update()
     Rect local;  // layout rect in the parent's child space (canvas units)
@@ -333,6 +352,7 @@ class Canvas {
   void RebuildOrder();
   void Resolve();
   void ResolveNode(Node& n, const Node& parent);
+  void ZoomChildrenToFit(Node& n);
   void RelayoutText(Node& n, TextPart& t);
   void BuildDrawList();
   void EmitImage(const Node& n, WidgetId id);
@@ -352,6 +372,7 @@ class Canvas {
   glm::vec2 screen_{1920, 1080};
   float match_ = 0.5f;
   bool expand_ = false;
+  bool shortSide_ = false;
   float interfaceScale_ = 1.0f;
   float scale_ = 1.0f;  // ScaleFactor() as of the last resolve
   std::vector<Node> nodes_;
