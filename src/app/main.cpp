@@ -129,6 +129,14 @@ int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script, acorn:
   int code = 0;
   platform::WindowRunOptions window;
   window.window.api = options.gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
+  // ACORN_WINDOW_SIZE=1920x1080: the frame bench at another size than the default window's.
+  if (const char* size = std::getenv("ACORN_WINDOW_SIZE")) {
+    int w = 0, h = 0;
+    if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+      window.window.width = w;
+      window.window.height = h;
+    }
+  }
   window.screenshotPath = options.screenshotPath;
   host.AllowScreenshots();
   window.screenshotRequest = [&host] { return host.TakeScreenshotRequest(); };
