@@ -116,14 +116,15 @@ TEST_P(WindowRender, CubeIsNotMirroredAndShowsOnlyItsNearFaces) {
 }
 
 // Sun straight down: the top is lit and the front only by the ambient light; a sun along +z
-// turns it round.
+// turns it round. Light is linear and shown gamma-corrected: 0.04 of ambient light shows a white
+// surface as 0.2, the sun's 0.8 more as 0.92.
 TEST_P(WindowRender, TheSunLitSideIsBrighterThanTheShadedOne) {
   MeshData cube =
       MakeBox({1, 1, 1}, std::array<glm::vec4, 6>{glm::vec4(1), glm::vec4(1), glm::vec4(1),
                                                   glm::vec4(1), glm::vec4(1), glm::vec4(1)}
                              .data());
   frame.items.push_back(Item(cube, {0, 0, 0}));
-  frame.environment.ambientColor = glm::vec3(0.2f);
+  frame.environment.ambientColor = glm::vec3(0.04f);
   frame.environment.sunColor = glm::vec3(0.8f);
   CameraView camera = LookingAt({0.0f, 1.8f, -2.6f}, {0, 0, 0});
   glm::vec3 topAt = Screen(camera, {0, 0.5f, 0.1f}), frontAt = Screen(camera, {0, -0.1f, -0.5f});

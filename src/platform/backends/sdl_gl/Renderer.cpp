@@ -11,57 +11,44 @@ namespace platform {
 
 namespace {
 
+// Surfaces drawn in the frame's order with their light worked out per pixel: with a decal (frost
+// over a skin) or blended over what is behind.
 const char* kMeshVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
-uniform vec4 u_tilingOffset;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec2 v_decalUv;
 out vec4 v_color;
+out float v_fog;
+out vec4 v_shadow;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
+  world.xyz = Sway(world.xyz, a_extra.x);
   v_world = world.xyz;
   v_normal = u_normalMatrix * a_normal;
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
   v_decalUv = a_uv;
   v_color = a_color;
+  v_fog = FogAmount(world.xyz);
+  v_shadow = ShadowCoord(world.xyz);
   gl_Position = u_viewProj * world;
 }
 )";
 
-// Shared by both programs: linear fog by distance from the eye.
-#define FOG_GLSL                                                                \
-  "uniform vec3 u_eye;\n"                                                       \
-  "uniform vec3 u_fogColor;\n"                                                  \
-  "uniform vec3 u_fog;\n" /* start, end, on */                                  \
-  "float FogAmount(vec3 world) {\n"                                             \
-  "  if (u_fog.z < 0.5) return 0.0;\n"                                          \
-  "  float d = length(world - u_eye);\n"                                        \
-  "  return clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);\n" \
-  "}\n"
-
-const char* kMeshFragment = FOG_GLSL R"(
+const char* kMeshFragment = R"(
 uniform sampler2D u_main;
 uniform sampler2D u_decal;
 uniform vec4 u_color;
 uniform float u_cutout;
 uniform float u_hasDecal;
 uniform float u_lit;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform vec3 u_ambient;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec2 v_decalUv;
 in vec4 v_color;
+in float v_fog;
+in vec4 v_shadow;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 c = texture(u_main, v_uv) * u_color * v_color;
@@ -70,82 +57,213 @@ void main() {
     vec4 d = texture(u_decal, v_decalUv);
     c.rgb = mix(c.rgb, d.rgb, d.a);
   }
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = vec3(1.0);
-  if (u_lit > 0.5) light = u_ambient + u_sunColor * max(dot(n, u_toSun), 0.0);
-  o_color = vec4(mix(c.rgb * light, u_fogColor, FogAmount(v_world)), c.a);
+  vec3 shown = c.rgb;
+  if (u_lit > 0.5) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = Ambient(n) + Lamp(n, v_world) +
+                 u_sunColor * (max(dot(n, u_toSun), 0.0) * Shadow(v_shadow));
+    shown = Display(Linear(c.rgb) * light);
+  }
+  o_color = vec4(mix(shown, u_fogColor, v_fog), c.a);
 }
 )";
 
-// The lean path for plain opaque surfaces (ground, bark, rocks, pickups): light is worked out
-// per vertex, so a pixel costs one texture read, the fog distance and a mix. The ground covers half
-// the screen, and on a software rasteriser the per-pixel path above was most of a frame.
+// The lean path for plain opaque surfaces (ground, bark, rocks, pickups, leaves): light is worked
+// out per vertex, split into what the shadows leave alone (the sky's, the ground's, the lamp's)
+// and the sun's, which the shadow read per pixel scales. Fog is per vertex too: the ground is
+// drawn in fine tiles. On a software rasteriser a pixel here costs a texture read, the shadow's
+// read and a few multiplications. Built as is for solid surfaces, with CUTOUT for cut-out ones
+// (leaves, crowns: they drop their clear texels and show both sides, each lit as it faces), and
+// with TERRAIN for the ground (the pattern of each kind of ground, weighted per vertex; FAR adds
+// a second, larger look at the patterns so their repeats never line up from a glide).
 const char* kLeanVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
-uniform vec4 u_tilingOffset;
-uniform vec4 u_color;
-uniform float u_lit;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform vec3 u_ambient;
 out vec2 v_uv;
 out vec4 v_tint;
-out vec3 v_world;
+out vec3 v_ambient;
+out vec3 v_sun;
+out float v_fog;
+out vec4 v_shadow;
 #ifdef CUTOUT
-out vec4 v_tintBack;
+out vec3 v_ambientBack;
+out vec3 v_sunBack;
+#endif
+#ifdef TERRAIN
+out vec4 v_weights;
+out vec2 v_uvFar;
 #endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
-  vec3 light = vec3(1.0);
-  vec3 back = vec3(1.0);
+#ifndef TERRAIN
+  world.xyz = Sway(world.xyz, a_extra.x);
+#endif
+  vec4 tint = u_color * a_color;
+  v_tint = vec4(Linear(tint.rgb), tint.a);
+  v_ambient = vec3(1.0);
+  v_sun = vec3(0.0);
+#ifdef CUTOUT
+  v_ambientBack = vec3(1.0);
+  v_sunBack = vec3(0.0);
+#endif
   if (u_lit > 0.5) {
     vec3 n = normalize(u_normalMatrix * a_normal);
-    light = u_ambient + u_sunColor * max(dot(n, u_toSun), 0.0);
-    back = u_ambient + u_sunColor * max(dot(-n, u_toSun), 0.0);
-  }
-  v_tint = vec4(light, 1.0) * u_color * a_color;
+    float facing = dot(n, u_toSun);
+    v_ambient = Ambient(n) + Lamp(n, world.xyz);
 #ifdef CUTOUT
-  v_tintBack = vec4(back, 1.0) * u_color * a_color;
+    // Leaves let a little of the sun through to their shaded side.
+    v_sun = u_sunColor * (max(facing, 0.0) + 0.3 * max(-facing, 0.0));
+    v_ambientBack = Ambient(-n) + Lamp(-n, world.xyz);
+    v_sunBack = u_sunColor * (max(-facing, 0.0) + 0.3 * max(facing, 0.0));
+#else
+    v_sun = u_sunColor * max(facing, 0.0);
 #endif
+  }
+  v_fog = FogAmount(world.xyz);
+  v_shadow = ShadowCoord(world.xyz);
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
-  v_world = world.xyz;
+#ifdef TERRAIN
+  v_weights = a_extra;
+  v_uvFar = mat2(0.8, 0.6, -0.6, 0.8) * v_uv * 0.19 + vec2(0.37, 0.71);
+#endif
   gl_Position = u_viewProj * world;
 }
 )";
 
-// Fog stays per pixel: a large flat quad has its corners far apart, and fog mixed between them
-// would be wrong in the middle.
-// Built twice: as is for solid surfaces, and with CUTOUT for cut-out ones (leaves, crowns), which
-// drop their clear texels and show both sides, each side lit as it faces.
-const char* kLeanFragment = FOG_GLSL R"(
+const char* kLeanFragment = R"(
 uniform sampler2D u_main;
+uniform float u_cutout;
 in vec2 v_uv;
 in vec4 v_tint;
-in vec3 v_world;
+in vec3 v_ambient;
+in vec3 v_sun;
+in float v_fog;
+in vec4 v_shadow;
 #ifdef CUTOUT
-uniform float u_cutout;
-in vec4 v_tintBack;
+in vec3 v_ambientBack;
+in vec3 v_sunBack;
+#endif
+#ifdef TERRAIN
+in vec4 v_weights;
+in vec2 v_uvFar;
 #endif
 layout(location = 0) out vec4 o_color;
 void main() {
-#ifdef CUTOUT
-  vec4 c = texture(u_main, v_uv) * (gl_FrontFacing ? v_tint : v_tintBack);
-  if (c.a < u_cutout) discard;
-#else
-  vec4 c = texture(u_main, v_uv) * v_tint;
+  vec4 t = texture(u_main, v_uv);
+#ifdef TERRAIN
+#ifdef FAR
+  t = t * 0.55 + texture(u_main, v_uvFar) * 0.45;
 #endif
-  o_color = vec4(mix(c.rgb, u_fogColor, FogAmount(v_world)), c.a);
+  float pattern = 0.4 + 1.2 * dot(t, v_weights);
+  vec3 albedo = v_tint.rgb * (pattern * pattern);
+#else
+  vec3 albedo = Linear(t.rgb) * v_tint.rgb;
+#endif
+#ifdef CUTOUT
+  if (t.a * v_tint.a < u_cutout) discard;
+  vec3 light = gl_FrontFacing ? v_ambient + v_sun * Shadow(v_shadow)
+                              : v_ambientBack + v_sunBack * Shadow(v_shadow);
+#else
+  vec3 light = v_ambient + v_sun * Shadow(v_shadow);
+#endif
+  o_color = vec4(mix(Display(albedo * light), u_fogColor, v_fog), 1.0);
 }
 )";
 
-const char* kCutoutDefine = "#define CUTOUT 1\n";
+// A pond: its mesh a disc of radius 1 in its own space. Small waves of a few lengths tilt the
+// surface; it shows the sky it reflects more the flatter it is seen (the fresnel edge), the water's
+// own colour below (light in the shallows, the material's deep colour in the middle), the sun's
+// glint where no shadow falls, and fades into the bank at the rim.
+const char* kWaterVertex = R"(
+out vec3 v_world;
+out vec2 v_local;
+out float v_fog;
+out vec4 v_shadow;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_local = a_position.xz;
+  v_fog = FogAmount(world.xyz);
+  v_shadow = ShadowCoord(world.xyz);
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kWaterFragment = R"(
+uniform vec4 u_color;
+uniform float u_ripples;
+in vec3 v_world;
+in vec2 v_local;
+in float v_fog;
+in vec4 v_shadow;
+layout(location = 0) out vec4 o_color;
+void main() {
+  float r = length(v_local);
+  vec2 p = v_world.xz;
+  vec3 n = vec3(0.0, 1.0, 0.0);
+  if (u_ripples > 0.5) {
+    float t = u_time;
+    vec2 g = vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 1.7 + t * 1.5) * 0.06;
+    g += vec2(-0.5, 0.86) * cos(dot(p, vec2(-0.5, 0.86)) * 3.3 + t * 2.2) * 0.04;
+    g += vec2(0.96, -0.28) * cos(dot(p, vec2(0.96, -0.28)) * 6.1 + t * 3.3) * 0.025;
+    n = normalize(vec3(-g.x, 1.0, -g.y));
+  }
+  vec3 toEye = normalize(u_eye - v_world);
+  float f = 1.0 - max(dot(n, toEye), 0.0);
+  float f2 = f * f;
+  float fresnel = 0.04 + 0.96 * f2 * f2 * f;
+  vec3 bounce = reflect(-toEye, n);
+  vec3 sky = Linear(SkyColour(bounce));
+  float depth = clamp(1.0 - r, 0.0, 1.0);
+  depth = depth * (2.0 - depth);
+  vec3 shallow = u_color.rgb * 1.5 + vec3(0.05, 0.07, 0.02);
+  float sun = Shadow(v_shadow);
+  vec3 body = Linear(mix(shallow, u_color.rgb, depth)) *
+              (Ambient(vec3(0.0, 1.0, 0.0)) + u_sunColor * (0.5 * sun));
+  vec3 c = mix(body, sky, fresnel);
+  float glint = max(dot(bounce, u_toSun), 0.0);
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  c += u_sunColor * (glint * sun * 1.5);
+  float alpha = max(mix(0.45, u_color.a, smoothstep(0.0, 0.4, depth)), fresnel);
+  alpha *= 1.0 - smoothstep(0.93, 1.0, r);
+  o_color = vec4(mix(Display(c), u_fogColor, v_fog), alpha);
+}
+)";
+
+// The sky behind everything, drawn where nothing else was (at the far plane, after the solid
+// surfaces): the gradient and the sun's glow of the shared code, the sun's disc and the clouds.
+const char* kSkyVertex = R"(
+layout(location = 0) in vec2 a_corner;
+uniform mat4 u_invViewProj;
+out vec4 v_ray;
+void main() {
+  v_ray = u_invViewProj * vec4(a_corner, 1.0, 1.0);
+  gl_Position = vec4(a_corner, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+uniform sampler2D u_clouds;
+uniform float u_hasClouds;
+in vec4 v_ray;
+layout(location = 0) out vec4 o_color;
+void main() {
+  vec3 dir = normalize(v_ray.xyz / v_ray.w - u_eye);
+  vec3 c = SkyColour(dir);
+  float s = max(dot(dir, u_toSun), 0.0);
+  c += u_sunColor * smoothstep(0.9990, 0.9995, s);
+  if (u_hasClouds > 0.5 && dir.y > 0.0) {
+    vec2 uv = dir.xz / (dir.y + 0.15) * 0.16 + u_wind * (u_time * 0.003);
+    float a = texture(u_clouds, uv).a * smoothstep(0.0, 0.3, dir.y);
+    vec3 lit = mix(vec3(0.78, 0.8, 0.86), vec3(1.0, 0.98, 0.95), s);
+    c = mix(c, lit, a * 0.9);
+  }
+  o_color = vec4(c, 1.0);
+}
+)";
 
 const char* kSpriteVertex = R"(
 layout(location = 0) in vec2 a_corner;
@@ -156,25 +274,25 @@ uniform mat4 u_view;
 uniform mat4 u_proj;
 out vec2 v_uv;
 out vec4 v_color;
-out vec3 v_world;
+out float v_fog;
 void main() {
   vec4 eye = u_view * vec4(a_center, 1.0);
   eye.xy += a_corner * a_size;
   v_uv = a_corner + 0.5;
   v_color = a_color;
-  v_world = a_center;
+  v_fog = FogAmount(a_center);
   gl_Position = u_proj * eye;
 }
 )";
 
-const char* kSpriteFragment = FOG_GLSL R"(
+const char* kSpriteFragment = R"(
 uniform sampler2D u_texture;
 uniform float u_softSpot;
 uniform float u_cutout;
 uniform float u_additive;
 in vec2 v_uv;
 in vec4 v_color;
-in vec3 v_world;
+in float v_fog;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 c = v_color;
@@ -186,11 +304,10 @@ void main() {
     c *= texture(u_texture, v_uv);
   }
   if (c.a < u_cutout) discard;
-  float f = FogAmount(v_world);
   if (u_additive > 0.5) {
-    o_color = vec4(c.rgb * c.a * (1.0 - f), 1.0);
+    o_color = vec4(c.rgb * c.a * (1.0 - v_fog), 1.0);
   } else {
-    o_color = vec4(mix(c.rgb, u_fogColor, f), c.a);
+    o_color = vec4(mix(c.rgb, u_fogColor, v_fog), c.a);
   }
 }
 )";
@@ -201,6 +318,46 @@ GLint Loc(GLuint program, const char* name) {
 
 }  // namespace
 
+LevelCosts LevelCosts::Of(int level) {
+  LevelCosts c;
+  if (level <= 0) return c;
+  if (level == 1) {
+    c.shadowMapSize = 512;
+    c.shadowReach = 32.0f;
+    c.cutoutCasters = false;
+    return c;
+  }
+  c.shadows = ShadowKind::Contact;
+  c.shadowReach = 32.0f;
+  c.cutoutCasters = false;
+  c.groundDetail = false;
+  c.waterRipples = false;
+  return c;
+}
+
+bool Renderer::LitProgram::Build(GlApi api, const char* defines, const char* vertex,
+                                 const char* fragment, std::string* error) {
+  std::string vs = shaders::Compose(defines, true, vertex);
+  std::string fs = shaders::Compose(defines, false, fragment);
+  id = BuildProgram(api, vs.c_str(), fs.c_str(), error);
+  if (!id) return false;
+  frame.Find(id);
+  auto loc = [this](const char* name) { return glGetUniformLocation(id, name); };
+  model = loc("u_model");
+  normalMatrix = loc("u_normalMatrix");
+  tiling = loc("u_tilingOffset");
+  color = loc("u_color");
+  cutout = loc("u_cutout");
+  hasDecal = loc("u_hasDecal");
+  lit = loc("u_lit");
+  sway = loc("u_sway");
+  ripples = loc("u_ripples");
+  glUseProgram(id);
+  glUniform1i(loc("u_main"), 0);
+  glUniform1i(loc("u_decal"), 1);
+  return true;
+}
+
 std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::string* error) {
   std::unique_ptr<Renderer> r(new Renderer(cache));
   if (!r->Init(api, error)) return nullptr;
@@ -208,9 +365,11 @@ std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::stri
 }
 
 Renderer::~Renderer() {
-  glDeleteProgram(meshProgram_);
-  glDeleteProgram(leanProgram_);
-  glDeleteProgram(leanCutoutProgram_);
+  for (LitProgram* p : {&mesh_, &lean_, &leanCutout_, &terrain_, &terrainFar_, &water_})
+    glDeleteProgram(p->id);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
   glDeleteProgram(spriteProgram_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &cornerVbo_);
@@ -218,23 +377,35 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(GlApi api, std::string* error) {
-  meshProgram_ = BuildProgram(api, kMeshVertex, kMeshFragment, error);
-  if (!meshProgram_) return false;
-  spriteProgram_ = BuildProgram(api, kSpriteVertex, kSpriteFragment, error);
-  if (!spriteProgram_) return false;
-  leanProgram_ = BuildProgram(api, kLeanVertex, kLeanFragment, error);
-  if (!leanProgram_) return false;
-  glUseProgram(leanProgram_);
-  glUniform1i(Loc(leanProgram_, "u_main"), 0);
-  leanCutoutProgram_ = BuildProgram(api, (std::string(kCutoutDefine) + kLeanVertex).c_str(),
-                                    (std::string(kCutoutDefine) + kLeanFragment).c_str(), error);
-  if (!leanCutoutProgram_) return false;
-  glUseProgram(leanCutoutProgram_);
-  glUniform1i(Loc(leanCutoutProgram_, "u_main"), 0);
+  if (!mesh_.Build(api, nullptr, kMeshVertex, kMeshFragment, error)) return false;
+  if (!lean_.Build(api, nullptr, kLeanVertex, kLeanFragment, error)) return false;
+  if (!leanCutout_.Build(api, "CUTOUT", kLeanVertex, kLeanFragment, error)) return false;
+  if (!terrain_.Build(api, "TERRAIN", kLeanVertex, kLeanFragment, error)) return false;
+  if (!terrainFar_.Build(api, "TERRAIN FAR", kLeanVertex, kLeanFragment, error)) return false;
+  if (!water_.Build(api, nullptr, kWaterVertex, kWaterFragment, error)) return false;
   if (!skinned_.Init(api, error)) return false;
-  glUseProgram(meshProgram_);
-  glUniform1i(Loc(meshProgram_, "u_main"), 0);
-  glUniform1i(Loc(meshProgram_, "u_decal"), 1);
+  if (!shadows_.Init(api, error)) return false;
+
+  std::string skyFs = shaders::Compose(nullptr, false, kSkyFragment);
+  skyProgram_ = BuildProgram(api, (std::string(shaders::kCommon) + kSkyVertex).c_str(),
+                             skyFs.c_str(), error);
+  if (!skyProgram_) return false;
+  skyUniforms_.Find(skyProgram_);
+  glUniform1i(Loc(skyProgram_, "u_clouds"), 0);
+  // One triangle over the whole screen.
+  const float sky[6] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+  glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+  spriteProgram_ = BuildProgram(api, (std::string(shaders::kCommon) + kSpriteVertex).c_str(),
+                                (std::string(shaders::kCommon) + kSpriteFragment).c_str(), error);
+  if (!spriteProgram_) return false;
+  spriteUniforms_.Find(spriteProgram_);
   glUseProgram(spriteProgram_);
   glUniform1i(Loc(spriteProgram_, "u_texture"), 0);
 
@@ -268,6 +439,7 @@ bool Renderer::Init(GlApi api, std::string* error) {
 
 void Renderer::SetQuality(const RenderQuality& quality) {
   quality_ = quality;
+  costs_ = LevelCosts::Of(quality.level);
   cache_.SetTextureQualityLimit(quality.textureQualityLimit);
 }
 
@@ -286,45 +458,29 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glCullFace(GL_BACK);
   glm::mat4 view = ViewMatrix(camera);
   glm::mat4 proj = ProjectionMatrix(camera, height > 0 ? float(width) / height : 1.0f);
+  glm::mat4 vp = proj * view;
   if (phases_) phases_->Mark(FramePhases::Clear);
+  Cull(frame, camera, vp);
+  shadowUniforms_ = shadows_.Make(frame, camera, costs_, quality_.lodBias, cache_, stats_);
+  if (phases_) phases_->Mark(FramePhases::Shadows);
   // The animals are opaque: drawn first, so see-through meshes blend over them.
-  skinned_.Draw(frame.skinned, env, camera, proj * view, quality_.lodBias, cache_, stats_);
+  skinned_.Draw(frame.skinned, env, camera, vp, quality_.lodBias, shadowUniforms_, cache_, stats_);
   for (const std::string* name : skinned_.drawn())
     CountDrawn(name);
   if (phases_) phases_->Mark(FramePhases::Skinned);
-  DrawMeshes(frame, camera, proj * view);
+  DrawMeshes(frame, camera, vp);
   DrawSprites(frame, view, proj, camera);
   if (phases_) phases_->Mark(FramePhases::Sprites);
   glBindVertexArray(0);
 }
 
-void Renderer::SetFog(GLuint program, const Environment& env, const glm::vec3& eye) {
-  glUniform3fv(Loc(program, "u_eye"), 1, glm::value_ptr(eye));
-  glUniform3fv(Loc(program, "u_fogColor"), 1, glm::value_ptr(env.fogColor));
-  glUniform3f(Loc(program, "u_fog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-}
-
 Renderer::Pass Renderer::PassOf(const MaterialParams& m) {
-  if (m.transparent || m.decalTexture) return Pass::Full;
+  if (m.water || m.transparent || m.decalTexture) return Pass::Full;
+  if (m.terrain) return Pass::Terrain;
   return m.cutout > 0.0f ? Pass::LeanCutout : Pass::Lean;
 }
 
-void Renderer::SetFrameUniforms(GLuint p, const Environment& env, const CameraView& camera,
-                                const glm::mat4& vp) {
-  glUseProgram(p);
-  glUniformMatrix4fv(Loc(p, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-  glm::vec3 toSun = -glm::normalize(env.sunDirection);
-  glUniform3fv(Loc(p, "u_toSun"), 1, glm::value_ptr(toSun));
-  glUniform3fv(Loc(p, "u_sunColor"), 1, glm::value_ptr(env.sunColor));
-  glUniform3fv(Loc(p, "u_ambient"), 1, glm::value_ptr(env.ambientColor));
-  SetFog(p, env, camera.position);
-}
-
-// The plain opaque items first through the lean program, the cut-out ones through its cut-out
-// form, then everything else in the frame's order through the full one (solid with a decal,
-// then see-through). Solid and cut-out items need no order among themselves: the depth test
-// sorts them.
-void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
+void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
   visible_.assign(frame.items.size(), 0);
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
@@ -337,33 +493,68 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
     }
     visible_[i] = 1;
   }
+}
+
+// The plain opaque items first through the lean program, the cut-out ones through its cut-out
+// form, the ground through its own, then the sky where nothing was drawn, then everything else in
+// the frame's order through the full one (solid with a decal, then see-through, the water among
+// them). Solid and cut-out items need no order among themselves: the depth test sorts them.
+void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  DrawPass(frame, camera, vp, leanProgram_, Pass::Lean);
+  DrawPass(frame, camera, vp, lean_, Pass::Lean);
+  DrawPass(frame, camera, vp, costs_.groundDetail ? terrainFar_ : terrain_, Pass::Terrain);
   glDisable(GL_CULL_FACE);
-  DrawPass(frame, camera, vp, leanCutoutProgram_, Pass::LeanCutout);
+  DrawPass(frame, camera, vp, leanCutout_, Pass::LeanCutout);
   glEnable(GL_CULL_FACE);
+  DrawSky(frame.environment, camera, vp);
   if (phases_) phases_->Mark(FramePhases::Lean);
-  DrawPass(frame, camera, vp, meshProgram_, Pass::Full);
+  DrawPass(frame, camera, vp, mesh_, Pass::Full);
   if (phases_) phases_->Mark(FramePhases::Full);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
 }
 
+void Renderer::DrawSky(const Environment& env, const CameraView& camera, const glm::mat4& vp) {
+  if (!env.sky) return;
+  skyUniforms_.Set(env, camera.position, vp, shadowUniforms_);
+  // The far plane's point under each corner: the ray's direction from the eye.
+  glUniformMatrix4fv(Loc(skyProgram_, "u_invViewProj"), 1, GL_FALSE,
+                     glm::value_ptr(glm::inverse(vp)));
+  glUniform1f(Loc(skyProgram_, "u_hasClouds"), env.clouds ? 1.0f : 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, env.clouds ? cache_.GetTexture(*env.clouds) : cache_.WhiteTexture());
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.drawCalls++;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
 void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
-                        GLuint p, Pass pass) {
-  SetFrameUniforms(p, frame.environment, camera, vp);
-  const GLint model = Loc(p, "u_model"), normalMatrix = Loc(p, "u_normalMatrix"),
-              tiling = Loc(p, "u_tilingOffset"), color = Loc(p, "u_color"),
-              cutout = Loc(p, "u_cutout"), hasDecal = Loc(p, "u_hasDecal"), lit = Loc(p, "u_lit");
+                        LitProgram& first, Pass pass) {
+  const Environment& env = frame.environment;
+  first.frame.Set(env, camera.position, vp, shadowUniforms_);
+  if (pass == Pass::Full) {
+    water_.frame.Set(env, camera.position, vp, shadowUniforms_);
+    glUseProgram(first.id);
+  }
+  LitProgram* current = &first;
   GLuint boundMain = 0;
   for (size_t i = 0; i < frame.items.size(); ++i) {
     if (!visible_[i]) continue;
     const DrawItem& item = frame.items[i];
     const MaterialParams& m = item.material;
     if (PassOf(m) != pass) continue;
+    LitProgram* p = m.water ? &water_ : &first;
+    if (p != current) {
+      glUseProgram(p->id);
+      current = p;
+    }
     const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
     GLuint main = m.mainTexture ? cache_.GetTexture(*m.mainTexture) : cache_.WhiteTexture();
     if (main != boundMain) {
@@ -371,7 +562,7 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
       glBindTexture(GL_TEXTURE_2D, main);
       boundMain = main;
     }
-    if (pass == Pass::LeanCutout) glUniform1f(cutout, m.cutout);
+    if (pass == Pass::LeanCutout) glUniform1f(p->cutout, m.cutout);
     if (pass == Pass::Full) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D,
@@ -383,7 +574,7 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
       else
         glEnable(GL_CULL_FACE);
       // Items come in the render model's queue order, so see-through ones follow the solid ones.
-      if (m.transparent) {
+      if (m.transparent || m.water) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -391,15 +582,17 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
       }
-      glUniform1f(cutout, m.cutout);
-      glUniform1f(hasDecal, m.decalTexture ? 1.0f : 0.0f);
+      glUniform1f(p->cutout, m.cutout);
+      glUniform1f(p->hasDecal, m.decalTexture ? 1.0f : 0.0f);
+      glUniform1f(p->ripples, costs_.waterRipples ? 1.0f : 0.0f);
     }
     glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4f(tiling, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-    glUniform4fv(color, 1, glm::value_ptr(m.color));
-    glUniform1f(lit, m.lit ? 1.0f : 0.0f);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4f(p->tiling, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+    glUniform4fv(p->color, 1, glm::value_ptr(m.color));
+    glUniform1f(p->lit, m.lit ? 1.0f : 0.0f);
+    glUniform1f(p->sway, m.sway);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     stats_.triangles += mesh.indexCount / 3;
@@ -425,10 +618,9 @@ void Renderer::DrawSprites(const RenderFrame& frame, const glm::mat4& view, cons
                            const CameraView& camera) {
   if (frame.sprites.empty() && frame.halos.empty()) return;
   GLuint p = spriteProgram_;
-  glUseProgram(p);
+  spriteUniforms_.Set(frame.environment, camera.position, proj * view, shadowUniforms_);
   glUniformMatrix4fv(Loc(p, "u_view"), 1, GL_FALSE, glm::value_ptr(view));
   glUniformMatrix4fv(Loc(p, "u_proj"), 1, GL_FALSE, glm::value_ptr(proj));
-  SetFog(p, frame.environment, camera.position);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(spriteVao_);
   for (const SpriteBatch& batch : frame.sprites) {

@@ -1,6 +1,9 @@
 #include "platform/backends/sdl_gl/WorldFeeder.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -16,6 +19,20 @@ namespace {
 
 const Image* ImageOf(const TextureRef& texture) {
   return texture && texture->image ? texture->image.get() : nullptr;
+}
+
+// The lamp nearest the eye among those whose light reaches it (a hollow's, from inside it).
+PointLightParams NearestLamp(const RenderSystem& system, const glm::vec3& eye) {
+  PointLightParams best;
+  float nearest = 1e30f;
+  for (const PointLight* l : system.pointLights()) {
+    glm::vec3 at = l->transform().position();
+    float d = glm::length(at - eye);
+    if (d > l->range || d >= nearest) continue;
+    nearest = d;
+    best = {at, glm::vec3(l->color) * l->intensity, l->range};
+  }
+  return best;
 }
 
 }  // namespace
@@ -43,6 +60,11 @@ MaterialParams WorldFeeder::ParamsOf(const Material& m) {
           m.shader == ShaderKind::LitDecal;
   p.transparent = m.shader == ShaderKind::Transparent || m.shader == ShaderKind::Particle ||
                   m.renderQueue >= 3000;
+  p.terrain = m.shader == ShaderKind::Terrain;
+  p.water = m.shader == ShaderKind::Water;
+  if (p.water) p.transparent = false;
+  p.lit = p.lit || p.terrain || p.water;
+  p.sway = m.GetFloat(Material::kSway, 0.0f);
   return p;
 }
 
@@ -113,6 +135,7 @@ void WorldFeeder::FillSkinned(const SkinnedMeshRenderer& r, RenderFrame& frame) 
   item.model = r.transform().localToWorldMatrix();
   item.name = &r.mesh->name;
   item.cullDistance = r.cullDistance;
+  item.castShadows = r.castShadows;
   frame.skinned.push_back(item);
 }
 
@@ -126,7 +149,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
   view.nearClip = camera.nearClipPlane;
   view.farClip = camera.farClipPlane;
   view.viewDistance = s.viewDistance;
-  picture.quality = {s.lodBias, s.masterTextureLimit};
+  picture.quality = {s.lodBias, s.masterTextureLimit, s.graphicsLevel};
 
   Environment& env = picture.frame.environment;
   env.clearColor = camera.backgroundColor;
@@ -135,6 +158,12 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
   env.fogStart = s.fogStartDistance;
   env.fogEnd = s.fogEndDistance;
   env.ambientColor = glm::vec3(s.ambientLight);
+  env.groundAmbient = glm::vec3(s.groundLight);
+  env.sky = s.sky;
+  env.skyColor = glm::vec3(s.skyColor);
+  env.clouds = ImageOf(s.clouds);
+  env.time = static_cast<float>(std::fmod(system.world().clock().unscaledTime, 3600.0));
+  env.pointLight = NearestLamp(system, view.position);
   if (!system.lights().empty()) {
     const Light& sun = *system.lights().front();
     env.sunDirection = sun.direction();
@@ -152,7 +181,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     }
     picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
                                    r->transform().localToWorldMatrix(), r->cullDistance,
-                                   &r->mesh->name});
+                                   &r->mesh->name, r->castShadows});
   }
 
   const auto& systems = system.particleSystems();
