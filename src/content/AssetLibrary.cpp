@@ -58,6 +58,9 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
   jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
   jobs.push_back([=] { return NatureTextures::Snow(seed); });
   jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
+  jobs.push_back([=] { return NatureTextures::GroundPatterns(seed); });
+  jobs.push_back([=] { return NatureTextures::SnowPatterns(seed); });
+  jobs.push_back([=] { return NatureTextures::Clouds(seed); });
   return jobs;
 }
 

@@ -4,6 +4,8 @@
 // forest's makers, each with the reason for it. Code reads these constants; nothing else in the
 // game hard-codes a tuning number that belongs to a scene.
 
+#include <glm/vec4.hpp>
+
 namespace acorn::chosen {
 
 // ---------------------------------------------------------------- player movement and camera
@@ -130,6 +132,20 @@ inline constexpr float kSummerFogEnd = 140.0f;
 inline constexpr float kWinterFogStart = 25.0f;
 inline constexpr float kWinterFogEnd = 115.0f;
 inline constexpr float kViewDistanceBeyondFog = 10.0f;
+
+// The light of the forests, in linear units (the renderer shows the square root). The sun at
+// full (about 1) plus the sky's light on open ground shows a surface as painted; the shade gets
+// the sky's light alone: a summer shadow shows a surface at about half its colour (a clear,
+// readable shadow that is not black), winter's at three quarters (snow throws light back up).
+inline constexpr glm::vec4 kSummerSkyLight{0.27f, 0.31f, 0.36f, 1.0f};
+inline constexpr glm::vec4 kSummerGroundLight{0.13f, 0.13f, 0.08f, 1.0f};
+inline constexpr glm::vec4 kWinterSkyLight{0.48f, 0.53f, 0.63f, 1.0f};
+inline constexpr glm::vec4 kWinterGroundLight{0.42f, 0.45f, 0.50f, 1.0f};
+// The lamp in each hollow: warm, from 1.2 m over the floor, reaching a little past the wall so
+// the doorway glows from outside too.
+inline constexpr float kHollowLampHeight = 1.2f;
+inline constexpr float kHollowLampReach = 1.5f;
+inline constexpr glm::vec4 kHollowLampColor{1.3f, 0.85f, 0.45f, 1.0f};
 
 // Effects sit above the music so a click or a wolf's bite is always heard.
 inline constexpr float kEffectVolume = 0.8f;

@@ -190,4 +190,53 @@ platform::Image NatureTextures::FoodHeap(uint32_t seed) {
   });
 }
 
+platform::Image NatureTextures::GroundPatterns(uint32_t seed) {
+  uint32_t s = Salted(seed, 206);
+  constexpr int kBig = 256;
+  return FillImage("ground_patterns", kBig, kBig, [&](float u, float v) {
+    // Grass: short blades leaning two ways over clumps, dark gaps between them.
+    float a = Noise::Value(s, u * 128.0f, v * 24.0f, 128, 24);
+    float b = Noise::Value(s + 1, u * 28.0f, v * 112.0f, 28, 112);
+    float clumps = Noise::Fbm(s + 2, u * 12.0f, v * 12.0f, 2, 12);
+    float grass = 0.5f + 0.55f * (std::max(a, b) - 0.55f) + 0.35f * (clumps - 0.5f);
+    // Earth: soft clods and a few light pebbles.
+    float clods = Noise::Fbm(s + 3, u * 20.0f, v * 20.0f, 3, 20);
+    float pebble = SmoothStep(0.78f, 0.84f, Noise::Value(s + 4, u * 48.0f, v * 48.0f, 48));
+    float earth = 0.38f + 0.35f * clods + 0.3f * pebble;
+    // Moss: fine soft lumps.
+    float moss = 0.3f + 0.45f * Noise::Fbm(s + 5, u * 40.0f, v * 40.0f, 3, 40);
+    // Rock: blotchy faces crossed by dark cracks.
+    float ridge = std::abs(Noise::Fbm(s + 6, u * 10.0f, v * 10.0f, 3, 10) - 0.5f);
+    float rock = 0.35f + 0.35f * Noise::Fbm(s + 7, u * 24.0f, v * 24.0f, 2, 24) +
+                 0.3f * SmoothStep(0.0f, 0.06f, ridge) - 0.15f;
+    return glm::vec4(grass, earth, moss, rock);
+  });
+}
+
+platform::Image NatureTextures::SnowPatterns(uint32_t seed) {
+  uint32_t s = Salted(seed, 207);
+  constexpr int kBig = 256;
+  return FillImage("snow_patterns", kBig, kBig, [&](float u, float v) {
+    float soft = Noise::Fbm(s, u * 16.0f, v * 16.0f, 3, 16);
+    bool sparkle = Noise::Hash01(s, static_cast<int>(u * kBig), static_cast<int>(v * kBig)) > 0.992f;
+    float powder = sparkle ? 0.9f : 0.42f + 0.18f * soft;
+    float bend = Noise::Fbm(s + 1, u * 4.0f, v * 4.0f, 2, 4);
+    float ripples = 0.5f + 0.14f * std::sin(6.2832f * (v * 12.0f + bend * 1.5f)) +
+                    0.08f * (soft - 0.5f);
+    float lumps = 0.4f + 0.25f * Noise::Fbm(s + 2, u * 8.0f, v * 8.0f, 3, 8);
+    float ridge = std::abs(Noise::Fbm(s + 3, u * 10.0f, v * 10.0f, 3, 10) - 0.5f);
+    float rock = 0.4f + 0.2f * SmoothStep(0.0f, 0.08f, ridge) + 0.1f * soft;
+    return glm::vec4(powder, ripples, lumps, rock);
+  });
+}
+
+platform::Image NatureTextures::Clouds(uint32_t seed) {
+  uint32_t s = Salted(seed, 208);
+  constexpr int kBig = 256;
+  return FillImage("clouds", kBig, kBig, [&](float u, float v) {
+    float cover = Noise::Fbm(s, u * 4.0f, v * 4.0f, 5, 4);
+    return glm::vec4(1.0f, 1.0f, 1.0f, SmoothStep(0.5f, 0.78f, cover));
+  });
+}
+
 }  // namespace acorn

@@ -30,7 +30,9 @@ PointLightParams NearestLamp(const RenderSystem& system, const glm::vec3& eye) {
     float d = glm::length(at - eye);
     if (d > l->range || d >= nearest) continue;
     nearest = d;
-    best = {at, glm::vec3(l->color) * l->intensity, l->range};
+    // Fades in over the last third of its reach, so walking up to a door never switches it on.
+    float fade = std::clamp((l->range - d) / (l->range * 0.33f), 0.0f, 1.0f);
+    best = {at, glm::vec3(l->color) * (l->intensity * fade), l->range};
   }
   return best;
 }
