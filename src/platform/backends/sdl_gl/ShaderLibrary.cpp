@@ -74,12 +74,10 @@ uniform float u_sway;
 uniform mat4 u_shadowMatrix;
 uniform vec4 u_shadowArea;  // centre x and z, radius, on
 
-// Where a point lies in the shadows' map, and how much the shadows count there: they fade out
-// before the edge of the area the map covers.
+// Where a point lies in the shadows' map (w: 1 when there are shadows). Linear in the world,
+// so it may be passed on per vertex and read per pixel whatever the size of the triangles.
 vec4 ShadowCoord(vec3 world) {
-  vec3 c = (u_shadowMatrix * vec4(world, 1.0)).xyz;
-  float d = length(world.xz - u_shadowArea.xy) / max(u_shadowArea.z, 0.001);
-  return vec4(c, u_shadowArea.w * clamp((1.0 - d) * 5.0, 0.0, 1.0));
+  return vec4((u_shadowMatrix * vec4(world, 1.0)).xyz, u_shadowArea.w);
 }
 
 // The wind moves a vertex by its weight (0 at the root): a slow sway of the whole plant, each
@@ -102,12 +100,15 @@ uniform vec3 u_contact;  // kind (0 none, 1 contact, 2 map), height base, height
 
 // The sun's share that reaches a point, 0 to 1. A shadow map compares depths (four texels
 // blended); contact shadows darken what lies below the foot of a caster over its disc.
+// The shadows fade out before the edge of the area the map covers.
 float Shadow(vec4 s) {
   if (s.w <= 0.0 || u_contact.x < 0.5) return 1.0;
-  if (u_contact.x > 1.5) return mix(1.0, texture(u_shadowMap, s.xyz), s.w);
+  vec2 edge = min(s.xy, 1.0 - s.xy);
+  float fade = clamp(min(edge.x, edge.y) * 8.0, 0.0, 1.0);
+  if (u_contact.x > 1.5) return mix(1.0, texture(u_shadowMap, s.xyz), fade);
   vec4 blob = texture(u_contactMap, s.xy);
   float below = step(s.z, blob.g + 0.3 / u_contact.z);
-  return 1.0 - blob.r * below * s.w;
+  return 1.0 - blob.r * below * fade;
 }
 )";
 

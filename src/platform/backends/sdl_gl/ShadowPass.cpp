@@ -246,7 +246,7 @@ ShadowUniforms ShadowPass::Make(const RenderFrame& frame, const CameraView& came
     EnsureMap(costs.shadowMapSize);
     // Depth from 0 to 1 as the texture holds it; a little nearer than the depth drawn, so a lit
     // surface never shadows itself.
-    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - 0.0006f)) *
+    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - 0.0003f)) *
                      glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     u.matrix = bias * area_.sunViewProj;
     glBindFramebuffer(GL_FRAMEBUFFER, mapFbo_);
