@@ -145,7 +145,7 @@ inline constexpr glm::vec4 kWinterGroundLight{0.42f, 0.45f, 0.50f, 1.0f};
 // the doorway glows from outside too.
 inline constexpr float kHollowLampHeight = 1.2f;
 inline constexpr float kHollowLampReach = 1.5f;
-inline constexpr glm::vec4 kHollowLampColor{1.3f, 0.85f, 0.45f, 1.0f};
+inline constexpr glm::vec4 kHollowLampColor{1.6f, 1.05f, 0.55f, 1.0f};
 
 // Effects sit above the music so a click or a wolf's bite is always heard.
 inline constexpr float kEffectVolume = 0.8f;

@@ -67,7 +67,7 @@ HollowModel HollowGenerator::Build() {
       WallQuad(b, h.outerRadius, i, outerRows[r], outerRows[r + 1], h.height, false);
     }
   }
-  b.SetColor({0.25f, 0.17f, 0.11f, 1.0f});  // the room is dim
+  b.SetColor({0.62f, 0.48f, 0.36f, 1.0f});  // the room's wall, lit by its lamp
   for (int i = 0; i < kSides; ++i) {
     for (int r = 0; r < 2; ++r) {
       if (i == 0 && r == 0) continue;
@@ -87,13 +87,13 @@ HollowModel HollowGenerator::Build() {
            rightNormal);
   FlatQuad(b, {at(left, ri, lo), at(right, ri, lo), at(right, ro, lo), at(left, ro, lo)}, up);
   FlatQuad(b, {at(left, ri, hi), at(right, ri, hi), at(right, ro, hi), at(left, ro, hi)}, -up);
-  b.SetColor({0.35f, 0.26f, 0.17f, 1.0f});
+  b.SetColor({0.7f, 0.56f, 0.4f, 1.0f});
   // The floor reaches under the room's wall all round: a disc of the wall's own radius has its
   // corners between the wall's, and the slivers left at the wall's foot showed the ground below.
   // A hair below the sill, so the two never fight where they overlap in the doorway.
   const float floorRadius = (ri + ro) * 0.5f;
   b.AddDisc({0, lo - 0.005f, 0}, up, floorRadius, kSides * 2);
-  b.SetColor({0.2f, 0.14f, 0.09f, 1.0f});
+  b.SetColor({0.5f, 0.38f, 0.27f, 1.0f});
   b.AddDisc({0, ceiling, 0}, -up, ri, kSides);
   b.SetColor({0.7f, 0.6f, 0.45f, 1.0f});
   b.AddDisc({0, h.height, 0}, up, ro, kSides);

@@ -79,6 +79,61 @@ class LeafField {
   std::vector<Leaf> leaves_;
 };
 
+// Short strokes scattered over a wrapping grid of cells, each turned its own way with its own
+// shade: grass blades seen from above. The brightest stroke under a point wins.
+class StrokeField {
+ public:
+  StrokeField(uint32_t seed, int period, float length, float width)
+      : period_(period), length_(length), width_(width) {
+    strokes_.resize(static_cast<size_t>(period) * period * kPerCell);
+    for (int y = 0; y < period; ++y) {
+      for (int x = 0; x < period; ++x) {
+        for (int k = 0; k < kPerCell; ++k) {
+          float angle = Noise::Hash01(seed, x, y, 4 * k + 3) * 3.1416f;
+          strokes_[Index(x, y) + k] = {Noise::Hash01(seed, x, y, 4 * k + 1),
+                                       Noise::Hash01(seed, x, y, 4 * k + 2), std::cos(angle),
+                                       std::sin(angle), Noise::Hash01(seed, x, y, 4 * k + 4)};
+        }
+      }
+    }
+  }
+
+  // 0 between the strokes, up to 1 on the brightest.
+  float At(float x, float y) const {
+    float best = 0.0f;
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        int cx = ix + dx, cy = iy + dy;
+        size_t first = Index(Wrap(cx), Wrap(cy));
+        for (int k = 0; k < kPerCell; ++k) {
+          const Stroke& st = strokes_[first + k];
+          float ox = x - (cx + st.x), oy = y - (cy + st.y);
+          float along = ox * st.cos + oy * st.sin, across = -ox * st.sin + oy * st.cos;
+          float d = std::hypot(along / length_, across / width_);
+          if (d >= 1.0f) continue;
+          // Lighter toward the tip.
+          float v = (0.55f + 0.45f * st.shade) * (0.75f + 0.25f * along / length_) * (1.0f - d * d);
+          best = std::max(best, v);
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  static constexpr int kPerCell = 4;
+  struct Stroke {
+    float x, y, cos, sin, shade;
+  };
+  int Wrap(int v) const { return ((v % period_) + period_) % period_; }
+  size_t Index(int x, int y) const { return (static_cast<size_t>(y) * period_ + x) * kPerCell; }
+
+  int period_;
+  float length_, width_;
+  std::vector<Stroke> strokes_;
+};
+
 // Round pieces of food on a wrapping grid: the nearest piece's colour and how far from its
 // middle the point lies.
 class FoodField {
@@ -193,12 +248,12 @@ platform::Image NatureTextures::FoodHeap(uint32_t seed) {
 platform::Image NatureTextures::GroundPatterns(uint32_t seed) {
   uint32_t s = Salted(seed, 206);
   constexpr int kBig = 256;
+  StrokeField fine(s + 8, 40, 0.55f, 0.09f), coarse(s + 9, 18, 0.5f, 0.07f);
   return FillImage("ground_patterns", kBig, kBig, [&](float u, float v) {
-    // Grass: short blades leaning two ways over clumps, dark gaps between them.
-    float a = Noise::Value(s, u * 128.0f, v * 24.0f, 128, 24);
-    float b = Noise::Value(s + 1, u * 28.0f, v * 112.0f, 28, 112);
+    // Grass: blades every way over clumps, darker gaps between them.
+    float blades = std::max(fine.At(u * 40.0f, v * 40.0f), 0.8f * coarse.At(u * 18.0f, v * 18.0f));
     float clumps = Noise::Fbm(s + 2, u * 12.0f, v * 12.0f, 2, 12);
-    float grass = 0.5f + 0.55f * (std::max(a, b) - 0.55f) + 0.35f * (clumps - 0.5f);
+    float grass = 0.22f + 0.6f * blades + 0.25f * (clumps - 0.5f);
     // Earth: soft clods and a few light pebbles.
     float clods = Noise::Fbm(s + 3, u * 20.0f, v * 20.0f, 3, 20);
     float pebble = SmoothStep(0.78f, 0.84f, Noise::Value(s + 4, u * 48.0f, v * 48.0f, 48));

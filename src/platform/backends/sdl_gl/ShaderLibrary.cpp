@@ -40,8 +40,9 @@ vec3 Lamp(vec3 n, vec3 world) {
   if (u_point.w <= 0.0) return vec3(0.0);
   vec3 d = u_point.xyz - world;
   float r = length(d);
-  float fall = clamp(1.0 - r / u_point.w, 0.0, 1.0);
-  return u_pointColor * (fall * fall) * (0.35 + 0.65 * max(dot(n, d / max(r, 0.001)), 0.0));
+  float near = r / u_point.w;
+  float fall = clamp(1.0 - near * near, 0.0, 1.0);
+  return u_pointColor * fall * (0.35 + 0.65 * max(dot(n, d / max(r, 0.001)), 0.0));
 }
 
 // The sky seen along a unit direction, without its clouds: the fog's colour at the horizon, the
