@@ -52,9 +52,11 @@ glm::vec3 SummerColour(const glm::vec4& w, const Fields& f, float wet) {
   // Grass from a deep green to a sunny yellow-green over tens of metres.
   glm::vec3 grass = glm::mix(glm::vec3(0.30f, 0.50f, 0.17f), glm::vec3(0.52f, 0.64f, 0.24f),
                              Smooth(0.3f, 0.75f, f.large * 0.7f + f.small * 0.3f));
-  glm::vec3 earth = glm::mix(glm::vec3(0.42f, 0.32f, 0.21f), glm::vec3(0.55f, 0.44f, 0.30f), f.small);
+  glm::vec3 earth =
+      glm::mix(glm::vec3(0.42f, 0.32f, 0.21f), glm::vec3(0.55f, 0.44f, 0.30f), f.small);
   glm::vec3 moss = glm::vec3(0.33f, 0.44f, 0.16f);
-  glm::vec3 rock = glm::mix(glm::vec3(0.46f, 0.45f, 0.42f), glm::vec3(0.6f, 0.58f, 0.54f), f.middle);
+  glm::vec3 rock =
+      glm::mix(glm::vec3(0.46f, 0.45f, 0.42f), glm::vec3(0.6f, 0.58f, 0.54f), f.middle);
   glm::vec3 c = grass * w.x + earth * w.y + moss * w.z + rock * w.w;
   glm::vec3 mud(0.30f, 0.26f, 0.19f);
   return glm::mix(c, mud, wet);
@@ -79,7 +81,8 @@ void PaintGround(platform::MeshData& ground, const TerrainHeights& heights, cons
   for (size_t i = 0; i < n; ++i) {
     glm::vec3 p = ground.positions[i];
     glm::vec3 normal = i < ground.normals.size() ? ground.normals[i] : glm::vec3(0, 1, 0);
-    Fields f{Noise::Fbm(s, p.x / 45.0f, p.z / 45.0f, 3), Noise::Fbm(s + 7, p.x / 11.0f, p.z / 11.0f, 3),
+    Fields f{Noise::Fbm(s, p.x / 45.0f, p.z / 45.0f, 3),
+             Noise::Fbm(s + 7, p.x / 11.0f, p.z / 11.0f, 3),
              Noise::Fbm(s + 13, p.x / 3.5f, p.z / 3.5f, 2)};
     float slope = 1.0f - normal.y;
     float worn = winter ? 0.0f : Wear(heights, wear, p.x, p.z);

@@ -273,11 +273,12 @@ platform::Image NatureTextures::SnowPatterns(uint32_t seed) {
   constexpr int kBig = 256;
   return FillImage("snow_patterns", kBig, kBig, [&](float u, float v) {
     float soft = Noise::Fbm(s, u * 16.0f, v * 16.0f, 3, 16);
-    bool sparkle = Noise::Hash01(s, static_cast<int>(u * kBig), static_cast<int>(v * kBig)) > 0.992f;
+    bool sparkle =
+        Noise::Hash01(s, static_cast<int>(u * kBig), static_cast<int>(v * kBig)) > 0.992f;
     float powder = sparkle ? 0.9f : 0.42f + 0.18f * soft;
     float bend = Noise::Fbm(s + 1, u * 4.0f, v * 4.0f, 2, 4);
-    float ripples = 0.5f + 0.14f * std::sin(6.2832f * (v * 12.0f + bend * 1.5f)) +
-                    0.08f * (soft - 0.5f);
+    float ripples =
+        0.5f + 0.14f * std::sin(6.2832f * (v * 12.0f + bend * 1.5f)) + 0.08f * (soft - 0.5f);
     float lumps = 0.4f + 0.25f * Noise::Fbm(s + 2, u * 8.0f, v * 8.0f, 3, 8);
     float ridge = std::abs(Noise::Fbm(s + 3, u * 10.0f, v * 10.0f, 3, 10) - 0.5f);
     float rock = 0.4f + 0.2f * SmoothStep(0.0f, 0.08f, ridge) + 0.1f * soft;

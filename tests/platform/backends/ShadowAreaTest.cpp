@@ -41,8 +41,8 @@ TEST(ShadowArea, FollowsThePlayerWhereverTheCameraGoes) {
     float rise = c.height > 0.0f ? c.height : 1.2f;
     CameraView camera = Looking(c.player - ahead * 2.5f + glm::vec3(0, rise, 0), c.player);
     ShadowArea area = FitShadowArea(camera, sun, 40.0f, 1024);
-    for (glm::vec3 spot : {c.player, c.player + ahead * 15.0f,
-                           c.player + glm::vec3(ahead.z, 0, -ahead.x) * 5.0f}) {
+    for (glm::vec3 spot :
+         {c.player, c.player + ahead * 15.0f, c.player + glm::vec3(ahead.z, 0, -ahead.x) * 5.0f}) {
       glm::vec3 m = InMap(area, spot);
       EXPECT_LT(std::abs(m.x), 0.9f) << "heading " << c.heading;
       EXPECT_LT(std::abs(m.y), 0.9f) << "heading " << c.heading;

@@ -357,13 +357,11 @@ TEST_P(WindowRender, ShadowsFallUnderCastersAtEveryLevelAndFollowTheCamera) {
     bool casts;
     glm::vec3 at;
   };
-  const Case cases[] = {{0, ShadowKind::Map, true, {0, 0, 0}},
-                        {1, ShadowKind::Map, true, {0, 0, 0}},
-                        {2, ShadowKind::Contact, true, {0, 0, 0}},
-                        {0, ShadowKind::Map, true, {180, 4, -150}},
-                        {2, ShadowKind::Contact, true, {180, 4, -150}},
-                        {0, ShadowKind::Map, false, {0, 0, 0}},
-                        {2, ShadowKind::Contact, false, {0, 0, 0}}};
+  const Case cases[] = {
+      {0, ShadowKind::Map, true, {0, 0, 0}},          {1, ShadowKind::Map, true, {0, 0, 0}},
+      {2, ShadowKind::Contact, true, {0, 0, 0}},      {0, ShadowKind::Map, true, {180, 4, -150}},
+      {2, ShadowKind::Contact, true, {180, 4, -150}}, {0, ShadowKind::Map, false, {0, 0, 0}},
+      {2, ShadowKind::Contact, false, {0, 0, 0}}};
   for (const Case& c : cases) {
     frame.Clear();
     frame.items.push_back(Item(floor, c.at + glm::vec3(0, -0.1f, 0)));

@@ -5,6 +5,7 @@
 
 #include <stb_image_write.h>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "platform/animation/Skeleton.h"
 
@@ -140,7 +141,7 @@ void GpuCache::Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin
     int size;
     bool present;
   };
-  const Attribute attributes[] = {{0, 3, true},  {1, 3, true},  {2, 2, true},  {3, 4, true},
+  const Attribute attributes[] = {{0, 3, true},   {1, 3, true},   {2, 2, true},  {3, 4, true},
                                   {4, 4, !!skin}, {5, 4, !!skin}, {6, 4, extras}};
   size_t offset = 0;
   for (const Attribute& a : attributes) {
@@ -161,6 +162,14 @@ void GpuCache::Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin
   if (skin) entry.bounds.radius *= 1.5f;
   entry.foot = glm::vec3((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f);
   entry.footprint = std::max(hi.x - lo.x, hi.z - lo.z) * 0.5f;
+  double area = 0.0;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+              c = mesh.positions[mesh.indices[i + 2]];
+    area += 0.5 * glm::length(glm::cross(b - a, c - a));
+  }
+  entry.triangleArea =
+      mesh.indices.empty() ? 0.0f : static_cast<float>(area / (mesh.indices.size() / 3));
   entry.source = mesh.positions.data();
   entry.skin = skin;
   entry.vertexCount = n;

@@ -34,6 +34,7 @@ class GpuCache {
     // where a contact shadow lies and how wide it is.
     glm::vec3 foot{0.0f};
     float footprint = 0.0f;
+    float triangleArea = 0.0f;  // the mean, in the mesh's own units
     const void* source = nullptr;
     const SkinWeights* skin = nullptr;
     size_t vertexCount = 0;

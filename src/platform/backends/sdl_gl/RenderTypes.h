@@ -65,7 +65,7 @@ struct SkinnedDrawItem {
   int jointCount = 0;
   MaterialParams material;
   glm::mat4 model{1.0f};
-  float cullDistance = 0.0f;  // as DrawItem's
+  float cullDistance = 0.0f;          // as DrawItem's
   const std::string* name = nullptr;  // the mesh's name, counted in the frame's drawn list
   bool castShadows = true;
 };
@@ -119,7 +119,7 @@ struct Environment {
   glm::vec3 skyColor{0.35f, 0.55f, 0.85f};
   const Image* clouds = nullptr;
   PointLightParams pointLight;
-  float time = 0.0f;  // seconds, for what moves by itself: ripples, the wind, the clouds
+  float time = 0.0f;           // seconds, for what moves by itself: ripples, the wind, the clouds
   glm::vec2 wind{1.0f, 0.3f};  // the way the wind blows (sway and clouds), its length the strength
 };
 
@@ -146,13 +146,13 @@ struct RenderQuality {
   int level = 0;
 };
 
-// What a graphics level costs: the shadows' kind and size, and the extra texture reads.
+// What a graphics level costs: the shadows' kind and size, the leaves' holes in them, the
+// water's ripples.
 struct LevelCosts {
   ShadowKind shadows = ShadowKind::Map;
-  int shadowMapSize = 1024;  // texels a side
-  float shadowReach = 40.0f;  // metres from the camera the shadows cover
-  bool cutoutCasters = true;  // leaves cast their holes, not a solid card
-  bool groundDetail = true;   // the ground's second, larger pattern (no tiling from a glide)
+  int shadowMapSize = 768;     // texels a side
+  float shadowReach = 36.0f;   // metres from the camera the shadows cover
+  bool cutoutCasters = false;  // leaves cast their holes, not a solid card
   bool waterRipples = true;
   static LevelCosts Of(int level);
 };

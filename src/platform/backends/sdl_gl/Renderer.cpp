@@ -1,7 +1,11 @@
 #include "platform/backends/sdl_gl/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -70,27 +74,27 @@ void main() {
 )";
 
 // The lean path for plain opaque surfaces (ground, bark, rocks, pickups, leaves): light is worked
-// out per vertex, split into what the shadows leave alone (the sky's, the ground's, the lamp's)
-// and the sun's, which the shadow read per pixel scales. Fog is per vertex too: the ground is
-// drawn in fine tiles. On a software rasteriser a pixel here costs a texture read, the shadow's
-// read and a few multiplications. Built as is for solid surfaces, with CUTOUT for cut-out ones
-// (leaves, crowns: they drop their clear texels and show both sides, each lit as it faces), and
-// with TERRAIN for the ground (the pattern of each kind of ground, weighted per vertex; FAR adds
-// a second, larger look at the patterns so their repeats never line up from a glide).
+// out per vertex, and so are fog and the shadows (the meshes' triangles are small). Light shown
+// gamma-corrected is sqrt(c * c * L) = c * sqrt(L), so the vertex hands on the square root of its
+// light and a pixel costs one texture read and a multiplication on a software rasteriser. Built
+// as is for solid surfaces, with CUTOUT for cut-out ones (leaves, crowns: they drop their clear
+// texels and show both sides, each lit as it faces), with PIXEL_SHADOW for meshes of large
+// triangles (a squirrel's shadow is smaller than they are: the shadow is read per pixel, between
+// the light of the shade and of the sun), and with TERRAIN PIXEL_SHADOW for the ground: the
+// pattern of each kind of ground weighted per vertex.
 const char* kLeanVertex = R"(
 out vec2 v_uv;
-out vec4 v_tint;
-out vec3 v_ambient;
-out vec3 v_sun;
+out vec4 v_light;  // the light shown, times the tint; the tint's alpha
 out float v_fog;
-out vec4 v_shadow;
 #ifdef CUTOUT
-out vec3 v_ambientBack;
-out vec3 v_sunBack;
+out vec3 v_lightBack;
+#endif
+#ifdef PIXEL_SHADOW
+out vec3 v_lightShade;
+out vec4 v_shadow;
 #endif
 #ifdef TERRAIN
 out vec4 v_weights;
-out vec2 v_uvFar;
 #endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
@@ -98,33 +102,39 @@ void main() {
   world.xyz = Sway(world.xyz, a_extra.x);
 #endif
   vec4 tint = u_color * a_color;
-  v_tint = vec4(Linear(tint.rgb), tint.a);
-  v_ambient = vec3(1.0);
-  v_sun = vec3(0.0);
+  vec3 ambient = vec3(1.0), sun = vec3(0.0);
 #ifdef CUTOUT
-  v_ambientBack = vec3(1.0);
-  v_sunBack = vec3(0.0);
+  vec3 ambientBack = vec3(1.0), sunBack = vec3(0.0);
 #endif
   if (u_lit > 0.5) {
     vec3 n = normalize(u_normalMatrix * a_normal);
     float facing = dot(n, u_toSun);
-    v_ambient = Ambient(n) + Lamp(n, world.xyz);
+    ambient = Ambient(n) + Lamp(n, world.xyz);
 #ifdef CUTOUT
     // Leaves let a little of the sun through to their shaded side.
-    v_sun = u_sunColor * (max(facing, 0.0) + 0.3 * max(-facing, 0.0));
-    v_ambientBack = Ambient(-n) + Lamp(-n, world.xyz);
-    v_sunBack = u_sunColor * (max(-facing, 0.0) + 0.3 * max(facing, 0.0));
+    sun = u_sunColor * (max(facing, 0.0) + 0.3 * max(-facing, 0.0));
+    ambientBack = Ambient(-n) + Lamp(-n, world.xyz);
+    sunBack = u_sunColor * (max(-facing, 0.0) + 0.3 * max(facing, 0.0));
 #else
-    v_sun = u_sunColor * max(facing, 0.0);
+    sun = u_sunColor * max(facing, 0.0);
 #endif
   }
   v_fog = FogAmount(world.xyz);
-  v_shadow = ShadowCoord(world.xyz);
-  v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
 #ifdef TERRAIN
   v_weights = a_extra;
-  v_uvFar = mat2(0.8, 0.6, -0.6, 0.8) * v_uv * 0.19 + vec2(0.37, 0.71);
 #endif
+#ifdef PIXEL_SHADOW
+  v_shadow = ShadowCoord(world.xyz);
+  v_lightShade = tint.rgb * sqrt(ambient);
+  v_light = vec4(tint.rgb * sqrt(ambient + sun), tint.a);
+#else
+  float shadow = Shadow(ShadowCoord(world.xyz));
+  v_light = vec4(tint.rgb * sqrt(ambient + sun * shadow), tint.a);
+#ifdef CUTOUT
+  v_lightBack = tint.rgb * sqrt(ambientBack + sunBack * shadow);
+#endif
+#endif
+  v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
   gl_Position = u_viewProj * world;
 }
 )";
@@ -133,39 +143,33 @@ const char* kLeanFragment = R"(
 uniform sampler2D u_main;
 uniform float u_cutout;
 in vec2 v_uv;
-in vec4 v_tint;
-in vec3 v_ambient;
-in vec3 v_sun;
+in vec4 v_light;
 in float v_fog;
-in vec4 v_shadow;
 #ifdef CUTOUT
-in vec3 v_ambientBack;
-in vec3 v_sunBack;
+in vec3 v_lightBack;
+#endif
+#ifdef PIXEL_SHADOW
+in vec3 v_lightShade;
+in vec4 v_shadow;
 #endif
 #ifdef TERRAIN
 in vec4 v_weights;
-in vec2 v_uvFar;
 #endif
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 t = texture(u_main, v_uv);
 #ifdef TERRAIN
-#ifdef FAR
-  t = t * 0.55 + texture(u_main, v_uvFar) * 0.45;
-#endif
   float pattern = 0.4 + 1.2 * dot(t, v_weights);
-  vec3 albedo = v_tint.rgb * (pattern * pattern);
+  vec3 c = mix(v_lightShade, v_light.rgb, Shadow(v_shadow)) * pattern;
+#elif defined(PIXEL_SHADOW)
+  vec3 c = t.rgb * mix(v_lightShade, v_light.rgb, Shadow(v_shadow));
+#elif defined(CUTOUT)
+  if (t.a * v_light.a < u_cutout) discard;
+  vec3 c = t.rgb * (gl_FrontFacing ? v_light.rgb : v_lightBack);
 #else
-  vec3 albedo = Linear(t.rgb) * v_tint.rgb;
+  vec3 c = t.rgb * v_light.rgb;
 #endif
-#ifdef CUTOUT
-  if (t.a * v_tint.a < u_cutout) discard;
-  vec3 light = gl_FrontFacing ? v_ambient + v_sun * Shadow(v_shadow)
-                              : v_ambientBack + v_sunBack * Shadow(v_shadow);
-#else
-  vec3 light = v_ambient + v_sun * Shadow(v_shadow);
-#endif
-  o_color = vec4(mix(Display(albedo * light), u_fogColor, v_fog), 1.0);
+  o_color = vec4(mix(c, u_fogColor, v_fog), 1.0);
 }
 )";
 
@@ -234,31 +238,39 @@ void main() {
 )";
 
 // The sky behind everything, drawn where nothing else was (at the far plane, after the solid
-// surfaces): the gradient and the sun's glow of the shared code, the sun's disc and the clouds.
+// surfaces): a dome round the eye whose vertices carry the gradient and the sun's glow of the
+// shared code and the clouds' place, so a pixel costs the clouds' texture read and the sun's disc.
 const char* kSkyVertex = R"(
-layout(location = 0) in vec2 a_corner;
-uniform mat4 u_invViewProj;
-out vec4 v_ray;
+layout(location = 0) in vec3 a_dir;
+uniform mat4 u_viewProj;
+uniform float u_reach;
+out vec3 v_color;
+out vec3 v_dir;
+out vec2 v_cloudUv;
+out float v_cloudCover;
 void main() {
-  v_ray = u_invViewProj * vec4(a_corner, 1.0, 1.0);
-  gl_Position = vec4(a_corner, 1.0, 1.0);
+  v_color = SkyColour(a_dir);
+  v_dir = a_dir;
+  v_cloudUv = a_dir.xz / (a_dir.y + 0.15) * 0.16 + u_wind * (u_time * 0.003);
+  v_cloudCover = smoothstep(0.0, 0.3, a_dir.y);
+  gl_Position = (u_viewProj * vec4(u_eye + a_dir * u_reach, 1.0)).xyww;
 }
 )";
 
 const char* kSkyFragment = R"(
 uniform sampler2D u_clouds;
 uniform float u_hasClouds;
-in vec4 v_ray;
+in vec3 v_color;
+in vec3 v_dir;
+in vec2 v_cloudUv;
+in float v_cloudCover;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec3 dir = normalize(v_ray.xyz / v_ray.w - u_eye);
-  vec3 c = SkyColour(dir);
-  float s = max(dot(dir, u_toSun), 0.0);
-  c += u_sunColor * smoothstep(0.9990, 0.9995, s);
-  if (u_hasClouds > 0.5 && dir.y > 0.0) {
-    vec2 uv = dir.xz / (dir.y + 0.15) * 0.16 + u_wind * (u_time * 0.003);
-    float a = texture(u_clouds, uv).a * smoothstep(0.0, 0.3, dir.y);
-    vec3 lit = mix(vec3(0.78, 0.8, 0.86), vec3(1.0, 0.98, 0.95), s);
+  float s = dot(v_dir, u_toSun);
+  vec3 c = v_color + u_sunColor * smoothstep(0.9990, 0.9995, s);
+  if (u_hasClouds > 0.5) {
+    float a = texture(u_clouds, v_cloudUv).a * v_cloudCover;
+    vec3 lit = mix(vec3(0.8, 0.82, 0.88), vec3(1.0, 0.98, 0.95), max(s, 0.0));
     c = mix(c, lit, a * 0.9);
   }
   o_color = vec4(c, 1.0);
@@ -318,19 +330,18 @@ GLint Loc(GLuint program, const char* name) {
 
 }  // namespace
 
+// The finest level's frame was measured in the real forest on two software-GL threads: a
+// 768-texel map costs about a tenth of the frame with the crowns as solid casters, a sixth with
+// their leaves' holes, so the holes are left out.
 LevelCosts LevelCosts::Of(int level) {
   LevelCosts c;
   if (level <= 0) return c;
   if (level == 1) {
     c.shadowMapSize = 512;
-    c.shadowReach = 32.0f;
-    c.cutoutCasters = false;
+    c.shadowReach = 30.0f;
     return c;
   }
   c.shadows = ShadowKind::Contact;
-  c.shadowReach = 32.0f;
-  c.cutoutCasters = false;
-  c.groundDetail = false;
   c.waterRipples = false;
   return c;
 }
@@ -365,11 +376,12 @@ std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::stri
 }
 
 Renderer::~Renderer() {
-  for (LitProgram* p : {&mesh_, &lean_, &leanCutout_, &terrain_, &terrainFar_, &water_})
+  for (LitProgram* p : {&mesh_, &lean_, &leanCoarse_, &leanCutout_, &terrain_, &water_})
     glDeleteProgram(p->id);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyIbo_);
   glDeleteProgram(spriteProgram_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &cornerVbo_);
@@ -380,27 +392,53 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!mesh_.Build(api, nullptr, kMeshVertex, kMeshFragment, error)) return false;
   if (!lean_.Build(api, nullptr, kLeanVertex, kLeanFragment, error)) return false;
   if (!leanCutout_.Build(api, "CUTOUT", kLeanVertex, kLeanFragment, error)) return false;
-  if (!terrain_.Build(api, "TERRAIN", kLeanVertex, kLeanFragment, error)) return false;
-  if (!terrainFar_.Build(api, "TERRAIN FAR", kLeanVertex, kLeanFragment, error)) return false;
+  if (!leanCoarse_.Build(api, "PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
+  if (!terrain_.Build(api, "TERRAIN PIXEL_SHADOW", kLeanVertex, kLeanFragment, error))
+    return false;
   if (!water_.Build(api, nullptr, kWaterVertex, kWaterFragment, error)) return false;
   if (!skinned_.Init(api, error)) return false;
   if (!shadows_.Init(api, error)) return false;
 
-  std::string skyFs = shaders::Compose(nullptr, false, kSkyFragment);
   skyProgram_ = BuildProgram(api, (std::string(shaders::kCommon) + kSkyVertex).c_str(),
-                             skyFs.c_str(), error);
+                             (std::string(shaders::kCommon) + kSkyFragment).c_str(), error);
   if (!skyProgram_) return false;
   skyUniforms_.Find(skyProgram_);
   glUniform1i(Loc(skyProgram_, "u_clouds"), 0);
-  // One triangle over the whole screen.
-  const float sky[6] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+  // The dome: rings of directions from the horizon to overhead. Below it the clear colour, the
+  // fog's, meets the sky's colour at the horizon.
+  std::vector<glm::vec3> dirs;
+  std::vector<uint32_t> indices;
+  const float rings[] = {0.0f, 4.0f, 9.0f, 16.0f, 26.0f, 40.0f, 60.0f, 90.0f};
+  constexpr int kAround = 32;
+  const int ringCount = static_cast<int>(std::size(rings));
+  for (int r = 0; r < ringCount; ++r) {
+    float up = glm::radians(rings[r]);
+    for (int i = 0; i < kAround; ++i) {
+      float a = glm::two_pi<float>() * static_cast<float>(i) / kAround;
+      dirs.push_back({std::cos(up) * std::sin(a), std::sin(up), std::cos(up) * std::cos(a)});
+    }
+  }
+  for (int r = 0; r + 1 < ringCount; ++r) {
+    for (int i = 0; i < kAround; ++i) {
+      uint32_t p = static_cast<uint32_t>(r * kAround + i);
+      uint32_t q = static_cast<uint32_t>(r * kAround + (i + 1) % kAround);
+      indices.insert(indices.end(), {p, q, q + kAround, p, q + kAround, p + kAround});
+    }
+  }
+  skyIndexCount_ = static_cast<GLsizei>(indices.size());
   glGenVertexArrays(1, &skyVao_);
   glBindVertexArray(skyVao_);
   glGenBuffers(1, &skyVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(glm::vec3)),
+               dirs.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &skyIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
 
   spriteProgram_ = BuildProgram(api, (std::string(shaders::kCommon) + kSpriteVertex).c_str(),
                                 (std::string(shaders::kCommon) + kSpriteFragment).c_str(), error);
@@ -474,14 +512,16 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glBindVertexArray(0);
 }
 
-Renderer::Pass Renderer::PassOf(const MaterialParams& m) {
+Renderer::Pass Renderer::PassOf(const MaterialParams& m, bool coarse) {
   if (m.water || m.transparent || m.decalTexture) return Pass::Full;
   if (m.terrain) return Pass::Terrain;
-  return m.cutout > 0.0f ? Pass::LeanCutout : Pass::Lean;
+  if (m.cutout > 0.0f) return Pass::LeanCutout;
+  return coarse ? Pass::LeanCoarse : Pass::Lean;
 }
 
 void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
   visible_.assign(frame.items.size(), 0);
+  passes_.resize(frame.items.size());
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (!item.mesh || item.mesh->Empty()) continue;
@@ -492,6 +532,9 @@ void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const gl
       continue;
     }
     visible_[i] = 1;
+    // Triangles of more than half a square metre on average: a shadow may fall inside one.
+    float scale = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
+    passes_[i] = PassOf(item.material, mesh.triangleArea * scale > 0.5f);
   }
 }
 
@@ -504,7 +547,8 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, lean_, Pass::Lean);
-  DrawPass(frame, camera, vp, costs_.groundDetail ? terrainFar_ : terrain_, Pass::Terrain);
+  DrawPass(frame, camera, vp, leanCoarse_, Pass::LeanCoarse);
+  DrawPass(frame, camera, vp, terrain_, Pass::Terrain);
   glDisable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, leanCutout_, Pass::LeanCutout);
   glEnable(GL_CULL_FACE);
@@ -520,16 +564,14 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
 void Renderer::DrawSky(const Environment& env, const CameraView& camera, const glm::mat4& vp) {
   if (!env.sky) return;
   skyUniforms_.Set(env, camera.position, vp, shadowUniforms_);
-  // The far plane's point under each corner: the ray's direction from the eye.
-  glUniformMatrix4fv(Loc(skyProgram_, "u_invViewProj"), 1, GL_FALSE,
-                     glm::value_ptr(glm::inverse(vp)));
+  glUniform1f(Loc(skyProgram_, "u_reach"), std::max(camera.farClip * 0.5f, camera.nearClip * 4.0f));
   glUniform1f(Loc(skyProgram_, "u_hasClouds"), env.clouds ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, env.clouds ? cache_.GetTexture(*env.clouds) : cache_.WhiteTexture());
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
   stats_.drawCalls++;
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -549,7 +591,7 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
     if (!visible_[i]) continue;
     const DrawItem& item = frame.items[i];
     const MaterialParams& m = item.material;
-    if (PassOf(m) != pass) continue;
+    if (passes_[i] != pass) continue;
     LitProgram* p = m.water ? &water_ : &first;
     if (p != current) {
       glUseProgram(p->id);

@@ -56,23 +56,26 @@ class Renderer {
   bool Init(GlApi api, std::string* error);
   void Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
   void DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
-  enum class Pass { Lean, LeanCutout, Terrain, Full };
+  enum class Pass { Lean, LeanCoarse, LeanCutout, Terrain, Full };
   void DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
                 LitProgram& program, Pass pass);
   void DrawSky(const Environment& env, const CameraView& camera, const glm::mat4& vp);
-  // Plain opaque surfaces (no decal or blending) take the lean program, cut-out ones its
-  // cut-out form, the ground its own; the rest (and the water) the full one.
-  static Pass PassOf(const MaterialParams& m);
+  // Plain opaque surfaces (no decal or blending) take the lean program (its form with the
+  // shadows read per pixel for coarse meshes), cut-out ones its cut-out form, the ground its own;
+  // the rest (and the water) the full one.
+  static Pass PassOf(const MaterialParams& m, bool coarse);
   void DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,
                    const CameraView& camera);
   void DrawInstances(const Image* texture, SpriteBlend blend, float cutout, bool softSpot);
   void CountDrawn(const std::string* name);
 
   GpuCache& cache_;
-  LitProgram mesh_, lean_, leanCutout_, terrain_, terrainFar_, water_;
-  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0;
+  LitProgram mesh_, lean_, leanCoarse_, leanCutout_, terrain_, water_;
+  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  GLsizei skyIndexCount_ = 0;
   FrameUniforms skyUniforms_;
   std::vector<uint8_t> visible_;  // per item of the frame: passed the culling
+  std::vector<Pass> passes_;      // and the pass that draws it
   GLuint spriteProgram_ = 0;
   FrameUniforms spriteUniforms_;
   GLuint spriteVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;

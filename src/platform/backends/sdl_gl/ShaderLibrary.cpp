@@ -55,6 +55,24 @@ vec3 SkyColour(vec3 dir) {
   s *= s;
   return c + u_sunColor * (s * s * 0.22);
 }
+
+uniform highp sampler2DShadow u_shadowMap;
+uniform lowp sampler2D u_contactMap;
+uniform vec3 u_contact;  // kind (0 none, 1 contact, 2 map), height base, height span
+
+// The sun's share that reaches a point, 0 to 1 (read per pixel, or per vertex where the
+// triangles are small). A shadow map compares depths (four texels
+// blended); contact shadows darken what lies below the foot of a caster over its disc.
+// The shadows fade out before the edge of the area the map covers.
+float Shadow(vec4 s) {
+  if (s.w <= 0.0 || u_contact.x < 0.5) return 1.0;
+  vec2 edge = min(s.xy, 1.0 - s.xy);
+  float fade = clamp(min(edge.x, edge.y) * 8.0, 0.0, 1.0);
+  if (u_contact.x > 1.5) return mix(1.0, texture(u_shadowMap, s.xyz), fade);
+  vec4 blob = texture(u_contactMap, s.xy);
+  float below = step(s.z, blob.g + 0.3 / u_contact.z);
+  return 1.0 - blob.r * below * fade;
+}
 )";
 
 const char* const kVertex = R"(
@@ -94,25 +112,6 @@ vec3 Sway(vec3 world, float weight) {
 }
 )";
 
-const char* const kFragment = R"(
-uniform highp sampler2DShadow u_shadowMap;
-uniform sampler2D u_contactMap;
-uniform vec3 u_contact;  // kind (0 none, 1 contact, 2 map), height base, height span
-
-// The sun's share that reaches a point, 0 to 1. A shadow map compares depths (four texels
-// blended); contact shadows darken what lies below the foot of a caster over its disc.
-// The shadows fade out before the edge of the area the map covers.
-float Shadow(vec4 s) {
-  if (s.w <= 0.0 || u_contact.x < 0.5) return 1.0;
-  vec2 edge = min(s.xy, 1.0 - s.xy);
-  float fade = clamp(min(edge.x, edge.y) * 8.0, 0.0, 1.0);
-  if (u_contact.x > 1.5) return mix(1.0, texture(u_shadowMap, s.xyz), fade);
-  vec4 blob = texture(u_contactMap, s.xy);
-  float below = step(s.z, blob.g + 0.3 / u_contact.z);
-  return 1.0 - blob.r * below * fade;
-}
-)";
-
 std::string Compose(const char* defines, bool vertexStage, const char* body) {
   std::string out;
   std::string list = defines ? defines : "";
@@ -124,7 +123,7 @@ std::string Compose(const char* defines, bool vertexStage, const char* body) {
     at = end + 1;
   }
   out += kCommon;
-  out += vertexStage ? kVertex : kFragment;
+  if (vertexStage) out += kVertex;
   out += body;
   return out;
 }

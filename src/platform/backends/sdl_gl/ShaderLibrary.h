@@ -16,13 +16,12 @@ namespace platform {
 // GLSL ES 3.00.
 namespace shaders {
 
-// Declarations and functions both stages use.
+// Declarations and functions both stages use: the light, the sky's colour, the fog and the
+// shadows' lookup.
 extern const char* const kCommon;
 // The vertex stage's attributes (0 position, 1 normal, 2 uv, 3 colour, 4 joints, 5 joint
 // weights, 6 extras), the per-item uniforms, the wind's sway and the shadow coordinates.
 extern const char* const kVertex;
-// The fragment stage's shadow lookup.
-extern const char* const kFragment;
 
 // A program's source: the defines (each "NAME" becomes "#define NAME 1"), then the shared code
 // of its stage, then its own body.
@@ -37,8 +36,8 @@ inline constexpr int kContactMapUnit = 4;
 // What the receivers need to know of the frame's shadows.
 struct ShadowUniforms {
   ShadowKind kind = ShadowKind::None;
-  glm::mat4 matrix{1.0f};  // world to the map's (u, v, depth or height)
-  glm::vec4 area{0.0f};    // the centre's x and z, the radius, 1 when on
+  glm::mat4 matrix{1.0f};    // world to the map's (u, v, depth or height)
+  glm::vec4 area{0.0f};      // the centre's x and z, the radius, 1 when on
   float contactBase = 0.0f;  // contact shadows: the height of a stored 0
   float contactSpan = 1.0f;  // and the metres from 0 to 1
 };

@@ -90,8 +90,8 @@ std::string WithDefines(const char* defines, const char* body) {
 }
 
 float LargestScale(const glm::mat4& m) {
-  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                   glm::length(glm::vec3(m[2]))});
+  return std::max(
+      {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
 }  // namespace
@@ -297,8 +297,14 @@ void ShadowPass::DrawMap(const RenderFrame& frame, const LevelCosts& costs, GpuC
   };
   auto find = [](GLuint p) {
     auto loc = [p](const char* n) { return glGetUniformLocation(p, n); };
-    return Program{p,           loc("u_viewProj"), loc("u_model"), loc("u_tilingOffset"),
-                   loc("u_cutout"), loc("u_sway"), loc("u_time"),  loc("u_wind"),
+    return Program{p,
+                   loc("u_viewProj"),
+                   loc("u_model"),
+                   loc("u_tilingOffset"),
+                   loc("u_cutout"),
+                   loc("u_sway"),
+                   loc("u_time"),
+                   loc("u_wind"),
                    loc("u_joints")};
   };
   Program plain = find(depthProgram_), cutout = find(depthCutoutProgram_),
@@ -403,8 +409,7 @@ void ShadowPass::DrawContact(const RenderFrame& frame, GpuCache& cache, const Sh
   size_t bytes = blobs_.size() * sizeof(Blob);
   if (bytes > blobCapacity_) {
     blobCapacity_ = std::max(bytes, blobCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobCapacity_), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), blobs_.data());
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs_.size()));

@@ -55,8 +55,7 @@ class ShadowPass {
   void DrawContact(const RenderFrame& frame, GpuCache& cache, const ShadowUniforms& u);
   bool Reaches(const Sphere& world) const;
 
-  GLuint depthProgram_ = 0, depthCutoutProgram_ = 0, depthSkinnedProgram_ = 0,
-         contactProgram_ = 0;
+  GLuint depthProgram_ = 0, depthCutoutProgram_ = 0, depthSkinnedProgram_ = 0, contactProgram_ = 0;
   GLuint mapFbo_ = 0, mapTexture_ = 0;
   int mapSize_ = 0;
   GLuint contactFbo_ = 0, contactTexture_ = 0;
