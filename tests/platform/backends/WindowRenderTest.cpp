@@ -340,17 +340,17 @@ TEST_P(WindowRender, TestSceneRendersAndScreenshotRoundTrips) {
   stbi_image_free(back);
 }
 
-// A box floating a metre over a white floor under a sun straight down: at every graphics level
-// (the shadow map at 0 and 1, contact shadows at 2) the floor under it is darker than the floor
-// beside it, only when the box casts shadows, and still when the whole scene and the camera are far
-// from the origin (the shadows' area follows the camera).
+// A box standing on a white floor under a slanting sun: at every graphics level (the shadow map
+// at 0 and 1, a contact shadow at 2) the floor at its foot on the shadow's side is darker than the
+// floor farther off, only when the box casts shadows, and still when the whole scene and the
+// camera are far from the origin (the shadows' area follows the camera).
 TEST_P(WindowRender, ShadowsFallUnderCastersAtEveryLevelAndFollowTheCamera) {
   const glm::vec4 white[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
                               glm::vec4(1), glm::vec4(1), glm::vec4(1)};
   MeshData floor = MakeBox({40, 0.2f, 40}, white), box = MakeBox({1, 1, 1}, white);
   frame.environment.ambientColor = glm::vec3(0.1f);
   frame.environment.sunColor = glm::vec3(0.9f);
-  frame.environment.sunDirection = {0, -1, 0};
+  frame.environment.sunDirection = {0.6f, -0.8f, 0};
   struct Case {
     int level;
     ShadowKind kind;
@@ -365,13 +365,13 @@ TEST_P(WindowRender, ShadowsFallUnderCastersAtEveryLevelAndFollowTheCamera) {
   for (const Case& c : cases) {
     frame.Clear();
     frame.items.push_back(Item(floor, c.at + glm::vec3(0, -0.1f, 0)));
-    frame.items.push_back(Item(box, c.at + glm::vec3(0, 1.5f, 0)));
+    frame.items.push_back(Item(box, c.at + glm::vec3(0, 0.5f, 0)));
     frame.items.back().castShadows = c.casts;
     renderer->SetQuality({1.0f, 0, c.level});
     CameraView camera = LookingAt(c.at + glm::vec3(0, 6, -6), c.at);
     Image img = Draw(camera);
     EXPECT_EQ(renderer->shadowKind(), c.kind) << "level " << c.level;
-    float under = Luma(Px(img, Screen(camera, c.at + glm::vec3(0, 0, 0.2f))));
+    float under = Luma(Px(img, Screen(camera, c.at + glm::vec3(0.6f, 0, 0.1f))));
     float beside = Luma(Px(img, Screen(camera, c.at + glm::vec3(3, 0, 0))));
     EXPECT_GT(beside, 0.8f) << "level " << c.level;
     if (c.casts) {

@@ -133,8 +133,8 @@ struct CameraView {
   float viewDistance = 0.0f;  // 0: the far clip
 };
 
-// How shadows are made: none, soft discs under what casts them (contact shadows), or a shadow
-// map of the sun's view around the camera.
+// How shadows are made: none, soft discs at the foot of what casts them (contact shadows), or a
+// shadow map of the sun's view around the camera.
 enum class ShadowKind { None, Contact, Map };
 
 // Quality choices the settings window changes.
@@ -154,6 +154,8 @@ struct LevelCosts {
   float shadowReach = 36.0f;   // metres from the camera the shadows cover
   bool cutoutCasters = false;  // leaves cast their holes, not a solid card
   bool waterRipples = true;
+  // The sky's dome with its clouds; without it the fog's colour stands behind everything.
+  bool sky = true;
   static LevelCosts Of(int level);
 };
 

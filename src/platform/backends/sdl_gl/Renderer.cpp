@@ -158,9 +158,11 @@ in vec4 v_weights;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 t = texture(u_main, v_uv);
-#ifdef TERRAIN
+#if defined(TERRAIN) && defined(PIXEL_SHADOW)
   float pattern = 0.4 + 1.2 * dot(t, v_weights);
   vec3 c = mix(v_lightShade, v_light.rgb, Shadow(v_shadow)) * pattern;
+#elif defined(TERRAIN)
+  vec3 c = v_light.rgb * (0.4 + 1.2 * dot(t, v_weights));
 #elif defined(PIXEL_SHADOW)
   vec3 c = t.rgb * mix(v_lightShade, v_light.rgb, Shadow(v_shadow));
 #elif defined(CUTOUT)
@@ -343,6 +345,7 @@ LevelCosts LevelCosts::Of(int level) {
   }
   c.shadows = ShadowKind::Contact;
   c.waterRipples = false;
+  c.sky = false;
   return c;
 }
 
@@ -376,7 +379,8 @@ std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::stri
 }
 
 Renderer::~Renderer() {
-  for (LitProgram* p : {&mesh_, &lean_, &leanCoarse_, &leanCutout_, &terrain_, &water_})
+  for (LitProgram* p :
+       {&mesh_, &lean_, &leanCoarse_, &leanCutout_, &terrain_, &terrainPlain_, &water_})
     glDeleteProgram(p->id);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
@@ -395,6 +399,7 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!leanCoarse_.Build(api, "PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
   if (!terrain_.Build(api, "TERRAIN PIXEL_SHADOW", kLeanVertex, kLeanFragment, error))
     return false;
+  if (!terrainPlain_.Build(api, "TERRAIN", kLeanVertex, kLeanFragment, error)) return false;
   if (!water_.Build(api, nullptr, kWaterVertex, kWaterFragment, error)) return false;
   if (!skinned_.Init(api, error)) return false;
   if (!shadows_.Init(api, error)) return false;
@@ -499,7 +504,7 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glm::mat4 vp = proj * view;
   if (phases_) phases_->Mark(FramePhases::Clear);
   Cull(frame, camera, vp);
-  shadowUniforms_ = shadows_.Make(frame, camera, costs_, quality_.lodBias, cache_, stats_);
+  shadowUniforms_ = shadows_.Make(frame, camera, costs_, cache_, stats_);
   if (phases_) phases_->Mark(FramePhases::Shadows);
   // The animals are opaque: drawn first, so see-through meshes blend over them.
   skinned_.Draw(frame.skinned, env, camera, vp, quality_.lodBias, shadowUniforms_, cache_, stats_);
@@ -532,9 +537,10 @@ void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const gl
       continue;
     }
     visible_[i] = 1;
-    // Triangles of more than half a square metre on average: a shadow may fall inside one.
+    // Triangles of more than 1.5 square metres on average: a shadow may fall inside one.
     float scale = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
-    passes_[i] = PassOf(item.material, mesh.triangleArea * scale > 0.5f);
+    bool coarse = costs_.shadows == ShadowKind::Map && mesh.triangleArea * scale > 1.5f;
+    passes_[i] = PassOf(item.material, coarse);
   }
 }
 
@@ -548,11 +554,13 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
   glEnable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, lean_, Pass::Lean);
   DrawPass(frame, camera, vp, leanCoarse_, Pass::LeanCoarse);
-  DrawPass(frame, camera, vp, terrain_, Pass::Terrain);
+  DrawPass(frame, camera, vp, costs_.shadows == ShadowKind::Map ? terrain_ : terrainPlain_,
+           Pass::Terrain);
   glDisable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, leanCutout_, Pass::LeanCutout);
   glEnable(GL_CULL_FACE);
-  DrawSky(frame.environment, camera, vp);
+  if (costs_.sky) DrawSky(frame.environment, camera, vp);
+  shadows_.DrawContact(vp);
   if (phases_) phases_->Mark(FramePhases::Lean);
   DrawPass(frame, camera, vp, mesh_, Pass::Full);
   if (phases_) phases_->Mark(FramePhases::Full);

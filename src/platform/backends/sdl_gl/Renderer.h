@@ -70,7 +70,7 @@ class Renderer {
   void CountDrawn(const std::string* name);
 
   GpuCache& cache_;
-  LitProgram mesh_, lean_, leanCoarse_, leanCutout_, terrain_, water_;
+  LitProgram mesh_, lean_, leanCoarse_, leanCutout_, terrain_, terrainPlain_, water_;
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
   GLsizei skyIndexCount_ = 0;
   FrameUniforms skyUniforms_;

@@ -57,21 +57,16 @@ vec3 SkyColour(vec3 dir) {
 }
 
 uniform highp sampler2DShadow u_shadowMap;
-uniform lowp sampler2D u_contactMap;
-uniform vec3 u_contact;  // kind (0 none, 1 contact, 2 map), height base, height span
+uniform float u_shadowOn;
 
 // The sun's share that reaches a point, 0 to 1 (read per pixel, or per vertex where the
-// triangles are small). A shadow map compares depths (four texels
-// blended); contact shadows darken what lies below the foot of a caster over its disc.
+// triangles are small): the shadow map compares depths, four texels blended.
 // The shadows fade out before the edge of the area the map covers.
 float Shadow(vec4 s) {
-  if (s.w <= 0.0 || u_contact.x < 0.5) return 1.0;
+  if (u_shadowOn < 0.5) return 1.0;
   vec2 edge = min(s.xy, 1.0 - s.xy);
   float fade = clamp(min(edge.x, edge.y) * 8.0, 0.0, 1.0);
-  if (u_contact.x > 1.5) return mix(1.0, texture(u_shadowMap, s.xyz), fade);
-  vec4 blob = texture(u_contactMap, s.xy);
-  float below = step(s.z, blob.g + 0.3 / u_contact.z);
-  return 1.0 - blob.r * below * fade;
+  return mix(1.0, texture(u_shadowMap, s.xyz), fade);
 }
 )";
 
@@ -148,10 +143,9 @@ void FrameUniforms::Find(GLuint p) {
   wind_ = loc("u_wind");
   shadowMatrix_ = loc("u_shadowMatrix");
   shadowArea_ = loc("u_shadowArea");
-  contact_ = loc("u_contact");
+  shadowOn_ = loc("u_shadowOn");
   glUseProgram(p);
   glUniform1i(loc("u_shadowMap"), kShadowMapUnit);
-  glUniform1i(loc("u_contactMap"), kContactMapUnit);
 }
 
 void FrameUniforms::Set(const Environment& env, const glm::vec3& eye, const glm::mat4& viewProj,
@@ -176,8 +170,7 @@ void FrameUniforms::Set(const Environment& env, const glm::vec3& eye, const glm:
   glUniform2fv(wind_, 1, glm::value_ptr(env.wind));
   glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, glm::value_ptr(shadows.matrix));
   glUniform4fv(shadowArea_, 1, glm::value_ptr(shadows.area));
-  glUniform3f(contact_, static_cast<float>(static_cast<int>(shadows.kind)), shadows.contactBase,
-              shadows.contactSpan);
+  glUniform1f(shadowOn_, shadows.kind == ShadowKind::Map ? 1.0f : 0.0f);
 }
 
 }  // namespace platform

@@ -31,15 +31,12 @@ std::string Compose(const char* defines, bool vertexStage, const char* body);
 
 // Texture units the shared code reads: 0 the main texture, 1 the decal; the shadows sit above.
 inline constexpr int kShadowMapUnit = 3;
-inline constexpr int kContactMapUnit = 4;
 
 // What the receivers need to know of the frame's shadows.
 struct ShadowUniforms {
   ShadowKind kind = ShadowKind::None;
-  glm::mat4 matrix{1.0f};    // world to the map's (u, v, depth or height)
-  glm::vec4 area{0.0f};      // the centre's x and z, the radius, 1 when on
-  float contactBase = 0.0f;  // contact shadows: the height of a stored 0
-  float contactSpan = 1.0f;  // and the metres from 0 to 1
+  glm::mat4 matrix{1.0f};  // world to the map's (u, v, depth)
+  glm::vec4 area{0.0f};    // the centre's x and z, the radius, 1 when on
 };
 
 // The locations of the shared uniforms in one program, found once, set once per frame.
@@ -53,8 +50,7 @@ class FrameUniforms {
   GLuint program_ = 0;
   GLint viewProj_ = -1, eye_ = -1, fogColor_ = -1, fog_ = -1, toSun_ = -1, sunColor_ = -1,
         skyAmbient_ = -1, groundAmbient_ = -1, point_ = -1, pointColor_ = -1, skyColor_ = -1,
-        time_ = -1, wind_ = -1, shadowMatrix_ = -1, shadowArea_ = -1, shadowKind_ = -1,
-        contact_ = -1;
+        time_ = -1, wind_ = -1, shadowMatrix_ = -1, shadowArea_ = -1, shadowOn_ = -1;
 };
 
 }  // namespace platform

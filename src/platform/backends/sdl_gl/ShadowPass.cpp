@@ -48,40 +48,39 @@ void main() {
 }
 )";
 
-// One soft disc per caster, drawn from above into the contact map with the larger value kept.
+// One soft dark disc per caster lying at its foot, blended over the ground drawn before it.
 const char* kContactVertex = R"(
 layout(location = 0) in vec2 a_corner;
-layout(location = 1) in vec4 a_place;  // x, z, radius, foot height
+layout(location = 1) in vec4 a_place;  // x, z, radius, the foot's height
 layout(location = 2) in float a_strength;
-uniform vec3 u_area;  // centre x, z, radius
+uniform mat4 u_viewProj;
 out vec2 v_corner;
-out vec2 v_blob;
+out float v_strength;
 void main() {
-  vec2 world = a_place.xy + a_corner * (a_place.z * 2.0);
+  vec3 world = vec3(a_place.x, a_place.w, a_place.y) +
+               vec3(a_corner.x, 0.0, a_corner.y) * (a_place.z * 2.0);
   v_corner = a_corner * 2.0;
-  v_blob = vec2(a_strength, a_place.w);
-  gl_Position = vec4((world - u_area.xy) / u_area.z, 0.0, 1.0);
+  v_strength = a_strength;
+  gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )";
 
 const char* kContactFragment = R"(
 in vec2 v_corner;
-in vec2 v_blob;
+in float v_strength;
 layout(location = 0) out vec4 o_color;
 void main() {
   float r = dot(v_corner, v_corner);
   if (r >= 1.0) discard;
   float fall = 1.0 - r;
-  o_color = vec4(v_blob.x * fall * sqrt(fall), v_blob.y, 0.0, 1.0);
+  o_color = vec4(0.0, 0.0, 0.0, v_strength * fall * sqrt(fall));
 }
 )";
 
-constexpr int kContactMapSize = 256;
 // The sun's box reaches this far before and behind the area's middle along the light.
 constexpr float kSunDepth = 80.0f;
-// Contact shadows keep the foot's height from this far below the camera, over this span.
-constexpr float kContactBelow = 20.0f;
-constexpr float kContactSpan = 48.0f;
+// A contact shadow lies this far over the foot, so it clears the ground on a gentle slope.
+constexpr float kContactLift = 0.06f;
 
 std::string WithDefines(const char* defines, const char* body) {
   std::string out;
@@ -124,8 +123,6 @@ ShadowPass::~ShadowPass() {
     if (p) glDeleteProgram(p);
   glDeleteFramebuffers(1, &mapFbo_);
   glDeleteTextures(1, &mapTexture_);
-  glDeleteFramebuffers(1, &contactFbo_);
-  glDeleteTextures(1, &contactTexture_);
   glDeleteVertexArrays(1, &blobVao_);
   glDeleteBuffers(1, &cornerVbo_);
   glDeleteBuffers(1, &blobVbo_);
@@ -149,19 +146,6 @@ bool ShadowPass::Init(GlApi api, std::string* error) {
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   EnsureMap(1);
-  glGenTextures(1, &contactTexture_);
-  glBindTexture(GL_TEXTURE_2D, contactTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kContactMapSize, kContactMapSize, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &contactFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, contactFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, contactTexture_, 0);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 
   const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
@@ -220,15 +204,18 @@ bool ShadowPass::Reaches(const Sphere& world) const {
 }
 
 ShadowUniforms ShadowPass::Make(const RenderFrame& frame, const CameraView& camera,
-                                const LevelCosts& costs, float lodBias, GpuCache& cache,
-                                FrameStats& stats) {
-  (void)lodBias;
+                                const LevelCosts& costs, GpuCache& cache, FrameStats& stats) {
   castersDrawn_ = 0;
+  blobs_.clear();
   ShadowUniforms u;
   u.kind = costs.shadows;
   if (u.kind == ShadowKind::None) return u;
-  int size = u.kind == ShadowKind::Map ? costs.shadowMapSize : kContactMapSize;
-  area_ = FitShadowArea(camera, frame.environment.sunDirection, costs.shadowReach, size);
+  area_ = FitShadowArea(camera, frame.environment.sunDirection, costs.shadowReach,
+                        costs.shadowMapSize);
+  if (u.kind == ShadowKind::Contact) {
+    CollectBlobs(frame, cache);
+    return u;
+  }
   u.area = glm::vec4(area_.centre.x, area_.centre.z, area_.radius, 1.0f);
   glm::vec3 light = glm::normalize(frame.environment.sunDirection);
   glm::vec3 up = std::abs(light.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -242,39 +229,19 @@ ShadowUniforms ShadowPass::Make(const RenderFrame& frame, const CameraView& came
   glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
-  if (u.kind == ShadowKind::Map) {
-    EnsureMap(costs.shadowMapSize);
-    // Depth from 0 to 1 as the texture holds it; a little nearer than the depth drawn, so a lit
-    // surface never shadows itself.
-    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - 0.0003f)) *
-                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    u.matrix = bias * area_.sunViewProj;
-    glBindFramebuffer(GL_FRAMEBUFFER, mapFbo_);
-    glViewport(0, 0, mapSize_, mapSize_);
-    DrawMap(frame, costs, cache, stats);
-  } else {
-    u.contactBase = camera.position.y - kContactBelow;
-    u.contactSpan = kContactSpan;
-    float r = area_.radius;
-    glm::mat4 m(0.0f);
-    m[0][0] = 0.5f / r;
-    m[3][0] = 0.5f - 0.5f * area_.centre.x / r;
-    m[2][1] = 0.5f / r;
-    m[3][1] = 0.5f - 0.5f * area_.centre.z / r;
-    m[1][2] = 1.0f / kContactSpan;
-    m[3][2] = -u.contactBase / kContactSpan;
-    m[3][3] = 1.0f;
-    u.matrix = m;
-    glBindFramebuffer(GL_FRAMEBUFFER, contactFbo_);
-    glViewport(0, 0, kContactMapSize, kContactMapSize);
-    DrawContact(frame, cache, u);
-  }
+  EnsureMap(costs.shadowMapSize);
+  // Depth from 0 to 1 as the texture holds it; a little nearer than the depth drawn, so a lit
+  // surface never shadows itself.
+  glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f - 0.0003f)) *
+                   glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  u.matrix = bias * area_.sunViewProj;
+  glBindFramebuffer(GL_FRAMEBUFFER, mapFbo_);
+  glViewport(0, 0, mapSize_, mapSize_);
+  DrawMap(frame, costs, cache, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, mapTexture_);
-  glActiveTexture(GL_TEXTURE0 + kContactMapUnit);
-  glBindTexture(GL_TEXTURE_2D, contactTexture_);
   glActiveTexture(GL_TEXTURE0);
   return u;
 }
@@ -366,57 +333,53 @@ void ShadowPass::DrawMap(const RenderFrame& frame, const LevelCosts& costs, GpuC
   glBindVertexArray(0);
 }
 
-void ShadowPass::DrawContact(const RenderFrame& frame, GpuCache& cache, const ShadowUniforms& u) {
-  blobs_.clear();
+// Solid casters that stand on something: leafy cut-out ones (crowns) float over the ground, and
+// their foot is not where their shade falls.
+void ShadowPass::CollectBlobs(const RenderFrame& frame, GpuCache& cache) {
   auto add = [&](const GpuCache::Mesh& mesh, const glm::mat4& model, float strength) {
     glm::vec3 foot = glm::vec3(model * glm::vec4(mesh.foot, 1.0f));
-    float radius = std::max(mesh.footprint * LargestScale(model) * 1.15f, 0.12f);
+    float radius = mesh.footprint * LargestScale(model) * 1.6f + 0.1f;
     if (glm::length(glm::vec2(foot.x, foot.z) - glm::vec2(area_.centre.x, area_.centre.z)) >
         area_.radius + radius)
       return;
-    float height = std::clamp((foot.y - u.contactBase) / u.contactSpan, 0.0f, 1.0f);
-    blobs_.push_back({glm::vec4(foot.x, foot.z, radius, height), strength});
+    blobs_.push_back({glm::vec4(foot.x, foot.z, radius, foot.y + kContactLift), strength});
   };
   for (const DrawItem& item : frame.items) {
-    if (!item.castShadows || !item.mesh || item.mesh->Empty() || item.material.transparent)
+    if (!item.castShadows || !item.mesh || item.mesh->Empty() || item.material.transparent ||
+        item.material.cutout > 0.0f)
       continue;
-    const GpuCache::Mesh& mesh = cache.GetMesh(*item.mesh);
-    // Leafy cut-out shapes let light through: their shade is lighter.
-    add(mesh, item.model, item.material.cutout > 0.0f ? 0.45f : 0.6f);
+    add(cache.GetMesh(*item.mesh), item.model, 0.75f);
   }
   for (const SkinnedDrawItem& item : frame.skinned) {
     if (!item.castShadows || !item.mesh || item.mesh->Empty() || !item.skin) continue;
-    add(cache.GetSkinnedMesh(*item.mesh, *item.skin), item.model, 0.7f);
+    add(cache.GetSkinnedMesh(*item.mesh, *item.skin), item.model, 0.75f);
   }
   castersDrawn_ = static_cast<int>(blobs_.size());
-  glDisable(GL_DEPTH_TEST);
+}
+
+void ShadowPass::DrawContact(const glm::mat4& viewProj) {
+  if (blobs_.empty()) return;
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (blobs_.empty()) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    return;
-  }
   glEnable(GL_BLEND);
-  glBlendEquation(GL_MAX);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(contactProgram_);
-  glUniform3f(glGetUniformLocation(contactProgram_, "u_area"), area_.centre.x, area_.centre.z,
-              area_.radius);
+  glUniformMatrix4fv(glGetUniformLocation(contactProgram_, "u_viewProj"), 1, GL_FALSE,
+                     glm::value_ptr(viewProj));
   glBindVertexArray(blobVao_);
   glBindBuffer(GL_ARRAY_BUFFER, blobVbo_);
   size_t bytes = blobs_.size() * sizeof(Blob);
   if (bytes > blobCapacity_) {
     blobCapacity_ = std::max(bytes, blobCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobCapacity_), nullptr,
+                 GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), blobs_.data());
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs_.size()));
-  glBlendEquation(GL_FUNC_ADD);
   glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
   glBindVertexArray(0);
 }
 

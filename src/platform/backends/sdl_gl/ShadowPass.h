@@ -23,10 +23,10 @@ struct ShadowArea {
 ShadowArea FitShadowArea(const CameraView& camera, const glm::vec3& sunDirection, float reach,
                          int mapSize);
 
-// Makes the frame's shadows before the frame is drawn: at ShadowKind::Map the casters' depths seen
-// from the sun; at ShadowKind::Contact a soft disc under each caster, seen from above (the disc's
-// strength in red, the height of the caster's foot in green). The receivers read either through
-// the shared shader code.
+// Makes the frame's shadows: at ShadowKind::Map the casters' depths seen from the sun, before the
+// frame is drawn, which the receivers read through the shared shader code; at ShadowKind::Contact
+// a soft dark disc at the foot of each caster that stands on something, laid over the ground once
+// it is drawn (the cheapest shadow: the ground's pixels read nothing more).
 class ShadowPass {
  public:
   ShadowPass() = default;
@@ -35,30 +35,30 @@ class ShadowPass {
   ShadowPass& operator=(const ShadowPass&) = delete;
 
   bool Init(GlApi api, std::string* error);
-  // Draws the shadows of the frame's casters and binds them for the receivers. `visible` says,
-  // per item of the frame, whether it passed the camera's culling (a caster just outside the view
-  // still casts when the item is a tree: the map's own box decides).
+  // Draws the shadow map of the frame's casters round the camera (a caster outside the view casts
+  // into it too) and binds it for the receivers, or gathers the contact shadows.
   ShadowUniforms Make(const RenderFrame& frame, const CameraView& camera, const LevelCosts& costs,
-                      float lodBias, GpuCache& cache, FrameStats& stats);
+                      GpuCache& cache, FrameStats& stats);
+  // The contact shadows gathered by Make, over what is drawn so far.
+  void DrawContact(const glm::mat4& viewProj);
   // The last frame's area (for tests and the bench's notes).
   const ShadowArea& area() const { return area_; }
   int castersDrawn() const { return castersDrawn_; }
 
  private:
   struct Blob {
-    glm::vec4 place;  // x, z, radius, foot height (0..1 of the span)
+    glm::vec4 place;  // x, z, radius, the foot's height
     float strength;
   };
   void EnsureMap(int size);
   void DrawMap(const RenderFrame& frame, const LevelCosts& costs, GpuCache& cache,
                FrameStats& stats);
-  void DrawContact(const RenderFrame& frame, GpuCache& cache, const ShadowUniforms& u);
+  void CollectBlobs(const RenderFrame& frame, GpuCache& cache);
   bool Reaches(const Sphere& world) const;
 
   GLuint depthProgram_ = 0, depthCutoutProgram_ = 0, depthSkinnedProgram_ = 0, contactProgram_ = 0;
   GLuint mapFbo_ = 0, mapTexture_ = 0;
   int mapSize_ = 0;
-  GLuint contactFbo_ = 0, contactTexture_ = 0;
   GLuint blobVao_ = 0, cornerVbo_ = 0, blobVbo_ = 0;
   size_t blobCapacity_ = 0;
   std::vector<Blob> blobs_;
