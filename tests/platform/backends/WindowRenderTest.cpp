@@ -368,11 +368,11 @@ TEST_P(WindowRender, ShadowsFallUnderCastersAtEveryLevelAndFollowTheCamera) {
     frame.items.push_back(Item(box, c.at + glm::vec3(0, 0.5f, 0)));
     frame.items.back().castShadows = c.casts;
     renderer->SetQuality({1.0f, 0, c.level});
-    CameraView camera = LookingAt(c.at + glm::vec3(0, 6, -6), c.at);
+    CameraView camera = LookingAt(c.at + glm::vec3(6, 6, -6), c.at);
     Image img = Draw(camera);
     EXPECT_EQ(renderer->shadowKind(), c.kind) << "level " << c.level;
-    float under = Luma(Px(img, Screen(camera, c.at + glm::vec3(0.6f, 0, 0.1f))));
-    float beside = Luma(Px(img, Screen(camera, c.at + glm::vec3(3, 0, 0))));
+    float under = Luma(Px(img, Screen(camera, c.at + glm::vec3(0.52f, 0, 0))));
+    float beside = Luma(Px(img, Screen(camera, c.at + glm::vec3(3, 0, -2))));
     EXPECT_GT(beside, 0.8f) << "level " << c.level;
     if (c.casts) {
       EXPECT_LT(under, beside * 0.8f) << "no shadow at level " << c.level << " at " << c.at.x;

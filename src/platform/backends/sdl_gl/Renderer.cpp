@@ -397,8 +397,7 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!lean_.Build(api, nullptr, kLeanVertex, kLeanFragment, error)) return false;
   if (!leanCutout_.Build(api, "CUTOUT", kLeanVertex, kLeanFragment, error)) return false;
   if (!leanCoarse_.Build(api, "PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
-  if (!terrain_.Build(api, "TERRAIN PIXEL_SHADOW", kLeanVertex, kLeanFragment, error))
-    return false;
+  if (!terrain_.Build(api, "TERRAIN PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
   if (!terrainPlain_.Build(api, "TERRAIN", kLeanVertex, kLeanFragment, error)) return false;
   if (!water_.Build(api, nullptr, kWaterVertex, kWaterFragment, error)) return false;
   if (!skinned_.Init(api, error)) return false;

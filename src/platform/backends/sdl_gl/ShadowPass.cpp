@@ -72,8 +72,7 @@ layout(location = 0) out vec4 o_color;
 void main() {
   float r = dot(v_corner, v_corner);
   if (r >= 1.0) discard;
-  float fall = 1.0 - r;
-  o_color = vec4(0.0, 0.0, 0.0, v_strength * fall * sqrt(fall));
+  o_color = vec4(0.0, 0.0, 0.0, v_strength * (1.0 - r));
 }
 )";
 
@@ -210,8 +209,8 @@ ShadowUniforms ShadowPass::Make(const RenderFrame& frame, const CameraView& came
   ShadowUniforms u;
   u.kind = costs.shadows;
   if (u.kind == ShadowKind::None) return u;
-  area_ = FitShadowArea(camera, frame.environment.sunDirection, costs.shadowReach,
-                        costs.shadowMapSize);
+  area_ =
+      FitShadowArea(camera, frame.environment.sunDirection, costs.shadowReach, costs.shadowMapSize);
   if (u.kind == ShadowKind::Contact) {
     CollectBlobs(frame, cache);
     return u;
@@ -338,7 +337,7 @@ void ShadowPass::DrawMap(const RenderFrame& frame, const LevelCosts& costs, GpuC
 void ShadowPass::CollectBlobs(const RenderFrame& frame, GpuCache& cache) {
   auto add = [&](const GpuCache::Mesh& mesh, const glm::mat4& model, float strength) {
     glm::vec3 foot = glm::vec3(model * glm::vec4(mesh.foot, 1.0f));
-    float radius = mesh.footprint * LargestScale(model) * 1.6f + 0.1f;
+    float radius = mesh.footprint * LargestScale(model) * 1.3f + 0.05f;
     if (glm::length(glm::vec2(foot.x, foot.z) - glm::vec2(area_.centre.x, area_.centre.z)) >
         area_.radius + radius)
       return;
@@ -348,11 +347,11 @@ void ShadowPass::CollectBlobs(const RenderFrame& frame, GpuCache& cache) {
     if (!item.castShadows || !item.mesh || item.mesh->Empty() || item.material.transparent ||
         item.material.cutout > 0.0f)
       continue;
-    add(cache.GetMesh(*item.mesh), item.model, 0.75f);
+    add(cache.GetMesh(*item.mesh), item.model, 0.7f);
   }
   for (const SkinnedDrawItem& item : frame.skinned) {
     if (!item.castShadows || !item.mesh || item.mesh->Empty() || !item.skin) continue;
-    add(cache.GetSkinnedMesh(*item.mesh, *item.skin), item.model, 0.75f);
+    add(cache.GetSkinnedMesh(*item.mesh, *item.skin), item.model, 0.7f);
   }
   castersDrawn_ = static_cast<int>(blobs_.size());
 }
@@ -372,8 +371,7 @@ void ShadowPass::DrawContact(const glm::mat4& viewProj) {
   size_t bytes = blobs_.size() * sizeof(Blob);
   if (bytes > blobCapacity_) {
     blobCapacity_ = std::max(bytes, blobCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobCapacity_), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobCapacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), blobs_.data());
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs_.size()));
