@@ -249,15 +249,17 @@ platform::Image NatureTextures::GroundPatterns(uint32_t seed) {
   uint32_t s = Salted(seed, 206);
   constexpr int kBig = 256;
   StrokeField fine(s + 8, 40, 0.55f, 0.09f), coarse(s + 9, 18, 0.5f, 0.07f);
+  StrokeField pebbles(s + 10, 20, 0.13f, 0.1f);
   return FillImage("ground_patterns", kBig, kBig, [&](float u, float v) {
     // Grass: blades every way over clumps, darker gaps between them.
     float blades = std::max(fine.At(u * 40.0f, v * 40.0f), 0.8f * coarse.At(u * 18.0f, v * 18.0f));
     float clumps = Noise::Fbm(s + 2, u * 12.0f, v * 12.0f, 2, 12);
     float grass = 0.22f + 0.6f * blades + 0.25f * (clumps - 0.5f);
-    // Earth: soft clods and a few light pebbles.
+    // Earth: soft clods, fine grit and a few small round pebbles.
     float clods = Noise::Fbm(s + 3, u * 20.0f, v * 20.0f, 3, 20);
-    float pebble = SmoothStep(0.78f, 0.84f, Noise::Value(s + 4, u * 48.0f, v * 48.0f, 48));
-    float earth = 0.38f + 0.35f * clods + 0.3f * pebble;
+    float grit = Noise::Value(s + 4, u * 96.0f, v * 96.0f, 96);
+    float pebble = SmoothStep(0.2f, 0.5f, pebbles.At(u * 20.0f, v * 20.0f));
+    float earth = 0.3f + 0.3f * clods + 0.12f * grit + 0.3f * pebble;
     // Moss: fine soft lumps.
     float moss = 0.3f + 0.45f * Noise::Fbm(s + 5, u * 40.0f, v * 40.0f, 3, 40);
     // Rock: blotchy faces crossed by dark cracks.
