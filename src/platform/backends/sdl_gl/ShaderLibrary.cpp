@@ -66,6 +66,8 @@ float Shadow(vec4 s) {
   if (u_shadowOn < 0.5) return 1.0;
   vec2 edge = min(s.xy, 1.0 - s.xy);
   float fade = clamp(min(edge.x, edge.y) * 8.0, 0.0, 1.0);
+  // Beyond the map's area (most of the far ground) there is nothing to read.
+  if (fade <= 0.0) return 1.0;
   return mix(1.0, texture(u_shadowMap, s.xyz), fade);
 }
 )";
