@@ -283,7 +283,8 @@ platform::Image NatureTextures::SnowPatterns(uint32_t seed) {
         0.5f + 0.14f * std::sin(6.2832f * (v * 12.0f + bend * 1.5f)) + 0.08f * (soft - 0.5f);
     float lumps = 0.4f + 0.25f * Noise::Fbm(s + 2, u * 8.0f, v * 8.0f, 3, 8);
     float ridge = std::abs(Noise::Fbm(s + 3, u * 10.0f, v * 10.0f, 3, 10) - 0.5f);
-    float rock = 0.4f + 0.2f * SmoothStep(0.0f, 0.08f, ridge) + 0.1f * soft;
+    // Rock under a dusting: its cracks show faintly, never as dark lines on the snow.
+    float rock = 0.46f + 0.08f * SmoothStep(0.0f, 0.08f, ridge) + 0.1f * soft;
     return glm::vec4(powder, ripples, lumps, rock);
   });
 }

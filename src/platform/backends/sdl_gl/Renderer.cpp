@@ -78,14 +78,19 @@ void main() {
 // gamma-corrected is sqrt(c * c * L) = c * sqrt(L), so the vertex hands on the square root of its
 // light and a pixel costs one texture read and a multiplication on a software rasteriser. Built
 // as is for solid surfaces, with CUTOUT for cut-out ones (leaves, crowns: they drop their clear
-// texels and show both sides, each lit as it faces), with PIXEL_SHADOW for meshes of large
-// triangles (a squirrel's shadow is smaller than they are: the shadow is read per pixel, between
-// the light of the shade and of the sun), and with TERRAIN PIXEL_SHADOW for the ground: the
-// pattern of each kind of ground weighted per vertex.
+// texels and show both sides, each lit as it faces), with PIXEL_SHADOW PIXEL_FOG for meshes of
+// large triangles (a squirrel's shadow is smaller than they are, and a large quad's corners lie
+// far apart, so fog mixed between them would be wrong in its middle: both are worked out per
+// pixel, the shadow between the light of the shade and of the sun), and with TERRAIN
+// PIXEL_SHADOW for the ground: the pattern of each kind of ground weighted per vertex.
 const char* kLeanVertex = R"(
 out vec2 v_uv;
 out vec4 v_light;  // the light shown, times the tint; the tint's alpha
+#ifdef PIXEL_FOG
+out vec3 v_world;
+#else
 out float v_fog;
+#endif
 #ifdef CUTOUT
 out vec3 v_lightBack;
 #endif
@@ -119,7 +124,11 @@ void main() {
     sun = u_sunColor * max(facing, 0.0);
 #endif
   }
+#ifdef PIXEL_FOG
+  v_world = world.xyz;
+#else
   v_fog = FogAmount(world.xyz);
+#endif
 #ifdef TERRAIN
   v_weights = a_extra;
 #endif
@@ -144,7 +153,11 @@ uniform sampler2D u_main;
 uniform float u_cutout;
 in vec2 v_uv;
 in vec4 v_light;
+#ifdef PIXEL_FOG
+in vec3 v_world;
+#else
 in float v_fog;
+#endif
 #ifdef CUTOUT
 in vec3 v_lightBack;
 #endif
@@ -170,6 +183,9 @@ void main() {
   vec3 c = t.rgb * (gl_FrontFacing ? v_light.rgb : v_lightBack);
 #else
   vec3 c = t.rgb * v_light.rgb;
+#endif
+#ifdef PIXEL_FOG
+  float v_fog = FogAmount(v_world);
 #endif
   o_color = vec4(mix(c, u_fogColor, v_fog), 1.0);
 }
@@ -396,7 +412,8 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!mesh_.Build(api, nullptr, kMeshVertex, kMeshFragment, error)) return false;
   if (!lean_.Build(api, nullptr, kLeanVertex, kLeanFragment, error)) return false;
   if (!leanCutout_.Build(api, "CUTOUT", kLeanVertex, kLeanFragment, error)) return false;
-  if (!leanCoarse_.Build(api, "PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
+  if (!leanCoarse_.Build(api, "PIXEL_SHADOW PIXEL_FOG", kLeanVertex, kLeanFragment, error))
+    return false;
   if (!terrain_.Build(api, "TERRAIN PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
   if (!terrainPlain_.Build(api, "TERRAIN", kLeanVertex, kLeanFragment, error)) return false;
   if (!water_.Build(api, nullptr, kWaterVertex, kWaterFragment, error)) return false;
@@ -536,9 +553,10 @@ void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const gl
       continue;
     }
     visible_[i] = 1;
-    // Triangles of more than 1.5 square metres on average: a shadow may fall inside one.
+    // Triangles of more than 1.5 square metres on average: a shadow may fall inside one, and
+    // fog mixed between their corners would be wrong.
     float scale = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
-    bool coarse = costs_.shadows == ShadowKind::Map && mesh.triangleArea * scale > 1.5f;
+    bool coarse = mesh.triangleArea * scale > 1.5f;
     passes_[i] = PassOf(item.material, coarse);
   }
 }
