@@ -106,6 +106,10 @@ inline constexpr float kHouseSpacing = 45.0f;
 inline constexpr float kFirstHouseFromMiddle = 20.0f;
 // The squirrel wakes on open ground a few steps in front of the first house's door.
 inline constexpr float kStartBeforeFirstHouse = 5.0f;
+// It wakes turned this many degrees aside from the door: the house stays in the view (within
+// the picture's 45 degrees to each side), and straight ahead passes 3.3 m from its axis, clear
+// of the 1.7 m trunk, into the wood.
+inline constexpr float kStartAsideFromHouse = 30.0f;
 // A house stands on nearly level ground: at most this rise across its footprint, in metres.
 inline constexpr float kHouseMaxRise = 1.2f;
 // The wood lies in a shallow valley: over its last 12 m (the band where nothing grows) the
@@ -118,6 +122,13 @@ inline constexpr float kWorldEdgeInset = 5.0f;
 inline constexpr float kBelowGroundRescue = 0.5f;
 // Ponds are filled to this share of their depth; the rest is the muddy bank to drink from.
 inline constexpr float kPondFill = 0.55f;
+// The water stands at least this far below the lowest ground round its edge and its hollow's
+// rim (the drawn ground between height samples sits a few centimetres off the samples).
+inline constexpr float kPondBankMargin = 0.1f;
+// The squirrel swims: the water holds it up with its paws this far under the surface, its back
+// at the surface and its head above it; the shallows' bed holds it where that is higher. On
+// winter ice it walks on the surface.
+inline constexpr float kPondSwimDepth = 0.25f;
 
 // Leaves drop pixels below this alpha: low, so the crowns look full; the camera raises its own
 // copy of the value to see through a crown between it and the squirrel.
@@ -125,12 +136,8 @@ inline constexpr float kCrownCutout = 0.15f;
 // Beyond this distance a tree is drawn with its plain trunk and coarse crown; nearer, with
 // every limb. Scaled by the quality setting's detail bias.
 inline constexpr float kTreeDetailDistance = 45.0f;
-// The wood fades into mist before its edge; nothing beyond the mist is drawn.
-inline constexpr float kSummerFogStart = 35.0f;
-inline constexpr float kSummerFogEnd = 140.0f;
-// Winter air is thick with snow: the mist comes closer.
-inline constexpr float kWinterFogStart = 25.0f;
-inline constexpr float kWinterFogEnd = 115.0f;
+// The mist's distances are the player's view distance (WindowSettings). The camera sees this far
+// past the farthest mist, so whatever the mist still shows at its end is never clipped.
 inline constexpr float kViewDistanceBeyondFog = 10.0f;
 
 // The light of the forests, in linear units (the renderer shows the square root). The sun at

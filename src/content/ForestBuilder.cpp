@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/services/Log.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/HouseRoom.h"
 
@@ -89,8 +90,6 @@ void SetSceneLook(Scene& scene, const GameContent& content, bool winter) {
   platform::RenderSettings& s = platform::RenderSystem::Of(scene.world()).settings;
   s.fog = true;
   s.fogColor = winter ? glm::vec4(0.80f, 0.85f, 0.90f, 1.0f) : glm::vec4(0.66f, 0.78f, 0.84f, 1.0f);
-  s.fogStartDistance = winter ? chosen::kWinterFogStart : chosen::kSummerFogStart;
-  s.fogEndDistance = winter ? chosen::kWinterFogEnd : chosen::kSummerFogEnd;
   // Linear light: the sky's from above, bluish; from below the ground's, green-brown in summer and
   // the snow's bright bounce in winter.
   s.ambientLight = winter ? chosen::kWinterSkyLight : chosen::kSummerSkyLight;
@@ -98,7 +97,9 @@ void SetSceneLook(Scene& scene, const GameContent& content, bool winter) {
   s.sky = true;
   s.skyColor = winter ? glm::vec4(0.52f, 0.66f, 0.86f, 1.0f) : glm::vec4(0.30f, 0.53f, 0.86f, 1.0f);
   s.clouds = content.Texture("clouds");
-  s.viewDistance = s.fogEndDistance + chosen::kViewDistanceBeyondFog;
+  // The fog's distances and the scenery's reach are the player's view distance (the settings
+  // set them); the view itself reaches past the farthest fog of the setting.
+  s.viewDistance = WindowSettings::kFarthestView + chosen::kViewDistanceBeyondFog;
 
   // Crowns stop rays but nothing that moves: the squirrel glides through leaves.
   platform::PhysicsWorld& physics = platform::PhysicsSystem::Of(scene.world()).physics();
@@ -162,7 +163,7 @@ void MakeWorldEdge(Scene& scene, const GameContent& content) {
   }
 }
 
-void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
+void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look, bool winter,
                ForestObjects& out) {
   GameObject& waters = scene.Create("Waters");
   for (const PondWater& pond : content.plan().ponds) {
@@ -173,6 +174,14 @@ void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look,
     GameObject& surface = water.CreateChild("WaterSurface");
     surface.transform().SetLocalScale({pond.radius, 1.0f, pond.radius});
     Draw(surface, content.Mesh(kWaterDiscMesh), look.water).castShadows = false;
+    // What holds the squirrel up in the water (or on the ice): a disc as wide as the water,
+    // its top under the surface; its edge is buried in the bank.
+    GameObject& floor = water.CreateChild("WaterFloor");
+    floor.SetLayer(layers::kGround);
+    float top = winter ? 0.0f : -chosen::kPondSwimDepth;
+    constexpr float kFloorThickness = 1.0f;
+    floor.AddComponent<platform::CylinderCollider>(pond.radius, kFloorThickness)
+        .SetCenter({0.0f, top - kFloorThickness * 0.5f, 0.0f});
     out.waters.push_back(&water);
   }
 }
@@ -188,6 +197,7 @@ void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& 
   GameObject& trunk = tree.CreateChild("Trunk");
   trunk.SetLayer(layers::kTrunks);
   auto& bark = Draw(trunk, content.Mesh(prefix + "trunk"), look.bark);
+  bark.scenery = true;
   detail.Add(bark, content.Mesh(prefix + "trunk"), content.Mesh(prefix + "trunk_low"));
   // The trunk tapers; the climbing surface follows its lower, thicker part.
   auto& column =
@@ -211,6 +221,7 @@ void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& 
   std::string snow = winter ? kSnowSuffix : "";
   platform::MeshRef full = content.Mesh(prefix + "crown" + snow);
   auto& leaves = Draw(crown, full, look.crown);
+  leaves.scenery = true;
   detail.Add(leaves, full, content.Mesh(prefix + "crown_low" + snow));
   crown.AddComponent<platform::SphereCollider>(model.crownRadius, model.crownCentre);
 }
@@ -231,7 +242,7 @@ void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look)
     rock.SetLayer(layers::kGround);  // boulders are ground to stand on
     rock.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));
     rock.transform().SetLocalScale(glm::vec3(spot.scale));
-    Draw(rock, mesh, look.rock);
+    Draw(rock, mesh, look.rock).scenery = true;
     // A round body stands for the boulder: rays and the squirrel's feet find it from every side.
     glm::vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
     rock.AddComponent<platform::SphereCollider>((half.x + half.z) * 0.5f,
@@ -387,8 +398,7 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   GameObject& squirrel = scene.Create("Squirrel");
   squirrel.SetTag("Player");
   squirrel.SetLayer(layers::kDefault);
-  squirrel.transform().SetPositionAndRotation(plan.playerStart,
-                                              Yaw(plan.houses.front().yaw + 180.0f));
+  squirrel.transform().SetPositionAndRotation(plan.playerStart, Yaw(plan.playerStartYaw));
   s.squirrel = &squirrel;
   s.body = &Empty(squirrel, "PlayerBody", {0.0f, 0.0f, 0.0f});
   s.wings = &Empty(squirrel, "wings", {0.0f, 0.25f, 0.0f});
@@ -412,14 +422,14 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
   return s;
 }
 
-// Behind the squirrel and a little above it, looking at it and the first house beyond.
+// Behind the squirrel and a little above it, looking the way it faces, past the first house.
 void PlaceCamera(GameObject& camera, const ForestPlan& plan) {
-  float a = glm::radians(plan.houses.front().yaw);
-  glm::vec3 toHouse = -glm::vec3(std::sin(a), 0.0f, std::cos(a));
-  glm::vec3 eye = plan.playerStart - toHouse * 4.5f + glm::vec3(0.0f, 2.2f, 0.0f);
+  float a = glm::radians(plan.playerStartYaw);
+  glm::vec3 ahead = glm::vec3(std::sin(a), 0.0f, std::cos(a));
+  glm::vec3 eye = plan.playerStart - ahead * 4.5f + glm::vec3(0.0f, 2.2f, 0.0f);
   camera.transform().SetPosition(eye);
   camera.transform().SetForward(
-      glm::normalize(plan.playerStart + toHouse * 3.0f + glm::vec3(0.0f, 0.8f, 0.0f) - eye));
+      glm::normalize(plan.playerStart + ahead * 3.0f + glm::vec3(0.0f, 0.8f, 0.0f) - eye));
 }
 
 }  // namespace
@@ -449,7 +459,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   out.sun = &MakeSun(scene, winter);
   out.terrain = &MakeTerrain(scene, content, look, winter);
   MakeWorldEdge(scene, content);
-  MakePonds(scene, content, look, out);
+  MakePonds(scene, content, look, winter, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);
   MakeHouses(scene, content, look, out);

@@ -102,12 +102,15 @@ void PlaceHouses(Placer& placer, const HollowModel& hollow, ForestPlan& plan) {
   }
 }
 
-// The squirrel starts in front of the first house, facing its door across a small clearing.
+// The squirrel starts in front of the first house, turned a little aside from its door: the
+// house stands in the view, and a walk straight ahead passes it across its clearing. Facing the
+// door square on, holding forward ran the squirrel into the bark under the opening.
 void PlaceStart(Placer& placer, const HollowModel& hollow, ForestPlan& plan) {
   const ForestSpot& first = plan.houses.front();
   glm::vec2 door = DoorDirection(first.yaw);
   glm::vec2 p = Flat(first.position) + door * (hollow.outerRadius + chosen::kStartBeforeFirstHouse);
   plan.playerStart = placer.OnGround(p) + glm::vec3(0.0f, 0.1f, 0.0f);
+  plan.playerStartYaw = first.yaw + 180.0f + chosen::kStartAsideFromHouse;
 }
 
 void PlaceTrees(Placer& placer, const std::vector<TreeModel>& models, ForestPlan& plan) {
@@ -151,12 +154,30 @@ void PlaceRocks(Placer& placer, const std::vector<float>& rockSizes, ForestPlan&
   }
 }
 
+// The lowest ground on a circle round the point.
+float LowestOnCircle(const TerrainHeights& ground, glm::vec2 centre, float radius) {
+  constexpr int kSamples = 96;
+  float lowest = 1e9f;
+  for (int i = 0; i < kSamples; ++i) {
+    float a = 6.2831853f * static_cast<float>(i) / kSamples;
+    lowest = std::min(
+        lowest, ground.HeightAt(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)));
+  }
+  return lowest;
+}
+
+// The water fills its hollow to a share of its depth, but never above the lowest ground round
+// the drawn disc's edge or the hollow's rim: on a slope the hollow's low side would not hold it,
+// and the disc's edge would hang in the air there.
 void PlacePonds(const TerrainHeights& ground, ForestPlan& plan) {
   for (const PondHollow& pond : ground.ponds) {
     PondWater water;
-    float bottom = ground.HeightAt(pond.centre.x, pond.centre.y);
-    water.centre = {pond.centre.x, bottom + pond.depth * chosen::kPondFill, pond.centre.y};
     water.radius = pond.radius * 0.8f;
+    float bottom = ground.HeightAt(pond.centre.x, pond.centre.y);
+    float bank = std::min(LowestOnCircle(ground, pond.centre, water.radius),
+                          LowestOnCircle(ground, pond.centre, pond.radius));
+    float level = std::min(bottom + pond.depth * chosen::kPondFill, bank - chosen::kPondBankMargin);
+    water.centre = {pond.centre.x, level, pond.centre.y};
     plan.ponds.push_back(water);
   }
 }

@@ -34,6 +34,7 @@ struct ForestPlan {
   std::vector<ForestSpot> rocks;
   std::vector<PondWater> ponds;
   glm::vec3 playerStart{0.0f};
+  float playerStartYaw = 0.0f;  // the way the squirrel faces there, degrees about +y
 
   // Nothing stands within `clearance` metres of (x, z) and it is dry: a place for an item.
   bool IsOpenGround(float x, float z, float clearance) const;

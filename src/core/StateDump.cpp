@@ -7,9 +7,11 @@
 #include "core/PlayerManager.h"
 #include "family/FamilyState.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Files.h"
 #include "platform/services/Json.h"
+#include "player/CameraView.h"
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
@@ -192,6 +194,55 @@ void WriteDrawn(platform::JsonWriter& j, platform::World& world) {
   }
 }
 
+// The view settings as the renderer reads them: the slider's place and what it set.
+void WriteView(platform::JsonWriter& j, platform::World& world) {
+  const platform::RenderSettings& s = platform::RenderSystem::Of(world).settings;
+  j.Key("view").BeginObject();
+  if (const WindowManager* wm = Managers::windowManager.get(); wm && wm->windowSettings)
+    j.Key("slider").Float(wm->windowSettings->curVeiwDistance);
+  j.Key("sceneryDistance").Float(s.sceneryDistance);
+  j.Key("fogStart").Float(s.fogStartDistance);
+  j.Key("fogEnd").Float(s.fogEndDistance);
+  j.Key("detailBias").Float(s.lodBias);
+  j.Key("textureLimit").Int(s.masterTextureLimit);
+  j.EndObject();
+}
+
+void WriteVec(platform::JsonWriter& j, const glm::vec3& v) {
+  j.BeginArray().Float(v.x).Float(v.y).Float(v.z).EndArray();
+}
+
+// Where the follow camera is and how much of the squirrel it shows.
+void WriteCamera(platform::JsonWriter& j, platform::World& world) {
+  const PlayerManager* p = Managers::playerManager.get();
+  const PlayerScript* script = p ? p->playerScript.get() : nullptr;
+  platform::Camera* camera = platform::Camera::main(world);
+  if (!script || !camera) return;
+  j.Key("camera").BeginObject();
+  j.Key("position");
+  WriteVec(j, camera->transform().position());
+  j.Key("playerVisible").Float(CameraView::PlayerVisible(world, *camera, *script));
+  j.EndObject();
+}
+
+// The ponds: where each stands, how far its water reaches and the height of its drawn surface.
+void WriteWaters(platform::JsonWriter& j, platform::World& world) {
+  platform::GameObject* root = world.Find("Waters");
+  if (!root) return;
+  j.Key("waters").BeginArray();
+  for (const auto& water : root->children()) {
+    const platform::GameObject* surface = water->FindChild("WaterSurface");
+    if (!surface) continue;
+    j.BeginObject();
+    j.Key("position");
+    WriteVec(j, water->transform().position());
+    j.Key("radius").Float(surface->transform().lossyScale().x);
+    j.Key("surface").Float(surface->transform().position().y);
+    j.EndObject();
+  }
+  j.EndArray();
+}
+
 }  // namespace
 
 std::string StateDumpJson(platform::World& world) {
@@ -221,8 +272,11 @@ std::string StateDumpJson(platform::World& world) {
   }
   WriteItems(j, world);
   WriteCreatures(j, world);
+  WriteCamera(j, world);
+  WriteWaters(j, world);
   WriteServicesState(j, world);
   WriteLanguage(j);
+  WriteView(j, world);
   WriteDrawn(j, world);
   j.Key("files").BeginArray();
   if (!world.persistentDataPath().empty()) {

@@ -13,11 +13,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "player/CameraView.h"
 #include "player/PlayerScript.h"
 #include "player/SurfaceProbe.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/House.h"
+#include "world/HouseRoom.h"
 #include "world/SeasonManager.h"
 
 namespace acorn {
@@ -33,6 +35,35 @@ constexpr float kMinDistance = 0.6f;
 // Nor nearer a wall to its sides than this: the view's near corners (0.3 m ahead, 60 degrees
 // high in a wide window) would cut through a hollow's wall and show the forest behind it.
 constexpr float kWallMargin = 0.5f;
+// Outside a house the camera keeps this far off its bark: through the doorway it saw only the
+// dark room, with the squirrel outside it.
+constexpr float kHouseMargin = 0.35f;
+// Inside a hollow the camera stands this high over the floor and this far inside the wall, over
+// the room, looking down at the squirrel: at the squirrel's height the room's wall, the nest and
+// the food heap came between them.
+constexpr float kRoomEyeHeight = 1.5f;
+constexpr float kRoomWallMargin = 0.35f;
+// Leaves this near the line from the camera to the squirrel's middle are dropped: the body
+// reaches about half a metre from it.
+constexpr float kCrownSlack = 0.5f;
+// A cut-out above every leaf's alpha: the crown is not drawn at all.
+constexpr float kClearCutout = 1.01f;
+// A camera kept this far or more from its target's place looks at the squirrel itself.
+constexpr float kPulledIn = 0.01f;
+// The other places tried, in turn, when an animal hides the squirrel: nearest round first.
+constexpr float kSwings[] = {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
+// What the camera stops in front of: the ground, bark, and animals.
+constexpr uint32_t kCameraStopMask =
+    SurfaceProbe::kFootingMask | platform::LayerBit(platform::layers::kCreatures);
+
+// The segment from a to b passes within `reach` of `centre`.
+bool SegmentNear(const glm::vec3& a, const glm::vec3& b, const glm::vec3& centre, float reach) {
+  glm::vec3 ab = b - a;
+  float len2 = glm::dot(ab, ab);
+  float t = len2 > 0.0f ? std::clamp(glm::dot(centre - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  glm::vec3 d = a + ab * t - centre;
+  return glm::dot(d, d) < reach * reach;
+}
 
 platform::MeshRenderer* CrownRenderer(platform::GameObject& crown) {
   if (auto* r = crown.GetComponent<platform::MeshRenderer>()) return r;
@@ -64,11 +95,30 @@ bool OrbitCamera::IsPlayer(const platform::GameObject* object) const {
 void OrbitCamera::FixedUpdate() {
   if (!target) return;
   CameraClip();
+  ClearCrownsInTheWay();
   platform::Transform& t = transform();
   glm::quat from = t.rotation();
-  glm::quat to = target->transform().rotation();
+  glm::quat to = AimRotation();
   if (glm::dot(from, to) < 0.0f) to = -to;  // the short way round
   t.SetRotation(glm::normalize(from * (1.0f - kTurn) + to * kTurn));
+}
+
+// The target's own turn where the camera stands in its place. Pulled nearer (by a wall, a
+// house, an animal) or moved over a room, the camera turns to the point the target looks at
+// beside the squirrel, so the squirrel stays where the picture had it.
+glm::quat OrbitCamera::AimRotation() const {
+  const platform::Transform& goal = target->transform();
+  PlayerScript* p = Player();
+  if (!p || !pulledIn_) return goal.rotation();
+  glm::vec3 middle = p->center ? p->center->transform().position() : p->transform().position();
+  glm::vec3 forward = goal.forward();
+  glm::vec3 look = goal.position() + forward * glm::dot(middle - goal.position(), forward);
+  glm::vec3 toward = look - transform().position();
+  if (glm::dot(toward, toward) < 1e-6f) return goal.rotation();
+  toward = glm::normalize(toward);
+  glm::vec3 up = goal.up();
+  if (std::fabs(glm::dot(toward, up)) > 0.99f) up = forward;
+  return platform::LookRotation(toward, up);
 }
 
 void OrbitCamera::CameraClip() {
@@ -77,7 +127,8 @@ void OrbitCamera::CameraClip() {
 
 void OrbitCamera::Snap() {
   MoveToward(1.0f);
-  if (target) transform().SetRotation(target->transform().rotation());
+  if (target) transform().SetRotation(AimRotation());
+  ClearCrownsInTheWay();
 }
 
 void OrbitCamera::MoveToward(float share) {
@@ -90,23 +141,117 @@ void OrbitCamera::MoveToward(float share) {
     return;
   }
   glm::vec3 origin = p->center ? p->center->transform().position() : p->transform().position();
-  glm::vec3 toward = goal.position() - origin;
+  if (const HouseRoom* room = RoomOfPlayer()) {
+    t.SetPosition(t.position() + (OverRoom(*room, origin, goal.position()) - t.position()) * share);
+    pulledIn_ = true;
+    return;
+  }
+  glm::vec3 aim = PlaceFor(goal.position(), origin, goal);
+  // An animal in the way: the first place round the squirrel with a clear view of it.
+  if (AnimalBetween(aim, origin)) {
+    const glm::vec3 up = p->transform().up();
+    for (float degrees : kSwings) {
+      glm::vec3 turned = origin + platform::AngleAxis(degrees, up) * (goal.position() - origin);
+      glm::vec3 other = PlaceFor(turned, origin, goal);
+      if (AnimalBetween(other, origin)) continue;
+      aim = other;
+      break;
+    }
+  }
+  t.SetPosition(t.position() + (aim - t.position()) * share);
+  pulledIn_ = glm::distance(aim, goal.position()) > kPulledIn;
+  pulledIn_ = KeepClearOf(origin, p->transform().up()) || pulledIn_;
+}
+
+// Where the camera stands for a wanted place: out of the houses' trunks, in front of the ground,
+// bark or an animal between it and the squirrel, off the walls to its sides.
+glm::vec3 OrbitCamera::PlaceFor(const glm::vec3& wanted, const glm::vec3& origin,
+                                const platform::Transform& goal) {
+  glm::vec3 place = OutOfHouses(wanted);
+  glm::vec3 toward = place - origin;
   float length = glm::length(toward);
   auto& physics = platform::PhysicsSystem::Of(world());
-  physics.RaycastAll(origin, toward, length, hits_, SurfaceProbe::kFootingMask,
+  physics.RaycastAll(origin, toward, length, hits_, kCameraStopMask,
                      platform::QueryTriggers::Ignore);
-  glm::vec3 aim = goal.position();
+  glm::vec3 aim = place;
   for (const platform::RayHit& hit : hits_) {
     platform::Collider* c = physics.ColliderOf(hit);
-    bool ownGround = hit.layer == platform::layers::kGround && c && IsPlayer(&c->gameObject());
-    if (ownGround) continue;
+    if (c && IsPlayer(&c->gameObject())) continue;
     // Something solid between the squirrel and the camera's place: stop just in front of it.
     aim = hit.point + goal.forward() * kClearance;
     break;
   }
-  aim = OffSideWalls(aim, goal);
-  t.SetPosition(t.position() + (aim - t.position()) * share);
-  KeepClearOf(origin, p->transform().up());
+  return OffSideWalls(aim, goal);
+}
+
+// An animal's body on the line from the camera's place to the squirrel, or round the place
+// itself (a ray that starts inside a body misses it).
+bool OrbitCamera::AnimalBetween(const glm::vec3& aim, const glm::vec3& middle) {
+  auto& physics = platform::PhysicsSystem::Of(world());
+  const uint32_t animals = platform::LayerBit(platform::layers::kCreatures);
+  physics.OverlapBox(aim, glm::vec3(kClearance), glm::quat(1, 0, 0, 0), near_, animals,
+                     platform::QueryTriggers::Ignore);
+  for (platform::Collider* c : near_)
+    if (!IsPlayer(&c->gameObject())) return true;
+  glm::vec3 d = middle - aim;
+  float length = glm::length(d);
+  if (length < 1e-4f) return false;
+  for (int way = 0; way < 2; ++way) {
+    glm::vec3 from = way == 0 ? aim : middle;
+    physics.RaycastAll(from, way == 0 ? d : -d, length, hits_, animals,
+                       platform::QueryTriggers::Ignore);
+    for (const platform::RayHit& hit : hits_) {
+      platform::Collider* c = physics.ColliderOf(hit);
+      if (c && !IsPlayer(&c->gameObject())) return true;
+    }
+  }
+  return false;
+}
+
+const HouseRoom* OrbitCamera::RoomOfPlayer() const {
+  PlayerManager* pm = Managers::playerManager.get();
+  if (!pm || !pm->insideHouse || !pm->house) return nullptr;
+  return pm->house->GetComponent<HouseRoom>();
+}
+
+// Over the room, high up, on the side of the squirrel the camera's place lies to, as far from
+// the squirrel as the wall allows.
+glm::vec3 OrbitCamera::OverRoom(const HouseRoom& room, const glm::vec3& middle,
+                                const glm::vec3& place) const {
+  const platform::Transform& house = room.transform();
+  glm::vec3 body = house.InverseTransformPoint(middle);
+  glm::vec3 wanted = house.InverseTransformPoint(place);
+  glm::vec2 from(body.x, body.z);
+  glm::vec2 away(wanted.x - body.x, wanted.z - body.z);
+  float reach = glm::length(away);
+  float inside = std::max(room.radius - kRoomWallMargin, 0.0f);
+  glm::vec2 spot = from;
+  if (reach > 1e-4f) {
+    glm::vec2 dir = away / reach;
+    // Where the way out from the squirrel meets the circle kept inside the wall.
+    float b = glm::dot(from, dir);
+    float c = glm::dot(from, from) - inside * inside;
+    float most = std::max(0.0f, -b + std::sqrt(std::max(0.0f, b * b - c)));
+    spot = from + dir * std::min(reach, most);
+  }
+  float length = glm::length(spot);
+  if (length > inside) spot *= inside / length;
+  return house.TransformPoint({spot.x, room.floor + kRoomEyeHeight, spot.y});
+}
+
+// A camera's place inside a house's trunk, seen from outside, is moved out past its bark.
+glm::vec3 OrbitCamera::OutOfHouses(glm::vec3 place) const {
+  for (const HouseRoom* room : world().FindObjectsOfType<HouseRoom>()) {
+    const platform::Transform& house = room->transform();
+    glm::vec3 local = house.InverseTransformPoint(place);
+    float keep = room->outside + kHouseMargin;
+    glm::vec2 flat(local.x, local.z);
+    float fromAxis = glm::length(flat);
+    if (fromAxis >= keep || local.y > room->top + kHouseMargin) continue;
+    flat = fromAxis > 1e-4f ? flat * (keep / fromAxis) : glm::vec2(0.0f, keep);
+    place = house.TransformPoint({flat.x, local.y, flat.y});
+  }
+  return place;
 }
 
 glm::vec3 OrbitCamera::OffSideWalls(glm::vec3 aim, const platform::Transform& goal) {
@@ -126,17 +271,84 @@ glm::vec3 OrbitCamera::OffSideWalls(glm::vec3 aim, const platform::Transform& go
 
 // A wall close behind the squirrel (inside a hollow, against a trunk) or a sharp turn would
 // pull the camera into the body: it rises over the squirrel instead, keeping its distance.
-void OrbitCamera::KeepClearOf(const glm::vec3& middle, const glm::vec3& up) {
+bool OrbitCamera::KeepClearOf(const glm::vec3& middle, const glm::vec3& up) {
   platform::Transform& t = transform();
   glm::vec3 d = t.position() - middle;
-  if (glm::dot(d, d) >= kMinDistance * kMinDistance) return;
+  if (glm::dot(d, d) >= kMinDistance * kMinDistance) return false;
   float along = glm::dot(d, up);
   glm::vec3 flat = d - up * along;
   float rise = std::sqrt(std::max(0.0f, kMinDistance * kMinDistance - glm::dot(flat, flat)));
   t.SetPosition(middle + flat + up * std::max(along, rise));
+  return true;
 }
 
 // ---------------------------------------------------------------- see-through crowns
+
+bool OrbitCamera::Cleared(const platform::GameObject* object) const {
+  return std::any_of(cleared_.begin(), cleared_.end(),
+                     [object](const auto& r) { return r == object; });
+}
+
+// The crown's own material, keeping the one it had so it can be given back.
+platform::Material& OrbitCamera::OwnCrownMaterial(platform::GameObject& crown,
+                                                  platform::MeshRenderer& r) {
+  if (!r.hasOwnMaterial()) originals_.emplace_back(&crown, r.sharedMaterial());
+  return r.material();
+}
+
+void OrbitCamera::RestoreCrown(platform::GameObject& crown) {
+  platform::MeshRenderer* r = CrownRenderer(crown);
+  if (!r) return;
+  platform::MaterialRef shared = treeMaterial;
+  for (const auto& [object, material] : originals_)
+    if (object == &crown && !shared) shared = material;
+  if (shared) r->SetSharedMaterial(shared);
+  std::erase_if(originals_, [&](const auto& o) { return !o.first || o.first == &crown; });
+}
+
+// Every physics step, in both seasons: the crowns the camera sits in or looks through at the
+// squirrel drop all their leaves until they are out of the way again. Thinning them, as the
+// see-through pass does, still filled the picture with leaves in a crown after a climb.
+void OrbitCamera::ClearCrownsInTheWay() {
+  PlayerScript* p = Player();
+  clearing_.clear();
+  if (p) {
+    glm::vec3 eye = transform().position();
+    glm::vec3 middle = p->center ? p->center->transform().position() : p->transform().position();
+    glm::vec3 half = glm::abs(middle - eye) * 0.5f + glm::vec3(kCrownSlack);
+    auto& physics = platform::PhysicsSystem::Of(world());
+    physics.OverlapBox((eye + middle) * 0.5f, half, glm::quat(1, 0, 0, 0), near_,
+                       platform::LayerBit(platform::layers::kCrowns));
+    for (platform::Collider* c : near_) {
+      auto* sphere = dynamic_cast<platform::SphereCollider*>(c);
+      if (!sphere) continue;
+      const platform::Transform& t = sphere->transform();
+      float radius = sphere->radius() * t.lossyScale().x;
+      if (!SegmentNear(eye, middle, t.TransformPoint(sphere->center()), radius + kCrownSlack))
+        continue;
+      clearing_.emplace_back(&sphere->gameObject());
+    }
+  }
+  for (const auto& crown : clearing_) {
+    if (Cleared(crown.get())) continue;
+    if (platform::MeshRenderer* r = CrownRenderer(*crown))
+      OwnCrownMaterial(*crown, *r).SetFloat(platform::Material::kCutout, kClearCutout);
+  }
+  for (const auto& crown : cleared_) {
+    if (!crown) continue;
+    bool still = std::any_of(clearing_.begin(), clearing_.end(),
+                             [&](const auto& r) { return r == crown.get(); });
+    if (still) continue;
+    bool thinned = std::any_of(lastHitted.begin(), lastHitted.end(),
+                               [&](const auto& r) { return r == crown.get(); });
+    platform::MeshRenderer* r = CrownRenderer(*crown);
+    if (thinned && r)
+      r->material().SetFloat(platform::Material::kCutout, maxCroneAlpha);
+    else
+      RestoreCrown(*crown);
+  }
+  cleared_.swap(clearing_);
+}
 
 platform::Routine OrbitCamera::SeeThrough() {
   for (;;) {
@@ -159,12 +371,11 @@ void OrbitCamera::MarkCrowns(const glm::vec3& origin, const glm::vec3& direction
     platform::GameObject& crown = c->gameObject();
     if (Marked(&crown)) continue;
     platform::MeshRenderer* r = CrownRenderer(crown);
-    if (r) {
-      if (!r->hasOwnMaterial()) originals_.emplace_back(&crown, r->sharedMaterial());
+    if (r && !Cleared(&crown)) {
       float share = hit.distance / treeHitDistance;
       float cut = fromFarEnd ? share : 1.0f - share;
-      r->material().SetFloat(platform::Material::kCutout,
-                             std::clamp(cut, minCroneAlpha, maxCroneAlpha));
+      OwnCrownMaterial(crown, *r).SetFloat(platform::Material::kCutout,
+                                           std::clamp(cut, minCroneAlpha, maxCroneAlpha));
     }
     pass_.emplace_back(&crown);
   }
@@ -178,14 +389,8 @@ void OrbitCamera::SeeThroughPass() {
   // Back from the far end: catches crowns the camera itself sits inside.
   MarkCrowns(t.position() + forward * treeHitDistance, -forward, true);
   for (const auto& crown : lastHitted) {
-    if (!crown || Marked(crown.get())) continue;
-    platform::MeshRenderer* r = CrownRenderer(*crown);
-    if (!r) continue;
-    platform::MaterialRef shared = treeMaterial;
-    for (const auto& [object, material] : originals_)
-      if (object == crown.get() && !shared) shared = material;
-    if (shared) r->SetSharedMaterial(shared);
-    std::erase_if(originals_, [&](const auto& o) { return !o.first || o.first == crown.get(); });
+    if (!crown || Marked(crown.get()) || Cleared(crown.get())) continue;
+    RestoreCrown(*crown);
   }
   lastHitted = pass_;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
@@ -9,8 +10,14 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Material.h"
 
+namespace platform {
+class Collider;
+class MeshRenderer;
+}  // namespace platform
+
 namespace acorn {
 
+class HouseRoom;
 class PlayerScript;
 
 // The follow camera of a season scene: trails a point the squirrel carries, never buries itself
@@ -47,14 +54,31 @@ class OrbitCamera : public platform::Component {
   void ComputeHomeMarker();
   PlayerScript* Player() const;
   void MoveToward(float share);
+  glm::quat AimRotation() const;
+  const HouseRoom* RoomOfPlayer() const;
+  glm::vec3 OverRoom(const HouseRoom& room, const glm::vec3& middle, const glm::vec3& place) const;
+  glm::vec3 OutOfHouses(glm::vec3 place) const;
+  glm::vec3 PlaceFor(const glm::vec3& wanted, const glm::vec3& origin,
+                     const platform::Transform& goal);
+  bool AnimalBetween(const glm::vec3& aim, const glm::vec3& middle);
+  void ClearCrownsInTheWay();
+  bool Cleared(const platform::GameObject* object) const;
+  platform::Material& OwnCrownMaterial(platform::GameObject& crown, platform::MeshRenderer& r);
+  void RestoreCrown(platform::GameObject& crown);
   glm::vec3 OffSideWalls(glm::vec3 aim, const platform::Transform& goal);
-  void KeepClearOf(const glm::vec3& middle, const glm::vec3& up);
+  // Raises the camera off the squirrel's body; true when it had to.
+  bool KeepClearOf(const glm::vec3& middle, const glm::vec3& up);
   bool IsPlayer(const platform::GameObject* object) const;
   void MarkCrowns(const glm::vec3& origin, const glm::vec3& direction, bool fromFarEnd);
   bool Marked(const platform::GameObject* object) const;
 
   std::vector<platform::RayHit> hits_;
   std::vector<platform::Ref<platform::GameObject>> pass_;
+  // The crowns dropped out of the picture because they stand in the way, and this step's list.
+  std::vector<platform::Ref<platform::GameObject>> cleared_, clearing_;
+  std::vector<platform::Collider*> near_;
+  // The camera stands away from its target's place (a wall, a house, an animal, a room).
+  bool pulledIn_ = false;
   // The material each see-through crown had, for a scene that names no shared crown material.
   std::vector<std::pair<platform::Ref<platform::GameObject>, platform::MaterialRef>> originals_;
 };

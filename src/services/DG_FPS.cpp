@@ -13,9 +13,23 @@
 namespace acorn {
 
 void DG_FPS::Start() {
-  if (ServiceHub* hub = ServiceHub::Of(world())) debug = hub->settings.showFps;
+  platform::Prefs& prefs = world().prefs();
+  if (!prefs.HasKey(kShownKey)) {
+    ServiceHub* hub = ServiceHub::Of(world());
+    prefs.SetInt(kShownKey, !hub || hub->settings.showFps ? 1 : 0);
+  }
+  debug = prefs.GetInt(kShownKey, 1) != 0;
   if (canvas) canvas->SetActive(fps_text, debug);
   StartRoutine(Sampling());
+}
+
+void DG_FPS::SetShown(bool shown) {
+  debug = shown;
+  if (canvas) canvas->SetActive(fps_text, shown);
+  cooldown = 0.0f;  // the label shows a rate on the next frame, not a stale one
+  platform::Prefs& prefs = world().prefs();
+  prefs.SetInt(kShownKey, shown ? 1 : 0);
+  prefs.Save();
 }
 
 void DG_FPS::Update() {

@@ -15,10 +15,16 @@ class DG_FPS : public platform::Component {
   float fps = 0.0f;
   platform::ui::Canvas* canvas = nullptr;
   platform::ui::WidgetId fps_text = platform::ui::kNoWidget;
-  bool debug = false;  // show the rate on the label (a setting turns it on)
+  bool debug = true;  // show the rate on the label (the settings' switch hides it)
+
+  // The player's choice in the preferences (1 shown, 0 hidden). Until there is one, the
+  // services' "show-fps" gives the first start's choice, which is then kept.
+  static constexpr const char* kShownKey = "ShowFps";
 
   void Start() override;
   void Update() override;
+  // Shows or hides the label at once and keeps the choice for the next starts.
+  void SetShown(bool shown);
   // The sample the statistics take of a frame rate: never above 60.
   static float Sample(float fps) { return fps < 60.0f ? fps : 60.0f; }
 

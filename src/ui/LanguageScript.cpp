@@ -487,7 +487,7 @@ constexpr std::array<TextRow, 9> kSkinDescriptions = {{
 }};
 
 // Our own labels; rows in the order of UiText.
-constexpr std::array<TextRow, 18> kUiTexts = {{
+constexpr std::array<TextRow, 19> kUiTexts = {{
     {"画质", "Графика", "Graphics"},
     {"视距", "Дальность обзора", "View distance"},
     {"高", "Высокая", "High"},
@@ -506,6 +506,7 @@ constexpr std::array<TextRow, 18> kUiTexts = {{
     {"关闭", "Закрыть", "Close"},
     {"继续游戏", "Продолжить игру", "Resume"},
     {"加载中", "Загрузка", "Loading"},
+    {"显示帧率", "Счётчик FPS", "Show FPS"},
 }};
 
 // The skins' names as the store shows them; row = skin index.
@@ -523,7 +524,7 @@ constexpr std::array<TextRow, 9> kSkinTitles = {{
 
 }  // namespace
 
-constinit const LanguageTable<18> LanguageScript::uiTexts = ByLanguage(kUiTexts);
+constinit const LanguageTable<19> LanguageScript::uiTexts = ByLanguage(kUiTexts);
 constinit const LanguageTable<9> LanguageScript::skinTitles = ByLanguage(kSkinTitles);
 constinit const LanguageTable<29> LanguageScript::windowTexts = ByLanguage(kWindowTexts);
 constinit const LanguageTable<14> LanguageScript::dynamicTexts = ByLanguage(kDynamicTexts);

@@ -51,6 +51,7 @@ enum class UiText : int {
   Close,
   Resume,
   Loading,
+  ShowFps,
 };
 
 class LanguageScript {
@@ -72,7 +73,7 @@ class LanguageScript {
   static const LanguageTable<9> skinDescriptions;    // row = skin index
   // Our own labels beyond the six tables above: written by code into the windows and refreshed
   // at every language change (rows: UiText).
-  static const LanguageTable<18> uiTexts;
+  static const LanguageTable<19> uiTexts;
   static const LanguageTable<9> skinTitles;  // the skin's name shown in the store, by skin index
 
   static std::string_view Ui(int language, UiText row) {

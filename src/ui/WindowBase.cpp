@@ -31,6 +31,12 @@ std::string WindowBase::BindButton(platform::ui::WidgetId widget, const std::str
       world().controls(), std::string(WindowName()) + "." + operation, *canvas, widget);
 }
 
+std::string WindowBase::BindSlider(platform::ui::WidgetId slider, const std::string& name) {
+  if (!canvas || !canvas->Valid(slider)) return {};
+  return platform::ui::AddSliderControl(world().controls(), std::string(WindowName()) + "." + name,
+                                        *canvas, slider);
+}
+
 void WindowBase::ClickSound() const {
   if (SoundManager* sound = Managers::soundManager.get()) {
     sound->PlayAudioClip(SoundIndex::MENU_CLICK);

@@ -25,6 +25,8 @@ class WindowBase : public platform::Component, public IWindow {
   // a second control of the same operation becomes "#2".
   std::string BindButton(platform::ui::WidgetId widget, const std::string& operation,
                          std::function<void()> action);
+  // Names a slider "<Window>.<name>" for the scripts (its listeners are the window's own).
+  std::string BindSlider(platform::ui::WidgetId slider, const std::string& name);
 
  protected:
   // The class name the controls are registered under ("WindowMenu").

@@ -1,13 +1,17 @@
 #include "ui/WindowSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <glm/common.hpp>
 
 #include "core/GameEvent.h"
 #include "core/Managers.h"
+#include "core/PlayerManager.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
+#include "services/AnalyticsScript.h"
+#include "services/DG_FPS.h"
 #include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
@@ -21,6 +25,7 @@ void WindowSettings::Bind() {
   for (int i = 0; i < static_cast<int>(languageButtons.size()); ++i) {
     BindButton(languageButtons[i], "ChangeLanguageButton", [this, i] { ChangeLanguageButton(i); });
   }
+  BindButton(fpsButton, "ShowFpsButton", [this] { ChangeFpsButton(); });
   if (!canvas) return;
   canvas->SetSliderRange(viewDistanceSlider, kViewDistanceMin, kViewDistanceMax);
   canvas->SetSliderRange(uiScaleSlider, kUIScaleMin, kUIScaleMax);
@@ -32,6 +37,9 @@ void WindowSettings::Bind() {
                                   [this](float) { ChangeViewDistanceButton(); });
   canvas->AddValueChangedListener(uiScaleSlider, [this](float) { ChangeUIScaleButton(); });
   canvas->AddValueChangedListener(soundSlider, [this](float) { ChangeSoundStatusButton(); });
+  BindSlider(viewDistanceSlider, "ViewDistanceSlider");
+  BindSlider(uiScaleSlider, "UIScaleSlider");
+  BindSlider(soundSlider, "SoundSlider");
 }
 
 // A language given on the command line shows from the start-up screen on; the saved choice
@@ -44,6 +52,7 @@ void WindowSettings::Start() {
 
 void WindowSettings::Open(IWindow* callback_window) {
   StoreCallback(callback_window);
+  ShowFpsSwitch();
   Show();
 }
 
@@ -123,18 +132,22 @@ void WindowSettings::ChangeViewDistanceButton() {
   ChangeViewDistance();
 }
 
+float WindowSettings::ViewDistanceMetres(float slider) {
+  float t = std::isfinite(slider) ? std::clamp(slider, kViewDistanceMin, kViewDistanceMax) : 0.0f;
+  return kNearestView + (kFarthestView - kNearestView) * t;
+}
+
+// The slider reaches the scenery and the fog only. The trees' finer meshes follow the same
+// share, so a short view is also a light frame.
 void WindowSettings::ChangeViewDistance() {
   float v = curVeiwDistance;
   if (canvas) canvas->SetSliderValue(viewDistanceSlider, v, false);
   platform::RenderSettings& s = platform::RenderSystem::Of(world()).settings;
-  s.lodBias = v;
-  if (v > 0.3f) {
-    s.fogStartDistance = 40.0f;
-    s.fogEndDistance = v * 230.0f;
-  } else {
-    s.fogStartDistance = 0.0f;
-    s.fogEndDistance = v * 230.0f + 10.0f;
-  }
+  float reach = ViewDistanceMetres(v);
+  s.sceneryDistance = reach;
+  s.fogEndDistance = reach;
+  s.fogStartDistance = reach * kFogStartShare;
+  s.lodBias = reach / kFarthestView;
 }
 
 void WindowSettings::ChangeUIScaleButton() {
@@ -157,6 +170,26 @@ void WindowSettings::ChangeSoundStatusButton() {
 void WindowSettings::ChangeSoundStatus() {
   if (canvas) canvas->SetSliderValue(soundSlider, curSound, false);
   world().audio().listenerVolume = curSound;
+}
+
+DG_FPS* WindowSettings::FrameRateMeter() const {
+  PlayerManager* pm = Managers::playerManager.get();
+  AnalyticsScript* stats = pm ? pm->analyticsScript.get() : nullptr;
+  return stats ? stats->fpsScript.get() : nullptr;
+}
+
+void WindowSettings::ChangeFpsButton() {
+  ClickSound();
+  DG_FPS* fps = FrameRateMeter();
+  if (!fps) return;
+  fps->SetShown(!fps->debug);
+  ShowFpsSwitch();
+}
+
+void WindowSettings::ShowFpsSwitch() {
+  if (!canvas || !canvas->Valid(fpsButton)) return;
+  DG_FPS* fps = FrameRateMeter();
+  Tint({fpsButton}, fps && fps->debug ? 0 : -1);
 }
 
 void WindowSettings::LoadSettings() {
@@ -187,8 +220,11 @@ void WindowSettings::FillSave(PlayerManagerSaveData& r) const {
 }
 
 void WindowSettings::ApplySave(const PlayerManagerSaveData& r) {
-  curVeiwDistance =
-      InRange(r.curViewDistance, kViewDistanceMin, kViewDistanceMax, kDefaultViewDistance);
+  // A view beyond the track's ends is taken to the nearest end: a player who chose a far view
+  // keeps one, and a damaged value can never take the world away.
+  curVeiwDistance = std::isfinite(r.curViewDistance)
+                        ? std::clamp(r.curViewDistance, kViewDistanceMin, kViewDistanceMax)
+                        : kDefaultViewDistance;
   curLanguage = InRange(r.curLanguage, 0, LanguageScript::kLanguageCount - 1, kDefaultLanguage);
   curGraphic = InRange(r.curGraphic, 0, kGraphicLevels - 1, kDefaultGraphic);
   curUIScale = InRange(r.curUIScale, kUIScaleMin, kUIScaleMax, kDefaultUIScale);

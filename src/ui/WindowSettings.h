@@ -11,6 +11,8 @@
 
 namespace acorn {
 
+class DG_FPS;
+
 // The settings: graphics level, language, view distance, interface scale and volume, each
 // pushed into the engine or the widgets when it changes and again when a save is loaded.
 class WindowSettings : public WindowBase {
@@ -51,9 +53,21 @@ class WindowSettings : public WindowBase {
   // show the pad's buttons instead
   std::vector<platform::ui::WidgetId> keyLabels;
   bool padConnected = false;
+  // The switch of the frame-rate label: lit while the label shows.
+  platform::ui::WidgetId fpsButton = platform::ui::kNoWidget;
 
   // slider ranges (also the ranges a loaded save must fall in)
   static constexpr float kViewDistanceMin = 0.0f, kViewDistanceMax = 1.0f;
+  // What the view-distance slider moves: how far trees and rocks reach, from its lowest place
+  // to its highest, and the fog's end with it, so the fog has hidden a tree wholly where it
+  // stops being drawn and nothing pops in. 60 m still shows the houses around the first one
+  // (45 m apart) through the mist; 150 m looks across most of the wood. The ground, the houses,
+  // the animals and the items keep their own reach at every place of the slider.
+  static constexpr float kNearestView = 60.0f, kFarthestView = 150.0f;
+  // The fog starts at this share of its end: the near trees stay clear at every setting.
+  static constexpr float kFogStartShare = 0.3f;
+  // How far the scenery reaches at a place of the slider (clamped to the track).
+  static float ViewDistanceMetres(float slider);
   static constexpr float kUIScaleMin = 0.0f, kUIScaleMax = 1.0f;
   static constexpr float kSoundMin = 0.0f, kSoundMax = 1.0f;
 
@@ -74,11 +88,15 @@ class WindowSettings : public WindowBase {
   void ChangeUIScale();
   void ChangeSoundStatusButton();
   void ChangeSoundStatus();
+  // Shows or hides the frame-rate label; the choice is kept in the preferences.
+  void ChangeFpsButton();
+  void ShowFpsSwitch();
   void LoadSettings();
   // Applies the values of a loaded save (true) or the first-start values (false).
   void ApplyLoaded(bool fromSave);
   // The five values into a save record, and back from one: a value outside its range (an
-  // edited or damaged file) falls back to its default.
+  // edited or damaged file) falls back to its default; the view distance goes to the nearest
+  // end of its track instead.
   void FillSave(PlayerManagerSaveData& record) const;
   void ApplySave(const PlayerManagerSaveData& record);
 
@@ -93,6 +111,7 @@ class WindowSettings : public WindowBase {
 
  private:
   platform::Routine WaitScalerThenScale();
+  DG_FPS* FrameRateMeter() const;
   void Tint(const std::vector<platform::ui::WidgetId>& buttons, int selected);
   int savedLanguage_ = kDefaultLanguage;  // what a save keeps while runLanguage shows
   bool legendShowsPad_ = false;

@@ -74,4 +74,46 @@ TEST(WindowScript, TheMenuOverPlayStopsTimeUntilContinue) {
   EXPECT_NE(end.find("\"timeScale\": 1"), std::string::npos) << end;
 }
 
+// The settings' sliders are controls: --list-controls names them while the window shows, and
+// `slide` drags one to a place of its track, which the window hears as a player's drag.
+TEST(WindowScript, SlideDragsASettingsSliderThatTheControlListNames) {
+  std::string dir = FreshDataDir("script-windows-slide");
+  std::string script = WriteScript(dir,
+                                   "wait-for WindowMenu.SettingsButton 10\n"
+                                   "press WindowMenu.SettingsButton\n"
+                                   "wait-for WindowSettings.ViewDistanceSlider 2\n"
+                                   "slide WindowSettings.ViewDistanceSlider 0.25\n"
+                                   "slide WindowSettings.SoundSlider 0.5\n"
+                                   "frames 2\n");
+  ProcessResult r = RunGame({"--headless", "--data-dir", dir + "/data", "--script", script,
+                             "--state-json", dir + "/end.json", "--list-controls"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* control : {"WindowSettings.ViewDistanceSlider\n",
+                              "WindowSettings.UIScaleSlider\n", "WindowSettings.SoundSlider\n"}) {
+    EXPECT_NE(r.output.find(control), std::string::npos) << control << " in " << r.output;
+  }
+  std::string end = ReadText(dir + "/end.json");
+  EXPECT_NE(end.find("\"slider\": 0.25"), std::string::npos) << end;
+  EXPECT_NE(end.find("\"sceneryDistance\": 82.5"), std::string::npos) << end;
+  EXPECT_NE(end.find("\"fogEnd\": 82.5"), std::string::npos) << end;
+
+  // A button is no slider, and a slider under a closed window can't be reached.
+  struct Case {
+    const char* lines;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{"press WindowMenu.SettingsButton\nwait-for WindowSettings.BackClose 2\n"
+             "slide WindowSettings.BackClose 0.5\n",
+             "line 4: control WindowSettings.BackClose is not a slider"},
+        Case{"slide WindowSettings.ViewDistanceSlider 0.5\n",
+             "line 2: control WindowSettings.ViewDistanceSlider is hidden or not interactable"}}) {
+    std::string bad =
+        WriteScript(dir, std::string("wait-for WindowMenu.SettingsButton 10\n") + c.lines);
+    ProcessResult failed = RunGame({"--headless", "--data-dir", dir + "/data", "--script", bad});
+    EXPECT_EQ(failed.exitCode, 2) << failed.output;
+    EXPECT_NE(failed.output.find(c.error), std::string::npos) << failed.output;
+  }
+}
+
 }  // namespace acorn::testing

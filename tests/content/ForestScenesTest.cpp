@@ -15,6 +15,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 
@@ -382,6 +384,9 @@ size_t TrianglesInView(platform::World& world) {
   glm::vec3 eye = camera->transform().position();
   glm::vec3 forward = camera->transform().forward();
   float reach = system.settings.viewDistance;
+  float sceneryReach = system.settings.sceneryDistance > 0.0f
+                           ? std::min(system.settings.sceneryDistance, reach)
+                           : reach;
   size_t triangles = 0;
   for (platform::MeshRenderer* r : system.renderers()) {
     if (!r->mesh || !r->mesh->data || !r->isActiveAndEnabled()) continue;
@@ -392,13 +397,45 @@ size_t TrianglesInView(platform::World& world) {
         r->transform().rotation() * ((mesh.boundsMin + mesh.boundsMax) * 0.5f * scale);
     float radius = glm::length((mesh.boundsMax - mesh.boundsMin) * scale) * 0.5f;
     glm::vec3 d = centre - eye;
-    float own = r->cullDistance > 0.0f ? r->cullDistance * system.settings.lodBias : reach;
+    float own = r->scenery ? sceneryReach : r->cullDistance > 0.0f ? r->cullDistance : reach;
     if (glm::length(d) - radius > own) continue;
     if (glm::dot(d, forward) < -radius) continue;
     triangles += mesh.data->TriangleCount();
   }
 
   return triangles;
+}
+
+// In both forests the player's view distance holds: the fog ends where the trees and rocks stop
+// being drawn, and the view reaches past it for the ground, the houses and the animals.
+TEST_F(ForestScenes, BothForestsEndTheirFogWhereTheTreesAndRocksEnd) {
+  const auto& s = platform::RenderSystem::Of(*world).settings;
+  for (float place : {0.0f, 1.0f}) {
+    for (const char* scene : {"Main", "Winter"}) {
+      SCOPED_TRACE(std::string(scene) + " at " + std::to_string(place));
+      Managers::windowManager->windowSettings->curVeiwDistance = place;
+      GoTo(scene);
+      float reach = WindowSettings::ViewDistanceMetres(place);
+      EXPECT_FLOAT_EQ(s.sceneryDistance, reach);
+      EXPECT_FLOAT_EQ(s.fogEndDistance, reach);
+      EXPECT_GE(s.viewDistance, WindowSettings::kFarthestView + 10.0f);
+      EXPECT_GE(platform::Camera::main(*world)->farClipPlane, s.viewDistance);
+      int trees = 0, rocks = 0, sceneryElse = 0;
+      for (platform::MeshRenderer* r : platform::RenderSystem::Of(*world).renderers()) {
+        const std::string& name = r->gameObject().name();
+        if (!r->scenery) continue;
+        if (name == "Trunk" || name == "Crown")
+          ++trees;
+        else if (name == "Rock")
+          ++rocks;
+        else
+          ++sceneryElse;
+      }
+      EXPECT_GT(trees, 300) << "every trunk and crown is scenery";
+      EXPECT_GT(rocks, 20);
+      EXPECT_EQ(sceneryElse, 0) << "nothing else is reached by the view distance";
+    }
+  }
 }
 
 TEST_F(ForestScenes, AFrameFromTheStartStaysNearTheTriangleBudget) {

@@ -136,16 +136,49 @@ TEST_F(ServicesTest, PlayCountsDeathsFoodAndQuests) {
   EXPECT_EQ(stats().questsCompleted, before + 1);
 }
 
-TEST_F(ServicesTest, TheFrameRateLabelIsHiddenUnlessTheSettingsShowIt) {
-  Frames(2);
-  DG_FPS& fps = *world->FindObjectOfType<DG_FPS>(true);
-  EXPECT_FALSE(canvas().ActiveSelf(fps.fps_text));
-  std::ofstream(dataDir + "services.conf") << "show-fps = yes\n";
-  Boot();
+// The frame-rate label shows from the first start; the settings' switch hides it and shows it
+// again, and the choice is the player's from then on: it outlives restarts and whatever the
+// services' file says.
+TEST_F(ServicesTest, TheFrameRateLabelShowsUntilTheSettingsSwitchHidesIt) {
   Frames(90);
-  DG_FPS& shown = *world->FindObjectOfType<DG_FPS>(true);
-  EXPECT_TRUE(canvas().ActiveSelf(shown.fps_text));
-  EXPECT_EQ(canvas().Text(shown.fps_text).substr(0, 2), "60");
+  DG_FPS* fps = world->FindObjectOfType<DG_FPS>(true);
+  EXPECT_TRUE(canvas().ActiveSelf(fps->fps_text));
+  EXPECT_EQ(canvas().Text(fps->fps_text).substr(0, 2), "60");
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  ASSERT_TRUE(Press("WindowMenu.SettingsButton"));
+  WindowSettings& settings = *wm().windowSettings;
+  EXPECT_EQ(canvas().GetColor(settings.fpsButton), settings.pressedColor) << "the switch is on";
+  ASSERT_TRUE(Press("WindowSettings.ShowFpsButton"));
+  EXPECT_FALSE(canvas().ActiveSelf(fps->fps_text));
+  EXPECT_EQ(canvas().GetColor(settings.fpsButton), settings.releasedColor);
+  EXPECT_NE(ReadText(dataDir + "preferences").find(DG_FPS::kShownKey), std::string::npos)
+      << "kept in the preferences at once";
+  std::ofstream(dataDir + "services.conf") << "show-fps = yes\n";
+  Restart();
+  Frames(90);
+  fps = world->FindObjectOfType<DG_FPS>(true);
+  EXPECT_FALSE(canvas().ActiveSelf(fps->fps_text)) << "the player's choice, not the file's";
+  ASSERT_TRUE(RunUntilScene("Menu"));
+  Frames(2);
+  ASSERT_TRUE(Press("WindowMenu.SettingsButton"));
+  EXPECT_EQ(canvas().GetColor(wm().windowSettings->fpsButton), wm().windowSettings->releasedColor);
+  ASSERT_TRUE(Press("WindowSettings.ShowFpsButton"));
+  Frames(2);
+  EXPECT_TRUE(canvas().ActiveSelf(fps->fps_text));
+  EXPECT_FALSE(canvas().Text(fps->fps_text).empty()) << "a rate at once, not a blank label";
+}
+
+// The services' "show-fps" gives only the first start's choice, which is then kept.
+TEST_F(ServicesTest, TheServicesShowFpsChoosesOnlyAtTheFirstStart) {
+  std::ofstream(dataDir + "services.conf") << "show-fps = 0\n";
+  Boot();
+  Frames(2);
+  EXPECT_FALSE(canvas().ActiveSelf(world->FindObjectOfType<DG_FPS>(true)->fps_text));
+  std::ofstream(dataDir + "services.conf") << "show-fps = 1\n";
+  Restart();
+  Frames(2);
+  EXPECT_FALSE(canvas().ActiveSelf(world->FindObjectOfType<DG_FPS>(true)->fps_text));
 }
 
 // ---------------------------------------------------------------- sign-in and golden acorns

@@ -104,7 +104,7 @@ TEST(LanguageScriptTest, EveryTableHasThreeLanguagesAndItsRowCount) {
   };
   const Size sizes[] = {{"windowTexts", 29},       {"dynamicTexts", 14}, {"questNames", 23},
                         {"questDescriptions", 23}, {"adviceTexts", 17},  {"skinDescriptions", 9},
-                        {"uiTexts", 18},           {"skinTitles", 9}};
+                        {"uiTexts", 19},           {"skinTitles", 9}};
   const std::vector<TableView> tables = AllTables();
   ASSERT_EQ(tables.size(), std::size(sizes));
   for (std::size_t i = 0; i < tables.size(); ++i) {

@@ -55,19 +55,28 @@ TEST_F(WindowSettingsTest, DetectLanguageReadsTheSystemLanguageInItsOrder) {
   }
 }
 
-TEST_F(WindowSettingsTest, ViewDistanceSetsTheFogAndTheDetailBias) {
+// The slider's place is the view: 60 m at its lowest, 150 m at its highest, the trees and rocks
+// drawn exactly as far as the fog reaches, so a tree is wholly hidden where it stops being drawn.
+// The view itself (the ground, houses, animals) always reaches past the farthest fog.
+TEST_F(WindowSettingsTest, ViewDistanceMovesTheSceneryAndTheFogEndTogether) {
   struct Case {
-    float v, fogStart, fogEnd;
+    float v, reach, fogStart, detailBias;
   };
   for (const Case& c :
-       {Case{0.3f, 0, 79}, Case{0.31f, 40, 71.3f}, Case{1.0f, 40, 230}, Case{0.0f, 0, 10}}) {
+       {Case{0.0f, 60, 18, 0.4f}, Case{0.1f, 69, 20.7f, 0.46f}, Case{0.3f, 87, 26.1f, 0.58f},
+        Case{0.5f, 105, 31.5f, 0.7f}, Case{1.0f, 150, 45, 1.0f}}) {
+    SCOPED_TRACE(c.v);
     settings().curVeiwDistance = c.v;
     settings().ChangeViewDistance();
-    EXPECT_FLOAT_EQ(render().fogStartDistance, c.fogStart) << c.v;
-    EXPECT_NEAR(render().fogEndDistance, c.fogEnd, 1e-4) << c.v;
-    EXPECT_FLOAT_EQ(render().lodBias, c.v);
+    EXPECT_NEAR(render().sceneryDistance, c.reach, 1e-4);
+    EXPECT_NEAR(render().fogEndDistance, c.reach, 1e-4);
+    EXPECT_NEAR(render().fogStartDistance, c.fogStart, 1e-4);
+    EXPECT_NEAR(render().lodBias, c.detailBias, 1e-5);
     EXPECT_FLOAT_EQ(canvas().SliderValue(settings().viewDistanceSlider), c.v);
   }
+  EXPECT_FLOAT_EQ(WindowSettings::ViewDistanceMetres(-3.0f), 60.0f);
+  EXPECT_FLOAT_EQ(WindowSettings::ViewDistanceMetres(7.0f), 150.0f);
+  EXPECT_FLOAT_EQ(WindowSettings::ViewDistanceMetres(NAN), 60.0f);
 }
 
 TEST_F(WindowSettingsTest, InterfaceScaleMovesTheReferenceResolution) {
@@ -120,7 +129,8 @@ TEST_F(WindowSettingsTest, SavedSettingsComeBackAtTheNextStart) {
   EXPECT_EQ(settings().curGraphic, 1);
   EXPECT_FLOAT_EQ(settings().curUIScale, 0.25f);
   EXPECT_FLOAT_EQ(settings().curSound, 0.4f);
-  EXPECT_FLOAT_EQ(render().fogEndDistance, 0.8f * 230.0f);
+  EXPECT_FLOAT_EQ(render().fogEndDistance, 60.0f + 0.8f * 90.0f);
+  EXPECT_FLOAT_EQ(render().sceneryDistance, 60.0f + 0.8f * 90.0f);
   EXPECT_EQ(render().masterTextureLimit, 1);
   EXPECT_FLOAT_EQ(world->audio().listenerVolume, 0.4f);
   EXPECT_EQ(canvas().Text(wm().windowsText[18]), LanguageScript::windowTexts(1, 18));
@@ -132,7 +142,7 @@ TEST_F(WindowSettingsTest, SavedValuesOutsideTheirRangesFallBackToTheDefaults) {
     float view, scale, sound;
     int language, graphic;
   };
-  for (const Case& c : {Case{-0.1f, 1.5f, NAN, 3, -1}, Case{INFINITY, -1, 7, -5, 3}}) {
+  for (const Case& c : {Case{NAN, 1.5f, NAN, 3, -1}, Case{INFINITY, -1, 7, -5, 3}}) {
     record.curViewDistance = c.view;
     record.curUIScale = c.scale;
     record.curSound = c.sound;
@@ -144,6 +154,14 @@ TEST_F(WindowSettingsTest, SavedValuesOutsideTheirRangesFallBackToTheDefaults) {
     EXPECT_FLOAT_EQ(settings().curSound, 1.0f);
     EXPECT_EQ(settings().curLanguage, 0);
     EXPECT_EQ(settings().curGraphic, 0);
+  }
+  // A view distance beyond the track goes to its nearest end, so an old save's far view stays
+  // far and a broken one never leaves a bare world.
+  for (auto [saved, applied] :
+       {std::pair{-0.1f, 0.0f}, std::pair{1.5f, 1.0f}, std::pair{-1e30f, 0.0f}}) {
+    record.curViewDistance = saved;
+    settings().ApplySave(record);
+    EXPECT_FLOAT_EQ(settings().curVeiwDistance, applied) << saved;
   }
   record = {};
   record.curViewDistance = 1.0f;

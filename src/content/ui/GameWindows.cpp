@@ -563,6 +563,11 @@ class Builder {
     se.uiScaleSlider = k_.Slider("UIScale", left, kTopLeft, {80, 460}, {700, 40});
     Label(21, left, kLabel, kTopLeft, {0, 530}, {960, 50}, HAlign::Left);
     se.soundSlider = k_.Slider("Sound", left, kTopLeft, {80, 590}, {700, 40});
+    // beside the privacy button (which the services put under the sliders)
+    Id fpsLabel = platform::ui::kNoWidget;
+    se.fpsButton = k_.LabelButton("FpsButton", left, LanguageScript::Ui(0, UiText::ShowFps), kLabel,
+                                  kTopLeft, {600, 680}, {360, 84}, &fpsLabel, kButtonFace);
+    Localise(fpsLabel, [](int language) { return LanguageScript::Ui(language, UiText::ShowFps); });
     // the right column: the keys (or the pad's buttons)
     Id keys = k_.Panel("Keys", panel, kTopRight, {-40, 110}, {560, 820});
     UiLabel(UiText::Controls, keys, kLabel, kTopLeft, {0, 0}, {440, 50}, HAlign::Left);

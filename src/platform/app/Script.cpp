@@ -24,6 +24,7 @@ const std::vector<ScriptVerb>& EngineVerbs() {
       {"press", 1, 1, {}},
       {"hold", 1, 1, {}},
       {"release", 1, 1, {}},
+      {"slide", 2, 2, {1}, {{1, 0.0, 1.0}}},
       {"pause", 0, 0, {}},
       {"resume", 0, 0, {}},
       {"quit", 0, 0, {}},

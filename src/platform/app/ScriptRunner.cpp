@@ -83,6 +83,14 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     if (control->up) control->up();
     return true;
   }
+  if (c.verb == "slide") {
+    const ControlRegistry::Control* control = PressableControl(c);
+    if (!control) return false;
+    if (!control->slide) return Fail(c, "control " + ScriptEcho(c.args[0]) + " is not a slider");
+    ParseScriptNumber(c.args[1], number);
+    control->slide(static_cast<float>(number));
+    return true;
+  }
   if (c.verb == "pause") {
     world_.SetApplicationPaused(true);
     return true;

@@ -13,7 +13,15 @@ std::string ControlRegistry::Add(std::string baseName, std::function<bool()> pre
     }
   }
   std::string name = same == 0 ? baseName : baseName + "#" + std::to_string(same + 1);
-  controls_.push_back({name, std::move(pressable), std::move(down), std::move(up), held});
+  controls_.push_back({name, std::move(pressable), std::move(down), std::move(up), held, {}});
+  return name;
+}
+
+std::string ControlRegistry::AddSlider(std::string baseName, std::function<bool()> pressable,
+                                       std::function<void()> down, std::function<void()> up,
+                                       std::function<void(float)> slide) {
+  std::string name = Add(std::move(baseName), std::move(pressable), std::move(down), std::move(up));
+  controls_.back().slide = std::move(slide);
   return name;
 }
 

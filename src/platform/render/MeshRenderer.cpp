@@ -9,6 +9,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       mesh(other.mesh),
       castShadows(other.castShadows),
       cullDistance(other.cullDistance),
+      scenery(other.scenery),
       skinned_(other.skinned_),
       material_(other.instanced_ && other.material_ ? std::make_shared<Material>(*other.material_)
                                                     : other.material_),

@@ -20,9 +20,12 @@ class MeshRenderer : public Drawn<MeshRenderer> {
 
   MeshRef mesh;
   bool castShadows = true;
-  // Farther from the camera than this (times the level-of-detail bias) the mesh is not drawn;
-  // 0 draws it as far as the view reaches. Small things set it so they cost nothing far away.
+  // Farther from the camera than this the mesh is not drawn; 0 draws it as far as the view
+  // reaches. Small things set it so they cost nothing far away.
   float cullDistance = 0.0f;
+  // Scenery (a tree, a rock) is drawn only to the scene's scenery distance, which the player's
+  // view-distance setting chooses; everything else keeps its own reach whatever the setting.
+  bool scenery = false;
 
   const MaterialRef& sharedMaterial() const { return material_; }
   void SetSharedMaterial(MaterialRef material);

@@ -24,9 +24,12 @@ struct RenderSettings {
   TextureRef clouds;
   // quality
   float lodBias = 1.0f;         // > 1 keeps detailed meshes farther away
-  int masterTextureLimit = 0;   // 0 full size, 1 half, 2 quarter ...
+  int masterTextureLimit = 0;   // 0 full size, 1 half, 2 quarter ... (world textures only)
   float viewDistance = 200.0f;  // nothing farther is drawn
-  int graphicsLevel = 0;        // 0 the finest: the cost of shadows and effects, see LevelCosts
+  // Scenery (renderers marked `scenery`: trees, rocks) is drawn no farther than this; 0 as far
+  // as the view. The view-distance setting moves it together with the fog's end.
+  float sceneryDistance = 0.0f;
+  int graphicsLevel = 0;  // 0 the finest: the cost of shadows and effects, see LevelCosts
 };
 
 // The drawable surface as the backend reports it.

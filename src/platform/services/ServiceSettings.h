@@ -13,7 +13,7 @@ struct ServiceSettings {
   bool isRongYao = false;              // a Huawei build for Honor devices
   double rewardedSeconds = 5.0;        // the sponsor screen's countdown
   bool signInFails = false;            // the achievements sign-in is refused (tests)
-  bool showFps = false;                // the frame-rate label
+  bool showFps = true;                 // the frame-rate label at the first start
   bool askConsent = false;             // the privacy consent panel comes up before play
   std::string privacyUrl = "https://acorn-hollow.example/privacy";
   std::string serviceUrl = "https://acorn-hollow.example/support";

@@ -637,6 +637,12 @@ float Canvas::SliderValue(WidgetId id) const {
   return nodes_[id].slider >= 0 ? sliders_[nodes_[id].slider].value : 0.0f;
 }
 
+float Canvas::SliderShare(WidgetId id) const {
+  if (!Valid(id) || nodes_[id].slider < 0) return 0.0f;
+  const SliderPart& s = sliders_[nodes_[id].slider];
+  return s.max > s.min ? (s.value - s.min) / (s.max - s.min) : 0.0f;
+}
+
 void Canvas::AddValueChangedListener(WidgetId id, std::function<void(float)> listener) {
   if (!Valid(id)) return;
   if (N(id).slider < 0) return;

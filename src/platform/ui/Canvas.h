@@ -210,6 +210,10 @@ class Canvas {
   void SetWholeNumbers(WidgetId id, bool whole);
   void SetSliderValue(WidgetId id, float value, bool notify = true);
   float SliderValue(WidgetId id) const;
+  // Where the value stands on the track: 0 at its minimum, 1 at its maximum.
+  float SliderShare(WidgetId id) const;
+  // The screen point at a share of a slider's track (0 its left end, 1 its right), halfway up.
+  glm::vec2 TrackPoint(WidgetId id, float share);
   void AddValueChangedListener(WidgetId id, std::function<void(float)> listener);
   void SetGroupAlpha(WidgetId id, float alpha);
   float GroupAlpha(WidgetId id) const;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Canvas.h"
 
@@ -19,6 +20,13 @@ glm::vec2 Canvas::Centre(WidgetId id) {
   EnsureFresh();
   const Rect& r = N(id).screen;
   return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+}
+
+glm::vec2 Canvas::TrackPoint(WidgetId id, float share) {
+  if (!Valid(id)) return {};
+  EnsureFresh();
+  const Rect& r = N(id).screen;
+  return {r.x + r.w * std::clamp(share, 0.0f, 1.0f), r.y + r.h * 0.5f};
 }
 
 bool Canvas::ReachableAtCentre(WidgetId id) {
@@ -67,6 +75,9 @@ void Canvas::PressSlider(WidgetId id, glm::vec2 position) {
   const SliderPart& s = sliders_[N(id).slider];
   const Rect& r = N(id).screen;
   float t = r.w > 0 ? std::clamp((position.x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
+  // A millionth of the track is far below a pixel; the rounding lands a press at the track's
+  // end or middle on exactly 1 or 0.5 instead of a float's hair beside it.
+  t = std::round(t * 1e6f) / 1e6f;
   SetSliderValue(id, s.min + t * (s.max - s.min), true);
 }
 

@@ -13,4 +13,10 @@ namespace platform::ui {
 std::string AddWidgetControl(ControlRegistry& registry, std::string name, Canvas& canvas,
                              WidgetId widget, bool held = false);
 
+// Registers a slider of `canvas` the same way. Its slide presses the knob where it stands,
+// drags it to the share of the track asked for and lets go, so the value changes as under a
+// finger and the slider's listeners hear it.
+std::string AddSliderControl(ControlRegistry& registry, std::string name, Canvas& canvas,
+                             WidgetId slider);
+
 }  // namespace platform::ui

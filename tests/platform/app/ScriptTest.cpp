@@ -35,6 +35,11 @@ TEST(Script, NumbersOutOfTheirRangeStopTheParseNamingTheLine) {
   for (const Case& c : {
            Case{"wait 0\nwait 86400\nframes 0\nframes 1000000\nexp 0\nexp 1000000\n", ""},
            Case{"axis Horizontal -1\naxis Vertical 0.5\nanything -1e15\n", ""},
+           Case{"slide A.Slider 0\nslide A.Slider 1\nslide A.Slider 0.25\n", ""},
+           Case{"slide A.Slider 1.01\n",
+                "line 1: slide: 1.01 is out of range: a number from 0 to 1"},
+           Case{"slide A.Slider -0.5\n",
+                "line 1: slide: -0.5 is out of range: a number from 0 to 1"},
            Case{"frames -1\n",
                 "line 1: frames: -1 is out of range: a whole number from 0 to 1000000"},
            Case{"frames 2.5\n",

@@ -42,11 +42,24 @@ TEST(CameraMath, WorldToScreenKeepsTheLeftHandedAxesUnmirrored) {
 TEST(CameraMath, CullDistanceSpheresAndFrustum) {
   CameraView camera;
   camera.farClip = 300;
-  EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, 0, 1), 300);
+  EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, 0, false), 300);
+  EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, 0, true), 300) << "no scenery distance: the view";
   camera.viewDistance = 80;
-  EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, 0, 0.5f), 40);
-  EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, 20, 2), 40);
-  EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, 20, -1), 0);
+  // The scenery distance (the view-distance setting) reaches only scenery, never beyond the
+  // view; everything else keeps its own reach or the view's.
+  camera.sceneryDistance = 60;
+  struct Reach {
+    float itemDistance;
+    bool scenery;
+    float reach;
+  };
+  for (const Reach& r : {Reach{0, false, 80}, Reach{20, false, 20}, Reach{0, true, 60},
+                         Reach{20, true, 60}, Reach{100, false, 100}}) {
+    EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, r.itemDistance, r.scenery), r.reach)
+        << r.itemDistance << (r.scenery ? " scenery" : "");
+  }
+  camera.sceneryDistance = 120;
+  EXPECT_FLOAT_EQ(EffectiveCullDistance(camera, 0, true), 80);
 
   const glm::vec4 c[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
                           glm::vec4(1), glm::vec4(1), glm::vec4(1)};

@@ -167,6 +167,39 @@ TEST_P(WindowRender, FogGreysFarObjects) {
   }
 }
 
+// The view-distance setting ends the fog where the scenery stops being drawn: a tree a hair
+// inside that distance is already wholly fog, so the picture is the same once it is cut.
+TEST_P(WindowRender, SceneryCutAtTheFogsEndLeavesThePictureAsItWas) {
+  const glm::vec4 white[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
+                              glm::vec4(1), glm::vec4(1), glm::vec4(1)};
+  MeshData cube = MakeBox({1, 1, 1}, white);
+  frame.environment.fog = true;
+  frame.environment.fogStart = 10;
+  frame.environment.fogEnd = 45;
+  frame.environment.fogColor = glm::vec3(0.5f);
+  frame.environment.clearColor = {0.5f, 0.5f, 0.5f, 1};
+  CameraView camera;
+  camera.viewDistance = 200;
+  camera.sceneryDistance = 45;
+  const float scale = 6, radius = scale * std::sqrt(3.0f) * 0.5f;
+  Image pictures[2];
+  int drawn[2];
+  for (int cut = 0; cut < 2; ++cut) {
+    frame.Clear();
+    frame.items.push_back(Item(cube, {0, 0, 45 + radius + (cut ? 0.1f : -0.1f)}, scale));
+    frame.items.back().material.lit = false;
+    frame.items.back().scenery = true;
+    pictures[cut] = Draw(camera);
+    drawn[cut] = renderer->stats().itemsDrawn;
+  }
+  EXPECT_EQ(drawn[0], 1) << "inside the distance it is drawn";
+  EXPECT_EQ(drawn[1], 0) << "beyond it, not";
+  int worst = 0;
+  for (size_t i = 0; i < pictures[0].rgba.size(); ++i)
+    worst = std::max(worst, std::abs(pictures[0].rgba[i] - pictures[1].rgba[i]));
+  EXPECT_LE(worst, 2) << "the tree popped out of the fog";
+}
+
 // A crown texture clear on its left half: with the cut-out the wall behind shows through (even
 // though the crown is drawn first), without it the clear texels cover the wall.
 TEST_P(WindowRender, CutoutDiscardsClearTexels) {
@@ -255,25 +288,30 @@ TEST_P(WindowRender, TilingAndTheTextureQualityLimit) {
   EXPECT_TRUE(Near(Px(half, b), {0.5f, 0, 0.5f}, 0.06f));
 }
 
-// Items beyond the view distance (times the level-of-detail bias) or behind the camera are not
-// drawn and cost no triangles.
-TEST_P(WindowRender, CullsByViewDistanceLodBiasAndFrustum) {
+// Items beyond the view distance (scenery: beyond the scenery distance) or behind the camera
+// are not drawn and cost no triangles; the detail bias cuts nothing.
+TEST_P(WindowRender, CullsByViewAndSceneryDistanceAndFrustum) {
   const glm::vec4 white[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
                               glm::vec4(1), glm::vec4(1), glm::vec4(1)};
   MeshData cube = MakeBox({1, 1, 1}, white);
   struct Case {
     glm::vec3 at;
     float viewDistance, itemDistance, lodBias;
-    bool drawn;
+    bool scenery, drawn;
   };
-  for (const Case& c : {Case{{0, 0, 50}, 30, 0, 1, false}, Case{{0, 0, 50}, 30, 0, 2, true},
-                        Case{{0, 0, 50}, 30, 100, 1, true}, Case{{0, 0, 50}, 100, 40, 1, false},
-                        Case{{0, 0, -5}, 100, 0, 1, false}, Case{{0, 0, 5}, 100, 0, 1, true}}) {
+  for (const Case& c :
+       {Case{{0, 0, 50}, 30, 0, 1, false, false}, Case{{0, 0, 50}, 30, 0, 2, false, false},
+        Case{{0, 0, 50}, 30, 100, 1, false, true}, Case{{0, 0, 50}, 100, 40, 1, false, false},
+        Case{{0, 0, 50}, 100, 0, 0.1f, false, true}, Case{{0, 0, 50}, 100, 0, 1, true, false},
+        Case{{0, 0, 40}, 100, 0, 1, true, true}, Case{{0, 0, -5}, 100, 0, 1, false, false},
+        Case{{0, 0, 5}, 100, 0, 1, false, true}}) {
     frame.Clear();
     frame.items.push_back(Item(cube, c.at));
     frame.items.back().cullDistance = c.itemDistance;
+    frame.items.back().scenery = c.scenery;
     CameraView camera;
     camera.viewDistance = c.viewDistance;
+    camera.sceneryDistance = 45;
     renderer->SetQuality({c.lodBias, 0});
     Draw(camera);
     EXPECT_EQ(renderer->stats().itemsDrawn, c.drawn ? 1 : 0) << "at z " << c.at.z;

@@ -97,6 +97,30 @@ TEST_P(WindowUi, TextStaysRightWhileTheAtlasGrows) {
   EXPECT_EQ(0, std::memcmp(before.rgba.data(), after.rgba.data(), before.rgba.size()));
 }
 
+// The graphics level's texture limit is for the world: a HUD picture drawn at its own size keeps
+// every texel at every level. A checker of single white and black texels stays black and
+// white, where a skipped level would have averaged it to grey.
+TEST_P(WindowUi, TheTextureLimitLeavesTheInterfaceSharp) {
+  Image checker = MakeChecker("hud_checker", 64, 1, {1, 1, 1, 1}, {0, 0, 0, 1});
+  for (int limit : {0, 1, 2}) {
+    SCOPED_TRACE(limit);
+    cache->SetTextureQualityLimit(limit);
+    list.Clear();
+    list.AddQuad({{100, 60, 64, 64}, {0, 0, 1, 1}, {1, 1, 1, 1}, &checker});
+    Image img = Draw();
+    int black = 0, white = 0, grey = 0;
+    for (int y = 64; y < 120; ++y) {
+      for (int x = 104; x < 160; ++x) {
+        int r = Red(img, x, y);
+        (r < 40 ? black : r > 215 ? white : grey)++;
+      }
+    }
+    EXPECT_GT(black, 1200);
+    EXPECT_GT(white, 1200);
+    EXPECT_LT(grey, 100) << "the HUD picture went soft";
+  }
+}
+
 // Quads: plain colour, alpha over what is below, a sprite the right way up, and fill amounts.
 TEST_P(WindowUi, QuadsSpritesAndFillAmounts) {
   Image sprite = MakeChecker("sprite", 8, 8, {1, 0, 0, 1}, {1, 0, 0, 1});

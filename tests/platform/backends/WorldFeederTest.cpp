@@ -96,6 +96,8 @@ TEST(WorldFeeder, ReadsTheCameraSettingsRenderersParticlesAndHalos) {
   s.lodBias = 0.5f;
   s.masterTextureLimit = 1;
   s.viewDistance = 77;
+  s.sceneryDistance = 61;
+  w.cube->scenery = true;
   GameObject& sparks = w.world.Create("sparks");
   auto& particles = sparks.AddComponent<ParticleSystem>();
   particles.Emit(5);
@@ -109,6 +111,7 @@ TEST(WorldFeeder, ReadsTheCameraSettingsRenderersParticlesAndHalos) {
   EXPECT_EQ(RenderSystem::Of(w.world).screen.width, 640);
   EXPECT_EQ(picture.camera.position, glm::vec3(0, 0, -5));
   EXPECT_FLOAT_EQ(picture.camera.viewDistance, 77);
+  EXPECT_FLOAT_EQ(picture.camera.sceneryDistance, 61);
   EXPECT_FLOAT_EQ(picture.quality.lodBias, 0.5f);
   EXPECT_EQ(picture.quality.textureQualityLimit, 1);
   EXPECT_TRUE(picture.frame.environment.fog);
@@ -117,6 +120,8 @@ TEST(WorldFeeder, ReadsTheCameraSettingsRenderersParticlesAndHalos) {
   ASSERT_EQ(picture.frame.items.size(), 2u);
   EXPECT_FALSE(picture.frame.items[0].material.transparent) << "queue order: solid first";
   EXPECT_TRUE(picture.frame.items[1].material.transparent);
+  EXPECT_TRUE(picture.frame.items[0].scenery) << "the cube is scenery, the glass is not";
+  EXPECT_FALSE(picture.frame.items[1].scenery);
   ASSERT_EQ(picture.frame.sprites.size(), 1u);
   EXPECT_EQ(picture.frame.sprites[0].count, 5u);
   EXPECT_FLOAT_EQ(picture.frame.sprites[0].sizes[4].x, particles.sizes()[4]);

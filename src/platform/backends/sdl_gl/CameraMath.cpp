@@ -27,11 +27,10 @@ glm::vec3 WorldToScreen(const CameraView& camera, int width, int height, const g
   return {(ndc.x * 0.5f + 0.5f) * width, (0.5f - ndc.y * 0.5f) * height, eye.z};
 }
 
-float EffectiveCullDistance(const CameraView& camera, float itemDistance, float lodBias) {
-  float base = itemDistance > 0.0f
-                   ? itemDistance
-                   : (camera.viewDistance > 0.0f ? camera.viewDistance : camera.farClip);
-  return base * std::max(lodBias, 0.0f);
+float EffectiveCullDistance(const CameraView& camera, float itemDistance, bool scenery) {
+  float view = camera.viewDistance > 0.0f ? camera.viewDistance : camera.farClip;
+  if (scenery && camera.sceneryDistance > 0.0f) return std::min(camera.sceneryDistance, view);
+  return itemDistance > 0.0f ? itemDistance : view;
 }
 
 Sphere BoundingSphere(const MeshData& mesh) {

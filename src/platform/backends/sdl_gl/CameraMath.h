@@ -16,8 +16,10 @@ glm::mat4 ProjectionMatrix(const CameraView& camera, float aspect);
 // the camera (negative behind it).
 glm::vec3 WorldToScreen(const CameraView& camera, int width, int height, const glm::vec3& point);
 
-// The distance an item may be drawn to under the quality's level-of-detail bias.
-float EffectiveCullDistance(const CameraView& camera, float itemDistance, float lodBias);
+// The distance an item may be drawn to: scenery to the camera's scenery distance, anything else
+// to its own distance or, without one, as far as the view reaches. The view-distance setting
+// moves only the scenery distance, so it never cuts the ground, the houses or the animals.
+float EffectiveCullDistance(const CameraView& camera, float itemDistance, bool scenery);
 
 // A bounding sphere in local space, and its world form under a model matrix.
 struct Sphere {

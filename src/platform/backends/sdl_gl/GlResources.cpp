@@ -68,6 +68,8 @@ GpuCache::~GpuCache() {
   }
   for (auto& [key, t] : textures_)
     glDeleteTextures(1, &t.id);
+  for (auto& [key, t] : interfaceTextures_)
+    glDeleteTextures(1, &t.id);
   if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -176,12 +178,23 @@ void GpuCache::Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin
 }
 
 GLuint GpuCache::GetTexture(const Image& image) {
+  return Find(textures_, image, qualityLimit_);
+}
+
+GLuint GpuCache::GetInterfaceTexture(const Image& image) {
+  return Find(interfaceTextures_, image, 0);
+}
+
+GLuint GpuCache::Find(std::unordered_map<const Image*, Texture>& map, const Image& image,
+                      int limit) {
   if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
     return WhiteTexture();
-  Texture& entry = textures_[&image];
+  Texture& entry = map[&image];
   if (entry.id == 0 || entry.source != image.rgba.data() || entry.width != image.width ||
-      entry.height != image.height)
+      entry.height != image.height) {
     Upload(entry, image);
+    ApplyLimit(entry, limit);
+  }
   return entry.id;
 }
 
@@ -209,12 +222,11 @@ void GpuCache::Upload(Texture& entry, const Image& image) {
   entry.source = image.rgba.data();
   entry.width = image.width;
   entry.height = image.height;
-  ApplyLimit(entry);
 }
 
-void GpuCache::ApplyLimit(const Texture& entry) const {
+void GpuCache::ApplyLimit(const Texture& entry, int limit) const {
   glBindTexture(GL_TEXTURE_2D, entry.id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(qualityLimit_, entry.levels - 1));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit, entry.levels - 1));
 }
 
 void GpuCache::SetTextureQualityLimit(int limit) {
@@ -222,7 +234,7 @@ void GpuCache::SetTextureQualityLimit(int limit) {
   if (limit == qualityLimit_) return;
   qualityLimit_ = limit;
   for (auto& [key, t] : textures_)
-    ApplyLimit(t);
+    ApplyLimit(t, qualityLimit_);
 }
 
 GLuint GpuCache::WhiteTexture() {
@@ -246,10 +258,12 @@ void GpuCache::Forget(const MeshData* mesh) {
 }
 
 void GpuCache::Forget(const Image* image) {
-  auto it = textures_.find(image);
-  if (it == textures_.end()) return;
-  glDeleteTextures(1, &it->second.id);
-  textures_.erase(it);
+  for (auto* map : {&textures_, &interfaceTextures_}) {
+    auto it = map->find(image);
+    if (it == map->end()) continue;
+    glDeleteTextures(1, &it->second.id);
+    map->erase(it);
+  }
 }
 
 // ---------------------------------------------------------------- offscreen

@@ -56,23 +56,28 @@ class GpuCache {
   const Mesh& GetSkinnedMesh(const MeshData& mesh, const SkinWeights& skin);
   // Images go up bottom row first, so texture coordinate (0, 0) is the picture's lower left.
   GLuint GetTexture(const Image& image);
+  // The same for the interface (HUD and windows): drawn at its own size, always sharp, so the
+  // texture quality limit never reaches it. An image used both ways is uploaded for each.
+  GLuint GetInterfaceTexture(const Image& image);
   GLuint WhiteTexture();
   void Forget(const MeshData* mesh);
   void Forget(const Image* image);
 
-  // Skips the top mip levels of every texture (0 full, 1 half, 2 quarter size).
+  // Skips the top mip levels of every world texture (0 full, 1 half, 2 quarter size).
   void SetTextureQualityLimit(int limit);
   int textureQualityLimit() const { return qualityLimit_; }
   size_t meshCount() const { return meshes_.size(); }
-  size_t textureCount() const { return textures_.size(); }
+  size_t textureCount() const { return textures_.size() + interfaceTextures_.size(); }
 
  private:
   void Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin);
   void Upload(Texture& entry, const Image& image);
-  void ApplyLimit(const Texture& entry) const;
+  void ApplyLimit(const Texture& entry, int limit) const;
+  GLuint Find(std::unordered_map<const Image*, Texture>& map, const Image& image, int limit);
 
   std::unordered_map<const MeshData*, Mesh> meshes_;
   std::unordered_map<const Image*, Texture> textures_;
+  std::unordered_map<const Image*, Texture> interfaceTextures_;
   std::vector<float> vertexScratch_;
   std::vector<uint8_t> pixelScratch_;
   GLuint white_ = 0;

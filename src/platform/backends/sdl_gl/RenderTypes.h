@@ -47,12 +47,13 @@ struct DrawItem {
   const MeshData* mesh = nullptr;
   MaterialParams material;
   glm::mat4 model{1.0f};
-  // Beyond this distance the item is not drawn (times the level-of-detail bias); 0 means the
-  // camera's view distance.
+  // Beyond this distance the item is not drawn; 0 means the camera's view distance.
   float cullDistance = 0.0f;
   // The mesh's name, counted in the frame's drawn list (null: not counted). Kept alive by the
   // caller like the mesh.
   const std::string* name = nullptr;
+  // Scenery: drawn only to the camera's scenery distance.
+  bool scenery = false;
   bool castShadows = false;
 };
 
@@ -131,6 +132,8 @@ struct CameraView {
   float nearClip = 0.1f;
   float farClip = 500.0f;
   float viewDistance = 0.0f;  // 0: the far clip
+  // How far scenery items reach (the view-distance setting); 0: as far as the view.
+  float sceneryDistance = 0.0f;
 };
 
 // How shadows are made: none, soft discs at the foot of what casts them (contact shadows), or a
@@ -139,7 +142,7 @@ enum class ShadowKind { None, Contact, Map };
 
 // Quality choices the settings window changes.
 struct RenderQuality {
-  float lodBias = 1.0f;         // scales every cull distance
+  float lodBias = 1.0f;         // > 1 keeps detailed meshes farther away
   int textureQualityLimit = 0;  // skip this many top mip levels (0 full, 1 half, 2 quarter)
   // The graphics level: 0 the finest. It chooses the cost of what is drawn (shadows, the ground's
   // detail, the water's ripples), never what is drawn.

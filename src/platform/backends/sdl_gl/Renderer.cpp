@@ -523,7 +523,7 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   shadowUniforms_ = shadows_.Make(frame, camera, costs_, cache_, stats_);
   if (phases_) phases_->Mark(FramePhases::Shadows);
   // The animals are opaque: drawn first, so see-through meshes blend over them.
-  skinned_.Draw(frame.skinned, env, camera, vp, quality_.lodBias, shadowUniforms_, cache_, stats_);
+  skinned_.Draw(frame.skinned, env, camera, vp, shadowUniforms_, cache_, stats_);
   for (const std::string* name : skinned_.drawn())
     CountDrawn(name);
   if (phases_) phases_->Mark(FramePhases::Skinned);
@@ -547,7 +547,7 @@ void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const gl
     const DrawItem& item = frame.items[i];
     if (!item.mesh || item.mesh->Empty()) continue;
     const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
-    float reach = EffectiveCullDistance(camera, item.cullDistance, quality_.lodBias);
+    float reach = EffectiveCullDistance(camera, item.cullDistance, item.scenery);
     if (!SphereVisible(vp, camera.position, TransformSphere(mesh.bounds, item.model), reach)) {
       stats_.itemsCulled++;
       continue;

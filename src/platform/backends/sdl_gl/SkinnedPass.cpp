@@ -107,7 +107,7 @@ bool SkinnedPass::Init(GlApi api, std::string* error) {
 }
 
 void SkinnedPass::Draw(const std::vector<SkinnedDrawItem>& items, const Environment& env,
-                       const CameraView& camera, const glm::mat4& viewProjection, float lodBias,
+                       const CameraView& camera, const glm::mat4& viewProjection,
                        const ShadowUniforms& shadows, GpuCache& cache, FrameStats& stats) {
   drawn_.clear();
   if (items.empty()) return;
@@ -123,7 +123,7 @@ void SkinnedPass::Draw(const std::vector<SkinnedDrawItem>& items, const Environm
   for (const SkinnedDrawItem& item : items) {
     if (!item.mesh || item.mesh->Empty() || !item.skin) continue;
     const GpuCache::Mesh& mesh = cache.GetSkinnedMesh(*item.mesh, *item.skin);
-    float reach = EffectiveCullDistance(camera, item.cullDistance, lodBias);
+    float reach = EffectiveCullDistance(camera, item.cullDistance, false);
     if (!SphereVisible(viewProjection, camera.position, TransformSphere(mesh.bounds, item.model),
                        reach)) {
       stats.itemsCulled++;

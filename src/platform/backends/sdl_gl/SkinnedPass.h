@@ -25,7 +25,7 @@ class SkinnedPass {
 
   bool Init(GlApi api, std::string* error);
   void Draw(const std::vector<SkinnedDrawItem>& items, const Environment& env,
-            const CameraView& camera, const glm::mat4& viewProjection, float lodBias,
+            const CameraView& camera, const glm::mat4& viewProjection,
             const ShadowUniforms& shadows, GpuCache& cache, FrameStats& stats);
   // The names of the meshes the last Draw submitted (after culling), one entry per draw.
   const std::vector<const std::string*>& drawn() const { return drawn_; }

@@ -174,7 +174,8 @@ void UiRenderer::Render(const UiDrawList& list, int width, int height) {
     if (item.glyph) {
       texture = atlasTexture_;
     } else {
-      texture = item.quad.image ? cache_.GetTexture(*item.quad.image) : cache_.WhiteTexture();
+      texture =
+          item.quad.image ? cache_.GetInterfaceTexture(*item.quad.image) : cache_.WhiteTexture();
     }
     if (texture != batchTexture_ || coverage != batchCoverage_) {
       Flush();

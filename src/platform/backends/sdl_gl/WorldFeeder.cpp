@@ -151,6 +151,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
   view.nearClip = camera.nearClipPlane;
   view.farClip = camera.farClipPlane;
   view.viewDistance = s.viewDistance;
+  view.sceneryDistance = s.sceneryDistance;
   picture.quality = {s.lodBias, s.masterTextureLimit, s.graphicsLevel};
 
   Environment& env = picture.frame.environment;
@@ -183,7 +184,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     }
     picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
                                    r->transform().localToWorldMatrix(), r->cullDistance,
-                                   &r->mesh->name, r->castShadows});
+                                   &r->mesh->name, r->scenery, r->castShadows});
   }
 
   const auto& systems = system.particleSystems();
