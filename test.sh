@@ -7,7 +7,8 @@
 #     save, serialisation, player and reliability tests under it (all but the sweep of 288 climbs
 #     round the forests' trunks, which outlasts a test's time under the sanitizers on two cores;
 #     the single climb-and-glide run stays), then 30 game minutes of the squirrel playing by
-#     itself across two seasons (tools/soak.sh).
+#     itself across two seasons (tools/soak.sh);
+#  4. builds the web version and plays it in headless Chromium (tools/web/test.sh).
 # Arguments go to the release suite's ctest.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -34,3 +35,6 @@ done
 "$here/tools/setup.sh" asan
 ctest --preset asan
 "$here/tools/soak.sh" 0.5
+
+# The web build in a browser.
+"$here/tools/web/test.sh"

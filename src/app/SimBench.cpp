@@ -21,7 +21,12 @@ namespace {
 // than the wall clock, which on a shared machine also counts the time others had the core.
 double CpuSeconds() {
   timespec t{};
+#ifdef __EMSCRIPTEN__
+  // A page has no CPU clock; its one thread runs the game, so its wall clock stands in.
+  clock_gettime(CLOCK_MONOTONIC, &t);
+#else
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+#endif
   return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
@@ -29,12 +34,14 @@ double CpuSeconds() {
 constexpr double kWayInLimit = 120.0;
 
 void PinToThisCore() {
+#ifndef __EMSCRIPTEN__  // a browser page has one thread and no say over cores
   int cpu = sched_getcpu();
   if (cpu < 0) return;
   cpu_set_t set;
   CPU_ZERO(&set);
   CPU_SET(cpu, &set);
   sched_setaffinity(0, sizeof set, &set);
+#endif
 }
 
 bool InForest(platform::World& world, const char* scene) {

@@ -19,6 +19,7 @@
 #include "platform/app/WindowLoop.h"
 #include "platform/backends/sdl_gl/InputFeed.h"
 #include "platform/backends/sdl_gl/WorldFeeder.h"
+#include "platform/backends/web/WebPage.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
 #include "ui/LanguageScript.h"
@@ -111,8 +112,6 @@ int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script, acor
   return 0;
 }
 
-// The game in its window: real frame times, sound, keyboard, mouse and touch. A script plays the
-// same way as headless, in real time. Returns the exit code.
 // Every picture the widgets name, for the window's 2D pass.
 void RegisterSprites(const acorn::GameContent& content, platform::SpriteRegistry& sprites) {
   if (!content.prepared()) return;
@@ -122,80 +121,119 @@ void RegisterSprites(const acorn::GameContent& content, platform::SpriteRegistry
   }
 }
 
-int RunWindow(platform::Runtime& runtime, platform::ScriptRunner* script, acorn::Bot* bot,
-              acorn::GameScriptHost& host, const acorn::GameContent& content) {
-  platform::World& world = runtime.world();
-  const auto& options = runtime.options();
-  int code = 0;
-  platform::WindowRunOptions window;
-  window.window.api = options.gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
-  // ACORN_WINDOW_SIZE=1920x1080: the frame bench at another size than the default window's.
-  if (const char* size = std::getenv("ACORN_WINDOW_SIZE")) {
-    int w = 0, h = 0;
-    if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
-      window.window.width = w;
-      window.window.height = h;
+// Everything one run holds. The web build keeps it after main has returned, while the browser
+// calls the frames.
+struct GameRun {
+  std::unique_ptr<platform::Runtime> runtime;
+  std::unique_ptr<acorn::GameScriptHost> host;
+  std::unique_ptr<platform::ScriptRunner> script;
+  std::unique_ptr<acorn::Bot> bot;
+  std::shared_ptr<acorn::GameContent> content;
+  std::string benchFolder;
+};
+
+// The game in its window: real frame times, sound, keyboard, mouse and touch. A script plays the
+// same way as headless, in real time.
+class WindowGame {
+ public:
+  explicit WindowGame(GameRun& run) : run_(run), input_(run.runtime->world()) {}
+
+  bool Open() {
+    platform::World& world = run_.runtime->world();
+    const auto& options = run_.runtime->options();
+    window_.window.api = options.gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
+    // ACORN_WINDOW_SIZE=1920x1080: the frame bench at another size than the default window's.
+    if (const char* size = std::getenv("ACORN_WINDOW_SIZE")) {
+      int w = 0, h = 0;
+      if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        window_.window.width = w;
+        window_.window.height = h;
+      }
     }
-  }
-  window.screenshotPath = options.screenshotPath;
-  host.AllowScreenshots();
-  window.screenshotRequest = [&host] { return host.TakeScreenshotRequest(); };
-  window.stopRequested = [&] {
-    if (!gStopSignal) return false;
-    world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
-    return true;
-  };
-  const bool bench = options.benchFrames > 0;
-  const std::string scriptName = bench ? std::string("of the bench's boot") : options.script;
-  bool booted = false;
-  window.benchFrames = options.benchFrames;
-  window.benchReady = [&booted] { return booted; };
-  window.beforeFrame = [&] {
-    if (bot) return bot->BeforeFrame();
-    if (!script || booted) return true;
-    auto status = script->BeforeFrame();
-    if (status == platform::ScriptRunner::Status::Failed) {
-      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", scriptName.c_str(),
-                   script->error().c_str());
-      code = 2;
-    }
-    // The bench's boot ends in play; the frames to measure follow it.
-    if (bench && status == platform::ScriptRunner::Status::Finished) {
-      booted = true;
+    window_.screenshotPath = options.screenshotPath;
+    acorn::GameScriptHost& host = *run_.host;
+    host.AllowScreenshots();
+    window_.screenshotRequest = [&host] { return host.TakeScreenshotRequest(); };
+    window_.stopRequested = [&world] {
+      if (!gStopSignal) return false;
+      world.log().Write("Stop signal " + std::to_string(gStopSignal) + ": quitting");
       return true;
+    };
+    bench_ = options.benchFrames > 0;
+    scriptName_ = bench_ ? std::string("of the bench's boot") : options.script;
+    window_.benchFrames = options.benchFrames;
+    window_.benchReady = [this] { return booted_; };
+    window_.beforeFrame = [this] { return BeforeFrame(); };
+    RegisterSprites(*run_.content, sprites_);
+    if (auto* ui = world.FindObjectOfType<acorn::UICanvas>()) {
+      picture_.SetCanvas(&ui->canvas(), &sprites_);
+      if (ui->font()) window_.glyphs = platform::FontGlyphs(*ui->font());
     }
-    return status == platform::ScriptRunner::Status::Running;
-  };
-  platform::WorldFeeder picture;
-  platform::SpriteRegistry sprites;
-  RegisterSprites(content, sprites);
-  if (auto* ui = world.FindObjectOfType<acorn::UICanvas>()) {
-    picture.SetCanvas(&ui->canvas(), &sprites);
-    if (ui->font()) window.glyphs = platform::FontGlyphs(*ui->font());
+    session_ = platform::WindowSession::Open(*run_.runtime, window_, &picture_, &input_, &report_);
+    if (!session_) {
+      std::fprintf(stderr, "acorn-hollow: no window: %s\n", report_.error.c_str());
+      return false;
+    }
+    return true;
   }
-  acorn::GameInput input(world);
-  platform::WindowRunReport report;
-  if (platform::RunWindowed(runtime, window, &picture, &input, &report) != 0) {
-    std::fprintf(stderr, "acorn-hollow: no window: %s\n", report.error.c_str());
-    return 1;
-  }
-  if (bench && code == 0) {
-    if (report.frames < options.benchFrames) {
-      std::fprintf(stderr, "acorn-hollow: the bench ended after %d of %d frames\n", report.frames,
+
+  bool Frame() { return session_->Frame(); }
+  platform::WindowSession* session() { return session_.get(); }
+
+  // The exit code of the run.
+  int End() {
+    session_->Finish();
+    if (!bench_ || code_ != 0) return code_;
+    const auto& options = run_.runtime->options();
+    if (report_.frames < options.benchFrames) {
+      std::fprintf(stderr, "acorn-hollow: the bench ended after %d of %d frames\n", report_.frames,
                    options.benchFrames);
       return 1;
     }
-    std::printf("frames %d median %.2f ms p95 %.2f ms triangles %lld\n", report.frames,
-                report.medianFrameMs, report.p95FrameMs, static_cast<long long>(report.triangles));
+    std::printf("frames %d median %.2f ms p95 %.2f ms triangles %lld\n", report_.frames,
+                report_.medianFrameMs, report_.p95FrameMs,
+                static_cast<long long>(report_.triangles));
+    return code_;
   }
-  return code;
-}
+
+ private:
+  bool BeforeFrame() {
+    if (run_.bot) return run_.bot->BeforeFrame();
+    if (!run_.script || booted_) return true;
+    auto status = run_.script->BeforeFrame();
+    if (status == platform::ScriptRunner::Status::Failed) {
+      std::fprintf(stderr, "acorn-hollow: script %s: %s\n", scriptName_.c_str(),
+                   run_.script->error().c_str());
+      code_ = 2;
+    }
+    // The bench's boot ends in play; the frames to measure follow it.
+    if (bench_ && status == platform::ScriptRunner::Status::Finished) {
+      booted_ = true;
+      return true;
+    }
+    return status == platform::ScriptRunner::Status::Running;
+  }
+
+  GameRun& run_;
+  acorn::GameInput input_;
+  platform::WorldFeeder picture_;
+  platform::SpriteRegistry sprites_;
+  platform::WindowRunOptions window_;
+  platform::WindowRunReport report_;
+  std::unique_ptr<platform::WindowSession> session_;
+  std::string scriptName_;
+  int code_ = 0;
+  bool bench_ = false;
+  bool booted_ = false;
+};
 
 // False when the state asked for could not be written.
 bool ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
   const auto& options = runtime.options();
   bool written = true;
-  if (!options.stateJson.empty()) {
+  if (!options.stateJson.empty() && platform::web::kStateToConsole) {
+    platform::web::WriteStateLine(host.StateJson());
+  } else if (!options.stateJson.empty()) {
     std::string error;
     if (!platform::WriteFileAtomic(options.stateJson, host.StateJson() + "\n", &error)) {
       std::fprintf(stderr, "acorn-hollow: --state-json: the state was not written: %s\n",
@@ -209,6 +247,13 @@ bool ReportAtEnd(platform::Runtime& runtime, acorn::GameScriptHost& host) {
     }
   }
   return written;
+}
+
+// The end of a run that played: the bot's summary and the state asked for. Returns the exit code.
+int FinishRun(GameRun& run, int code) {
+  if (run.bot) std::printf("%s\n", run.bot->Summary().c_str());
+  if (!ReportAtEnd(*run.runtime, *run.host) && code == 0) code = 1;
+  return code;
 }
 
 }  // namespace
@@ -241,43 +286,66 @@ int main(int argc, char** argv) {
     }
     options->dataDir = benchFolder = pattern;
   }
-  auto runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error);
-  if (!runtime) {
+  auto run = std::make_unique<GameRun>();
+  run->benchFolder = benchFolder;
+  run->runtime = platform::Runtime::Open(*options, !options->benchSimSeconds, &error);
+  if (!run->runtime) {
     std::fprintf(stderr, "acorn-hollow: %s\n", error.c_str());
     return 1;
   }
-  platform::World& world = runtime->world();
-  acorn::GameScriptHost host(world);
-  std::unique_ptr<platform::ScriptRunner> script;
+  platform::World& world = run->runtime->world();
+  run->host = std::make_unique<acorn::GameScriptHost>(world);
+  acorn::GameScriptHost& host = *run->host;
+  platform::web::SetStateSource([&host] { return host.StateJson(); });
   if (options->benchFrames > 0) {
-    script = BenchBootScript(world, host, &error);
-    if (!script) {
+    run->script = BenchBootScript(world, host, &error);
+    if (!run->script) {
       std::fprintf(stderr, "acorn-hollow: bench boot: %s\n", error.c_str());
       return 2;
     }
   } else if (!options->script.empty()) {
-    script = LoadScript(*options, world, host, &error);
-    if (!script) {
+    run->script = LoadScript(*options, world, host, &error);
+    if (!run->script) {
       std::fprintf(stderr, "acorn-hollow: script %s: %s\n", options->script.c_str(), error.c_str());
       return 2;
     }
   }
-  std::unique_ptr<acorn::Bot> bot;
   if (options->botMinutes)
-    bot = std::make_unique<acorn::Bot>(world, *options->botMinutes, options->seed.value_or(1));
+    run->bot = std::make_unique<acorn::Bot>(world, *options->botMinutes, options->seed.value_or(1));
   InstallStopSignals();
   // --language zh|ru|en: the run's language (checked by the command line), never saved
   const int runLanguage = acorn::LanguageScript::LanguageOfCode(options->language);
-  std::shared_ptr<acorn::GameContent> content = acorn::RegisterGameScenes(world, runLanguage);
+  run->content = acorn::RegisterGameScenes(world, runLanguage);
   world.LoadScene(0);
   if (options->benchSimSeconds) {
-    int code = acorn::RunSimBench(*runtime, *options->benchSimSeconds, options->seed.value_or(1));
-    if (!benchFolder.empty()) std::filesystem::remove_all(benchFolder);
+    int code =
+        acorn::RunSimBench(*run->runtime, *options->benchSimSeconds, options->seed.value_or(1));
+    if (!run->benchFolder.empty()) std::filesystem::remove_all(run->benchFolder);
+    platform::web::ShowGameEnded(code);
     return code;
   }
-  int code = options->headless ? RunHeadless(*runtime, script.get(), bot.get())
-                               : RunWindow(*runtime, script.get(), bot.get(), host, *content);
-  if (bot) std::printf("%s\n", bot->Summary().c_str());
-  if (!ReportAtEnd(*runtime, host) && code == 0) code = 1;
-  return code;
+  if (options->headless) {
+    int code = RunHeadless(*run->runtime, run->script.get(), run->bot.get());
+    code = FinishRun(*run, code);
+    platform::web::ShowGameEnded(code);
+    return code;
+  }
+  auto game = std::make_unique<WindowGame>(*run);
+  if (!game->Open()) return 1;
+  platform::web::WatchPage(world, game->session());
+  // On the desktop this loops until the run ends; in the browser it returns at once and the
+  // page's animation callback runs the frames, so the run outlives main.
+  static int exitCode = 0;
+  WindowGame* playing = game.release();
+  GameRun* held = run.release();
+  platform::web::RunFrames([playing] { return playing->Frame(); },
+                           [playing, held] {
+                             // The window and its sound go first: the mixer plays the
+                             // run's clips until its device is closed.
+                             std::unique_ptr<GameRun> ended(held);
+                             std::unique_ptr<WindowGame> done(playing);
+                             exitCode = FinishRun(*ended, done->End());
+                             platform::web::ShowGameEnded(exitCode);
+                           });
+  return exitCode;
 }

@@ -11,6 +11,7 @@
 #include "content/textures/ImageJobs.h"
 #include "content/textures/NatureTextures.h"
 #include "content/textures/SkinPainter.h"
+#include "platform/core/Threads.h"
 
 namespace acorn {
 
@@ -39,7 +40,7 @@ auto Find(const Map& map, std::string_view name) -> decltype(map.begin()->second
 
 int ThreadCount(int asked) {
   if (asked > 0) return asked;
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  return platform::UsableThreads(8);
 }
 
 std::vector<ImageJob> TextureJobs(uint32_t seed) {

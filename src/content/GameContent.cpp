@@ -13,6 +13,7 @@
 #include "content/meshes/MeshBuilder.h"
 #include "content/sounds/SeasonTracks.h"
 #include "content/sounds/SoundEffects.h"
+#include "platform/core/Threads.h"
 #include "platform/services/Log.h"
 
 namespace acorn {
@@ -93,10 +94,10 @@ void GameContent::Prepare(platform::Log& log) {
   // The sounds take longer than the pictures: make the effects and each season's track side by
   // side with them. Each has its own seeded source, so the samples are the same whichever
   // finishes first.
-  std::future<ClipList> effects = std::async(std::launch::async, MakeEffects, seed_);
+  std::future<ClipList> effects = std::async(platform::kSideBySide, MakeEffects, seed_);
   std::vector<std::future<SharedClip>> tracks;
   for (int season = 0; season < kSeasonTrackCount; ++season)
-    tracks.push_back(std::async(std::launch::async, MakeTrack, season, seed_));
+    tracks.push_back(std::async(platform::kSideBySide, MakeTrack, season, seed_));
   AssetSettings settings;
   settings.seed = seed_;
   settings.terrain.rimWidth = chosen::kWorldRimWidth;
@@ -169,6 +170,14 @@ platform::MeshRef GameContent::Mesh(std::string_view name) const {
 
 platform::TextureRef GameContent::Texture(std::string_view name) const {
   return Lookup(textures_, name);
+}
+
+const AnimalLook& GameContent::Look(std::string_view kind,
+                                    const std::function<AnimalLook()>& make) const {
+  std::lock_guard lock(looksMutex_);
+  auto it = looks_.find(kind);
+  if (it == looks_.end()) it = looks_.emplace(std::string(kind), make()).first;
+  return it->second;
 }
 
 }  // namespace acorn

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/core/Threads.h"
+
 namespace acorn {
 
 std::vector<platform::Image> RunImageJobs(const std::vector<ImageJob>& jobs, int threads) {
@@ -13,6 +15,7 @@ std::vector<platform::Image> RunImageJobs(const std::vector<ImageJob>& jobs, int
     for (size_t i = next++; i < jobs.size(); i = next++)
       results[i] = jobs[i]();
   };
+  if (!platform::kHelperThreads) threads = 1;
   int helpers = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(jobs.size(), 1))) - 1;
   std::vector<std::thread> pool;
   pool.reserve(static_cast<size_t>(helpers));

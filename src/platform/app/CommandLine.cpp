@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/FloatChars.h"
+
 namespace platform {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 bool ParseSeconds(const std::string& text, double& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out);
+  auto [ptr, ec] = FloatFromChars(begin, end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out) && out > 0.0;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FloatChars.h"
+
 namespace platform {
 
 namespace {
@@ -124,7 +126,7 @@ std::string ScriptEcho(std::string_view text) {
 bool ParseScriptNumber(const std::string& text, double& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out);
+  auto [ptr, ec] = FloatFromChars(begin, end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/backends/web/WebPage.h"
 #include "platform/services/Files.h"
 
 namespace platform {
@@ -27,6 +28,10 @@ const ControlRegistry::Control* ScriptRunner::PressableControl(const ScriptComma
 }
 
 bool ScriptRunner::WriteDump(const ScriptCommand& command) {
+  if (web::kStateToConsole) {
+    web::WriteStateLine(host_.StateJson());
+    return true;
+  }
   std::string error;
   if (!WriteFileAtomic(command.args[0], host_.StateJson() + "\n", &error)) {
     return Fail(command, "dump: " + error);

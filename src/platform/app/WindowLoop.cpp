@@ -26,140 +26,214 @@ void FrameTimeFigures(std::vector<double>& ms, double& median, double& p95) {
   p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.95))];
 }
 
-int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* feeder,
-                InputSink* input, WindowRunReport* report) {
-  World& world = runtime.world();
-  WindowRunReport local;
-  WindowRunReport& out = report ? *report : local;
-  auto fail = [&](const std::string& what) {
-    out.error = what;
-    world.log().Write("Window: " + what);
-    return 1;
-  };
-  if (!feeder) return fail("nothing to draw: no frame feeder");
-  WindowSettings ws = options.window;
-  if (options.benchFrames > 0) ws.vsync = false;
-  std::string error;
-  auto window = GlWindow::Open(ws, &error);
-  if (!window) return fail(error);
-  out.glVersion = window->glVersion();
-  world.log().Write("Window: " + window->glVersion());
-  GpuCache cache;
-  auto renderer = Renderer::Create(ws.api, cache, &error);
-  if (!renderer) return fail(error);
-  // Unless the widget layer hands its own glyphs, text comes from the game's font directly.
-  GlyphSource glyphs = options.glyphs;
-  std::unique_ptr<FreeTypeGlyphs> fonts;
-  if (!glyphs) {
-    fonts = FreeTypeGlyphs::Open(FindGameFontFile(), &error);
-    if (!fonts) world.log().Write("Window: " + error + "; texts will not show");
-    if (fonts) glyphs = fonts->Source();
-  }
-  auto ui = UiRenderer::Create(ws.api, cache, glyphs, &error);
-  if (!ui) return fail(error);
-  auto audio = SdlAudio::Open(world.log(), &error);
-  std::unique_ptr<AudioBridge> bridge;
-  if (audio) {
-    bridge = std::make_unique<AudioBridge>(audio->mixer());
-    audio->Start();
-  }
+std::unique_ptr<WindowSession> WindowSession::Open(Runtime& runtime,
+                                                   const WindowRunOptions& options,
+                                                   FrameFeeder* feeder, InputSink* input,
+                                                   WindowRunReport* report) {
+  std::unique_ptr<WindowSession> s(new WindowSession(runtime, options, feeder, input, report));
+  if (!s->Start()) return nullptr;
+  return s;
+}
 
-  FramePicture picture;
-  std::unique_ptr<FramePhases> phases;
-  if (options.benchFrames > 0 && FramePhases::Wanted()) phases = std::make_unique<FramePhases>();
-  renderer->SetPhases(phases.get());
-  std::vector<double> frameMs;
-  frameMs.reserve(options.benchFrames > 0 ? options.benchFrames : 0);
-  const double limit = runtime.options().seconds.value_or(0.0);
-  const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  int frames = 0;
-  int shots = 0;
-  int benchCounted = 0;
-  bool benchStarted = options.benchFrames > 0 && !options.benchReady;
-  bool wasPaused = false;
-  while (!world.quitRequested()) {
-    window->PumpEvents(world, input);
-    if (world.quitRequested()) break;
-    if (options.stopRequested && options.stopRequested()) {
-      world.Quit();
-      break;
-    }
-    if (limit > 0.0 && world.clock().unscaledTime + 1e-9 >= limit) {
-      world.Quit();
-      break;
-    }
-    // Like a phone app in the background, a minimised or unfocused game stands still and
-    // silent, waiting for events instead of spinning.
-    bool paused = window->paused() && options.benchFrames == 0;
-    if (paused != wasPaused && audio) audio->SetPaused(paused);
-    wasPaused = paused;
-    if (paused) {
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = SDL_GetPerformanceCounter();
-      continue;
-    }
-    if (options.beforeFrame && !options.beforeFrame()) {
-      world.Quit();
-      break;
-    }
-    Uint64 now = SDL_GetPerformanceCounter();
-    double elapsed = static_cast<double>(now - last) / tick;
-    last = now;
-    float dt = static_cast<float>(std::min<double>(elapsed, options.maxFrameSeconds));
-    if (phases) phases->BeginFrame(benchCounted > 0);
-    world.Step(dt);
-    if (bridge) bridge->Sync(world.audio(), dt);
-    if (phases) phases->Mark(FramePhases::Step);
-    picture.frame.Clear();
-    picture.ui.Clear();
-    feeder->Fill(world, window->width(), window->height(), picture, ui.get());
-    if (phases) phases->Mark(FramePhases::Feed);
-    renderer->SetQuality(picture.quality);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer->Render(picture.frame, picture.camera, window->width(), window->height());
-    ui->Render(picture.ui, window->width(), window->height());
-    if (phases) phases->Mark(FramePhases::Ui);
-    out.triangles = renderer->stats().triangles + ui->triangles();
-    ++frames;
-    std::string shotPath;
-    if (!options.screenshotPath.empty() && frames == options.screenshotFrame)
-      shotPath = options.screenshotPath;
-    if (options.screenshotRequest) {
-      if (std::string requested = options.screenshotRequest(); !requested.empty()) {
-        shotPath = requested;
-      }
-    }
-    if (window->TakeScreenshotRequest())
-      shotPath = world.persistentDataPath() + "screenshot-" + std::to_string(++shots) + ".png";
-    if (!shotPath.empty()) {
-      Image shot = ReadPixels(window->width(), window->height());
-      if (WritePng(shotPath, shot, &error))
-        world.log().Write("Screenshot: " + shotPath);
-      else
-        world.log().Write("Screenshot: " + error);
-    }
-    window->Present();
-    if (phases) phases->Mark(FramePhases::Present);
-    feeder->Presented(world, renderer->drawn());
-    if (benchStarted) {
-      frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / tick);
-      if (++benchCounted >= options.benchFrames) world.Quit();
-    } else if (options.benchFrames > 0 && options.benchReady()) {
-      benchStarted = true;
+WindowSession::WindowSession(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* feeder,
+                             InputSink* input, WindowRunReport* report)
+    : runtime_(runtime),
+      world_(runtime.world()),
+      options_(options),
+      feeder_(feeder),
+      input_(input),
+      out_(report ? *report : local_) {}
+
+WindowSession::~WindowSession() {
+  if (renderer_) renderer_->SetPhases(nullptr);
+}
+
+bool WindowSession::Fail(const std::string& what) {
+  out_.error = what;
+  world_.log().Write("Window: " + what);
+  return false;
+}
+
+bool WindowSession::Start() {
+  if (!feeder_) return Fail("nothing to draw: no frame feeder");
+  settings_ = options_.window;
+  if (options_.benchFrames > 0) settings_.vsync = false;
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is OpenGL ES 3.0.
+  settings_.api = GlApi::Es30;
+#endif
+  std::string error;
+  window_ = GlWindow::Open(settings_, &error);
+  if (!window_) return Fail(error);
+  out_.glVersion = window_->glVersion();
+  world_.log().Write("Window: " + window_->glVersion());
+  if (!MakeGpuState(&error)) return Fail(error);
+  audio_ = SdlAudio::Open(world_.log(), &error);
+  if (audio_) {
+    bridge_ = std::make_unique<AudioBridge>(audio_->mixer());
+    audio_->Start();
+  }
+  if (options_.benchFrames > 0 && FramePhases::Wanted()) phases_ = std::make_unique<FramePhases>();
+  renderer_->SetPhases(phases_.get());
+  frameMs_.reserve(options_.benchFrames > 0 ? options_.benchFrames : 0);
+  limit_ = runtime_.options().seconds.value_or(0.0);
+  tick_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  last_ = SDL_GetPerformanceCounter();
+  benchStarted_ = options_.benchFrames > 0 && !options_.benchReady;
+  return true;
+}
+
+bool WindowSession::MakeGpuState(std::string* error) {
+  // The old objects go first: they name GL objects of the context they were made in.
+  ui_.reset();
+  renderer_.reset();
+  cache_ = std::make_unique<GpuCache>();
+  renderer_ = Renderer::Create(settings_.api, *cache_, error);
+  if (!renderer_) return false;
+  // Unless the widget layer hands its own glyphs, text comes from the game's font directly.
+  GlyphSource glyphs = options_.glyphs;
+  if (!glyphs) {
+    if (!fonts_) fonts_ = FreeTypeGlyphs::Open(FindGameFontFile(), error);
+    if (!fonts_) world_.log().Write("Window: " + *error + "; texts will not show");
+    if (fonts_) glyphs = fonts_->Source();
+  }
+  ui_ = UiRenderer::Create(settings_.api, *cache_, glyphs, error);
+  if (!ui_) return false;
+  renderer_->SetPhases(phases_.get());
+  return true;
+}
+
+bool WindowSession::RebuildGpuState() {
+  std::string error;
+  if (MakeGpuState(&error)) {
+    world_.log().Write("Window: the GPU state was rebuilt after the context came back");
+    return true;
+  }
+  Fail("the GPU state could not be rebuilt: " + error);
+  return false;
+}
+
+bool WindowSession::Frame() {
+  if (world_.quitRequested()) return false;
+  window_->PumpEvents(world_, input_);
+  if (world_.quitRequested()) return false;
+  if (options_.stopRequested && options_.stopRequested()) {
+    world_.Quit();
+    return false;
+  }
+  if (limit_ > 0.0 && world_.clock().unscaledTime + 1e-9 >= limit_) {
+    world_.Quit();
+    return false;
+  }
+  // Like a phone app in the background, a minimised or unfocused game stands still and
+  // silent, waiting for events instead of spinning.
+  bool paused = window_->paused() && options_.benchFrames == 0;
+  if (paused != wasPaused_ && audio_) audio_->SetPaused(paused);
+  wasPaused_ = paused;
+  if (paused) {
+#ifndef __EMSCRIPTEN__
+    SDL_WaitEventTimeout(nullptr, 100);
+#endif
+    last_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+  if (options_.beforeFrame && !options_.beforeFrame()) {
+    world_.Quit();
+    return false;
+  }
+  Uint64 now = SDL_GetPerformanceCounter();
+  double elapsed = static_cast<double>(now - last_) / tick_;
+  last_ = now;
+  float dt = static_cast<float>(std::min<double>(elapsed, options_.maxFrameSeconds));
+  if (phases_) phases_->BeginFrame(benchCounted_ > 0);
+  world_.Step(dt);
+  if (bridge_) bridge_->Sync(world_.audio(), dt);
+  if (phases_) phases_->Mark(FramePhases::Step);
+  // A lost context draws nothing until it comes back; the world goes on meanwhile.
+  if (gpuLost_) return true;
+  Draw(now);
+  return true;
+}
+
+void WindowSession::Draw(Uint64 frameStart) {
+  const int width = window_->width();
+  const int height = window_->height();
+  picture_.frame.Clear();
+  picture_.ui.Clear();
+  feeder_->Fill(world_, width, height, picture_, ui_.get());
+  if (phases_) phases_->Mark(FramePhases::Feed);
+  renderer_->SetQuality(picture_.quality);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer_->Render(picture_.frame, picture_.camera, width, height);
+  ui_->Render(picture_.ui, width, height);
+  if (phases_) phases_->Mark(FramePhases::Ui);
+  out_.triangles = renderer_->stats().triangles + ui_->triangles();
+  ++frames_;
+  std::string shotPath;
+  if (!options_.screenshotPath.empty() && frames_ == options_.screenshotFrame)
+    shotPath = options_.screenshotPath;
+  if (options_.screenshotRequest) {
+    if (std::string requested = options_.screenshotRequest(); !requested.empty()) {
+      shotPath = requested;
     }
   }
-  out.frames = options.benchFrames > 0 ? benchCounted : frames;
-  if (!frameMs.empty()) {
-    FrameTimeFigures(frameMs, out.medianFrameMs, out.p95FrameMs);
+  if (window_->TakeScreenshotRequest())
+    shotPath = world_.persistentDataPath() + "screenshot-" + std::to_string(++shots_) + ".png";
+  if (!shotPath.empty()) {
+    std::string error;
+    Image shot = ReadPixels(width, height);
+    if (WritePng(shotPath, shot, &error))
+      world_.log().Write("Screenshot: " + shotPath);
+    else
+      world_.log().Write("Screenshot: " + error);
+  }
+  window_->Present();
+  if (phases_) phases_->Mark(FramePhases::Present);
+  feeder_->Presented(world_, renderer_->drawn());
+  if (benchStarted_) {
+    frameMs_.push_back(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                       tick_);
+    if (++benchCounted_ >= options_.benchFrames) world_.Quit();
+  } else if (options_.benchFrames > 0 && options_.benchReady()) {
+    benchStarted_ = true;
+  }
+}
+
+void WindowSession::SetGpuLost(bool lost) {
+  if (lost == gpuLost_) return;
+  gpuLost_ = lost;
+  if (lost) {
+    world_.log().Write("Window: the GPU context was lost; drawing waits for it");
+    return;
+  }
+  if (!RebuildGpuState()) world_.Quit();
+}
+
+void WindowSession::SetPaused(bool paused) {
+  window_->SetPaused(world_, paused);
+}
+
+void WindowSession::Finish() {
+  out_.frames = options_.benchFrames > 0 ? benchCounted_ : frames_;
+  if (!frameMs_.empty()) {
+    FrameTimeFigures(frameMs_, out_.medianFrameMs, out_.p95FrameMs);
     char line[160];
     std::snprintf(line, sizeof line,
-                  "Bench: %d frames, median %.2f ms, p95 %.2f ms, %lld triangles", out.frames,
-                  out.medianFrameMs, out.p95FrameMs, static_cast<long long>(out.triangles));
-    world.log().Write(line);
-    if (phases) std::fputs(phases->Report().c_str(), stdout);
+                  "Bench: %d frames, median %.2f ms, p95 %.2f ms, %lld triangles", out_.frames,
+                  out_.medianFrameMs, out_.p95FrameMs, static_cast<long long>(out_.triangles));
+    world_.log().Write(line);
+    if (phases_) std::fputs(phases_->Report().c_str(), stdout);
   }
-  renderer->SetPhases(nullptr);
+  renderer_->SetPhases(nullptr);
+}
+
+int RunWindowed(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* feeder,
+                InputSink* input, WindowRunReport* report) {
+  auto session = WindowSession::Open(runtime, options, feeder, input, report);
+  if (!session) return 1;
+  while (session->Frame()) {
+  }
+  session->Finish();
   return 0;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl_gl/FrameFeeder.h"
 #include "platform/backends/sdl_gl/GlWindow.h"
@@ -44,6 +47,78 @@ struct WindowRunReport {
   int64_t triangles = 0;  // of the last frame
   std::string glVersion;
   std::string error;
+};
+
+class AudioBridge;
+class FramePhases;
+class FreeTypeGlyphs;
+class GpuCache;
+class Renderer;
+class SdlAudio;
+class UiRenderer;
+class World;
+
+// The game in its window, one frame at a time: the desktop calls Frame() in a loop, the web
+// build from the browser's animation callback (a loop there would never give the page back).
+class WindowSession {
+ public:
+  // Opens the window, the renderer and the sound; null (and `report->error`) when it can't.
+  static std::unique_ptr<WindowSession> Open(Runtime& runtime, const WindowRunOptions& options,
+                                             FrameFeeder* feeder, InputSink* input,
+                                             WindowRunReport* report = nullptr);
+  ~WindowSession();
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+
+  // Steps the world by the real time since the last frame (capped), renders and presents.
+  // False once the run is over (the world quit, the script or the limit ended it).
+  bool Frame();
+  // The end of the run: frame figures into the report.
+  void Finish();
+  // The browser took the GPU context away (false: it came back, and every GPU object is made
+  // again). While lost the world goes on and nothing is drawn.
+  void SetGpuLost(bool lost);
+  bool gpuLost() const { return gpuLost_; }
+  // The page went out of sight (or came back): the application pause, keys let go.
+  void SetPaused(bool paused);
+  World& world() { return world_; }
+
+ private:
+  WindowSession(Runtime& runtime, const WindowRunOptions& options, FrameFeeder* feeder,
+                InputSink* input, WindowRunReport* report);
+  bool Start();
+  bool Fail(const std::string& what);
+  bool MakeGpuState(std::string* error);
+  bool RebuildGpuState();
+  void Draw(uint64_t frameStart);
+
+  Runtime& runtime_;
+  World& world_;
+  WindowRunOptions options_;
+  FrameFeeder* feeder_;
+  InputSink* input_;
+  WindowRunReport local_;
+  WindowRunReport& out_;
+  WindowSettings settings_;
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<FreeTypeGlyphs> fonts_;
+  std::unique_ptr<GpuCache> cache_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<AudioBridge> bridge_;
+  std::unique_ptr<FramePhases> phases_;
+  FramePicture picture_;
+  std::vector<double> frameMs_;
+  double limit_ = 0.0;
+  double tick_ = 1.0;
+  uint64_t last_ = 0;
+  int frames_ = 0;
+  int shots_ = 0;
+  int benchCounted_ = 0;
+  bool benchStarted_ = false;
+  bool wasPaused_ = false;
+  bool gpuLost_ = false;
 };
 
 // Opens the window, the renderer and the sound, then steps the world by the real time of each

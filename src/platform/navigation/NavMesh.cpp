@@ -14,6 +14,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Threads.h"
+
 // Index:
 //   input          NavBuildInput
 //   tile build     one tile through Recast's pipeline into Detour tile data
@@ -281,7 +283,7 @@ NavBuildReport NavMesh::Build(const NavBuildInput& input, const NavBuildSettings
     for (size_t i = next++; i < jobs.size(); i = next++)
       BuildTile(input, settings, grid, jobs[i], ctx);
   };
-  int threads = std::clamp(settings.threads, 1, 16);
+  int threads = kHelperThreads ? std::clamp(settings.threads, 1, 16) : 1;
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t)
     pool.emplace_back(worker);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/services/BrowserStorage.h"
+
 namespace platform {
 
 namespace {
@@ -46,6 +48,9 @@ Status SyncFolderOf(const std::string& path) {
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Status::Fail(SystemError("cannot open folder", folder));
   if (::fsync(dir.get()) != 0) return Status::Fail(SystemError("cannot flush folder", folder));
+  // The last step of every durable write: in the browser the write is kept once its commit to
+  // the browser's storage returns.
+  BrowserStorage::MarkWritten();
   return {};
 }
 
@@ -122,8 +127,33 @@ Status RenameFile(const std::string& from, const std::string& to) {
   return {};
 }
 
+namespace {
+
+// In the browser link() fails with EMLINK: a plain file gets a copy under the second name
+// instead (never over an existing one), so the first name still holds it meanwhile.
+Status CopyUnderNewName(const std::string& from, const std::string& to) {
+  FileDescriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (in.get() < 0) return Status::Fail(SystemError("cannot link " + from + " to", to));
+  FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (out.get() < 0) return Status::Fail(SystemError("cannot link " + from + " to", to));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 || ::write(out.get(), buffer, static_cast<size_t>(n)) != n) {
+      ::unlink(to.c_str());
+      return Status::Fail(SystemError("cannot copy " + from + " to", to));
+    }
+  }
+  if (::fsync(out.get()) != 0) return Status::Fail(SystemError("cannot flush", to));
+  return {};
+}
+
+}  // namespace
+
 Status LinkFile(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EMLINK && EntryKindOf(from) == EntryKind::File) return CopyUnderNewName(from, to);
     return Status::Fail(SystemError("cannot link " + from + " to", to));
   }
   return {};

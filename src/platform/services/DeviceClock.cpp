@@ -21,7 +21,14 @@ std::optional<int64_t> ReadMs(clockid_t id, std::string* error) {
 }  // namespace
 
 std::optional<int64_t> SystemDeviceClock::ElapsedRealtimeMs(std::string* error) {
-#ifdef CLOCK_BOOTTIME
+#if defined(__EMSCRIPTEN__)
+  // A browser has no boot clock (CLOCK_BOOTTIME fails with EINVAL) and its monotonic clock
+  // starts again with each page. The wall clock goes on while the tab is closed and across
+  // reloads, which is what a timer that closing the game must not shorten needs.
+  auto ms = ReadMs(CLOCK_REALTIME, error);
+  if (ms) *ms += advanced_;
+  return ms;
+#elif defined(CLOCK_BOOTTIME)
   auto ms = ReadMs(CLOCK_BOOTTIME, error);
   if (ms) *ms += advanced_;
   return ms;

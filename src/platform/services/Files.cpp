@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/services/BrowserStorage.h"
+
 namespace platform {
 
 namespace {
@@ -41,11 +43,32 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 }
 
 void SyncFolder(const std::string& folder) {
+  // The last step of every durable write: in the browser the write is kept once its commit to
+  // the browser's storage returns.
+  BrowserStorage::MarkWritten();
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser's file system has neither renameat2 nor link() (EMLINK). One game runs per
+// browser profile (the page holds a lock), so nothing else can take the name between the
+// check and the rename.
+int RenameNoReplace(const char* from, const char* to) {
+  struct stat st {};
+  if (::lstat(to, &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from, to);
+}
+#else
+int RenameNoReplace(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+#endif
 
 }  // namespace
 
@@ -159,9 +182,10 @@ std::optional<std::string> MoveAsideNumbered(const std::string& path, const std:
       break;
     }
     if (errno == EEXIST) continue;
-    if (errno != EPERM) return std::nullopt;
-    // A folder can't have a second name: it is renamed, still never over an existing name.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) break;
+    if (errno != EPERM && errno != EMLINK) return std::nullopt;
+    // A folder can't have a second name (nor anything in the browser): it is renamed, still
+    // never over an existing name.
+    if (RenameNoReplace(path.c_str(), target.c_str()) == 0) break;
     if (errno == EEXIST) continue;
     return std::nullopt;
   }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/FloatChars.h"
+
 namespace platform {
 
 void JsonWriter::Separate() {
@@ -97,7 +99,7 @@ JsonWriter& JsonWriter::Float(double value) {
     return *this;
   }
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+  auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, static_cast<float>(value));
   out_.append(buffer, end);
   return *this;
 }

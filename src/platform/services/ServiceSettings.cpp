@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/core/FloatChars.h"
 #include "platform/services/Files.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ bool ParseBool(const std::string& v, bool& out) {
 
 bool ParseSeconds(const std::string& v, double& out) {
   double d = 0;
-  auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+  auto [ptr, ec] = FloatFromChars(v.data(), v.data() + v.size(), d);
   if (ec != std::errc() || ptr != v.data() + v.size() || !(d >= 0.0 && d <= 600.0)) return false;
   out = d;
   return true;

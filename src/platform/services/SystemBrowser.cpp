@@ -7,6 +7,10 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace platform {
@@ -19,6 +23,28 @@ bool SystemBrowser::AcceptableUrl(const std::string& url) {
   }
   return true;
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In the browser the page opens in a new tab; the address is the launcher's last argument.
+SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv,
+                                            std::string* why) {
+  // The new page gets no handle back to the game's (the same as "noopener", which would also
+  // hide whether the browser opened it).
+  const int opened = EM_ASM_INT(
+      {
+        var page = window.open(UTF8ToString($0), '_blank');
+        if (!page) return 0;
+        page.opener = null;
+        return 1;
+      },
+      argv.back().c_str());
+  if (opened) return Outcome::Opened;
+  if (why) *why = "the browser opened no new page (a pop-up blocker?)";
+  return Outcome::Failed;
+}
+
+#else
 
 SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv,
                                             std::string* why) {
@@ -40,6 +66,8 @@ SystemBrowser::Outcome SystemBrowser::Spawn(const std::vector<std::string>& argv
   }).detach();
   return Outcome::Opened;
 }
+
+#endif
 
 SystemBrowser::Outcome SystemBrowser::Open(const std::string& url, std::string* why,
                                            const Launcher& launcher) {

@@ -29,6 +29,9 @@ float FromFixed(FT_Pos v) {
 
 // Runs fc-match with a fixed argument vector and returns what it printed.
 std::string AskFontconfig() {
+#ifdef __EMSCRIPTEN__
+  return {};  // no processes in a browser: the page preloads the font at the fallback path
+#endif
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   posix_spawn_file_actions_t actions;

@@ -67,6 +67,10 @@ bool FreeTypeGlyphs::Rasterize(int size, char32_t codepoint, GlyphBitmap& out) {
 }
 
 std::string FindGameFontFile() {
+#ifdef __EMSCRIPTEN__
+  // No processes in a browser: the page preloads the font where Debian keeps it.
+  return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+#endif
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return "";
   posix_spawn_file_actions_t actions;

@@ -46,6 +46,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // The canvas fills the page (its style says so) at the device's pixels, not at CSS pixels:
+  // a phone's screen has two or three of them to each.
+  flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
   if (!w->window_) return fail("cannot open a window");
@@ -122,7 +127,26 @@ void GlWindow::HandleEvent(const SDL_Event& event, World& world, InputSink* inpu
     }
     return;
   }
-  if (input) input_->Handle(event, width_, height_, *input);
+  if (input) input_->Handle(InPixels(event), width_, height_, *input);
+}
+
+SDL_Event GlWindow::InPixels(const SDL_Event& event) const {
+  // The mouse comes in window points, which are fewer than the drawable's pixels on a screen
+  // of high density (a browser's device pixel ratio); fingers come as fractions already.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return event;
+  SDL_Event scaled = event;
+  auto sx = [&](Sint32 x) { return static_cast<Sint32>(static_cast<int64_t>(x) * width_ / w); };
+  auto sy = [&](Sint32 y) { return static_cast<Sint32>(static_cast<int64_t>(y) * height_ / h); };
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    scaled.button.x = sx(event.button.x);
+    scaled.button.y = sy(event.button.y);
+  } else if (event.type == SDL_MOUSEMOTION) {
+    scaled.motion.x = sx(event.motion.x);
+    scaled.motion.y = sy(event.motion.y);
+  }
+  return scaled;
 }
 
 void GlWindow::SetPaused(World& world, bool paused) {

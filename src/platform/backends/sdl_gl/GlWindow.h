@@ -40,6 +40,9 @@ class GlWindow {
   void HandleEvent(const SDL_Event& event, World& world, InputSink* input);
   void Present();
   void ToggleFullscreen();
+  // The application pause, as a phone sends it (the game saves); the world hears each change
+  // once, whether it came from the window or from the page around it.
+  void SetPaused(World& world, bool paused);
 
   int width() const { return width_; }  // drawable size in pixels
   int height() const { return height_; }
@@ -56,7 +59,7 @@ class GlWindow {
 
  private:
   GlWindow() = default;
-  void SetPaused(World& world, bool paused);
+  SDL_Event InPixels(const SDL_Event& event) const;
   void RefreshSize();
 
   SDL_Window* window_ = nullptr;
