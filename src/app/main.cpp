@@ -135,6 +135,14 @@ class WindowGame {
     platform::World& world = run_.runtime->world();
     const auto& options = run_.runtime->options();
     window_.window.api = options.gles ? platform::GlApi::Es30 : platform::GlApi::Core33;
+    // ACORN_WINDOW_SIZE=1920x1080: the frame bench at another size than the default window's.
+    if (const char* size = std::getenv("ACORN_WINDOW_SIZE")) {
+      int w = 0, h = 0;
+      if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        window_.window.width = w;
+        window_.window.height = h;
+      }
+    }
     window_.screenshotPath = options.screenshotPath;
     acorn::GameScriptHost& host = *run_.host;
     host.AllowScreenshots();

@@ -63,7 +63,25 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
   jobs.push_back([=] { return CoverGenerator::Atlas(false, seed); });
   jobs.push_back([=] { return CoverGenerator::Atlas(true, seed); });
   jobs.push_back([] { return CoverGenerator::LeafSprite(); });
+  jobs.push_back([=] { return NatureTextures::GroundPatterns(seed); });
+  jobs.push_back([=] { return NatureTextures::SnowPatterns(seed); });
+  jobs.push_back([=] { return NatureTextures::Clouds(seed); });
   return jobs;
+}
+
+// What the wind moves sways by its height in the mesh: still at its foot, full at its top.
+platform::MeshData& WeighSwayByHeight(platform::MeshData& mesh) {
+  if (mesh.positions.empty()) return mesh;
+  float low = mesh.positions[0].y, high = low;
+  for (const glm::vec3& p : mesh.positions) {
+    low = std::min(low, p.y);
+    high = std::max(high, p.y);
+  }
+  const float span = std::max(high - low, 1e-4f);
+  mesh.extras.resize(mesh.positions.size());
+  for (size_t i = 0; i < mesh.positions.size(); ++i)
+    mesh.extras[i] = {(mesh.positions[i].y - low) / span, 0.0f, 0.0f, 0.0f};
+  return mesh;
 }
 
 }  // namespace
@@ -109,9 +127,9 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   for (size_t i = 0; i < trees_.size(); ++i) {
     std::string prefix = "tree_" + std::to_string(i) + "_";
     meshes_[prefix + "trunk"] = &trees_[i].trunk;
-    meshes_[prefix + "crown"] = &trees_[i].crown;
+    meshes_[prefix + "crown"] = &WeighSwayByHeight(trees_[i].crown);
     meshes_[prefix + "trunk_low"] = &trees_[i].trunkLow;
-    meshes_[prefix + "crown_low"] = &trees_[i].crownLow;
+    meshes_[prefix + "crown_low"] = &WeighSwayByHeight(trees_[i].crownLow);
   }
   for (int i = 0; i < settings.rockVariants; ++i) {
     uint32_t rockSeed = static_cast<uint32_t>(MixSeed(seed, 2000 + i));
@@ -125,8 +143,10 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   AddMesh("snow_heap", PropGenerator::SnowHeap(seed));
   for (CoverKind kind : kAllCoverKinds) {
     std::string name(CoverGenerator::Name(kind));
-    AddMesh(name, CoverGenerator::Build(kind, false, seed));
-    AddMesh(name + "_snow", CoverGenerator::Build(kind, true, seed));
+    platform::MeshData summer = CoverGenerator::Build(kind, false, seed);
+    platform::MeshData winter = CoverGenerator::Build(kind, true, seed);
+    AddMesh(name, std::move(WeighSwayByHeight(summer)));
+    AddMesh(name + "_snow", std::move(WeighSwayByHeight(winter)));
   }
   squirrel_ = SquirrelGenerator::Build();
   meshes_["squirrel_body"] = &squirrel_.body;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace acorn::chosen {
 
@@ -135,9 +136,9 @@ inline constexpr float kPondSwimDepth = 0.25f;
 // Leaves drop pixels below this alpha: low, so the crowns look full; the camera raises its own
 // copy of the value to see through a crown between it and the squirrel.
 inline constexpr float kCrownCutout = 0.15f;
-// A crown leans about 5 cm in the wind at its height of 8 to 13 m: enough to see it live, too
-// little to part it from its trunk.
-inline constexpr float kCrownSway = 0.005f;
+// A crown's top sways about 5 cm in the wind: enough to see it live, too little to part it from
+// its trunk.
+inline constexpr float kCrownSway = 0.05f;
 // The bark's picture round a trunk twice and up it six times: about the size it has on a hollow.
 inline constexpr glm::vec2 kTreeBarkTiling{2.0f, 6.0f};
 // A hollow is a broad trunk: its bark's picture six times round it and three times up it.
@@ -170,10 +171,24 @@ inline constexpr float kSnowflakesPerSecond = 150.0f;
 inline constexpr float kPawPrintStep = 0.35f;
 inline constexpr int kPawPrints = 40;
 // Grass bends about 4 cm at its tips in the wind.
-inline constexpr float kCoverSway = 0.12f;
+inline constexpr float kCoverSway = 0.04f;
 // The mist's distances are the player's view distance (WindowSettings). The camera sees this far
 // past the farthest mist, so whatever the mist still shows at its end is never clipped.
 inline constexpr float kViewDistanceBeyondFog = 10.0f;
+
+// The light of the forests, in linear units (the renderer shows the square root). The sun at
+// full (about 1) plus the sky's light on open ground shows a surface as painted; the shade gets
+// the sky's light alone: a summer shadow shows a surface at about half its colour (a clear,
+// readable shadow that is not black), winter's at three quarters (snow throws light back up).
+inline constexpr glm::vec4 kSummerSkyLight{0.27f, 0.31f, 0.36f, 1.0f};
+inline constexpr glm::vec4 kSummerGroundLight{0.13f, 0.13f, 0.08f, 1.0f};
+inline constexpr glm::vec4 kWinterSkyLight{0.48f, 0.53f, 0.63f, 1.0f};
+inline constexpr glm::vec4 kWinterGroundLight{0.42f, 0.45f, 0.50f, 1.0f};
+// The lamp in each hollow: warm, from 1.2 m over the floor, reaching a little past the wall so
+// the doorway glows from outside too.
+inline constexpr float kHollowLampHeight = 1.2f;
+inline constexpr float kHollowLampReach = 1.5f;
+inline constexpr glm::vec4 kHollowLampColor{1.6f, 1.05f, 0.55f, 1.0f};
 
 // Effects sit above the music so a click or a wolf's bite is always heard.
 inline constexpr float kEffectVolume = 0.8f;

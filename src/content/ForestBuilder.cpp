@@ -62,8 +62,8 @@ MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform
 ForestLook MakeLook(const GameContent& content, bool winter) {
   using platform::ShaderKind;
   ForestLook look;
-  look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Lit,
-                             content.Texture(winter ? "ground_snow" : "ground_summer"));
+  look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Terrain,
+                             content.Texture(winter ? "snow_patterns" : "ground_patterns"));
   look.bark = MakeMaterial("Bark", ShaderKind::Lit, content.Texture("bark"));
   look.bark->mainTextureScale = chosen::kHollowBarkTiling;
   // A trunk is many metres tall: its bark repeats up it at about the size it has on a hollow.
@@ -80,8 +80,8 @@ ForestLook MakeLook(const GameContent& content, bool winter) {
       MakeMaterial("Rock", ShaderKind::Lit, winter ? content.Texture("snow") : nullptr, stone);
   look.water = winter ? MakeMaterial("Ice", ShaderKind::Lit, content.Texture("snow"),
                                      glm::vec4(0.70f, 0.82f, 0.95f, 1.0f))
-                      : MakeMaterial("Water", ShaderKind::Transparent, nullptr,
-                                     glm::vec4(0.22f, 0.42f, 0.55f, 0.75f));
+                      : MakeMaterial("Water", ShaderKind::Water, nullptr,
+                                     glm::vec4(0.08f, 0.22f, 0.27f, 0.9f));
   if (!winter) look.water->renderQueue = 3000;
   look.nest = MakeMaterial("Nest", ShaderKind::Lit, nullptr);
   look.foodHeap = MakeMaterial("FoodHeap", ShaderKind::Lit, content.Texture("food_heap"));
@@ -98,12 +98,17 @@ platform::MeshRenderer& Draw(GameObject& object, const platform::MeshRef& mesh,
   return object.AddComponent<platform::MeshRenderer>(mesh, material);
 }
 
-void SetSceneLook(Scene& scene, bool winter) {
+void SetSceneLook(Scene& scene, const GameContent& content, bool winter) {
   platform::RenderSettings& s = platform::RenderSystem::Of(scene.world()).settings;
   s.fog = true;
-  s.fogColor = winter ? glm::vec4(0.80f, 0.85f, 0.90f, 1.0f) : glm::vec4(0.64f, 0.76f, 0.80f, 1.0f);
-  s.ambientLight =
-      winter ? glm::vec4(0.55f, 0.58f, 0.66f, 1.0f) : glm::vec4(0.42f, 0.45f, 0.40f, 1.0f);
+  s.fogColor = winter ? glm::vec4(0.80f, 0.85f, 0.90f, 1.0f) : glm::vec4(0.66f, 0.78f, 0.84f, 1.0f);
+  // Linear light: the sky's from above, bluish; from below the ground's, green-brown in summer and
+  // the snow's bright bounce in winter.
+  s.ambientLight = winter ? chosen::kWinterSkyLight : chosen::kSummerSkyLight;
+  s.groundLight = winter ? chosen::kWinterGroundLight : chosen::kSummerGroundLight;
+  s.sky = true;
+  s.skyColor = winter ? glm::vec4(0.52f, 0.66f, 0.86f, 1.0f) : glm::vec4(0.30f, 0.53f, 0.86f, 1.0f);
+  s.clouds = content.Texture("clouds");
   // The fog's distances and the scenery's reach are the player's view distance (the settings
   // set them); the view itself reaches past the farthest fog of the setting.
   s.viewDistance = WindowSettings::kFarthestView + chosen::kViewDistanceBeyondFog;
@@ -251,7 +256,6 @@ void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
   material->renderQueue = 2450;
   material->SetFloat(platform::Material::kCutout, 0.5f);
   material->SetFloat(platform::Material::kSway, chosen::kCoverSway);
-  material->SetFloat(platform::Material::kBothSidesLit, 1.0f);
   std::vector<platform::MeshRef> meshes;
   for (CoverKind kind : kAllCoverKinds)
     meshes.push_back(
@@ -382,6 +386,12 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   room.outside = hollow.outerRadius + chosen::kControllerRadius;
   room.floor = hollow.floorHeight;
   room.top = hollow.height;
+  // A warm glow inside the hollow, from under its ceiling: the room reads from its door.
+  GameObject& lamp = object.CreateChild("HollowLamp");
+  lamp.transform().SetLocalPosition({0.0f, hollow.floorHeight + chosen::kHollowLampHeight, 0.0f});
+  auto& glow = lamp.AddComponent<platform::PointLight>();
+  glow.color = chosen::kHollowLampColor;
+  glow.range = hollow.innerRadius + chosen::kHollowLampReach;
 
   h.exitSpot = &object.CreateChild("HouseExit");
   glm::vec3 out = object.transform().position() +
@@ -613,7 +623,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   bool winter = season == ForestSeason::Winter;
   ForestLook look = MakeLook(content, winter);
   ForestObjects out;
-  SetSceneLook(scene, winter);
+  SetSceneLook(scene, content, winter);
   out.camera = &CreateMainCamera(scene);
   {
     const platform::RenderSettings& s = platform::RenderSystem::Of(scene.world()).settings;

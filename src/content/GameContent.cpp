@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 
 #include "content/ChosenValues.h"
+#include "content/meshes/GroundPainter.h"
 #include "content/meshes/GroundTiles.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/sounds/SeasonTracks.h"
@@ -39,17 +40,6 @@ template <typename Map>
 auto Lookup(const Map& map, std::string_view name) -> typename Map::mapped_type {
   auto it = map.find(name);
   return it == map.end() ? nullptr : it->second;
-}
-
-// Winter ground: the grass and earth tints of the summer ground fade under the snow, leaving a
-// faint blue in the hollows so the hills still read.
-platform::MeshData SnowCovered(const platform::MeshData& ground) {
-  platform::MeshData snow = ground;
-  for (glm::vec4& c : snow.colors) {
-    float shade = 0.35f * (c.r + c.g + c.b) / 3.0f;
-    c = glm::vec4(0.82f + shade, 0.86f + shade, 0.92f + shade * 0.5f, 1.0f);
-  }
-  return snow;
 }
 
 // Winter crowns: the summer tint of each tree gives way to the white of the snow on it.
@@ -145,8 +135,16 @@ void GameContent::ShareMeshesAndTextures() {
     meshes_[name] = platform::Mesh::From(*library_->Mesh(name), name);
   for (const std::string& name : library_->TextureNames())
     textures_[name] = platform::Texture::From(*library_->Texture(name));
-  if (const platform::MeshData* ground = library_->Mesh("terrain"))
-    meshes_[kSnowTerrainMesh] = platform::Mesh::From(SnowCovered(*ground), kSnowTerrainMesh);
+  if (const platform::MeshData* ground = library_->Mesh("terrain")) {
+    GroundWear wear;
+    for (const ForestSpot& house : plan_.houses)
+      wear.houses.push_back({house.position.x, house.position.z});
+    platform::MeshData summer = *ground, winter = *ground;
+    PaintGround(summer, library_->Terrain(), wear, false, seed_);
+    PaintGround(winter, library_->Terrain(), wear, true, seed_);
+    meshes_["terrain"] = platform::Mesh::From(std::move(summer), "terrain");
+    meshes_[kSnowTerrainMesh] = platform::Mesh::From(std::move(winter), kSnowTerrainMesh);
+  }
   MakeGroundTiles();
   for (size_t i = 0; i < library_->Trees().size(); ++i) {
     for (const char* part : {"crown", "crown_low"}) {

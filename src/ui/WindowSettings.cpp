@@ -81,7 +81,10 @@ void WindowSettings::Tint(const std::vector<platform::ui::WidgetId>& buttons, in
 
 void WindowSettings::ChangeGraphic() {
   Tint(graphicButtons, curGraphic);
-  platform::RenderSystem::Of(world()).settings.masterTextureLimit = curGraphic;
+  platform::RenderSettings& s = platform::RenderSystem::Of(world()).settings;
+  s.masterTextureLimit = curGraphic;
+  // The level also chooses the cost of the shadows and effects (never what a player must see).
+  s.graphicsLevel = curGraphic;
 }
 
 void WindowSettings::ChangeLanguageButton(int language) {

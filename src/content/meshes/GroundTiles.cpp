@@ -22,6 +22,7 @@ uint32_t CopyVertex(const platform::MeshData& from, uint32_t index, platform::Me
   if (index < from.normals.size()) to.normals.push_back(from.normals[index]);
   if (index < from.uvs.size()) to.uvs.push_back(from.uvs[index]);
   if (index < from.colors.size()) to.colors.push_back(from.colors[index]);
+  if (index < from.extras.size()) to.extras.push_back(from.extras[index]);
   return it->second;
 }
 

@@ -15,6 +15,13 @@ class NatureTextures {
   static platform::Image GroundSnow(uint32_t seed);    // "ground_snow"
   static platform::Image Snow(uint32_t seed);          // "snow": snow heaps and drifts
   static platform::Image FoodHeap(uint32_t seed);      // "food_heap": acorns, berries, mushrooms
+  // The ground's four grey patterns (256 x 256), each of mean about one half, in r, g, b, a:
+  // "ground_patterns" grass blades, earth clods and pebbles, moss, cracked rock;
+  // "snow_patterns" powder with sparkles, wind ripples, soft lumps, rock under a dusting.
+  static platform::Image GroundPatterns(uint32_t seed);
+  static platform::Image SnowPatterns(uint32_t seed);
+  // "clouds": white, the clouds' cover in alpha (256 x 256).
+  static platform::Image Clouds(uint32_t seed);
 };
 
 }  // namespace acorn

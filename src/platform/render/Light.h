@@ -19,6 +19,15 @@ class Light : public Drawn<Light> {
   glm::vec3 direction() const { return transform().forward(); }
 };
 
+// A warm lamp of a place (the inside of a hollow): light that fades to nothing at `range`. The
+// renderer lights with the one nearest the camera that reaches it.
+class PointLight : public Drawn<PointLight> {
+ public:
+  glm::vec4 color{1.0f, 0.75f, 0.45f, 1.0f};
+  float intensity = 1.0f;
+  float range = 4.0f;
+};
+
 // A soft glow drawn as a camera-facing disc at its object's position.
 class Halo : public Drawn<Halo> {
  public:

@@ -21,6 +21,8 @@ enum class ShaderKind {
   Transparent,  // alpha blended, fogged
   Particle,     // additive-free alpha blended, not lit
   Sprite,       // screen-space widgets
+  Terrain,      // lit ground: four patterns of the main texture blended by the mesh's extras
+  Water,        // a pond: ripples, the sky's reflection, colour by depth (blended)
 };
 
 // Surface settings: a main texture with tiling and offset, a colour, named texture slots
@@ -32,12 +34,8 @@ class Material {
   static constexpr std::string_view kColor = "_Color";
   static constexpr std::string_view kCutout = "_Cutout";
   static constexpr std::string_view kDecalTex = "_DecalTex";
-  // Wind: a cut-out surface leans this many metres per metre above its mesh's foot, back and
-  // forth slowly, and its tips flutter (crowns, grass).
+  // Metres the vertices sway in the wind at the mesh's full sway weight (extras.x).
   static constexpr std::string_view kSway = "_Sway";
-  // Above 0: the back of a cut-out surface is lit as its front (blades of grass, whose normals
-  // stand up like the ground's).
-  static constexpr std::string_view kBothSidesLit = "_BothSidesLit";
 
   Material() = default;
   explicit Material(std::string name, ShaderKind shader = ShaderKind::Lit)

@@ -16,6 +16,9 @@ struct MeshData {
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
   std::vector<glm::vec4> colors;
+  // Optional data per vertex for the program that draws it: the ground's four blend weights; the
+  // sway weight in x for what the wind moves (0 at the root, 1 at the tips).
+  std::vector<glm::vec4> extras;
   std::vector<uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
 
   size_t TriangleCount() const { return indices.size() / 3; }

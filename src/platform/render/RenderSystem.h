@@ -12,6 +12,7 @@ namespace platform {
 class Camera;
 class Halo;
 class Light;
+class PointLight;
 class MeshRenderer;
 class ParticleSystem;
 class World;
@@ -44,6 +45,7 @@ class RenderSystem : public Component {
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
   const std::vector<Halo*>& halos() const { return halos_; }
+  const std::vector<PointLight*>& pointLights() const { return pointLights_; }
   // The first switched-on camera whose object is tagged "MainCamera", else null.
   Camera* mainCamera() const;
 
@@ -55,6 +57,7 @@ class RenderSystem : public Component {
   void Add(Light& l) { lights_.push_back(&l); }
   void Add(ParticleSystem& p) { particles_.push_back(&p); }
   void Add(Halo& h) { halos_.push_back(&h); }
+  void Add(PointLight& l) { pointLights_.push_back(&l); }
   void Remove(MeshRenderer& r) {
     Erase(renderers_, &r);
     ++renderersVersion_;
@@ -66,6 +69,7 @@ class RenderSystem : public Component {
   void Remove(Light& l) { Erase(lights_, &l); }
   void Remove(ParticleSystem& p) { Erase(particles_, &p); }
   void Remove(Halo& h) { Erase(halos_, &h); }
+  void Remove(PointLight& l) { Erase(pointLights_, &l); }
 
  private:
   template <class T>
@@ -83,6 +87,7 @@ class RenderSystem : public Component {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Halo*> halos_;
+  std::vector<PointLight*> pointLights_;
 };
 
 // Base of the render components: joins the render lists while switched on.

@@ -116,14 +116,15 @@ TEST_P(WindowRender, CubeIsNotMirroredAndShowsOnlyItsNearFaces) {
 }
 
 // Sun straight down: the top is lit and the front only by the ambient light; a sun along +z
-// turns it round.
+// turns it round. Light is linear and shown gamma-corrected: 0.04 of ambient light shows a white
+// surface as 0.2, the sun's 0.8 more as 0.92.
 TEST_P(WindowRender, TheSunLitSideIsBrighterThanTheShadedOne) {
   MeshData cube =
       MakeBox({1, 1, 1}, std::array<glm::vec4, 6>{glm::vec4(1), glm::vec4(1), glm::vec4(1),
                                                   glm::vec4(1), glm::vec4(1), glm::vec4(1)}
                              .data());
   frame.items.push_back(Item(cube, {0, 0, 0}));
-  frame.environment.ambientColor = glm::vec3(0.2f);
+  frame.environment.ambientColor = glm::vec3(0.04f);
   frame.environment.sunColor = glm::vec3(0.8f);
   CameraView camera = LookingAt({0.0f, 1.8f, -2.6f}, {0, 0, 0});
   glm::vec3 topAt = Screen(camera, {0, 0.5f, 0.1f}), frontAt = Screen(camera, {0, -0.1f, -0.5f});
@@ -375,6 +376,49 @@ TEST_P(WindowRender, TestSceneRendersAndScreenshotRoundTrips) {
   EXPECT_EQ(h, kHeight);
   EXPECT_EQ(0, std::memcmp(back, img.rgba.data(), img.rgba.size()));
   stbi_image_free(back);
+}
+
+// A box standing on a white floor under a slanting sun: at every graphics level (the shadow map
+// at 0 and 1, a contact shadow at 2) the floor at its foot on the shadow's side is darker than the
+// floor farther off, only when the box casts shadows, and still when the whole scene and the
+// camera are far from the origin (the shadows' area follows the camera).
+TEST_P(WindowRender, ShadowsFallUnderCastersAtEveryLevelAndFollowTheCamera) {
+  const glm::vec4 white[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
+                              glm::vec4(1), glm::vec4(1), glm::vec4(1)};
+  MeshData floor = MakeBox({40, 0.2f, 40}, white), box = MakeBox({1, 1, 1}, white);
+  frame.environment.ambientColor = glm::vec3(0.1f);
+  frame.environment.sunColor = glm::vec3(0.9f);
+  frame.environment.sunDirection = {0.6f, -0.8f, 0};
+  struct Case {
+    int level;
+    ShadowKind kind;
+    bool casts;
+    glm::vec3 at;
+  };
+  const Case cases[] = {
+      {0, ShadowKind::Map, true, {0, 0, 0}},          {1, ShadowKind::Map, true, {0, 0, 0}},
+      {2, ShadowKind::Contact, true, {0, 0, 0}},      {0, ShadowKind::Map, true, {180, 4, -150}},
+      {2, ShadowKind::Contact, true, {180, 4, -150}}, {0, ShadowKind::Map, false, {0, 0, 0}},
+      {2, ShadowKind::Contact, false, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    frame.Clear();
+    frame.items.push_back(Item(floor, c.at + glm::vec3(0, -0.1f, 0)));
+    frame.items.push_back(Item(box, c.at + glm::vec3(0, 0.5f, 0)));
+    frame.items.back().castShadows = c.casts;
+    renderer->SetQuality({1.0f, 0, c.level});
+    CameraView camera = LookingAt(c.at + glm::vec3(6, 6, -6), c.at);
+    Image img = Draw(camera);
+    EXPECT_EQ(renderer->shadowKind(), c.kind) << "level " << c.level;
+    float under = Luma(Px(img, Screen(camera, c.at + glm::vec3(0.52f, 0, 0))));
+    float beside = Luma(Px(img, Screen(camera, c.at + glm::vec3(3, 0, -2))));
+    EXPECT_GT(beside, 0.8f) << "level " << c.level;
+    if (c.casts) {
+      EXPECT_LT(under, beside * 0.8f) << "no shadow at level " << c.level << " at " << c.at.x;
+      EXPECT_GT(renderer->shadowCasters(), 0);
+    } else {
+      EXPECT_NEAR(under, beside, 0.03f) << "a shadow of nothing at level " << c.level;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowRender, ::testing::Values(GlApi::Core33, GlApi::Es30),

@@ -17,8 +17,8 @@ double NowMs() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-const char* kNames[FramePhases::kCount] = {"step", "feed",    "clear", "skinned", "lean",
-                                           "full", "sprites", "ui",    "present"};
+const char* kNames[FramePhases::kCount] = {"step", "feed", "clear",   "shadows", "skinned",
+                                           "lean", "full", "sprites", "ui",      "present"};
 
 double CpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec t{};

@@ -12,7 +12,7 @@ namespace platform {
 // ACORN_FRAME_PHASES=cpu measures only the processor time per frame, without the waits.
 class FramePhases {
  public:
-  enum Phase { Step, Feed, Clear, Skinned, Lean, Full, Sprites, Ui, Present, kCount };
+  enum Phase { Step, Feed, Clear, Shadows, Skinned, Lean, Full, Sprites, Ui, Present, kCount };
 
   // On when the environment asks for it.
   static bool Wanted();

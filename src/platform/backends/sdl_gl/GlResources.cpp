@@ -4,6 +4,10 @@
 #include <cstring>
 
 #include <stb_image_write.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "platform/animation/Skeleton.h"
 
 namespace platform {
 
@@ -71,31 +75,60 @@ GpuCache::~GpuCache() {
 
 const GpuCache::Mesh& GpuCache::GetMesh(const MeshData& mesh) {
   Mesh& entry = meshes_[&mesh];
-  if (entry.vao == 0 || entry.source != mesh.positions.data() ||
+  if (entry.vao == 0 || entry.skin || entry.source != mesh.positions.data() ||
       entry.vertexCount != mesh.positions.size() ||
       entry.indexCount != static_cast<GLsizei>(mesh.indices.size()))
-    Upload(entry, mesh);
+    Upload(entry, mesh, nullptr);
   return entry;
 }
 
-void GpuCache::Upload(Mesh& entry, const MeshData& mesh) {
+const GpuCache::Mesh& GpuCache::GetSkinnedMesh(const MeshData& mesh, const SkinWeights& skin) {
+  Mesh& entry = meshes_[&mesh];
+  if (entry.vao == 0 || entry.skin != &skin || entry.source != mesh.positions.data() ||
+      entry.vertexCount != mesh.positions.size() ||
+      entry.indexCount != static_cast<GLsizei>(mesh.indices.size()))
+    Upload(entry, mesh, &skin);
+  return entry;
+}
+
+void GpuCache::Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin) {
   if (entry.vao == 0) {
     glGenVertexArrays(1, &entry.vao);
     glGenBuffers(1, &entry.vbo);
     glGenBuffers(1, &entry.ibo);
   }
-  // Interleaved: position 3, normal 3, uv 2, colour 4.
-  constexpr int kStride = 12;
+  // Interleaved: position 3, normal 3, uv 2, colour 4, then joints 4 and weights 4 when skinned,
+  // then the extras 4 when the mesh has them.
+  const bool extras = !mesh.extras.empty();
+  const int stride = 12 + (skin ? 8 : 0) + (extras ? 4 : 0);
   size_t n = mesh.positions.size();
-  vertexScratch_.resize(n * kStride);
+  vertexScratch_.resize(n * static_cast<size_t>(stride));
+  glm::vec3 lo(0.0f), hi(0.0f);
+  if (n > 0) lo = hi = mesh.positions[0];
   for (size_t i = 0; i < n; ++i) {
-    float* v = &vertexScratch_[i * kStride];
+    float* v = &vertexScratch_[i * static_cast<size_t>(stride)];
     glm::vec3 p = mesh.positions[i];
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
     glm::vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
     glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
     glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
-    float row[kStride] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+    float row[12] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
     std::memcpy(v, row, sizeof row);
+    v += 12;
+    if (skin) {
+      glm::vec4 j = i < skin->joints.size() ? glm::vec4(skin->joints[i]) : glm::vec4(0);
+      glm::vec4 w = i < skin->weights.size() ? skin->weights[i] : glm::vec4(1, 0, 0, 0);
+      // An index the palette does not hold would read outside the uniform array.
+      j = glm::min(j, glm::vec4(kMaxSkinJoints - 1));
+      float joints[8] = {j.x, j.y, j.z, j.w, w.x, w.y, w.z, w.w};
+      std::memcpy(v, joints, sizeof joints);
+      v += 8;
+    }
+    if (extras) {
+      glm::vec4 e = i < mesh.extras.size() ? mesh.extras[i] : glm::vec4(0);
+      std::memcpy(v, &e[0], sizeof(float) * 4);
+    }
   }
   glBindVertexArray(entry.vao);
   glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
@@ -104,19 +137,43 @@ void GpuCache::Upload(Mesh& entry, const MeshData& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(),
                GL_STATIC_DRAW);
-  const GLsizei stride = kStride * sizeof(float);
-  const int sizes[4] = {3, 3, 2, 4};
+  const GLsizei bytes = stride * static_cast<GLsizei>(sizeof(float));
+  struct Attribute {
+    GLuint location;
+    int size;
+    bool present;
+  };
+  const Attribute attributes[] = {{0, 3, true},   {1, 3, true},   {2, 2, true},  {3, 4, true},
+                                  {4, 4, !!skin}, {5, 4, !!skin}, {6, 4, extras}};
   size_t offset = 0;
-  for (GLuint a = 0; a < 4; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+  for (const Attribute& a : attributes) {
+    if (!a.present) {
+      // A reused entry may have had it: the program then reads the default (0, 0, 0, 1).
+      glDisableVertexAttribArray(a.location);
+      continue;
+    }
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, bytes,
                           reinterpret_cast<const void*>(offset * sizeof(float)));
-    offset += sizes[a];
+    offset += static_cast<size_t>(a.size);
   }
   glBindVertexArray(0);
   entry.indexCount = static_cast<GLsizei>(mesh.indices.size());
   entry.bounds = BoundingSphere(mesh);
+  // A pose reaches beyond the bind pose's bounds (legs stretch, the tail swings): cull with room.
+  if (skin) entry.bounds.radius *= 1.5f;
+  entry.foot = glm::vec3((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f);
+  entry.footprint = std::max(hi.x - lo.x, hi.z - lo.z) * 0.5f;
+  double area = 0.0;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+              c = mesh.positions[mesh.indices[i + 2]];
+    area += 0.5 * glm::length(glm::cross(b - a, c - a));
+  }
+  entry.triangleArea =
+      mesh.indices.empty() ? 0.0f : static_cast<float>(area / (mesh.indices.size() / 3));
   entry.source = mesh.positions.data();
+  entry.skin = skin;
   entry.vertexCount = n;
 }
 

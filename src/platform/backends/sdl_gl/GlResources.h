@@ -14,19 +14,29 @@
 
 namespace platform {
 
+struct SkinWeights;
+
 // Compiles a program from sources written to the common subset of GLSL 3.30 and GLSL ES 3.00;
 // only the version line (and the ES precision line) is added here.
 GLuint BuildProgram(GlApi api, const char* vertex, const char* fragment, std::string* error);
 
 // Meshes and images on the GPU, uploaded on first use and found again by address. An entry is
-// uploaded again when the data it came from was reallocated or resized.
+// uploaded again when the data it came from was reallocated or resized. Every program reads the
+// same vertex layout: attributes 0 to 3 always, 4 and 5 (joints and their weights) for a skinned
+// mesh, 6 (extras) when the mesh has them.
 class GpuCache {
  public:
   struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     Sphere bounds;
+    // The local box's foot (the middle of its lowest face) and its larger half-width across:
+    // where a contact shadow lies and how wide it is.
+    glm::vec3 foot{0.0f};
+    float footprint = 0.0f;
+    float triangleArea = 0.0f;  // the mean, in the mesh's own units
     const void* source = nullptr;
+    const SkinWeights* skin = nullptr;
     size_t vertexCount = 0;
   };
   struct Texture {
@@ -42,6 +52,8 @@ class GpuCache {
   GpuCache& operator=(const GpuCache&) = delete;
 
   const Mesh& GetMesh(const MeshData& mesh);
+  // A mesh posed by a skeleton: its vertices carry their joints and weights as well.
+  const Mesh& GetSkinnedMesh(const MeshData& mesh, const SkinWeights& skin);
   // Images go up bottom row first, so texture coordinate (0, 0) is the picture's lower left.
   GLuint GetTexture(const Image& image);
   // The same for the interface (HUD and windows): drawn at its own size, always sharp, so the
@@ -58,7 +70,7 @@ class GpuCache {
   size_t textureCount() const { return textures_.size() + interfaceTextures_.size(); }
 
  private:
-  void Upload(Mesh& entry, const MeshData& mesh);
+  void Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin);
   void Upload(Texture& entry, const Image& image);
   void ApplyLimit(const Texture& entry, int limit) const;
   GLuint Find(std::unordered_map<const Image*, Texture>& map, const Image& image, int limit);

@@ -32,8 +32,15 @@ struct MaterialParams {
   float cutout = 0.0f;                  // "_Cutout": texels with alpha below it are not drawn
   bool lit = true;                      // false: colour as is (sky, effects)
   bool transparent = false;             // blended by alpha over what is behind, no depth write
-  float sway = 0.0f;                    // "_Sway": lean in the wind per metre above the foot
-  bool bothSidesLit = false;            // "_BothSidesLit" > 0: a cut-out's back lit as its front
+  // The ground's program: the main texture holds four grey patterns (grass, earth, moss, rock in
+  // r, g, b, a) weighted by the mesh's extras per vertex over the vertex colours.
+  bool terrain = false;
+  // The water's program: ripples, the sky's reflection by a fresnel edge, colour by depth. The
+  // colour is the deep water's; the mesh is a disc of radius 1 in its own space (deepest in the
+  // middle, the shore at the rim).
+  bool water = false;
+  // Metres a vertex sways in the wind at a sway weight (the mesh's extras.x) of 1; 0: still.
+  float sway = 0.0f;
 };
 
 struct DrawItem {
@@ -47,6 +54,7 @@ struct DrawItem {
   const std::string* name = nullptr;
   // Scenery: drawn only to the camera's scenery distance.
   bool scenery = false;
+  bool castShadows = false;
 };
 
 // A mesh posed by a skeleton: the bind-pose mesh, its joints and weights, and the joint
@@ -60,6 +68,7 @@ struct SkinnedDrawItem {
   glm::mat4 model{1.0f};
   float cullDistance = 0.0f;          // as DrawItem's
   const std::string* name = nullptr;  // the mesh's name, counted in the frame's drawn list
+  bool castShadows = true;
 };
 
 enum class SpriteBlend { Cutout, Alpha, Additive };
@@ -83,17 +92,36 @@ struct HaloGlow {
   glm::vec4 color{1.0f};
 };
 
-// The scene's light and air.
+// A light of its own place (a lamp in a hollow): it fades to nothing at its range.
+struct PointLightParams {
+  glm::vec3 position{0.0f};
+  glm::vec3 color{0.0f};  // zero: no such light
+  float range = 1.0f;
+};
+
+// The scene's light and air. Light is summed in linear space and the sum shown gamma-corrected
+// (the square root): a surface of colour c lit by L shows sqrt(c * c * L), so full light shows the
+// texture as painted, and light falls off softly into the shade.
 struct Environment {
   glm::vec3 sunDirection{0.3f, -1.0f, 0.4f};  // the way the light travels
   glm::vec3 sunColor{1.0f, 0.96f, 0.9f};
+  // The light from the sky above a surface, and from the ground below it (negative: the same as
+  // from above); a surface between gets the blend by the way it faces.
   glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};
+  glm::vec3 groundAmbient{-1.0f};
   glm::vec4 clearColor{0.55f, 0.7f, 0.85f, 1.0f};
   bool fog = false;
   glm::vec3 fogColor{0.6f, 0.65f, 0.7f};
   float fogStart = 20.0f;
   float fogEnd = 120.0f;
-  float time = 0.0f;  // seconds of game time, for the wind
+  // The sky behind everything: from the fog's colour at the horizon to this colour overhead, the
+  // sun's disc and the clouds (the image's alpha, scrolling; null: none).
+  bool sky = false;
+  glm::vec3 skyColor{0.35f, 0.55f, 0.85f};
+  const Image* clouds = nullptr;
+  PointLightParams pointLight;
+  float time = 0.0f;           // seconds, for what moves by itself: ripples, the wind, the clouds
+  glm::vec2 wind{1.0f, 0.3f};  // the way the wind blows (sway and clouds), its length the strength
 };
 
 // A camera: y up, looking along its rotation's +z (left-handed, like the game's data).
@@ -108,10 +136,30 @@ struct CameraView {
   float sceneryDistance = 0.0f;
 };
 
+// How shadows are made: none, soft discs at the foot of what casts them (contact shadows), or a
+// shadow map of the sun's view around the camera.
+enum class ShadowKind { None, Contact, Map };
+
 // Quality choices the settings window changes.
 struct RenderQuality {
   float lodBias = 1.0f;         // > 1 keeps detailed meshes farther away
   int textureQualityLimit = 0;  // skip this many top mip levels (0 full, 1 half, 2 quarter)
+  // The graphics level: 0 the finest. It chooses the cost of what is drawn (shadows, the ground's
+  // detail, the water's ripples), never what is drawn.
+  int level = 0;
+};
+
+// What a graphics level costs: the shadows' kind and size, the leaves' holes in them, the
+// water's ripples.
+struct LevelCosts {
+  ShadowKind shadows = ShadowKind::Map;
+  int shadowMapSize = 768;     // texels a side
+  float shadowReach = 36.0f;   // metres from the camera the shadows cover
+  bool cutoutCasters = false;  // leaves cast their holes, not a solid card
+  bool waterRipples = true;
+  // The sky's dome with its clouds; without it the fog's colour stands behind everything.
+  bool sky = true;
+  static LevelCosts Of(int level);
 };
 
 struct RenderFrame {

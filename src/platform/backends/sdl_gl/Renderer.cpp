@@ -1,7 +1,11 @@
 #include "platform/backends/sdl_gl/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -11,57 +15,44 @@ namespace platform {
 
 namespace {
 
+// Surfaces drawn in the frame's order with their light worked out per pixel: with a decal (frost
+// over a skin) or blended over what is behind.
 const char* kMeshVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
-uniform vec4 u_tilingOffset;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec2 v_decalUv;
 out vec4 v_color;
+out float v_fog;
+out vec4 v_shadow;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
+  world.xyz = Sway(world.xyz, a_extra.x);
   v_world = world.xyz;
   v_normal = u_normalMatrix * a_normal;
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
   v_decalUv = a_uv;
   v_color = a_color;
+  v_fog = FogAmount(world.xyz);
+  v_shadow = ShadowCoord(world.xyz);
   gl_Position = u_viewProj * world;
 }
 )";
 
-// Shared by both programs: linear fog by distance from the eye.
-#define FOG_GLSL                                                                \
-  "uniform vec3 u_eye;\n"                                                       \
-  "uniform vec3 u_fogColor;\n"                                                  \
-  "uniform vec3 u_fog;\n" /* start, end, on */                                  \
-  "float FogAmount(vec3 world) {\n"                                             \
-  "  if (u_fog.z < 0.5) return 0.0;\n"                                          \
-  "  float d = length(world - u_eye);\n"                                        \
-  "  return clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);\n" \
-  "}\n"
-
-const char* kMeshFragment = FOG_GLSL R"(
+const char* kMeshFragment = R"(
 uniform sampler2D u_main;
 uniform sampler2D u_decal;
 uniform vec4 u_color;
 uniform float u_cutout;
 uniform float u_hasDecal;
 uniform float u_lit;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform vec3 u_ambient;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec2 v_decalUv;
 in vec4 v_color;
+in float v_fog;
+in vec4 v_shadow;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 c = texture(u_main, v_uv) * u_color * v_color;
@@ -70,93 +61,239 @@ void main() {
     vec4 d = texture(u_decal, v_decalUv);
     c.rgb = mix(c.rgb, d.rgb, d.a);
   }
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 light = vec3(1.0);
-  if (u_lit > 0.5) light = u_ambient + u_sunColor * max(dot(n, u_toSun), 0.0);
-  o_color = vec4(mix(c.rgb * light, u_fogColor, FogAmount(v_world)), c.a);
+  vec3 shown = c.rgb;
+  if (u_lit > 0.5) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = Ambient(n) + Lamp(n, v_world) +
+                 u_sunColor * (max(dot(n, u_toSun), 0.0) * Shadow(v_shadow));
+    shown = Display(Linear(c.rgb) * light);
+  }
+  o_color = vec4(mix(shown, u_fogColor, v_fog), c.a);
 }
 )";
 
-// The lean path for plain opaque surfaces (ground, bark, rocks, pickups): light is worked out
-// per vertex, so a pixel costs one texture read, the fog distance and a mix. The ground covers half
-// the screen, and on a software rasteriser the per-pixel path above was most of a frame.
+// The lean path for plain opaque surfaces (ground, bark, rocks, pickups, leaves): light is worked
+// out per vertex, and so are fog and the shadows (the meshes' triangles are small). Light shown
+// gamma-corrected is sqrt(c * c * L) = c * sqrt(L), so the vertex hands on the square root of its
+// light and a pixel costs one texture read and a multiplication on a software rasteriser. Built
+// as is for solid surfaces, with CUTOUT for cut-out ones (leaves, crowns: they drop their clear
+// texels and show both sides, each lit as it faces), with PIXEL_SHADOW PIXEL_FOG for meshes of
+// large triangles (a squirrel's shadow is smaller than they are, and a large quad's corners lie
+// far apart, so fog mixed between them would be wrong in its middle: both are worked out per
+// pixel, the shadow between the light of the shade and of the sun), and with TERRAIN
+// PIXEL_SHADOW for the ground: the pattern of each kind of ground weighted per vertex.
 const char* kLeanVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
-uniform vec4 u_tilingOffset;
-uniform vec4 u_color;
-uniform float u_lit;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform vec3 u_ambient;
 out vec2 v_uv;
-out vec4 v_tint;
+out vec4 v_light;  // the light shown, times the tint; the tint's alpha
+#ifdef PIXEL_FOG
 out vec3 v_world;
+#else
+out float v_fog;
+#endif
 #ifdef CUTOUT
-out vec4 v_tintBack;
-uniform vec3 u_plant;  // lean per metre above the foot, seconds, both sides lit alike
+out vec3 v_lightBack;
+#endif
+#ifdef PIXEL_SHADOW
+out vec3 v_lightShade;
+out vec4 v_shadow;
+#endif
+#ifdef TERRAIN
+out vec4 v_weights;
 #endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
-#ifdef CUTOUT
-  // The wind: a slow lean of the whole plant, each at its own phase, and a quicker flutter of
-  // its parts.
-  float lean = u_plant.x * max(a_position.y, 0.0);
-  float phase = u_plant.y * 0.8 + dot(u_model[3].xz, vec2(0.13, 0.07));
-  float flutter = sin(u_plant.y * 2.7 + dot(world.xyz, vec3(1.3, 0.9, 1.1)));
-  world.xz += lean * (vec2(sin(phase), 0.5 * sin(phase * 1.3 + 1.0)) + 0.35 * flutter);
+#ifndef TERRAIN
+  world.xyz = Sway(world.xyz, a_extra.x);
 #endif
-  vec3 light = vec3(1.0);
-  vec3 back = vec3(1.0);
+  vec4 tint = u_color * a_color;
+  vec3 ambient = vec3(1.0), sun = vec3(0.0);
+#ifdef CUTOUT
+  vec3 ambientBack = vec3(1.0), sunBack = vec3(0.0);
+#endif
   if (u_lit > 0.5) {
     vec3 n = normalize(u_normalMatrix * a_normal);
-    light = u_ambient + u_sunColor * max(dot(n, u_toSun), 0.0);
-    back = u_ambient + u_sunColor * max(dot(-n, u_toSun), 0.0);
-  }
-  v_tint = vec4(light, 1.0) * u_color * a_color;
+    float facing = dot(n, u_toSun);
+    ambient = Ambient(n) + Lamp(n, world.xyz);
 #ifdef CUTOUT
-  // Grass and ferns are lit as the ground they grow on, whichever side of a blade shows.
-  if (u_plant.z > 0.5) back = light;
-  v_tintBack = vec4(back, 1.0) * u_color * a_color;
+    // Leaves let a little of the sun through to their shaded side.
+    sun = u_sunColor * (max(facing, 0.0) + 0.3 * max(-facing, 0.0));
+    ambientBack = Ambient(-n) + Lamp(-n, world.xyz);
+    sunBack = u_sunColor * (max(-facing, 0.0) + 0.3 * max(facing, 0.0));
+#else
+    sun = u_sunColor * max(facing, 0.0);
+#endif
+  }
+#ifdef PIXEL_FOG
+  v_world = world.xyz;
+#else
+  v_fog = FogAmount(world.xyz);
+#endif
+#ifdef TERRAIN
+  v_weights = a_extra;
+#endif
+#ifdef PIXEL_SHADOW
+  v_shadow = ShadowCoord(world.xyz);
+  v_lightShade = tint.rgb * sqrt(ambient);
+  v_light = vec4(tint.rgb * sqrt(ambient + sun), tint.a);
+#else
+  float shadow = Shadow(ShadowCoord(world.xyz));
+  v_light = vec4(tint.rgb * sqrt(ambient + sun * shadow), tint.a);
+#ifdef CUTOUT
+  v_lightBack = tint.rgb * sqrt(ambientBack + sunBack * shadow);
+#endif
 #endif
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
-  v_world = world.xyz;
   gl_Position = u_viewProj * world;
 }
 )";
 
-// Fog stays per pixel: a large flat quad has its corners far apart, and fog mixed between them
-// would be wrong in the middle.
-// Built twice: as is for solid surfaces, and with CUTOUT for cut-out ones (leaves, crowns), which
-// drop their clear texels and show both sides, each side lit as it faces.
-const char* kLeanFragment = FOG_GLSL R"(
+const char* kLeanFragment = R"(
 uniform sampler2D u_main;
-in vec2 v_uv;
-in vec4 v_tint;
-in vec3 v_world;
-#ifdef CUTOUT
 uniform float u_cutout;
-in vec4 v_tintBack;
+in vec2 v_uv;
+in vec4 v_light;
+#ifdef PIXEL_FOG
+in vec3 v_world;
+#else
+in float v_fog;
+#endif
+#ifdef CUTOUT
+in vec3 v_lightBack;
+#endif
+#ifdef PIXEL_SHADOW
+in vec3 v_lightShade;
+in vec4 v_shadow;
+#endif
+#ifdef TERRAIN
+in vec4 v_weights;
 #endif
 layout(location = 0) out vec4 o_color;
 void main() {
-#ifdef CUTOUT
-  vec4 c = texture(u_main, v_uv) * (gl_FrontFacing ? v_tint : v_tintBack);
-  if (c.a < u_cutout) discard;
+  vec4 t = texture(u_main, v_uv);
+#if defined(TERRAIN) && defined(PIXEL_SHADOW)
+  float pattern = 0.4 + 1.2 * dot(t, v_weights);
+  vec3 c = mix(v_lightShade, v_light.rgb, Shadow(v_shadow)) * pattern;
+#elif defined(TERRAIN)
+  vec3 c = v_light.rgb * (0.4 + 1.2 * dot(t, v_weights));
+#elif defined(PIXEL_SHADOW)
+  vec3 c = t.rgb * mix(v_lightShade, v_light.rgb, Shadow(v_shadow));
+#elif defined(CUTOUT)
+  if (t.a * v_light.a < u_cutout) discard;
+  vec3 c = t.rgb * (gl_FrontFacing ? v_light.rgb : v_lightBack);
 #else
-  vec4 c = texture(u_main, v_uv) * v_tint;
+  vec3 c = t.rgb * v_light.rgb;
 #endif
-  o_color = vec4(mix(c.rgb, u_fogColor, FogAmount(v_world)), c.a);
+#ifdef PIXEL_FOG
+  float v_fog = FogAmount(v_world);
+#endif
+  o_color = vec4(mix(c, u_fogColor, v_fog), 1.0);
 }
 )";
 
-const char* kCutoutDefine = "#define CUTOUT 1\n";
+// A pond: its mesh a disc of radius 1 in its own space. Small waves of a few lengths tilt the
+// surface; it shows the sky it reflects more the flatter it is seen (the fresnel edge), the water's
+// own colour below (light in the shallows, the material's deep colour in the middle), the sun's
+// glint where no shadow falls, and fades into the bank at the rim.
+const char* kWaterVertex = R"(
+out vec3 v_world;
+out vec2 v_local;
+out float v_fog;
+out vec4 v_shadow;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_local = a_position.xz;
+  v_fog = FogAmount(world.xyz);
+  v_shadow = ShadowCoord(world.xyz);
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kWaterFragment = R"(
+uniform vec4 u_color;
+uniform float u_ripples;
+in vec3 v_world;
+in vec2 v_local;
+in float v_fog;
+in vec4 v_shadow;
+layout(location = 0) out vec4 o_color;
+void main() {
+  float r = length(v_local);
+  vec2 p = v_world.xz;
+  vec3 n = vec3(0.0, 1.0, 0.0);
+  if (u_ripples > 0.5) {
+    float t = u_time;
+    vec2 g = vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 1.7 + t * 1.5) * 0.06;
+    g += vec2(-0.5, 0.86) * cos(dot(p, vec2(-0.5, 0.86)) * 3.3 + t * 2.2) * 0.04;
+    g += vec2(0.96, -0.28) * cos(dot(p, vec2(0.96, -0.28)) * 6.1 + t * 3.3) * 0.025;
+    n = normalize(vec3(-g.x, 1.0, -g.y));
+  }
+  vec3 toEye = normalize(u_eye - v_world);
+  float f = 1.0 - max(dot(n, toEye), 0.0);
+  float f2 = f * f;
+  float fresnel = 0.04 + 0.96 * f2 * f2 * f;
+  vec3 bounce = reflect(-toEye, n);
+  vec3 sky = Linear(SkyColour(bounce));
+  float depth = clamp(1.0 - r, 0.0, 1.0);
+  depth = depth * (2.0 - depth);
+  vec3 shallow = u_color.rgb * 1.5 + vec3(0.05, 0.07, 0.02);
+  float sun = Shadow(v_shadow);
+  vec3 body = Linear(mix(shallow, u_color.rgb, depth)) *
+              (Ambient(vec3(0.0, 1.0, 0.0)) + u_sunColor * (0.5 * sun));
+  vec3 c = mix(body, sky, fresnel);
+  float glint = max(dot(bounce, u_toSun), 0.0);
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  glint *= glint;
+  c += u_sunColor * (glint * sun * 1.5);
+  float alpha = max(mix(0.45, u_color.a, smoothstep(0.0, 0.4, depth)), fresnel);
+  alpha *= 1.0 - smoothstep(0.93, 1.0, r);
+  o_color = vec4(mix(Display(c), u_fogColor, v_fog), alpha);
+}
+)";
+
+// The sky behind everything, drawn where nothing else was (at the far plane, after the solid
+// surfaces): a dome round the eye whose vertices carry the gradient and the sun's glow of the
+// shared code and the clouds' place, so a pixel costs the clouds' texture read and the sun's disc.
+const char* kSkyVertex = R"(
+layout(location = 0) in vec3 a_dir;
+uniform mat4 u_viewProj;
+uniform float u_reach;
+out vec3 v_color;
+out vec3 v_dir;
+out vec2 v_cloudUv;
+out float v_cloudCover;
+void main() {
+  v_color = SkyColour(a_dir);
+  v_dir = a_dir;
+  v_cloudUv = a_dir.xz / (a_dir.y + 0.15) * 0.16 + u_wind * (u_time * 0.003);
+  v_cloudCover = smoothstep(0.0, 0.3, a_dir.y);
+  gl_Position = (u_viewProj * vec4(u_eye + a_dir * u_reach, 1.0)).xyww;
+}
+)";
+
+const char* kSkyFragment = R"(
+uniform sampler2D u_clouds;
+uniform float u_hasClouds;
+in vec3 v_color;
+in vec3 v_dir;
+in vec2 v_cloudUv;
+in float v_cloudCover;
+layout(location = 0) out vec4 o_color;
+void main() {
+  float s = dot(v_dir, u_toSun);
+  vec3 c = v_color + u_sunColor * smoothstep(0.9990, 0.9995, s);
+  if (u_hasClouds > 0.5) {
+    float a = texture(u_clouds, v_cloudUv).a * v_cloudCover;
+    vec3 lit = mix(vec3(0.8, 0.82, 0.88), vec3(1.0, 0.98, 0.95), max(s, 0.0));
+    c = mix(c, lit, a * 0.9);
+  }
+  o_color = vec4(c, 1.0);
+}
+)";
 
 const char* kSpriteVertex = R"(
 layout(location = 0) in vec2 a_corner;
@@ -167,25 +304,25 @@ uniform mat4 u_view;
 uniform mat4 u_proj;
 out vec2 v_uv;
 out vec4 v_color;
-out vec3 v_world;
+out float v_fog;
 void main() {
   vec4 eye = u_view * vec4(a_center, 1.0);
   eye.xy += a_corner * a_size;
   v_uv = a_corner + 0.5;
   v_color = a_color;
-  v_world = a_center;
+  v_fog = FogAmount(a_center);
   gl_Position = u_proj * eye;
 }
 )";
 
-const char* kSpriteFragment = FOG_GLSL R"(
+const char* kSpriteFragment = R"(
 uniform sampler2D u_texture;
 uniform float u_softSpot;
 uniform float u_cutout;
 uniform float u_additive;
 in vec2 v_uv;
 in vec4 v_color;
-in vec3 v_world;
+in float v_fog;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 c = v_color;
@@ -197,11 +334,10 @@ void main() {
     c *= texture(u_texture, v_uv);
   }
   if (c.a < u_cutout) discard;
-  float f = FogAmount(v_world);
   if (u_additive > 0.5) {
-    o_color = vec4(c.rgb * c.a * (1.0 - f), 1.0);
+    o_color = vec4(c.rgb * c.a * (1.0 - v_fog), 1.0);
   } else {
-    o_color = vec4(mix(c.rgb, u_fogColor, f), c.a);
+    o_color = vec4(mix(c.rgb, u_fogColor, v_fog), c.a);
   }
 }
 )";
@@ -212,6 +348,46 @@ GLint Loc(GLuint program, const char* name) {
 
 }  // namespace
 
+// The finest level's frame was measured in the real forest on two software-GL threads: a
+// 768-texel map costs about a tenth of the frame with the crowns as solid casters, a sixth with
+// their leaves' holes, so the holes are left out.
+LevelCosts LevelCosts::Of(int level) {
+  LevelCosts c;
+  if (level <= 0) return c;
+  if (level == 1) {
+    c.shadowMapSize = 512;
+    c.shadowReach = 30.0f;
+    return c;
+  }
+  c.shadows = ShadowKind::Contact;
+  c.waterRipples = false;
+  c.sky = false;
+  return c;
+}
+
+bool Renderer::LitProgram::Build(GlApi api, const char* defines, const char* vertex,
+                                 const char* fragment, std::string* error) {
+  std::string vs = shaders::Compose(defines, true, vertex);
+  std::string fs = shaders::Compose(defines, false, fragment);
+  id = BuildProgram(api, vs.c_str(), fs.c_str(), error);
+  if (!id) return false;
+  frame.Find(id);
+  auto loc = [this](const char* name) { return glGetUniformLocation(id, name); };
+  model = loc("u_model");
+  normalMatrix = loc("u_normalMatrix");
+  tiling = loc("u_tilingOffset");
+  color = loc("u_color");
+  cutout = loc("u_cutout");
+  hasDecal = loc("u_hasDecal");
+  lit = loc("u_lit");
+  sway = loc("u_sway");
+  ripples = loc("u_ripples");
+  glUseProgram(id);
+  glUniform1i(loc("u_main"), 0);
+  glUniform1i(loc("u_decal"), 1);
+  return true;
+}
+
 std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::string* error) {
   std::unique_ptr<Renderer> r(new Renderer(cache));
   if (!r->Init(api, error)) return nullptr;
@@ -219,9 +395,13 @@ std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::stri
 }
 
 Renderer::~Renderer() {
-  glDeleteProgram(meshProgram_);
-  glDeleteProgram(leanProgram_);
-  glDeleteProgram(leanCutoutProgram_);
+  for (LitProgram* p :
+       {&mesh_, &lean_, &leanCoarse_, &leanCutout_, &terrain_, &terrainPlain_, &water_})
+    glDeleteProgram(p->id);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyIbo_);
   glDeleteProgram(spriteProgram_);
   glDeleteVertexArrays(1, &spriteVao_);
   glDeleteBuffers(1, &cornerVbo_);
@@ -229,23 +409,62 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(GlApi api, std::string* error) {
-  meshProgram_ = BuildProgram(api, kMeshVertex, kMeshFragment, error);
-  if (!meshProgram_) return false;
-  spriteProgram_ = BuildProgram(api, kSpriteVertex, kSpriteFragment, error);
-  if (!spriteProgram_) return false;
-  leanProgram_ = BuildProgram(api, kLeanVertex, kLeanFragment, error);
-  if (!leanProgram_) return false;
-  glUseProgram(leanProgram_);
-  glUniform1i(Loc(leanProgram_, "u_main"), 0);
-  leanCutoutProgram_ = BuildProgram(api, (std::string(kCutoutDefine) + kLeanVertex).c_str(),
-                                    (std::string(kCutoutDefine) + kLeanFragment).c_str(), error);
-  if (!leanCutoutProgram_) return false;
-  glUseProgram(leanCutoutProgram_);
-  glUniform1i(Loc(leanCutoutProgram_, "u_main"), 0);
+  if (!mesh_.Build(api, nullptr, kMeshVertex, kMeshFragment, error)) return false;
+  if (!lean_.Build(api, nullptr, kLeanVertex, kLeanFragment, error)) return false;
+  if (!leanCutout_.Build(api, "CUTOUT", kLeanVertex, kLeanFragment, error)) return false;
+  if (!leanCoarse_.Build(api, "PIXEL_SHADOW PIXEL_FOG", kLeanVertex, kLeanFragment, error))
+    return false;
+  if (!terrain_.Build(api, "TERRAIN PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
+  if (!terrainPlain_.Build(api, "TERRAIN", kLeanVertex, kLeanFragment, error)) return false;
+  if (!water_.Build(api, nullptr, kWaterVertex, kWaterFragment, error)) return false;
   if (!skinned_.Init(api, error)) return false;
-  glUseProgram(meshProgram_);
-  glUniform1i(Loc(meshProgram_, "u_main"), 0);
-  glUniform1i(Loc(meshProgram_, "u_decal"), 1);
+  if (!shadows_.Init(api, error)) return false;
+
+  skyProgram_ = BuildProgram(api, (std::string(shaders::kCommon) + kSkyVertex).c_str(),
+                             (std::string(shaders::kCommon) + kSkyFragment).c_str(), error);
+  if (!skyProgram_) return false;
+  skyUniforms_.Find(skyProgram_);
+  glUniform1i(Loc(skyProgram_, "u_clouds"), 0);
+  // The dome: rings of directions from the horizon to overhead. Below it the clear colour, the
+  // fog's, meets the sky's colour at the horizon.
+  std::vector<glm::vec3> dirs;
+  std::vector<uint32_t> indices;
+  const float rings[] = {0.0f, 4.0f, 9.0f, 16.0f, 26.0f, 40.0f, 60.0f, 90.0f};
+  constexpr int kAround = 32;
+  const int ringCount = static_cast<int>(std::size(rings));
+  for (int r = 0; r < ringCount; ++r) {
+    float up = glm::radians(rings[r]);
+    for (int i = 0; i < kAround; ++i) {
+      float a = glm::two_pi<float>() * static_cast<float>(i) / kAround;
+      dirs.push_back({std::cos(up) * std::sin(a), std::sin(up), std::cos(up) * std::cos(a)});
+    }
+  }
+  for (int r = 0; r + 1 < ringCount; ++r) {
+    for (int i = 0; i < kAround; ++i) {
+      uint32_t p = static_cast<uint32_t>(r * kAround + i);
+      uint32_t q = static_cast<uint32_t>(r * kAround + (i + 1) % kAround);
+      indices.insert(indices.end(), {p, q, q + kAround, p, q + kAround, p + kAround});
+    }
+  }
+  skyIndexCount_ = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(glm::vec3)),
+               dirs.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &skyIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+
+  spriteProgram_ = BuildProgram(api, (std::string(shaders::kCommon) + kSpriteVertex).c_str(),
+                                (std::string(shaders::kCommon) + kSpriteFragment).c_str(), error);
+  if (!spriteProgram_) return false;
+  spriteUniforms_.Find(spriteProgram_);
   glUseProgram(spriteProgram_);
   glUniform1i(Loc(spriteProgram_, "u_texture"), 0);
 
@@ -279,6 +498,7 @@ bool Renderer::Init(GlApi api, std::string* error) {
 
 void Renderer::SetQuality(const RenderQuality& quality) {
   quality_ = quality;
+  costs_ = LevelCosts::Of(quality.level);
   cache_.SetTextureQualityLimit(quality.textureQualityLimit);
 }
 
@@ -297,46 +517,32 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glCullFace(GL_BACK);
   glm::mat4 view = ViewMatrix(camera);
   glm::mat4 proj = ProjectionMatrix(camera, height > 0 ? float(width) / height : 1.0f);
+  glm::mat4 vp = proj * view;
   if (phases_) phases_->Mark(FramePhases::Clear);
+  Cull(frame, camera, vp);
+  shadowUniforms_ = shadows_.Make(frame, camera, costs_, cache_, stats_);
+  if (phases_) phases_->Mark(FramePhases::Shadows);
   // The animals are opaque: drawn first, so see-through meshes blend over them.
-  skinned_.Draw(frame.skinned, env, camera, proj * view, cache_, stats_);
+  skinned_.Draw(frame.skinned, env, camera, vp, shadowUniforms_, cache_, stats_);
   for (const std::string* name : skinned_.drawn())
     CountDrawn(name);
   if (phases_) phases_->Mark(FramePhases::Skinned);
-  DrawMeshes(frame, camera, proj * view);
+  DrawMeshes(frame, camera, vp);
   DrawSprites(frame, view, proj, camera);
   if (phases_) phases_->Mark(FramePhases::Sprites);
   glBindVertexArray(0);
 }
 
-void Renderer::SetFog(GLuint program, const Environment& env, const glm::vec3& eye) {
-  glUniform3fv(Loc(program, "u_eye"), 1, glm::value_ptr(eye));
-  glUniform3fv(Loc(program, "u_fogColor"), 1, glm::value_ptr(env.fogColor));
-  glUniform3f(Loc(program, "u_fog"), env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+Renderer::Pass Renderer::PassOf(const MaterialParams& m, bool coarse) {
+  if (m.water || m.transparent || m.decalTexture) return Pass::Full;
+  if (m.terrain) return Pass::Terrain;
+  if (m.cutout > 0.0f) return Pass::LeanCutout;
+  return coarse ? Pass::LeanCoarse : Pass::Lean;
 }
 
-Renderer::Pass Renderer::PassOf(const MaterialParams& m) {
-  if (m.transparent || m.decalTexture) return Pass::Full;
-  return m.cutout > 0.0f ? Pass::LeanCutout : Pass::Lean;
-}
-
-void Renderer::SetFrameUniforms(GLuint p, const Environment& env, const CameraView& camera,
-                                const glm::mat4& vp) {
-  glUseProgram(p);
-  glUniformMatrix4fv(Loc(p, "u_viewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-  glm::vec3 toSun = -glm::normalize(env.sunDirection);
-  glUniform3fv(Loc(p, "u_toSun"), 1, glm::value_ptr(toSun));
-  glUniform3fv(Loc(p, "u_sunColor"), 1, glm::value_ptr(env.sunColor));
-  glUniform3fv(Loc(p, "u_ambient"), 1, glm::value_ptr(env.ambientColor));
-  SetFog(p, env, camera.position);
-}
-
-// The plain opaque items first through the lean program, the cut-out ones through its cut-out
-// form, then everything else in the frame's order through the full one (solid with a decal,
-// then see-through). Solid and cut-out items need no order among themselves: the depth test
-// sorts them.
-void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
+void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
   visible_.assign(frame.items.size(), 0);
+  passes_.resize(frame.items.size());
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (!item.mesh || item.mesh->Empty()) continue;
@@ -347,35 +553,75 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
       continue;
     }
     visible_[i] = 1;
+    // Triangles of more than 1.5 square metres on average: a shadow may fall inside one, and
+    // fog mixed between their corners would be wrong.
+    float scale = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
+    bool coarse = mesh.triangleArea * scale > 1.5f;
+    passes_[i] = PassOf(item.material, coarse);
   }
+}
+
+// The plain opaque items first through the lean program, the cut-out ones through its cut-out
+// form, the ground through its own, then the sky where nothing was drawn, then everything else in
+// the frame's order through the full one (solid with a decal, then see-through, the water among
+// them). Solid and cut-out items need no order among themselves: the depth test sorts them.
+void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  DrawPass(frame, camera, vp, leanProgram_, Pass::Lean);
+  DrawPass(frame, camera, vp, lean_, Pass::Lean);
+  DrawPass(frame, camera, vp, leanCoarse_, Pass::LeanCoarse);
+  DrawPass(frame, camera, vp, costs_.shadows == ShadowKind::Map ? terrain_ : terrainPlain_,
+           Pass::Terrain);
   glDisable(GL_CULL_FACE);
-  DrawPass(frame, camera, vp, leanCutoutProgram_, Pass::LeanCutout);
+  DrawPass(frame, camera, vp, leanCutout_, Pass::LeanCutout);
   glEnable(GL_CULL_FACE);
+  if (costs_.sky) DrawSky(frame.environment, camera, vp);
+  shadows_.DrawContact(vp);
   if (phases_) phases_->Mark(FramePhases::Lean);
-  DrawPass(frame, camera, vp, meshProgram_, Pass::Full);
+  DrawPass(frame, camera, vp, mesh_, Pass::Full);
   if (phases_) phases_->Mark(FramePhases::Full);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
 }
 
+void Renderer::DrawSky(const Environment& env, const CameraView& camera, const glm::mat4& vp) {
+  if (!env.sky) return;
+  skyUniforms_.Set(env, camera.position, vp, shadowUniforms_);
+  glUniform1f(Loc(skyProgram_, "u_reach"), std::max(camera.farClip * 0.5f, camera.nearClip * 4.0f));
+  glUniform1f(Loc(skyProgram_, "u_hasClouds"), env.clouds ? 1.0f : 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, env.clouds ? cache_.GetTexture(*env.clouds) : cache_.WhiteTexture());
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+  stats_.drawCalls++;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
 void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
-                        GLuint p, Pass pass) {
-  SetFrameUniforms(p, frame.environment, camera, vp);
-  const GLint model = Loc(p, "u_model"), normalMatrix = Loc(p, "u_normalMatrix"),
-              tiling = Loc(p, "u_tilingOffset"), color = Loc(p, "u_color"),
-              cutout = Loc(p, "u_cutout"), plant = Loc(p, "u_plant"),
-              hasDecal = Loc(p, "u_hasDecal"), lit = Loc(p, "u_lit");
+                        LitProgram& first, Pass pass) {
+  const Environment& env = frame.environment;
+  first.frame.Set(env, camera.position, vp, shadowUniforms_);
+  if (pass == Pass::Full) {
+    water_.frame.Set(env, camera.position, vp, shadowUniforms_);
+    glUseProgram(first.id);
+  }
+  LitProgram* current = &first;
   GLuint boundMain = 0;
   for (size_t i = 0; i < frame.items.size(); ++i) {
     if (!visible_[i]) continue;
     const DrawItem& item = frame.items[i];
     const MaterialParams& m = item.material;
-    if (PassOf(m) != pass) continue;
+    if (passes_[i] != pass) continue;
+    LitProgram* p = m.water ? &water_ : &first;
+    if (p != current) {
+      glUseProgram(p->id);
+      current = p;
+    }
     const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
     GLuint main = m.mainTexture ? cache_.GetTexture(*m.mainTexture) : cache_.WhiteTexture();
     if (main != boundMain) {
@@ -383,10 +629,7 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
       glBindTexture(GL_TEXTURE_2D, main);
       boundMain = main;
     }
-    if (pass == Pass::LeanCutout) {
-      glUniform1f(cutout, m.cutout);
-      glUniform3f(plant, m.sway, frame.environment.time, m.bothSidesLit ? 1.0f : 0.0f);
-    }
+    if (pass == Pass::LeanCutout) glUniform1f(p->cutout, m.cutout);
     if (pass == Pass::Full) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D,
@@ -398,7 +641,7 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
       else
         glEnable(GL_CULL_FACE);
       // Items come in the render model's queue order, so see-through ones follow the solid ones.
-      if (m.transparent) {
+      if (m.transparent || m.water) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -406,15 +649,17 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
       }
-      glUniform1f(cutout, m.cutout);
-      glUniform1f(hasDecal, m.decalTexture ? 1.0f : 0.0f);
+      glUniform1f(p->cutout, m.cutout);
+      glUniform1f(p->hasDecal, m.decalTexture ? 1.0f : 0.0f);
+      glUniform1f(p->ripples, costs_.waterRipples ? 1.0f : 0.0f);
     }
     glm::mat3 nm = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4f(tiling, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-    glUniform4fv(color, 1, glm::value_ptr(m.color));
-    glUniform1f(lit, m.lit ? 1.0f : 0.0f);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniform4f(p->tiling, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+    glUniform4fv(p->color, 1, glm::value_ptr(m.color));
+    glUniform1f(p->lit, m.lit ? 1.0f : 0.0f);
+    glUniform1f(p->sway, m.sway);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     stats_.triangles += mesh.indexCount / 3;
@@ -440,10 +685,9 @@ void Renderer::DrawSprites(const RenderFrame& frame, const glm::mat4& view, cons
                            const CameraView& camera) {
   if (frame.sprites.empty() && frame.halos.empty()) return;
   GLuint p = spriteProgram_;
-  glUseProgram(p);
+  spriteUniforms_.Set(frame.environment, camera.position, proj * view, shadowUniforms_);
   glUniformMatrix4fv(Loc(p, "u_view"), 1, GL_FALSE, glm::value_ptr(view));
   glUniformMatrix4fv(Loc(p, "u_proj"), 1, GL_FALSE, glm::value_ptr(proj));
-  SetFog(p, frame.environment, camera.position);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(spriteVao_);
   for (const SpriteBatch& batch : frame.sprites) {

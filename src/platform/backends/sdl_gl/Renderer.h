@@ -9,6 +9,8 @@
 #include "platform/backends/sdl_gl/FramePhases.h"
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/RenderTypes.h"
+#include "platform/backends/sdl_gl/ShaderLibrary.h"
+#include "platform/backends/sdl_gl/ShadowPass.h"
 #include "platform/backends/sdl_gl/SkinnedPass.h"
 
 namespace platform {
@@ -30,6 +32,10 @@ class Renderer {
   const std::vector<DrawnCount>& drawn() const { return drawn_; }
   // Times the passes of each frame (the frame bench's breakdown); null: off.
   void SetPhases(FramePhases* phases) { phases_ = phases; }
+  // The last frame's shadows: their kind, and where the map's area lay.
+  ShadowKind shadowKind() const { return shadowUniforms_.kind; }
+  const ShadowArea& shadowArea() const { return shadows_.area(); }
+  int shadowCasters() const { return shadows_.castersDrawn(); }
 
  private:
   struct Instance {
@@ -37,37 +43,52 @@ class Renderer {
     glm::vec2 size;
     glm::vec4 color;
   };
+  // A world program with the locations of its per-item uniforms.
+  struct LitProgram {
+    GLuint id = 0;
+    FrameUniforms frame;
+    GLint model = -1, normalMatrix = -1, tiling = -1, color = -1, cutout = -1, hasDecal = -1,
+          lit = -1, sway = -1, ripples = -1;
+    bool Build(GlApi api, const char* defines, const char* vertex, const char* fragment,
+               std::string* error);
+  };
   explicit Renderer(GpuCache& cache) : cache_(cache) {}
   bool Init(GlApi api, std::string* error);
+  void Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
   void DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
-  enum class Pass { Lean, LeanCutout, Full };
+  enum class Pass { Lean, LeanCoarse, LeanCutout, Terrain, Full };
   void DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
-                GLuint program, Pass pass);
-  void SetFrameUniforms(GLuint program, const Environment& env, const CameraView& camera,
-                        const glm::mat4& vp);
-  // Plain opaque surfaces (no decal or blending) take the lean program, cut-out ones its
-  // cut-out form; the rest the full one.
-  static Pass PassOf(const MaterialParams& m);
+                LitProgram& program, Pass pass);
+  void DrawSky(const Environment& env, const CameraView& camera, const glm::mat4& vp);
+  // Plain opaque surfaces (no decal or blending) take the lean program (its form with the
+  // shadows read per pixel for coarse meshes), cut-out ones its cut-out form, the ground its own;
+  // the rest (and the water) the full one.
+  static Pass PassOf(const MaterialParams& m, bool coarse);
   void DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,
                    const CameraView& camera);
   void DrawInstances(const Image* texture, SpriteBlend blend, float cutout, bool softSpot);
-  void SetFog(GLuint program, const Environment& env, const glm::vec3& eye);
+  void CountDrawn(const std::string* name);
 
   GpuCache& cache_;
-  GLuint meshProgram_ = 0;
-  GLuint leanProgram_ = 0;
-  GLuint leanCutoutProgram_ = 0;
+  LitProgram mesh_, lean_, leanCoarse_, leanCutout_, terrain_, terrainPlain_, water_;
+  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  GLsizei skyIndexCount_ = 0;
+  FrameUniforms skyUniforms_;
   std::vector<uint8_t> visible_;  // per item of the frame: passed the culling
+  std::vector<Pass> passes_;      // and the pass that draws it
   GLuint spriteProgram_ = 0;
+  FrameUniforms spriteUniforms_;
   GLuint spriteVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   std::vector<Instance> instances_;
-  void CountDrawn(const std::string* name);
 
   RenderQuality quality_;
+  LevelCosts costs_ = LevelCosts::Of(0);
   FrameStats stats_;
   std::vector<DrawnCount> drawn_;
   SkinnedPass skinned_;
+  ShadowPass shadows_;
+  ShadowUniforms shadowUniforms_;
   FramePhases* phases_ = nullptr;
 };
 

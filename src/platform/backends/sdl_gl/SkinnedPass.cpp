@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,43 +14,24 @@ namespace {
 // The palette is at most kMaxSkinJoints matrices: 48 mat4 take 192 of the 256 vertex uniform
 // vectors GLES 3.0 promises, which leaves room for the rest.
 const char* kSkinnedVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in vec4 a_joints;
-layout(location = 5) in vec4 a_weights;
 uniform mat4 u_joints[48];
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform vec4 u_tilingOffset;
-uniform vec3 u_toSun;
-uniform vec3 u_sunColor;
-uniform vec3 u_ambient;
-uniform float u_lit;
-uniform vec3 u_eye;
-uniform vec3 u_fog;  // start, end, on
 out vec2 v_uv;
 out vec2 v_decalUv;
 out vec4 v_color;
-out vec3 v_light;
+out vec3 v_world;
+out vec3 v_normal;
 out float v_fog;
+out vec4 v_shadow;
 void main() {
-  mat4 skin = u_joints[int(a_joints.x)] * a_weights.x + u_joints[int(a_joints.y)] * a_weights.y +
-              u_joints[int(a_joints.z)] * a_weights.z + u_joints[int(a_joints.w)] * a_weights.w;
+  mat4 skin = u_joints[int(a_joints.x)] * a_jointWeights.x +
+              u_joints[int(a_joints.y)] * a_jointWeights.y +
+              u_joints[int(a_joints.z)] * a_jointWeights.z +
+              u_joints[int(a_joints.w)] * a_jointWeights.w;
   vec4 world = u_model * (skin * vec4(a_position, 1.0));
-  vec3 n = normalize(mat3(u_model) * (mat3(skin) * a_normal));
-  v_light = vec3(1.0);
-  if (u_lit > 0.5) {
-    // A little wrap-around keeps the shaded side of the fur from going flat.
-    float wrap = max((dot(n, u_toSun) + 0.25) / 1.25, 0.0);
-    v_light = u_ambient + u_sunColor * wrap;
-  }
-  v_fog = 0.0;
-  if (u_fog.z > 0.5) {
-    float d = length(world.xyz - u_eye);
-    v_fog = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.0001), 0.0, 1.0);
-  }
+  v_normal = mat3(u_model) * (mat3(skin) * a_normal);
+  v_world = world.xyz;
+  v_fog = FogAmount(world.xyz);
+  v_shadow = ShadowCoord(world.xyz);
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
   v_decalUv = a_uv;
   v_color = a_color;
@@ -65,12 +45,14 @@ uniform sampler2D u_decal;
 uniform vec4 u_color;
 uniform float u_cutout;
 uniform float u_hasDecal;
-uniform vec3 u_fogColor;
+uniform float u_lit;
 in vec2 v_uv;
 in vec2 v_decalUv;
 in vec4 v_color;
-in vec3 v_light;
+in vec3 v_world;
+in vec3 v_normal;
 in float v_fog;
+in vec4 v_shadow;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 c = texture(u_main, v_uv) * u_color * v_color;
@@ -79,42 +61,44 @@ void main() {
     vec4 d = texture(u_decal, v_decalUv);
     c.rgb = mix(c.rgb, d.rgb, d.a);
   }
-  o_color = vec4(mix(c.rgb * v_light, u_fogColor, v_fog), 1.0);
+  vec3 light = vec3(1.0);
+  if (u_lit > 0.5) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(u_eye - v_world);
+    // A little wrap-around keeps the shaded side of the fur from going flat; the rim is the
+    // light caught by the hairs at the silhouette.
+    float wrap = max((dot(n, u_toSun) + 0.3) / 1.3, 0.0);
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    rim *= rim * rim;
+    float sun = Shadow(v_shadow);
+    light = Ambient(n) + Lamp(n, v_world) + u_sunColor * (wrap * sun) +
+            (u_skyAmbient + u_sunColor * (0.5 * sun)) * (rim * 0.6);
+  }
+  o_color = vec4(mix(Display(Linear(c.rgb) * light), u_fogColor, v_fog), 1.0);
 }
 )";
-
-// Interleaved: position 3, normal 3, uv 2, colour 4, joints 4, weights 4.
-constexpr int kStride = 20;
 
 }  // namespace
 
 SkinnedPass::~SkinnedPass() {
-  for (auto& [key, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
   if (program_) glDeleteProgram(program_);
 }
 
 bool SkinnedPass::Init(GlApi api, std::string* error) {
-  program_ = BuildProgram(api, kSkinnedVertex, kSkinnedFragment, error);
+  std::string vs = shaders::Compose(nullptr, true, kSkinnedVertex);
+  std::string fs = shaders::Compose(nullptr, false, kSkinnedFragment);
+  program_ = BuildProgram(api, vs.c_str(), fs.c_str(), error);
   if (!program_) return false;
+  frameUniforms_.Find(program_);
   auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
   model_ = loc("u_model");
-  viewProj_ = loc("u_viewProj");
   joints_ = loc("u_joints");
   tiling_ = loc("u_tilingOffset");
   color_ = loc("u_color");
   cutout_ = loc("u_cutout");
   hasDecal_ = loc("u_hasDecal");
   lit_ = loc("u_lit");
-  toSun_ = loc("u_toSun");
-  sunColor_ = loc("u_sunColor");
-  ambient_ = loc("u_ambient");
-  eye_ = loc("u_eye");
-  fogColor_ = loc("u_fogColor");
-  fog_ = loc("u_fog");
   glUseProgram(program_);
   glUniform1i(loc("u_main"), 0);
   glUniform1i(loc("u_decal"), 1);
@@ -122,85 +106,15 @@ bool SkinnedPass::Init(GlApi api, std::string* error) {
   return true;
 }
 
-void SkinnedPass::Forget(const MeshData* mesh) {
-  auto it = meshes_.find(mesh);
-  if (it == meshes_.end()) return;
-  glDeleteVertexArrays(1, &it->second.vao);
-  glDeleteBuffers(1, &it->second.vbo);
-  glDeleteBuffers(1, &it->second.ibo);
-  meshes_.erase(it);
-}
-
-const SkinnedPass::Buffers& SkinnedPass::Get(const MeshData& mesh, const SkinWeights& skin) {
-  Buffers& entry = meshes_[&mesh];
-  if (entry.vao == 0 || entry.source != mesh.positions.data() ||
-      entry.vertexCount != mesh.positions.size())
-    Upload(entry, mesh, skin);
-  return entry;
-}
-
-void SkinnedPass::Upload(Buffers& entry, const MeshData& mesh, const SkinWeights& skin) {
-  if (entry.vao == 0) {
-    glGenVertexArrays(1, &entry.vao);
-    glGenBuffers(1, &entry.vbo);
-    glGenBuffers(1, &entry.ibo);
-  }
-  size_t n = mesh.positions.size();
-  scratch_.resize(n * kStride);
-  for (size_t i = 0; i < n; ++i) {
-    glm::vec3 p = mesh.positions[i];
-    glm::vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
-    glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
-    glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
-    glm::vec4 j = i < skin.joints.size() ? glm::vec4(skin.joints[i]) : glm::vec4(0);
-    glm::vec4 w = i < skin.weights.size() ? skin.weights[i] : glm::vec4(1, 0, 0, 0);
-    // An index the palette does not hold would read outside the uniform array.
-    j = glm::min(j, glm::vec4(kMaxSkinJoints - 1));
-    float row[kStride] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g,
-                          c.b, c.a, j.x, j.y,   j.z,   j.w,   w.x,  w.y,  w.z, w.w};
-    std::memcpy(&scratch_[i * kStride], row, sizeof row);
-  }
-  glBindVertexArray(entry.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-  glBufferData(GL_ARRAY_BUFFER, scratch_.size() * sizeof(float), scratch_.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(),
-               GL_STATIC_DRAW);
-  const GLsizei stride = kStride * sizeof(float);
-  const int sizes[6] = {3, 3, 2, 4, 4, 4};
-  size_t offset = 0;
-  for (GLuint a = 0; a < 6; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset * sizeof(float)));
-    offset += static_cast<size_t>(sizes[a]);
-  }
-  glBindVertexArray(0);
-  entry.indexCount = static_cast<GLsizei>(mesh.indices.size());
-  // A pose reaches beyond the bind pose's bounds (legs stretch, the tail swings): cull with room.
-  entry.bounds = BoundingSphere(mesh);
-  entry.bounds.radius *= 1.5f;
-  entry.source = mesh.positions.data();
-  entry.vertexCount = n;
-}
-
 void SkinnedPass::Draw(const std::vector<SkinnedDrawItem>& items, const Environment& env,
-                       const CameraView& camera, const glm::mat4& viewProjection, GpuCache& cache,
-                       FrameStats& stats) {
+                       const CameraView& camera, const glm::mat4& viewProjection,
+                       const ShadowUniforms& shadows, GpuCache& cache, FrameStats& stats) {
   drawn_.clear();
   if (items.empty()) return;
-  glUseProgram(program_);
+  frameUniforms_.Set(env, camera.position, viewProjection, shadows);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
-  glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glm::vec3 toSun = -glm::normalize(env.sunDirection);
-  glUniform3fv(toSun_, 1, glm::value_ptr(toSun));
-  glUniform3fv(sunColor_, 1, glm::value_ptr(env.sunColor));
-  glUniform3fv(ambient_, 1, glm::value_ptr(env.ambientColor));
-  glUniform3fv(eye_, 1, glm::value_ptr(camera.position));
-  glUniform3fv(fogColor_, 1, glm::value_ptr(env.fogColor));
-  glUniform3f(fog_, env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
   static const std::array<glm::mat4, kMaxSkinJoints> kBindPose = [] {
     std::array<glm::mat4, kMaxSkinJoints> a;
     a.fill(glm::mat4(1.0f));
@@ -208,7 +122,7 @@ void SkinnedPass::Draw(const std::vector<SkinnedDrawItem>& items, const Environm
   }();
   for (const SkinnedDrawItem& item : items) {
     if (!item.mesh || item.mesh->Empty() || !item.skin) continue;
-    const Buffers& mesh = Get(*item.mesh, *item.skin);
+    const GpuCache::Mesh& mesh = cache.GetSkinnedMesh(*item.mesh, *item.skin);
     float reach = EffectiveCullDistance(camera, item.cullDistance, false);
     if (!SphereVisible(viewProjection, camera.position, TransformSphere(mesh.bounds, item.model),
                        reach)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -9,14 +8,14 @@
 #include "platform/backends/sdl_gl/CameraMath.h"
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/RenderTypes.h"
+#include "platform/backends/sdl_gl/ShaderLibrary.h"
 
 namespace platform {
 
 // Draws the skinned meshes of a frame (the animals) with a program of its own: the vertex
 // shader blends up to four joint matrices from a uniform array (within GLES 3.0's uniform
-// limits), lights with the sun and ambient and fogs per vertex, so the fragment work stays a
-// texture, a decal and a multiply. Vertex buffers are uploaded once per mesh and found again
-// by address, like the GpuCache's.
+// limits); the light is the shared code's, worked out per pixel with a rim of light round the
+// fur, so the animals read against the ground. The meshes live in the one GpuCache.
 class SkinnedPass {
  public:
   SkinnedPass() = default;
@@ -26,29 +25,16 @@ class SkinnedPass {
 
   bool Init(GlApi api, std::string* error);
   void Draw(const std::vector<SkinnedDrawItem>& items, const Environment& env,
-            const CameraView& camera, const glm::mat4& viewProjection, GpuCache& cache,
-            FrameStats& stats);
-  void Forget(const MeshData* mesh);
+            const CameraView& camera, const glm::mat4& viewProjection,
+            const ShadowUniforms& shadows, GpuCache& cache, FrameStats& stats);
   // The names of the meshes the last Draw submitted (after culling), one entry per draw.
   const std::vector<const std::string*>& drawn() const { return drawn_; }
 
  private:
-  struct Buffers {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    Sphere bounds;
-    const void* source = nullptr;
-    size_t vertexCount = 0;
-  };
-  const Buffers& Get(const MeshData& mesh, const SkinWeights& skin);
-  void Upload(Buffers& entry, const MeshData& mesh, const SkinWeights& skin);
-
   GLuint program_ = 0;
-  GLint model_ = -1, viewProj_ = -1, joints_ = -1, tiling_ = -1, color_ = -1, cutout_ = -1,
-        hasDecal_ = -1, lit_ = -1, toSun_ = -1, sunColor_ = -1, ambient_ = -1, eye_ = -1,
-        fogColor_ = -1, fog_ = -1;
-  std::unordered_map<const MeshData*, Buffers> meshes_;
-  std::vector<float> scratch_;
+  FrameUniforms frameUniforms_;
+  GLint model_ = -1, joints_ = -1, tiling_ = -1, color_ = -1, cutout_ = -1, hasDecal_ = -1,
+        lit_ = -1;
   std::vector<const std::string*> drawn_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -17,6 +19,22 @@ namespace {
 
 const Image* ImageOf(const TextureRef& texture) {
   return texture && texture->image ? texture->image.get() : nullptr;
+}
+
+// The lamp nearest the eye among those whose light reaches it (a hollow's, from inside it).
+PointLightParams NearestLamp(const RenderSystem& system, const glm::vec3& eye) {
+  PointLightParams best;
+  float nearest = 1e30f;
+  for (const PointLight* l : system.pointLights()) {
+    glm::vec3 at = l->transform().position();
+    float d = glm::length(at - eye);
+    if (d > l->range || d >= nearest) continue;
+    nearest = d;
+    // Fades in over the last third of its reach, so walking up to a door never switches it on.
+    float fade = std::clamp((l->range - d) / (l->range * 0.33f), 0.0f, 1.0f);
+    best = {at, glm::vec3(l->color) * (l->intensity * fade), l->range};
+  }
+  return best;
 }
 
 }  // namespace
@@ -40,12 +58,15 @@ MaterialParams WorldFeeder::ParamsOf(const Material& m) {
     p.decalTexture = ImageOf(m.GetTexture(Material::kDecalTex));
   if (m.shader == ShaderKind::LitCutout || m.alphaTest)
     p.cutout = m.GetFloat(Material::kCutout, 0.5f);
-  p.sway = m.GetFloat(Material::kSway, 0.0f);
-  p.bothSidesLit = m.GetFloat(Material::kBothSidesLit, 0.0f) > 0.0f;
   p.lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::LitCutout ||
           m.shader == ShaderKind::LitDecal;
   p.transparent = m.shader == ShaderKind::Transparent || m.shader == ShaderKind::Particle ||
                   m.renderQueue >= 3000;
+  p.terrain = m.shader == ShaderKind::Terrain;
+  p.water = m.shader == ShaderKind::Water;
+  if (p.water) p.transparent = false;
+  p.lit = p.lit || p.terrain || p.water;
+  p.sway = m.GetFloat(Material::kSway, 0.0f);
   return p;
 }
 
@@ -58,7 +79,6 @@ void WorldFeeder::Fill(World& world, int width, int height, FramePicture& pictur
   // Before a scene has a camera only the canvas shows, over a plain dark screen.
   if (system && system->mainCamera()) {
     FillScene(*system, picture);
-    picture.frame.environment.time = static_cast<float>(std::fmod(world.clock().time, 3600.0));
   } else {
     picture.frame.environment.clearColor = kNoCameraColor;
     picture.frame.environment.fog = false;
@@ -117,6 +137,7 @@ void WorldFeeder::FillSkinned(const SkinnedMeshRenderer& r, RenderFrame& frame) 
   item.model = r.transform().localToWorldMatrix();
   item.name = &r.mesh->name;
   item.cullDistance = r.cullDistance;
+  item.castShadows = r.castShadows;
   frame.skinned.push_back(item);
 }
 
@@ -131,7 +152,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
   view.farClip = camera.farClipPlane;
   view.viewDistance = s.viewDistance;
   view.sceneryDistance = s.sceneryDistance;
-  picture.quality = {s.lodBias, s.masterTextureLimit};
+  picture.quality = {s.lodBias, s.masterTextureLimit, s.graphicsLevel};
 
   Environment& env = picture.frame.environment;
   env.clearColor = camera.backgroundColor;
@@ -140,6 +161,12 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
   env.fogStart = s.fogStartDistance;
   env.fogEnd = s.fogEndDistance;
   env.ambientColor = glm::vec3(s.ambientLight);
+  env.groundAmbient = glm::vec3(s.groundLight);
+  env.sky = s.sky;
+  env.skyColor = glm::vec3(s.skyColor);
+  env.clouds = ImageOf(s.clouds);
+  env.time = static_cast<float>(std::fmod(system.world().clock().unscaledTime, 3600.0));
+  env.pointLight = NearestLamp(system, view.position);
   if (!system.lights().empty()) {
     const Light& sun = *system.lights().front();
     env.sunDirection = sun.direction();
@@ -157,7 +184,7 @@ void WorldFeeder::FillScene(RenderSystem& system, FramePicture& picture) {
     }
     picture.frame.items.push_back({r->mesh->data.get(), ParamsOf(*r->sharedMaterial()),
                                    r->transform().localToWorldMatrix(), r->cullDistance,
-                                   &r->mesh->name, r->scenery});
+                                   &r->mesh->name, r->scenery, r->castShadows});
   }
 
   const auto& systems = system.particleSystems();
