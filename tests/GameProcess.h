@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "FailureWatch.h"
+
 namespace acorn::testing {
 
 struct ProcessResult {
@@ -19,8 +21,10 @@ struct ProcessResult {
 };
 
 // Runs a program with arguments (no shell: each argument is passed as it is; a name without a
-// slash is looked up on PATH); stdout and stderr are gathered together.
-inline ProcessResult RunProgram(const std::vector<std::string>& args) {
+// slash is looked up on PATH), with extra environment variables ("NAME=value"); stdout and
+// stderr are gathered together.
+inline ProcessResult RunProgram(const std::vector<std::string>& args,
+                                const std::vector<std::string>& env = {}) {
   int pipeFds[2];
   ProcessResult result;
   if (pipe(pipeFds) != 0) return result;
@@ -30,6 +34,8 @@ inline ProcessResult RunProgram(const std::vector<std::string>& args) {
     dup2(pipeFds[1], 2);
     close(pipeFds[0]);
     close(pipeFds[1]);
+    for (const std::string& e : env)
+      putenv(const_cast<char*>(e.c_str()));
     std::vector<std::string> copy = args;
     std::vector<char*> argv;
     for (auto& a : copy)
@@ -50,11 +56,23 @@ inline ProcessResult RunProgram(const std::vector<std::string>& args) {
   return result;
 }
 
-// Runs the built game with arguments.
+// Runs the built game with arguments. Every fault the run survived reaches the failure watch
+// of the running test, as if it had happened in this process.
 inline ProcessResult RunGame(const std::vector<std::string>& args) {
   std::vector<std::string> all{ACORN_GAME_EXE};
   all.insert(all.end(), args.begin(), args.end());
-  return RunProgram(all);
+  static int runs = 0;
+  auto failures = std::filesystem::path(ACORN_BINARY_DIR) / "test-data" /
+                  ("failures-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
+  std::filesystem::create_directories(failures.parent_path());
+  std::filesystem::remove(failures);
+  ProcessResult result = RunProgram(all, {"ACORN_FAILURE_FILE=" + failures.string()});
+  std::ifstream in(failures);
+  for (std::string line; std::getline(in, line);)
+    RecordFailure(line);
+  in.close();
+  std::filesystem::remove(failures);
+  return result;
 }
 
 inline std::string FreshDataDir(const std::string& name) {
@@ -62,6 +80,22 @@ inline std::string FreshDataDir(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+// Writes a play script into the folder; its path.
+inline std::string WriteScript(const std::string& dir, const std::string& text,
+                               const std::string& name = "play.script") {
+  std::string path = dir + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+// The lines that play into the forest as a player does: the menu's play control, then the
+// loading screen's resume control, each waited for at most the seconds given.
+inline std::string IntoForestScript(int menuSeconds = 10, int loadingSeconds = 10) {
+  return "wait-for WindowMenu.BackClose " + std::to_string(menuSeconds) +
+         "\npress WindowMenu.BackClose\nwait-for WindowLoading.BackClose " +
+         std::to_string(loadingSeconds) + "\npress WindowLoading.BackClose\n";
 }
 
 inline std::string ReadText(const std::string& path) {

@@ -332,7 +332,8 @@ int main(int argc, char** argv) {
   GameRun* held = run.release();
   platform::web::RunFrames([playing] { return playing->Frame(); },
                            [playing, held] {
-                             // The window goes before the world it reads.
+                             // The window and its sound go first: the mixer plays the
+                             // run's clips until its device is closed.
                              std::unique_ptr<GameRun> ended(held);
                              std::unique_ptr<WindowGame> done(playing);
                              exitCode = FinishRun(*ended, done->End());

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/ChosenValues.h"
+#include "content/GameContent.h"
 #include "content/animals/AnimalGenerator.h"
 #include "content/animals/AnimalRig.h"
 #include "creatures/AIScript.h"
@@ -79,21 +80,16 @@ AnimalDescription Description(AIid kind) {
 
 // Each kind's skeleton, clips, skinned mesh and fur, made once per run and shared by every
 // animal of the kind.
-struct KindLook {
-  std::shared_ptr<const AnimalAssets> assets;
-  platform::MaterialRef fur;
-};
-
-const KindLook& Look(AIid kind) {
-  static KindLook looks[5];
-  KindLook& look = looks[ToInt(kind)];
-  if (look.assets) return look;
-  AnimalDescription d = Description(kind);
-  look.assets = AnimalAssets::Make(d);
-  auto fur = platform::Texture::From(AnimalGenerator::PaintFur(d, 17u + ToInt(kind)));
-  fur->name = d.name + "_fur";
-  look.fur = AnimalRig::FurMaterial(d.name, fur);
-  return look;
+const AnimalLook& Look(const GameContent& content, AIid kind) {
+  return content.Look(std::string("creature_") + kNames[ToInt(kind)], [kind] {
+    AnimalDescription d = Description(kind);
+    AnimalLook look;
+    look.assets = AnimalAssets::Make(d);
+    auto fur = platform::Texture::From(AnimalGenerator::PaintFur(d, 17u + ToInt(kind)));
+    fur->name = d.name + "_fur";
+    look.fur = AnimalRig::FurMaterial(d.name, fur);
+    return look;
+  });
 }
 
 // animator
@@ -174,8 +170,9 @@ struct Placer {
   }
 };
 
-GameObject& MakeCreature(GameObject& parent, GameObject& wayParent, AIid kind,
-                         const glm::vec3& spawn, const std::vector<glm::vec3>& patrol, int index) {
+GameObject& MakeCreature(const GameContent& content, GameObject& parent, GameObject& wayParent,
+                         AIid kind, const glm::vec3& spawn, const std::vector<glm::vec3>& patrol,
+                         int index) {
   const chosen::CreatureValues& v = chosen::kCreatures[ToInt(kind)];
   std::string name = kNames[ToInt(kind)];
   GameObject& marks = wayParent.CreateChild(name + "WayPoints" + std::to_string(index));
@@ -189,7 +186,7 @@ GameObject& MakeCreature(GameObject& parent, GameObject& wayParent, AIid kind,
   animal.SetLayer(platform::layers::kCreatures);
   animal.transform().SetPosition(spawn);
   // The bite target is the body's own bounds.
-  const KindLook& look = Look(kind);
+  const AnimalLook& look = Look(content, kind);
   glm::vec3 lo = look.assets->body->boundsMin, hi = look.assets->body->boundsMax;
   animal.AddComponent<platform::BoxCollider>(glm::max(hi - lo, glm::vec3(0.2f)), (lo + hi) * 0.5f);
   auto& agent = animal.AddComponent<platform::NavMeshAgent>();
@@ -260,7 +257,7 @@ platform::GameObject* AddCreature(platform::Scene& scene, const GameContent& con
   const chosen::CreatureValues& v = chosen::kCreatures[ToInt(kind)];
   platform::Random random(seed);
   std::vector<glm::vec3> patrol = placer.Patrol(random, spawn, v.patrolRadius, false);
-  return &MakeCreature(*creatures, *wayPoints, kind, spawn, patrol,
+  return &MakeCreature(content, *creatures, *wayPoints, kind, spawn, patrol,
                        static_cast<int>(creatures->children().size()));
 }
 
@@ -285,7 +282,7 @@ void BuildCreatures(platform::Scene& scene, const GameContent& content, ForestSe
       glm::vec3 spawn;
       if (!placer.Spawn(random, dangerous, spawn)) break;
       std::vector<glm::vec3> patrol = placer.Patrol(random, spawn, v.patrolRadius, dangerous);
-      MakeCreature(creatures, wayPoints, kind, spawn, patrol, i);
+      MakeCreature(content, creatures, wayPoints, kind, spawn, patrol, i);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/ChosenValues.h"
+#include "content/GameContent.h"
 #include "content/animals/AnimalGenerator.h"
 #include "content/animals/AnimalRig.h"
 #include "family/ChildManager.h"
@@ -63,27 +64,20 @@ AnimalDescription ChildLook() {
 }
 
 // A kind with its coat, made once per run and shared by both forests.
-struct FamilyKind {
-  std::shared_ptr<const AnimalAssets> assets;
-  platform::MaterialRef fur;
-};
-
-FamilyKind MakeKind(const AnimalDescription& look) {
-  FamilyKind kind;
+AnimalLook MakeKind(const AnimalDescription& look) {
+  AnimalLook kind;
   kind.assets = AnimalAssets::Make(look);
   kind.fur = AnimalRig::FurMaterial(look.name + "_fur",
                                     platform::Texture::From(AnimalGenerator::PaintFur(look, 1)));
   return kind;
 }
 
-const FamilyKind& Mate() {
-  static const FamilyKind kind = MakeKind(MateLook());
-  return kind;
+const AnimalLook& Mate(const GameContent& content) {
+  return content.Look("family_mate", [] { return MakeKind(MateLook()); });
 }
 
-const FamilyKind& Young() {
-  static const FamilyKind kind = MakeKind(ChildLook());
-  return kind;
+const AnimalLook& Young(const GameContent& content) {
+  return content.Look("family_child", [] { return MakeKind(ChildLook()); });
 }
 
 // The states the family's Animator parameters switch: "speed" (float), "backSitting", "eat",
@@ -123,7 +117,7 @@ std::vector<platform::SkeletonAnimator::Motion> FamilyMotions(const AnimalAssets
 }
 
 // A skinned figure on `figure`, drawn on its child "Body", posed from its own Animator.
-AnimalParts Dress(GameObject& figure, const FamilyKind& kind) {
+AnimalParts Dress(GameObject& figure, const AnimalLook& kind) {
   platform::Animator* animator = figure.GetComponent<platform::Animator>();
   if (!animator) animator = &figure.AddComponent<platform::Animator>();
   AddFamilyStates(*animator);
@@ -180,17 +174,17 @@ void AddWildMates(platform::Scene& scene, const GameContent& content) {
     mate.AddComponent<platform::SphereCollider>(chosen::kMateZoneRadius,
                                                 glm::vec3(0.0f, 0.3f, 0.0f))
         .SetIsTrigger(true);
-    Dress(mate, Mate());
+    Dress(mate, Mate(content));
     mate.AddComponent<OutsideWife>();
   }
 }
 
 // ---------------------------------------------------------------- the child
 
-void AddChild(platform::Scene& scene) {
+void AddChild(platform::Scene& scene, const GameContent& content) {
   GameObject& child = scene.Create("Squirrel_Child");
   child.transform().SetLocalScale(glm::vec3(0.0f));
-  AnimalParts parts = Dress(child, Young());
+  AnimalParts parts = Dress(child, Young(content));
   parts.body->SetEnabled(false);
   auto& agent = child.AddComponent<platform::NavMeshAgent>();
   agent.stoppingDistance = chosen::kChildStoppingDistance;
@@ -203,7 +197,7 @@ void AddChild(platform::Scene& scene) {
   zone.SetIsTrigger(true);
   zone.MarkMoving();
   GameObject& mouth = Mark(child, "ChildSlotToPick", {0.0f, 0.32f, 0.42f});
-  parts.animator->Attach(mouth, "head", Young().assets->model.mouth);
+  parts.animator->Attach(mouth, "head", Young(content).assets->model.mouth);
   // The HUD's bar and wish bubble hang over the child's head (in units of its own size).
   GameObject& bar = Mark(child, "ChildProgressBillboard", {0.0f, 1.1f, 0.0f});
   bar.AddComponent<HudAnchor>();
@@ -225,7 +219,7 @@ void AddChild(platform::Scene& scene) {
     // On the player's back: the seat rides on its chest joint.
     GameObject& seat = Mark(*squirrel, "ChildBackSeat", {0.0f, 0.36f, -0.08f});
     if (auto* pose = squirrel->GetComponent<platform::SkeletonAnimator>())
-      pose->Attach(seat, "chest", Mate().assets->model.seat, true);
+      pose->Attach(seat, "chest", Mate(content).assets->model.seat, true);
     script.backPosObj = &seat;
   }
   if (GameObject* houses = scene.FindPath("Houses")) {
@@ -237,7 +231,7 @@ void AddChild(platform::Scene& scene) {
 
 // Every house: where a child sits in its nest, and the mate and child at home with their
 // far-hiding; the mate's zone offers the child.
-void FurnishHouses(platform::Scene& scene, bool summer) {
+void FurnishHouses(platform::Scene& scene, const GameContent& content, bool summer) {
   GameObject* houses = scene.FindPath("Houses");
   if (!houses) return;
   for (const auto& object : houses->children()) {
@@ -254,14 +248,14 @@ void FurnishHouses(platform::Scene& scene, bool summer) {
                                                    glm::vec3(0.0f, 0.3f, 0.0f))
           .SetIsTrigger(true);
       wife->AddComponent<HouseWife>();
-      Dress(*wife, Mate());
+      Dress(*wife, Mate(content));
       if (summer)
         wife->AddComponent<FamilyHideScript>();
       else
         wife->AddComponent<HouseWinterFamily>();
     }
     if (GameObject* kid = house->kidObj.get()) {
-      Dress(*kid, Young());
+      Dress(*kid, Young(content));
       if (!summer) kid->AddComponent<HouseWinterFamily>();
     }
   }
@@ -270,10 +264,10 @@ void FurnishHouses(platform::Scene& scene, bool summer) {
 }  // namespace
 
 void AddFamily(platform::Scene& scene, const GameContent& content, bool summer) {
-  FurnishHouses(scene, summer);
+  FurnishHouses(scene, content, summer);
   if (summer) {
     AddWildMates(scene, content);
-    AddChild(scene);
+    AddChild(scene, content);
   } else {
     scene.Create("House_Family_Child");
   }

@@ -174,4 +174,12 @@ platform::TextureRef GameContent::Texture(std::string_view name) const {
   return Lookup(textures_, name);
 }
 
+const AnimalLook& GameContent::Look(std::string_view kind,
+                                    const std::function<AnimalLook()>& make) const {
+  std::lock_guard lock(looksMutex_);
+  auto it = looks_.find(kind);
+  if (it == looks_.end()) it = looks_.emplace(std::string(kind), make()).first;
+  return it->second;
+}
+
 }  // namespace acorn

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "content/AssetLibrary.h"
 #include "content/ForestPlan.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -17,6 +20,14 @@ class Log;
 }
 
 namespace acorn {
+
+struct AnimalAssets;
+
+// One kind of animal as every animal of it looks: skeleton, clips, skinned mesh and fur.
+struct AnimalLook {
+  std::shared_ptr<const AnimalAssets> assets;
+  platform::MaterialRef fur;
+};
 
 // Made here from the library's summer pieces for the winter forest.
 inline constexpr const char* kSnowTerrainMesh = "terrain_snow";
@@ -57,6 +68,11 @@ class GameContent {
   const std::vector<std::shared_ptr<const platform::AudioClip>>& seasonTracks() const {
     return tracks_;
   }
+  // The look of an animal kind, made by `make` on the first call for the kind and shared by
+  // every later one: both forests of a run dress their animals from it, and it goes with the
+  // content, never outliving the run's world.
+  const AnimalLook& Look(std::string_view kind, const std::function<AnimalLook()>& make) const;
+
   // Wall-clock milliseconds the whole preparation took (assets and sounds side by side).
   double prepareMs() const { return prepareMs_; }
 
@@ -73,6 +89,8 @@ class GameContent {
   std::vector<std::shared_ptr<const platform::AudioClip>> effects_;
   std::vector<std::shared_ptr<const platform::AudioClip>> tracks_;
   double prepareMs_ = 0.0;
+  mutable std::mutex looksMutex_;
+  mutable std::map<std::string, AnimalLook, std::less<>> looks_;
 };
 
 }  // namespace acorn

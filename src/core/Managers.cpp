@@ -26,8 +26,8 @@ T* InitManager(platform::World& world, const char* name, platform::Ref<T>& slot)
   T* manager = object ? object->GetComponent<T>() : nullptr;
   slot = manager;
   if (!manager) {
-    world.log().Write(std::string("Start-up: no active object \"") + name +
-                      "\" with its manager component");
+    world.log().Failure(std::string("Start-up: no active object \"") + name +
+                        "\" with its manager component");
     return nullptr;
   }
   manager->Init();

@@ -27,7 +27,7 @@ void SaveManager::Init() {
     dataLoadComplete = true;
   } catch (const std::exception& e) {
     errorText += std::string(e.what()) + " SaveManager line: 20 - 23";
-    Log(errorText);
+    LogFailure(errorText);
   }
 }
 

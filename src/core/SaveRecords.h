@@ -9,11 +9,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/serialization/Result.h"
 
 namespace acorn {
+
+// One member of a save record: the name the file gives it and where the record keeps it.
+template <class Record, class Member>
+struct SaveField {
+  std::string_view name;
+  Member Record::*member;
+};
 
 // Every record class of every file is written under this one library.
 inline constexpr std::string_view kSaveLibraryName =
@@ -29,6 +37,23 @@ struct PlayerManagerHouseData {
   bool haveNest = false;
   int32_t nestDurability = 0;
   bool isVisited = false;
+
+  static constexpr std::string_view kClassName = "PlayerManager+HouseData";
+  static constexpr bool kValueType = true;
+  // The members as the file holds them, in order: the one list the writers and readers use.
+  static constexpr auto Fields() {
+    using R = PlayerManagerHouseData;
+    return std::tuple{
+        SaveField{"houseId", &R::houseId},
+        SaveField{"curFood", &R::curFood},
+        SaveField{"maxFood", &R::maxFood},
+        SaveField{"curNest", &R::curNest},
+        SaveField{"completeNest", &R::completeNest},
+        SaveField{"haveNest", &R::haveNest},
+        SaveField{"nestDurability", &R::nestDurability},
+        SaveField{"isVisited", &R::isVisited},
+    };
+  }
 
   bool operator==(const PlayerManagerHouseData&) const = default;
 };
@@ -81,6 +106,60 @@ struct PlayerManagerSaveData {
   std::optional<std::vector<bool>> productState;
   std::optional<std::vector<std::optional<std::string>>> productName;
 
+  static constexpr std::string_view kClassName = "PlayerManager+SaveData";
+  static constexpr bool kValueType = false;
+  // The members as the file holds them, in order: the one list the writers and readers use.
+  static constexpr auto Fields() {
+    using R = PlayerManagerSaveData;
+    return std::tuple{
+        SaveField{"curHealth", &R::curHealth},
+        SaveField{"maxHealth", &R::maxHealth},
+        SaveField{"isDead", &R::isDead},
+        SaveField{"curHungry", &R::curHungry},
+        SaveField{"maxHungry", &R::maxHungry},
+        SaveField{"curSleep", &R::curSleep},
+        SaveField{"maxSleep", &R::maxSleep},
+        SaveField{"curExp", &R::curExp},
+        SaveField{"maxExp", &R::maxExp},
+        SaveField{"totalExp", &R::totalExp},
+        SaveField{"level", &R::level},
+        SaveField{"thirsty", &R::thirsty},
+        SaveField{"sleeping", &R::sleeping},
+        SaveField{"lastHouseId", &R::lastHouseId},
+        SaveField{"savePosX", &R::savePosX},
+        SaveField{"savePosY", &R::savePosY},
+        SaveField{"savePosZ", &R::savePosZ},
+        SaveField{"haveSavePos", &R::haveSavePos},
+        SaveField{"haveWife", &R::haveWife},
+        SaveField{"haveKid", &R::haveKid},
+        SaveField{"familyHouseId", &R::familyHouseId},
+        SaveField{"houses", &R::houses},
+        SaveField{"totalCornAmount", &R::totalCornAmount},
+        SaveField{"totalCornForGame", &R::totalCornForGame},
+        SaveField{"goldCornsState", &R::goldCornsState},
+        SaveField{"curGoldCorns", &R::curGoldCorns},
+        SaveField{"maxGoldCorns", &R::maxGoldCorns},
+        SaveField{"curQuestId", &R::curQuestId},
+        SaveField{"curQuestProgress", &R::curQuestProgress},
+        SaveField{"neededQuestProgress", &R::neededQuestProgress},
+        SaveField{"adPause", &R::adPause},
+        SaveField{"startPauseSystemTime", &R::startPauseSystemTime},
+        SaveField{"timeFromSpawnAd", &R::timeFromSpawnAd},
+        SaveField{"adPoints", &R::adPoints},
+        SaveField{"adEnable", &R::adEnable},
+        SaveField{"rewardedStartTimer", &R::rewardedStartTimer},
+        SaveField{"rewardedEnable", &R::rewardedEnable},
+        SaveField{"curViewDistance", &R::curViewDistance},
+        SaveField{"curLanguage", &R::curLanguage},
+        SaveField{"curGraphic", &R::curGraphic},
+        SaveField{"curUIScale", &R::curUIScale},
+        SaveField{"curSound", &R::curSound},
+        SaveField{"curSkinSelected", &R::curSkinSelected},
+        SaveField{"productState", &R::productState},
+        SaveField{"productName", &R::productName},
+    };
+  }
+
   bool operator==(const PlayerManagerSaveData&) const = default;
 };
 
@@ -93,6 +172,18 @@ struct ItemManagerSaveDataClass {
   std::optional<std::vector<bool>> isIceCornPicked;
   int32_t curDigged = 0;
 
+  static constexpr std::string_view kClassName = "ItemManager+SaveDataClass";
+  static constexpr bool kValueType = false;
+  // The members as the file holds them, in order: the one list the writers and readers use.
+  static constexpr auto Fields() {
+    using R = ItemManagerSaveDataClass;
+    return std::tuple{
+        SaveField{"isItemExists", &R::isItemExists},
+        SaveField{"isIceCornPicked", &R::isIceCornPicked},
+        SaveField{"curDigged", &R::curDigged},
+    };
+  }
+
   bool operator==(const ItemManagerSaveDataClass&) const = default;
 };
 
@@ -101,6 +192,18 @@ struct ChildManagerSaveDataClass {
   int32_t childStage = 0;
   float curScale = 0;
   float curStageProgressValue = 0;
+
+  static constexpr std::string_view kClassName = "ChildManager+SaveDataClass";
+  static constexpr bool kValueType = false;
+  // The members as the file holds them, in order: the one list the writers and readers use.
+  static constexpr auto Fields() {
+    using R = ChildManagerSaveDataClass;
+    return std::tuple{
+        SaveField{"childStage", &R::childStage},
+        SaveField{"curScale", &R::curScale},
+        SaveField{"curStageProgressValue", &R::curStageProgressValue},
+    };
+  }
 
   bool operator==(const ChildManagerSaveDataClass&) const = default;
 };
@@ -111,6 +214,18 @@ struct SeasonManagerSaveDataClass {
   SeasonManagerSeason nextSeason = SeasonManagerSeason::SUMMER;
   float curSeason_Cooldown_Mins = 0;
 
+  static constexpr std::string_view kClassName = "SeasonManager+SaveDataClass";
+  static constexpr bool kValueType = false;
+  // The members as the file holds them, in order: the one list the writers and readers use.
+  static constexpr auto Fields() {
+    using R = SeasonManagerSaveDataClass;
+    return std::tuple{
+        SaveField{"curSeason", &R::curSeason},
+        SaveField{"nextSeason", &R::nextSeason},
+        SaveField{"curSeason_Cooldown_Mins", &R::curSeason_Cooldown_Mins},
+    };
+  }
+
   bool operator==(const SeasonManagerSaveDataClass&) const = default;
 };
 
@@ -119,6 +234,18 @@ struct SaveManagerSaveDataClass {
   std::optional<ItemManagerSaveDataClass> itemManagerData;
   std::optional<ChildManagerSaveDataClass> childManagerData;
   std::optional<SeasonManagerSaveDataClass> seasonManagerData;
+
+  static constexpr std::string_view kClassName = "SaveManager+SaveDataClass";
+  static constexpr bool kValueType = false;
+  // The members as the file holds them, in order: the one list the writers and readers use.
+  static constexpr auto Fields() {
+    using R = SaveManagerSaveDataClass;
+    return std::tuple{
+        SaveField{"itemManagerData", &R::itemManagerData},
+        SaveField{"childManagerData", &R::childManagerData},
+        SaveField{"seasonManagerData", &R::seasonManagerData},
+    };
+  }
 
   bool operator==(const SaveManagerSaveDataClass&) const = default;
 };
@@ -133,6 +260,23 @@ struct AnalyticsScriptAnalyticsData {
   int32_t foodCollected = 0;
   int32_t adViews = 0;
   int32_t questsCompleted = 0;
+
+  static constexpr std::string_view kClassName = "AnalyticsScript+AnalyticsData";
+  static constexpr bool kValueType = false;
+  // The members as the file holds them, in order: the one list the writers and readers use.
+  static constexpr auto Fields() {
+    using R = AnalyticsScriptAnalyticsData;
+    return std::tuple{
+        SaveField{"startTimerValue", &R::startTimerValue},
+        SaveField{"fpsSummary", &R::fpsSummary},
+        SaveField{"fpsCount", &R::fpsCount},
+        SaveField{"minsGame", &R::minsGame},
+        SaveField{"deaths", &R::deaths},
+        SaveField{"foodCollected", &R::foodCollected},
+        SaveField{"adViews", &R::adViews},
+        SaveField{"questsCompleted", &R::questsCompleted},
+    };
+  }
 
   bool operator==(const AnalyticsScriptAnalyticsData&) const = default;
 };

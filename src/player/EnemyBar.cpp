@@ -9,9 +9,6 @@ namespace acorn {
 
 namespace {
 
-// The names of the five kinds follow each other in the dynamic texts, mouse first.
-constexpr int kFirstEnemyNameRow = 6;
-
 platform::ui::Canvas* Canvas(WindowManager*& wm) {
   wm = Managers::windowManager.get();
   if (!wm || wm->enemyHealthBarObj == platform::ui::kNoWidget) return nullptr;
@@ -25,9 +22,10 @@ void EnemyBar::Show(AIid kind) {
   platform::ui::Canvas* c = Canvas(wm);
   if (!c) return;
   int language = wm->windowSettings ? wm->windowSettings->curLanguage : 0;
+  // The names of the five kinds follow each other in the dynamic texts, mouse first.
   if (wm->enemyHealthName != platform::ui::kNoWidget)
     c->SetText(wm->enemyHealthName,
-               LanguageScript::dynamicTexts(language, kFirstEnemyNameRow + ToInt(kind)));
+               LanguageScript::dynamicTexts(language, Row(DynamicText::EnemyMouse) + ToInt(kind)));
   c->SetActive(wm->enemyHealthBarObj, true);
 }
 

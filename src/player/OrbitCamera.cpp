@@ -240,8 +240,16 @@ glm::vec3 OrbitCamera::OverRoom(const HouseRoom& room, const glm::vec3& middle,
 }
 
 // A camera's place inside a house's trunk, seen from outside, is moved out past its bark.
-glm::vec3 OrbitCamera::OutOfHouses(glm::vec3 place) const {
-  for (const HouseRoom* room : world().FindObjectsOfType<HouseRoom>()) {
+glm::vec3 OrbitCamera::OutOfHouses(glm::vec3 place) {
+  // The houses stand for the scene's life: found once, not every step.
+  if (!roomsFound_) {
+    for (HouseRoom* room : world().FindObjectsOfType<HouseRoom>())
+      rooms_.emplace_back(room);
+    roomsFound_ = true;
+  }
+  for (const auto& ref : rooms_) {
+    const HouseRoom* room = ref.get();
+    if (!room) continue;
     const platform::Transform& house = room->transform();
     glm::vec3 local = house.InverseTransformPoint(place);
     float keep = room->outside + kHouseMargin;

@@ -57,7 +57,7 @@ class OrbitCamera : public platform::Component {
   glm::quat AimRotation() const;
   const HouseRoom* RoomOfPlayer() const;
   glm::vec3 OverRoom(const HouseRoom& room, const glm::vec3& middle, const glm::vec3& place) const;
-  glm::vec3 OutOfHouses(glm::vec3 place) const;
+  glm::vec3 OutOfHouses(glm::vec3 place);
   glm::vec3 PlaceFor(const glm::vec3& wanted, const glm::vec3& origin,
                      const platform::Transform& goal);
   bool AnimalBetween(const glm::vec3& aim, const glm::vec3& middle);
@@ -79,6 +79,8 @@ class OrbitCamera : public platform::Component {
   std::vector<platform::Collider*> near_;
   // The camera stands away from its target's place (a wall, a house, an animal, a room).
   bool pulledIn_ = false;
+  std::vector<platform::Ref<HouseRoom>> rooms_;
+  bool roomsFound_ = false;
   // The material each see-through crown had, for a scene that names no shared crown material.
   std::vector<std::pair<platform::Ref<platform::GameObject>, platform::MaterialRef>> originals_;
 };

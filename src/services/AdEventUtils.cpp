@@ -43,7 +43,7 @@ std::string AdEventUtils::Log(platform::World& world, const std::string& text) {
 }
 
 void AdEventUtils::LogFailure(platform::World& world, const char* call, const char* what) {
-  world.log().Write(std::string(what) + " AdEventUtils " + call);
+  world.log().Failure(std::string(what) + " AdEventUtils " + call);
 }
 
 void AdEventUtils::Notify(platform::World& world, const std::string& text,

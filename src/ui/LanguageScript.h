@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/services/Log.h"
 
 namespace acorn {
 
@@ -19,10 +21,14 @@ struct LanguageTable {
   static constexpr int Languages() { return kLanguages; }
   static constexpr int Rows() { return static_cast<int>(RowCount); }
 
-  // A language or row out of range is a mistake in the calling code, never in the player's data.
+  // A language or row out of range is a mistake in the calling code, never in the player's data:
+  // it is reported, and the widget shows no text rather than another row's.
   constexpr std::string_view operator()(int language, int row) const {
-    assert(language >= 0 && language < kLanguages && "language index out of range");
-    assert(row >= 0 && row < Rows() && "row index out of range");
+    if (language < 0 || language >= kLanguages || row < 0 || row >= Rows()) {
+      platform::Log::FailureEverywhere("LanguageScript: no text at language " +
+                                       std::to_string(language) + ", row " + std::to_string(row));
+      return {};
+    }
     return texts[static_cast<std::size_t>(language)][static_cast<std::size_t>(row)];
   }
 };
@@ -54,6 +60,65 @@ enum class UiText : int {
   ShowFps,
 };
 
+// Rows of LanguageScript::windowTexts: the static labels of the windows, in the order the
+// language change writes them.
+enum class WindowText : int {
+  RewardEveryHalfHour,
+  RemoveAds,
+  RestorePurchases,
+  Skins,
+  RewardForWatching,
+  Plus20,
+  Plus100,
+  Banner,
+  ContinueWait,
+  OrDoOneOf,
+  Or,
+  OrOffer,
+  AdvertFullViewingOffer,
+  WatchAdvert,
+  TreasureBox,
+  MoreGames,
+  Select,
+  Owned,
+  Settings,
+  Language,
+  InterfaceSize,
+  Volume,
+  QuestHelp,
+  Attack,
+  SleepAdvice,
+  AdvertFullViewing,
+  NoSkipForAdvert,
+  ChildGrownUp,
+  DownloadOffer,
+};
+
+// Rows of LanguageScript::dynamicTexts: the texts code picks while playing.
+enum class DynamicText : int {
+  Eating,
+  Drinking,
+  Sleeping,
+  Home,
+  HavingChildren,
+  Dying,
+  EnemyMouse,  // the enemy names follow in AIid order
+  EnemySnake,
+  EnemySquirrel,
+  EnemyWolf,
+  EnemyBadger,
+  LevelUp,
+  RewardEveryHalfHour,
+  Digging,
+};
+
+constexpr int Row(WindowText row) {
+  return static_cast<int>(row);
+}
+constexpr int Row(DynamicText row) {
+  return static_cast<int>(row);
+}
+
 class LanguageScript {
  public:
   static constexpr int kChinese = 0;
@@ -79,9 +144,21 @@ class LanguageScript {
   static std::string_view Ui(int language, UiText row) {
     return uiTexts(language, static_cast<int>(row));
   }
+  static std::string_view Window(int language, WindowText row) {
+    return windowTexts(language, Row(row));
+  }
+  static std::string_view Dynamic(int language, DynamicText row) {
+    return dynamicTexts(language, Row(row));
+  }
 
   // Fills every "{0}" of a text with the decimal value, e.g. the level in the level-up message.
   static std::string FormatNumber(std::string_view format, int value);
 };
+
+// Every row has its name, and no name points past its table.
+static_assert(Row(WindowText::DownloadOffer) + 1 ==
+              std::remove_cvref_t<decltype(LanguageScript::windowTexts)>::Rows());
+static_assert(Row(DynamicText::Digging) + 1 ==
+              std::remove_cvref_t<decltype(LanguageScript::dynamicTexts)>::Rows());
 
 }  // namespace acorn

@@ -32,10 +32,10 @@ bool UI_Bar::Has(WidgetId widget) const {
 
 void UI_Bar::Report(const char* line) const {
   if (owner) {
-    owner->Log(line);
+    owner->LogFailure(line);
     return;
   }
-  std::fprintf(stderr, "%s\n", line);  // no window to reach the debug log through
+  platform::Log::FailureEverywhere(line);  // no object to reach its world's log through
 }
 
 bool UI_Bar::IsEnable() const {

@@ -1,6 +1,7 @@
 #include "ui/WindowGame.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/GameEvent.h"
 #include "core/Managers.h"
@@ -245,8 +246,8 @@ void WindowGame::FreezeBarUpdate(float, bool) {
 void WindowGame::LevelUp() {
   PlayerManager* pm = ThePlayer();
   if (!IsShown() || !pm || !canvas) return;
-  SetText(levelUpText,
-          LanguageScript::FormatNumber(LanguageScript::dynamicTexts(Language(), 11), pm->level));
+  SetText(levelUpText, LanguageScript::FormatNumber(
+                           LanguageScript::Dynamic(Language(), DynamicText::LevelUp), pm->level));
   ShowObject(levelUpPanel, true);
   canvas->Sample(levelUpAnim, 0.0f);
   canvas->Play(levelUpAnim);
@@ -390,24 +391,24 @@ void WindowGame::BlockScreen(ActionPauseType type, bool fastBlock) {
     ShowObject(captionPanel, false);
   } else {
     ShowObject(captionPanel, true);
-    int row = -1;
+    std::optional<DynamicText> row;
     switch (type) {
       case ActionPauseType::SLEEP:
-        row = 2;
+        row = DynamicText::Sleeping;
         break;
       case ActionPauseType::TAKE_WIFE:
-        row = 3;
+        row = DynamicText::Home;
         break;
       case ActionPauseType::TAKE_CHILD:
-        row = 4;
+        row = DynamicText::HavingChildren;
         break;
       case ActionPauseType::DIE:
-        row = 5;
+        row = DynamicText::Dying;
         break;
       default:
         break;
     }
-    if (row >= 0) SetText(blockScreenText, LanguageScript::dynamicTexts(Language(), row));
+    if (row) SetText(blockScreenText, LanguageScript::Dynamic(Language(), *row));
     PlayerManager* pm = ThePlayer();
     if (type == ActionPauseType::SLEEP && pm && !pm->insideHouse) ShowObject(blockAdviceObj, true);
   }
@@ -559,14 +560,14 @@ void WindowGame::SetChildSpecialImage(ChildSpecialButtonState state) {
 // ---------------------------------------------------------------- widgets the player drives
 
 void WindowGame::ShowActionProgress(ActionPauseType type) {
-  int row = -1;
-  if (type == ActionPauseType::EAT) row = 0;
-  if (type == ActionPauseType::DRINKING) row = 1;
-  if (type == ActionPauseType::DIGGING) row = 13;
-  if (row < 0) return;
+  std::optional<DynamicText> row;
+  if (type == ActionPauseType::EAT) row = DynamicText::Eating;
+  if (type == ActionPauseType::DRINKING) row = DynamicText::Drinking;
+  if (type == ActionPauseType::DIGGING) row = DynamicText::Digging;
+  if (!row) return;
   ShowObject(actionProgressObj, true);
   if (canvas) canvas->SetFillAmount(actionProgressBar, 0.0f);
-  SetText(actionProgressText, LanguageScript::dynamicTexts(Language(), row));
+  SetText(actionProgressText, LanguageScript::Dynamic(Language(), *row));
 }
 
 void WindowGame::SetActionProgress(float share) {

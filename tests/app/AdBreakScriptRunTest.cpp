@@ -10,12 +10,7 @@ namespace {
 
 // Ten minutes of play in the forest, fed on a berry and a mushroom every minute.
 std::string TenMinutesOfPlay() {
-  std::string s =
-      "wait-for WindowMenu.BackClose 10\n"
-      "press WindowMenu.BackClose\n"
-      "wait-for WindowLoading.BackClose 10\n"
-      "press WindowLoading.BackClose\n"
-      "wait 3\n";
+  std::string s = IntoForestScript() + "wait 3\n";
   for (int minute = 0; minute < 10; ++minute) {
     s += "goto-item BERRY\nwait 0.5\npress WindowGame.EatButton\nwait 2\n"
          "goto-item MUSHROOM\nwait 0.5\npress WindowGame.EatButton\nwait 54.5\n";

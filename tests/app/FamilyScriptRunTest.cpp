@@ -11,18 +11,7 @@ namespace acorn::testing {
 
 namespace {
 
-std::string WriteScript(const std::string& dir, const char* name, const std::string& text) {
-  std::string path = dir + "/" + name;
-  std::ofstream(path) << text;
-  return path;
-}
-
-const char* kIntoPlay =
-    "wait-for WindowMenu.BackClose 10\n"
-    "press WindowMenu.BackClose\n"
-    "wait-for WindowLoading.BackClose 10\n"
-    "press WindowLoading.BackClose\n"
-    "wait-for WindowGame.JumpButton 2\n";
+const std::string kIntoPlay = IntoForestScript() + "wait-for WindowGame.JumpButton 2\n";
 
 // A berry from the forest carried home and stored.
 const char* kStoreABerry =
@@ -64,7 +53,7 @@ std::vector<float> Position(const std::string& json, const std::string& after) {
 // berry; then saved on quit and found the same at the next start.
 TEST(FamilyScriptRun, AMateAChildThatFollowsAndGrowsAndComesBackTheSame) {
   std::string dir = FreshDataDir("script-family");
-  std::string play = std::string(kIntoPlay) +
+  std::string play = kIntoPlay +
                      "exp 250\n"
                      "goto-house 0\nframes 5\npress WindowGame.SpecialButton\nframes 30\n"
                      "press WindowGame.SpecialButton\nframes 30\n"
@@ -110,7 +99,7 @@ TEST(FamilyScriptRun, AMateAChildThatFollowsAndGrowsAndComesBackTheSame) {
                      "quit\n";
   ProcessResult first =
       RunGame({"--headless", "--data-dir", dir + "/data", "--script",
-               WriteScript(dir, "family.script", play), "--state-json", dir + "/end.json"});
+               WriteScript(dir, play, "family.script"), "--state-json", dir + "/end.json"});
   ASSERT_EQ(first.exitCode, 0) << first.output;
 
   std::string mate = ReadText(dir + "/mate.json");
@@ -141,10 +130,10 @@ TEST(FamilyScriptRun, AMateAChildThatFollowsAndGrowsAndComesBackTheSame) {
 
   // The next start finds the same child.
   std::string end = ReadText(dir + "/end.json");
-  std::string look = std::string(kIntoPlay) + "frames 10\n";
+  std::string look = kIntoPlay + "frames 10\n";
   ProcessResult second =
       RunGame({"--headless", "--data-dir", dir + "/data", "--script",
-               WriteScript(dir, "again.script", look), "--state-json", dir + "/again.json"});
+               WriteScript(dir, look, "again.script"), "--state-json", dir + "/again.json"});
   ASSERT_EQ(second.exitCode, 0) << second.output;
   std::string again = ReadText(dir + "/again.json");
   for (const char* key : {"stage", "progress", "scale"})

@@ -8,25 +8,14 @@ namespace acorn::testing {
 
 namespace {
 
-std::string WriteScript(const std::string& dir, const std::string& text) {
-  std::string path = dir + "/play.script";
-  std::ofstream(path) << text;
-  return path;
-}
-
-const char* kIntoPlay =
-    "wait-for WindowMenu.BackClose 10\n"
-    "press WindowMenu.BackClose\n"
-    "wait-for WindowLoading.BackClose 10\n"
-    "press WindowLoading.BackClose\n"
-    "wait-for WindowGame.JumpButton 2\n";
+const std::string kIntoPlay = IntoForestScript() + "wait-for WindowGame.JumpButton 2\n";
 
 }  // namespace
 
 // The game itself walks the squirrel to a berry and to a house door from a play script.
 TEST(HouseScriptRun, TheSquirrelGoesToABerryAndToAHouseDoor) {
   std::string dir = FreshDataDir("script-houses");
-  std::string script = WriteScript(dir, std::string(kIntoPlay) +
+  std::string script = WriteScript(dir, kIntoPlay +
                                             "wait 20\n"
                                             "goto-item BERRY\n"
                                             "frames 10\n"
@@ -54,7 +43,7 @@ TEST(HouseScriptRun, AHouseOrItemThatIsNotThereStopsTheRun) {
   for (Case c : {Case{"goto-house 9\n", "goto-house: no house 9"},
                  Case{"goto-item ACORN\n", "goto-item: no item kind ACORN"}}) {
     std::string dir = FreshDataDir("script-houses-missing");
-    std::string script = WriteScript(dir, std::string(kIntoPlay) + c.line);
+    std::string script = WriteScript(dir, kIntoPlay + c.line);
     ProcessResult r = RunGame({"--headless", "--data-dir", dir + "/data", "--script", script});
     EXPECT_EQ(r.exitCode, 2) << c.line;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;

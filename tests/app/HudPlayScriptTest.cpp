@@ -26,11 +26,8 @@ bool DumpedPosition(const std::string& json, glm::vec3& out) {
 TEST(HudPlayScript, TheStickWalksTheSquirrelAndTheJumpControlLiftsIt) {
   std::string dir = FreshDataDir("script-hud-play");
   std::string script = dir + "/play.script";
-  std::ofstream(script) << "wait-for WindowMenu.BackClose 10\n"
-                           "press WindowMenu.BackClose\n"
-                           "wait-for WindowLoading.BackClose 10\n"
-                           "press WindowLoading.BackClose\n"
-                           "wait 1\n"
+  std::ofstream(script) << IntoForestScript()
+                        << "wait 1\n"
                            "dump "
                         << dir
                         << "/start.json\n"

@@ -95,10 +95,7 @@ bool HasDisplay() {
 }
 
 std::string Boot() {
-  return "wait-for WindowMenu.BackClose 60\n"
-         "press WindowMenu.BackClose\n"
-         "wait-for WindowLoading.BackClose 60\n"
-         "press WindowLoading.BackClose\n"
+  return IntoForestScript(60, 60) +
          "wait-for WindowGame.JumpButton 10\n"
          "wait 1\n";
 }

@@ -6,16 +6,6 @@
 
 namespace acorn::testing {
 
-namespace {
-
-std::string WriteScript(const std::string& dir, const std::string& text) {
-  std::string path = dir + "/play.script";
-  std::ofstream(path) << text;
-  return path;
-}
-
-}  // namespace
-
 TEST(ScriptRun, SameSeedAndScriptGiveTheSameStateByteForByte) {
   std::string outputs[2];
   for (int run = 0; run < 2; ++run) {

@@ -6,16 +6,6 @@
 
 namespace acorn::testing {
 
-namespace {
-
-std::string WriteScript(const std::string& dir, const std::string& text) {
-  std::string path = dir + "/play.script";
-  std::ofstream(path) << text;
-  return path;
-}
-
-}  // namespace
-
 TEST(WindowScript, TheMenusPlayControlLeadsThroughTheLoadingScreenIntoPlay) {
   std::string dir = FreshDataDir("script-windows-play");
   std::string script = WriteScript(dir,
@@ -48,23 +38,19 @@ TEST(WindowScript, TheMenusPlayControlLeadsThroughTheLoadingScreenIntoPlay) {
 
 TEST(WindowScript, TheMenuOverPlayStopsTimeUntilContinue) {
   std::string dir = FreshDataDir("script-windows-menu");
-  std::string script = WriteScript(dir,
-                                   "wait-for WindowMenu.BackClose 10\n"
-                                   "press WindowMenu.BackClose\n"
-                                   "wait-for WindowLoading.BackClose 10\n"
-                                   "press WindowLoading.BackClose\n"
-                                   "wait-for WindowGame.MenuButton 2\n"
-                                   "press WindowGame.MenuButton\n"
-                                   "wait-for WindowMenu.SettingsButton 2\n"
-                                   "press WindowMenu.SettingsButton\n"
-                                   "wait-for WindowSettings.BackClose 2\n"
-                                   "press WindowSettings.BackClose\n"
-                                   "wait-for WindowMenu.BackClose 2\n"
-                                   "dump " +
-                                       dir +
-                                       "/menu.json\n"
-                                       "press WindowMenu.BackClose\n"
-                                       "frames 2\n");
+  std::string script = WriteScript(dir, IntoForestScript() +
+                                            "wait-for WindowGame.MenuButton 2\n"
+                                            "press WindowGame.MenuButton\n"
+                                            "wait-for WindowMenu.SettingsButton 2\n"
+                                            "press WindowMenu.SettingsButton\n"
+                                            "wait-for WindowSettings.BackClose 2\n"
+                                            "press WindowSettings.BackClose\n"
+                                            "wait-for WindowMenu.BackClose 2\n"
+                                            "dump " +
+                                            dir +
+                                            "/menu.json\n"
+                                            "press WindowMenu.BackClose\n"
+                                            "frames 2\n");
   ProcessResult r = RunGame({"--headless", "--data-dir", dir + "/data", "--script", script,
                              "--state-json", dir + "/end.json"});
   ASSERT_EQ(r.exitCode, 0) << r.output;

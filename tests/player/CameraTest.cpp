@@ -2,6 +2,7 @@
 
 #include "platform/render/RenderSystem.h"
 #include "player/BillBoardSprite.h"
+#include "player/CameraView.h"
 #include "player/JoystickScript.h"
 #include "player/LerpCamera.h"
 #include "player/PlayerTestWorld.h"
@@ -88,6 +89,57 @@ TEST_F(OrbitCameraTest, NeverComesIntoTheSquirrel) {
     if (trunk) world->Destroy(*trunk);
     Frames(1);
   }
+}
+
+// A crown between the camera and the squirrel, or around the camera, drops every leaf while it
+// stands in the way (both seasons) and has its own look back once it no longer does.
+TEST_F(OrbitCameraTest, ACrownInTheWayDropsAllItsLeavesUntilItIsOutOfTheWay) {
+  seasons->curSeason = Season::WINTER;
+  camera->treeMaterial = shared;
+  glm::vec3 eye = target->transform().position();
+  cameraObject->transform().SetPosition(eye);
+  platform::GameObject& crown = Crown(eye + glm::vec3(0, 0.5f, 0));  // the camera inside it
+  Frames(2);
+  auto& leaves = *crown.GetComponent<platform::MeshRenderer>();
+  ASSERT_TRUE(leaves.hasOwnMaterial());
+  EXPECT_GT(leaves.material().GetFloat(platform::Material::kCutout), 1.0f);
+  EXPECT_TRUE(CameraView::CrownCleared(crown));
+  EXPECT_FLOAT_EQ(
+      CameraView::PlayerVisible(*world, *cameraObject->GetComponent<platform::Camera>(), *script),
+      1.0f);
+  crown.transform().SetPosition(eye + glm::vec3(0, 20, 0));
+  Frames(2);
+  EXPECT_EQ(leaves.sharedMaterial(), shared);
+  EXPECT_FALSE(CameraView::CrownCleared(crown));
+}
+
+// The share of the squirrel the camera shows: all of it in the open, none from inside a trunk or
+// an uncleared crown (rays that start inside a shape miss it), none when it is behind the view.
+TEST_F(OrbitCameraTest, TheVisibleShareSeesThroughNothingSolidAndFromInsideNothing) {
+  camera->target = nullptr;  // hold the camera where each case puts it
+  auto& lens = *cameraObject->GetComponent<platform::Camera>();
+  glm::vec3 middle = center->transform().position();
+  glm::vec3 eye = middle + glm::vec3(0, 0.8f, -2.0f);
+  auto look = [&](glm::vec3 from, glm::vec3 at) {
+    cameraObject->transform().SetPositionAndRotation(from, platform::LookRotation(at - from));
+    Frames(1);
+    return CameraView::PlayerVisible(*world, lens, *script);
+  };
+  EXPECT_FLOAT_EQ(look(eye, middle), 1.0f);
+  EXPECT_FLOAT_EQ(look(eye, middle + glm::vec3(0, 0, -10)), 0.0f) << "looking away";
+  platform::GameObject& trunk = Trunk(eye - glm::vec3(0, eye.y, 0), 0.4f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(look(eye, middle), 0.0f) << "inside a trunk";
+  world->Destroy(trunk);
+  Frames(1);
+  platform::GameObject& between = Trunk(middle + glm::vec3(0, -middle.y, -1.0f), 0.4f);
+  Frames(1);
+  EXPECT_LT(look(eye, middle), 0.5f) << "behind a trunk";
+  world->Destroy(between);
+  Frames(1);
+  Crown(eye);  // left as it is drawn: the camera does not run
+  Frames(1);
+  EXPECT_FLOAT_EQ(look(eye, middle), 0.0f) << "inside leaves";
 }
 
 TEST_F(OrbitCameraTest, TurnsTowardTheTargetsRotation) {

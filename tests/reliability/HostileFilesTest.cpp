@@ -447,9 +447,8 @@ TEST(HostileFiles, HostileValuesInSavesThatReadWellAreKeptWithinTheirRanges) {
       ASSERT_TRUE(store.SaveManagers(m));
     }
     const std::string script = root + "/play.script";
-    std::ofstream(script) << "wait-for WindowMenu.BackClose 30\npress WindowMenu.BackClose\n"
-                             "wait-for WindowLoading.BackClose 60\npress WindowLoading.BackClose\n"
-                             "wait-for WindowGame.JumpButton 10\naxis Vertical 1\nwait 2\n"
+    std::ofstream(script) << IntoForestScript(30, 60)
+                          << "wait-for WindowGame.JumpButton 10\naxis Vertical 1\nwait 2\n"
                              "axis Vertical 0\nquit\n";
     ProcessResult run = RunGame({"--headless", "--data-dir", data.string(), "--script", script,
                                  "--state-json", root + "/end.json", "--seed", "1"});

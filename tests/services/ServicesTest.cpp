@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "../ui/WindowsFixture.h"
+#include "FailureWatch.h"
 #include "core/SaveFileStore.h"
 #include "platform/services/AchievementsService.h"
 #include "platform/services/Files.h"
@@ -321,6 +322,7 @@ TEST_F(ServicesTest, AFailingPackageCallIsLoggedAndTheNextStepStillRuns) {
   Frames(2);
   auto& tester = *hub().GetComponent<AutoTester>();
   tester.package = std::make_shared<FailingPackage>();
+  ExpectLoggedFailure(" AdEventUtils ");
   tester.SetData("Vivo", false);
   EXPECT_TRUE(Logged("no store AdEventUtils SetPlatform"));
   EXPECT_TRUE(Logged("no init AdEventUtils Initialise"));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureWatch.h"
 #include "platform/core/World.h"
 #include "ui/UI_Bar.h"
 
@@ -220,6 +221,7 @@ TEST_F(UI_BarTest, MissingReferencesLogTheirFixedTextAndChangeNothing) {
       {"instant without front", [](UI_Bar& b) { b.mainFillImage = kNoWidget; },
        [](UI_Bar& b) { b.SetValueInstant(1); }, nullptr},
   };
+  testing::ExpectLoggedFailure("UI_Bar error: nullPointerException");
   for (const Case& c : cases) {
     UI_Bar saved = bar();
     bar().SetValueInstant(0.3f);

@@ -192,13 +192,18 @@ TEST_F(ItemTest, WinterItemsAndIceAcornsKeepTheirStateAcrossARestart) {
   Seconds(2.0f);
   ASSERT_GT(im.items.size(), 1u);
   ASSERT_EQ(im.iceCorns.size(), 20u);
-  im.items[1]->Respawn(false);
+  // An item a player can take: one under a snow heap is out of the scene until it is dug up.
+  size_t taken = 1;
+  while (taken < im.items.size() && !im.items[taken]->gameObject().activeInHierarchy())
+    ++taken;
+  ASSERT_LT(taken, im.items.size());
+  im.items[taken]->Respawn(false);
   im.iceCorns[3]->isPicked = true;
   world->SetApplicationPaused(true);
   Restart();
   LoadScene("Winter");
   ItemManager& again = *Managers::itemManager;
-  EXPECT_FALSE(again.items[1]->isExisted);
+  EXPECT_FALSE(again.items[taken]->isExisted);
   EXPECT_TRUE(again.items[0]->isExisted);
   EXPECT_TRUE(again.iceCorns[3]->isPicked);
   Restart();

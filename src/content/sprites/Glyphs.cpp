@@ -35,7 +35,7 @@ glm::vec4 Darker(const glm::vec4& c, float k) {
 }
 
 // An ellipse with an ink outline.
-void Blob(Canvas& c, const Frame& f, float x, float y, float rx, float ry, float angle,
+void Blob(Painter& c, const Frame& f, float x, float y, float rx, float ry, float angle,
           const glm::vec4& fill, float outline = 0.05f) {
   if (outline > 0.0f) {
     c.Ellipse(f(x, y), {f(rx + outline), f(ry + outline)}, f.Angle(angle), kInk);
@@ -43,7 +43,7 @@ void Blob(Canvas& c, const Frame& f, float x, float y, float rx, float ry, float
   c.Ellipse(f(x, y), {f(rx), f(ry)}, f.Angle(angle), fill);
 }
 
-void AcornShape(Canvas& c, const Frame& f, const glm::vec4& nut, const glm::vec4& cap) {
+void AcornShape(Painter& c, const Frame& f, const glm::vec4& nut, const glm::vec4& cap) {
   Blob(c, f, 0.0f, 0.18f, 0.52f, 0.62f, 0.0f, nut, 0.07f);
   c.Ellipse(f(-0.18f, 0.1f), {f(0.1f), f(0.25f)}, 0.0f, Rgb(255, 255, 255, 90));
   c.Line(f(0.0f, -0.62f), f(0.12f, -0.9f), f(0.12f), kInk);
@@ -54,7 +54,7 @@ void AcornShape(Canvas& c, const Frame& f, const glm::vec4& nut, const glm::vec4
   c.Line(f(0.0f, -0.62f), f(0.12f, -0.9f), f(0.07f), Darker(cap, 0.8f));
 }
 
-void Leaf(Canvas& c, const Frame& f, float x, float y, float angle, float size) {
+void Leaf(Painter& c, const Frame& f, float x, float y, float angle, float size) {
   c.Ellipse(f(x, y), {f(size), f(size * 0.45f)}, f.Angle(angle), kLeaf);
   glm::vec2 d(std::cos(angle) * size * 0.8f, std::sin(angle) * size * 0.8f);
   c.Line(f(x - d.x, y - d.y), f(x + d.x, y + d.y), f(0.03f), kLeafDark);
@@ -62,23 +62,23 @@ void Leaf(Canvas& c, const Frame& f, float x, float y, float angle, float size) 
 
 }  // namespace
 
-void Glyphs::Acorn(Canvas& c, const Frame& f) {
+void Glyphs::Acorn(Painter& c, const Frame& f) {
   AcornShape(c, f, Rgb(196, 132, 60), Rgb(120, 80, 42));
 }
 
-void Glyphs::GoldenAcorn(Canvas& c, const Frame& f) {
+void Glyphs::GoldenAcorn(Painter& c, const Frame& f) {
   c.Circle(f(0, 0), f(0.95f), Rgb(255, 230, 120, 70));
   AcornShape(c, f, Rgb(255, 204, 40), Rgb(214, 150, 20));
   Star(c, f.Sub(0.6f, 0.55f, 0.3f), kWhite);
 }
 
-void Glyphs::IceAcorn(Canvas& c, const Frame& f) {
+void Glyphs::IceAcorn(Painter& c, const Frame& f) {
   c.Circle(f(0, 0), f(0.95f), Rgb(170, 220, 255, 70));
   AcornShape(c, f, Rgb(170, 224, 250), Rgb(110, 170, 220));
   Snowflake(c, f.Sub(0.6f, 0.55f, 0.3f), kWhite);
 }
 
-void Glyphs::Berry(Canvas& c, const Frame& f) {
+void Glyphs::Berry(Painter& c, const Frame& f) {
   Leaf(c, f, 0.25f, -0.6f, -0.5f, 0.35f);
   const float spots[][2] = {{-0.3f, 0.05f}, {0.3f, 0.1f}, {0.0f, 0.45f}};
   for (const auto& s : spots) {
@@ -88,7 +88,7 @@ void Glyphs::Berry(Canvas& c, const Frame& f) {
   c.Line(f(0.0f, -0.25f), f(0.1f, -0.6f), f(0.06f), kLeafDark);
 }
 
-void Glyphs::Mushroom(Canvas& c, const Frame& f) {
+void Glyphs::Mushroom(Painter& c, const Frame& f) {
   c.RoundRect(f(-0.25f, -0.1f) - f(0.05f), f(0.25f, 0.85f) + f(0.05f), f(0.2f), kInk);
   c.RoundRect(f(-0.25f, -0.1f), f(0.25f, 0.85f), f(0.16f), Rgb(240, 228, 200));
   c.Polygon(Pts(f, {{-0.85f, 0.05f},
@@ -108,7 +108,7 @@ void Glyphs::Mushroom(Canvas& c, const Frame& f) {
   c.Ellipse(f(-0.25f, -0.45f), {f(0.18f), f(0.08f)}, -0.4f, Rgb(255, 255, 255, 80));
 }
 
-void Glyphs::Toadstool(Canvas& c, const Frame& f) {
+void Glyphs::Toadstool(Painter& c, const Frame& f) {
   c.RoundRect(f(-0.22f, -0.1f) - f(0.05f), f(0.22f, 0.85f) + f(0.05f), f(0.2f), kInk);
   c.RoundRect(f(-0.22f, -0.1f), f(0.22f, 0.85f), f(0.16f), Rgb(250, 244, 230));
   c.Ellipse(f(0, 0.3f), {f(0.3f), f(0.06f)}, 0.0f, Rgb(230, 220, 200));
@@ -119,7 +119,7 @@ void Glyphs::Toadstool(Canvas& c, const Frame& f) {
     c.Circle(f(s[0], s[1]), f(s[2]), kWhite);
 }
 
-void Glyphs::Branch(Canvas& c, const Frame& f) {
+void Glyphs::Branch(Painter& c, const Frame& f) {
   c.Stroke(Pts(f, {{-0.85f, 0.55f}, {-0.1f, 0.1f}, {0.8f, -0.5f}}), f(0.2f), kInk);
   c.Stroke(Pts(f, {{-0.1f, 0.1f}, {0.2f, 0.45f}}), f(0.14f), kInk);
   c.Stroke(Pts(f, {{-0.85f, 0.55f}, {-0.1f, 0.1f}, {0.8f, -0.5f}}), f(0.12f), kBark);
@@ -128,13 +128,13 @@ void Glyphs::Branch(Canvas& c, const Frame& f) {
   Leaf(c, f, 0.35f, 0.55f, 0.9f, 0.2f);
 }
 
-void Glyphs::FoodPile(Canvas& c, const Frame& f) {
+void Glyphs::FoodPile(Painter& c, const Frame& f) {
   Acorn(c, f.Sub(-0.45f, 0.2f, 0.5f));
   Mushroom(c, f.Sub(0.45f, 0.15f, 0.5f));
   Berry(c, f.Sub(0.0f, 0.45f, 0.45f));
 }
 
-void Glyphs::Tree(Canvas& c, const Frame& f) {
+void Glyphs::Tree(Painter& c, const Frame& f) {
   c.Polygon(Pts(f, {{-0.22f, 1.0f}, {-0.14f, -0.2f}, {0.14f, -0.2f}, {0.22f, 1.0f}}), kBark);
   c.Line(f(0.0f, 0.2f), f(0.5f, 0.05f), f(0.08f), kBark);
   Blob(c, f, 0.0f, -0.45f, 0.7f, 0.5f, 0.0f, kLeafDark, 0.0f);
@@ -143,7 +143,7 @@ void Glyphs::Tree(Canvas& c, const Frame& f) {
   Blob(c, f, 0.0f, -0.75f, 0.35f, 0.22f, 0.0f, Rgb(110, 180, 80), 0.0f);
 }
 
-void Glyphs::Hollow(Canvas& c, const Frame& f) {
+void Glyphs::Hollow(Painter& c, const Frame& f) {
   c.Polygon(Pts(f, {{-0.6f, 1.0f}, {-0.5f, -0.9f}, {0.5f, -0.9f}, {0.6f, 1.0f}}), kInk);
   c.Polygon(Pts(f, {{-0.52f, 0.95f}, {-0.43f, -0.85f}, {0.43f, -0.85f}, {0.52f, 0.95f}}), kBark);
   for (float x : {-0.3f, 0.05f, 0.32f}) {
@@ -154,7 +154,7 @@ void Glyphs::Hollow(Canvas& c, const Frame& f) {
   c.Ellipse(f(0.0f, -0.9f), {f(0.5f), f(0.1f)}, 0.0f, Rgb(200, 160, 110));
 }
 
-void Glyphs::Nest(Canvas& c, const Frame& f) {
+void Glyphs::Nest(Painter& c, const Frame& f) {
   c.Ellipse(f(0, 0.1f), {f(0.85f), f(0.45f)}, 0.0f, kInk);
   c.Ellipse(f(0, 0.1f), {f(0.78f), f(0.38f)}, 0.0f, Rgb(150, 108, 62));
   c.Ellipse(f(0, -0.05f), {f(0.55f), f(0.16f)}, 0.0f, Rgb(80, 56, 32));
@@ -165,7 +165,7 @@ void Glyphs::Nest(Canvas& c, const Frame& f) {
   }
 }
 
-void Glyphs::SnowHeap(Canvas& c, const Frame& f) {
+void Glyphs::SnowHeap(Painter& c, const Frame& f) {
   c.Polygon(Pts(f, {{-0.95f, 0.6f},
                     {-0.6f, -0.05f},
                     {-0.2f, -0.35f},
@@ -183,14 +183,14 @@ void Glyphs::SnowHeap(Canvas& c, const Frame& f) {
   c.Ellipse(f(-0.25f, -0.1f), {f(0.25f), f(0.08f)}, -0.3f, kWhite);
 }
 
-void Glyphs::Pond(Canvas& c, const Frame& f) {
+void Glyphs::Pond(Painter& c, const Frame& f) {
   c.Ellipse(f(0, 0.3f), {f(0.95f), f(0.4f)}, 0.0f, Rgb(90, 130, 70));
   c.Ellipse(f(0, 0.3f), {f(0.85f), f(0.32f)}, 0.0f, Rgb(60, 130, 200));
   c.Arc(f(-0.2f, 0.3f), f(0.3f), kPi * 1.1f, kPi * 1.6f, f(0.05f), Rgb(200, 230, 255));
   c.Arc(f(0.3f, 0.4f), f(0.2f), kPi * 1.1f, kPi * 1.6f, f(0.05f), Rgb(200, 230, 255));
 }
 
-void Glyphs::Bush(Canvas& c, const Frame& f) {
+void Glyphs::Bush(Painter& c, const Frame& f) {
   Blob(c, f, 0.0f, 0.2f, 0.9f, 0.6f, 0.0f, kLeafDark, 0.04f);
   Blob(c, f, -0.4f, 0.05f, 0.4f, 0.35f, 0.0f, kLeaf, 0.0f);
   Blob(c, f, 0.35f, 0.0f, 0.42f, 0.35f, 0.0f, kLeaf, 0.0f);
@@ -199,7 +199,7 @@ void Glyphs::Bush(Canvas& c, const Frame& f) {
     c.Circle(f(s[0], s[1]), f(0.11f), Rgb(210, 30, 70));
 }
 
-void Glyphs::Squirrel(Canvas& c, const Frame& f, const SkinLook& look) {
+void Glyphs::Squirrel(Painter& c, const Frame& f, const SkinLook& look) {
   const glm::vec4 fur = look.fur, belly = look.belly;
   // Tail: a big curl behind the back, the tip colour on the rim.
   Blob(c, f, -0.5f, -0.2f, 0.32f, 0.6f, -0.35f, look.tailTip, 0.06f);
@@ -222,7 +222,7 @@ void Glyphs::Squirrel(Canvas& c, const Frame& f, const SkinLook& look) {
   c.Circle(f(0.5f, -0.22f), f(0.022f), kWhite);
 }
 
-void Glyphs::Mouse(Canvas& c, const Frame& f) {
+void Glyphs::Mouse(Painter& c, const Frame& f) {
   c.Stroke(Pts(f, {{-0.5f, 0.35f}, {-0.8f, 0.25f}, {-0.9f, -0.05f}}), f(0.06f), Rgb(230, 150, 150));
   Blob(c, f, -0.05f, 0.25f, 0.5f, 0.32f, 0.0f, Rgb(150, 146, 140));
   Blob(c, f, 0.45f, 0.1f, 0.28f, 0.22f, 0.2f, Rgb(160, 156, 150));
@@ -234,7 +234,7 @@ void Glyphs::Mouse(Canvas& c, const Frame& f) {
   c.Line(f(0.2f, 0.55f), f(0.2f, 0.62f), f(0.1f), Rgb(230, 150, 150));
 }
 
-void Glyphs::Snake(Canvas& c, const Frame& f) {
+void Glyphs::Snake(Painter& c, const Frame& f) {
   auto body = Pts(f, {{-0.85f, 0.55f},
                       {-0.45f, 0.3f},
                       {-0.05f, 0.55f},
@@ -250,7 +250,7 @@ void Glyphs::Snake(Canvas& c, const Frame& f) {
     c.Circle(f(t, 0.45f), f(0.05f), Rgb(230, 210, 80));
 }
 
-void Glyphs::Badger(Canvas& c, const Frame& f) {
+void Glyphs::Badger(Painter& c, const Frame& f) {
   Blob(c, f, -0.1f, 0.25f, 0.65f, 0.35f, 0.0f, Rgb(110, 110, 116));
   for (float x : {-0.5f, -0.2f, 0.2f, 0.45f}) {
     c.Line(f(x, 0.5f), f(x, 0.72f), f(0.14f), Rgb(50, 50, 54));
@@ -262,7 +262,7 @@ void Glyphs::Badger(Canvas& c, const Frame& f) {
   c.Circle(f(0.92f, 0.2f), f(0.05f), kInk);
 }
 
-void Glyphs::Wolf(Canvas& c, const Frame& f) {
+void Glyphs::Wolf(Painter& c, const Frame& f) {
   const glm::vec4 grey = Rgb(120, 124, 134);
   c.Stroke(Pts(f, {{-0.55f, 0.0f}, {-0.85f, -0.2f}, {-0.95f, 0.1f}}), f(0.2f), grey);
   Blob(c, f, -0.1f, 0.1f, 0.55f, 0.28f, 0.0f, grey);
@@ -290,7 +290,7 @@ void Glyphs::Wolf(Canvas& c, const Frame& f) {
   c.Circle(f(0.95f, 0.03f), f(0.05f), kInk);
 }
 
-void Glyphs::Heart(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Heart(Painter& c, const Frame& f, const glm::vec4& color) {
   std::vector<glm::vec2> outline;
   for (int i = 0; i < 40; ++i) {
     float t = 2.0f * kPi * i / 40.0f;
@@ -303,13 +303,13 @@ void Glyphs::Heart(Canvas& c, const Frame& f, const glm::vec4& color) {
   c.Ellipse(f(-0.42f, -0.35f), {f(0.16f), f(0.1f)}, -0.7f, Rgb(255, 255, 255, 110));
 }
 
-void Glyphs::Drop(Canvas& c, const Frame& f) {
+void Glyphs::Drop(Painter& c, const Frame& f) {
   c.Polygon(Pts(f, {{0.0f, -0.9f}, {0.45f, -0.05f}, {-0.45f, -0.05f}}), Rgb(60, 150, 230));
   c.Circle(f(0.0f, 0.3f), f(0.55f), Rgb(60, 150, 230));
   c.Ellipse(f(-0.2f, 0.25f), {f(0.1f), f(0.2f)}, 0.3f, Rgb(255, 255, 255, 140));
 }
 
-void Glyphs::Moon(Canvas& c, const Frame& f) {
+void Glyphs::Moon(Painter& c, const Frame& f) {
   std::vector<glm::vec2> crescent;
   for (int i = 0; i <= 24; ++i) {  // outer edge
     float a = kPi * 0.35f + kPi * 1.3f * i / 24.0f;
@@ -322,7 +322,7 @@ void Glyphs::Moon(Canvas& c, const Frame& f) {
   c.Polygon(crescent, Rgb(250, 220, 110));
 }
 
-void Glyphs::Zzz(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Zzz(Painter& c, const Frame& f, const glm::vec4& color) {
   const float zs[][3] = {{-0.5f, 0.4f, 0.3f}, {0.05f, -0.05f, 0.24f}, {0.5f, -0.5f, 0.18f}};
   for (const auto& z : zs) {
     float x = z[0], y = z[1], s = z[2];
@@ -331,7 +331,7 @@ void Glyphs::Zzz(Canvas& c, const Frame& f, const glm::vec4& color) {
   }
 }
 
-void Glyphs::Sun(Canvas& c, const Frame& f) {
+void Glyphs::Sun(Painter& c, const Frame& f) {
   for (int i = 0; i < 8; ++i) {
     float a = kPi * i / 4.0f;
     c.Line(f(std::cos(a) * 0.6f, std::sin(a) * 0.6f), f(std::cos(a) * 0.9f, std::sin(a) * 0.9f),
@@ -341,7 +341,7 @@ void Glyphs::Sun(Canvas& c, const Frame& f) {
   c.Circle(f(-0.12f, -0.12f), f(0.25f), Rgb(255, 230, 120));
 }
 
-void Glyphs::Snowflake(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Snowflake(Painter& c, const Frame& f, const glm::vec4& color) {
   for (int i = 0; i < 6; ++i) {
     float a = kPi * i / 3.0f + kPi / 2.0f;
     glm::vec2 d(std::cos(a), std::sin(a));
@@ -353,7 +353,7 @@ void Glyphs::Snowflake(Canvas& c, const Frame& f, const glm::vec4& color) {
   }
 }
 
-void Glyphs::Flame(Canvas& c, const Frame& f) {
+void Glyphs::Flame(Painter& c, const Frame& f) {
   c.Polygon(Pts(f, {{0.0f, -0.9f},
                     {0.5f, -0.1f},
                     {0.55f, 0.4f},
@@ -367,7 +367,7 @@ void Glyphs::Flame(Canvas& c, const Frame& f) {
             Rgb(255, 200, 60));
 }
 
-void Glyphs::Star(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Star(Painter& c, const Frame& f, const glm::vec4& color) {
   std::vector<glm::vec2> points;
   for (int i = 0; i < 10; ++i) {
     float a = -kPi / 2.0f + kPi * i / 5.0f;
@@ -377,20 +377,20 @@ void Glyphs::Star(Canvas& c, const Frame& f, const glm::vec4& color) {
   c.Polygon(points, color);
 }
 
-void Glyphs::Sparkles(Canvas& c, const Frame& f) {
+void Glyphs::Sparkles(Painter& c, const Frame& f) {
   Star(c, f.Sub(-0.6f, -0.5f, 0.25f), Rgb(255, 240, 150));
   Star(c, f.Sub(0.65f, -0.3f, 0.2f), Rgb(255, 240, 150));
   Star(c, f.Sub(0.4f, 0.7f, 0.18f), Rgb(255, 240, 150));
 }
 
-void Glyphs::Coin(Canvas& c, const Frame& f) {
+void Glyphs::Coin(Painter& c, const Frame& f) {
   c.Circle(f(0, 0), f(0.9f), Rgb(190, 130, 20));
   c.Circle(f(0, -0.05f), f(0.8f), Rgb(250, 200, 50));
   c.Ring(f(0, -0.05f), f(0.62f), f(0.07f), Rgb(210, 150, 30));
   AcornShape(c, f.Sub(0.0f, -0.05f, 0.42f), Rgb(200, 140, 30), Rgb(170, 110, 20));
 }
 
-void Glyphs::Arrow(Canvas& c, const Frame& f, float angle, const glm::vec4& color) {
+void Glyphs::Arrow(Painter& c, const Frame& f, float angle, const glm::vec4& color) {
   glm::vec2 d(std::cos(angle), std::sin(angle)), s(-d.y, d.x);
   auto at = [&](float along, float across) {
     glm::vec2 p = d * along + s * across;
@@ -408,36 +408,36 @@ void Glyphs::Arrow(Canvas& c, const Frame& f, float angle, const glm::vec4& colo
   c.Polygon(points, color);
 }
 
-void Glyphs::Cross(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Cross(Painter& c, const Frame& f, const glm::vec4& color) {
   c.Line(f(-0.65f, -0.65f), f(0.65f, 0.65f), f(0.38f), kInk);
   c.Line(f(0.65f, -0.65f), f(-0.65f, 0.65f), f(0.38f), kInk);
   c.Line(f(-0.65f, -0.65f), f(0.65f, 0.65f), f(0.26f), color);
   c.Line(f(0.65f, -0.65f), f(-0.65f, 0.65f), f(0.26f), color);
 }
 
-void Glyphs::HealthCross(Canvas& c, const Frame& f) {
+void Glyphs::HealthCross(Painter& c, const Frame& f) {
   c.RoundRect(f(-0.3f, -0.85f), f(0.3f, 0.85f), f(0.1f), Rgb(220, 40, 40));
   c.RoundRect(f(-0.85f, -0.3f), f(0.85f, 0.3f), f(0.1f), Rgb(220, 40, 40));
   c.RoundRect(f(-0.22f, -0.77f), f(0.0f, -0.35f), f(0.08f), Rgb(255, 140, 140));
 }
 
-void Glyphs::Question(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Question(Painter& c, const Frame& f, const glm::vec4& color) {
   c.Arc(f(0.0f, -0.3f), f(0.38f), kPi * 1.05f, kPi * 2.35f, f(0.22f), color);
   c.Stroke(Pts(f, {{0.12f, 0.02f}, {0.0f, 0.15f}, {0.0f, 0.35f}}), f(0.22f), color);
   c.Circle(f(0.0f, 0.72f), f(0.14f), color);
 }
 
-void Glyphs::Exclamation(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Exclamation(Painter& c, const Frame& f, const glm::vec4& color) {
   c.Line(f(0.0f, -0.75f), f(0.0f, 0.3f), f(0.28f), color);
   c.Circle(f(0.0f, 0.72f), f(0.15f), color);
 }
 
-void Glyphs::MenuBars(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::MenuBars(Painter& c, const Frame& f, const glm::vec4& color) {
   for (float y : {-0.5f, 0.0f, 0.5f})
     c.Line(f(-0.6f, y), f(0.6f, y), f(0.22f), color);
 }
 
-void Glyphs::Claws(Canvas& c, const Frame& f) {
+void Glyphs::Claws(Painter& c, const Frame& f) {
   for (float x : {-0.45f, 0.0f, 0.45f}) {
     auto stroke = Pts(f, {{x - 0.25f, -0.75f}, {x, 0.0f}, {x + 0.1f, 0.75f}});
     c.Stroke(stroke, f(0.24f), kInk);
@@ -445,14 +445,14 @@ void Glyphs::Claws(Canvas& c, const Frame& f) {
   }
 }
 
-void Glyphs::Paw(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Paw(Painter& c, const Frame& f, const glm::vec4& color) {
   c.Ellipse(f(0.0f, 0.3f), {f(0.42f), f(0.36f)}, 0.0f, color);
   const float toes[][2] = {{-0.55f, -0.2f}, {-0.2f, -0.5f}, {0.2f, -0.5f}, {0.55f, -0.2f}};
   for (const auto& t : toes)
     c.Ellipse(f(t[0], t[1]), {f(0.17f), f(0.22f)}, 0.0f, color);
 }
 
-void Glyphs::Footprints(Canvas& c, const Frame& f) {
+void Glyphs::Footprints(Painter& c, const Frame& f) {
   const float steps[][3] = {
       {-0.6f, 0.6f, 0.0f}, {-0.2f, 0.2f, 0.0f}, {0.2f, -0.1f, 0.0f}, {0.6f, -0.5f, 0.0f}};
   for (int i = 0; i < 4; ++i) {
@@ -461,7 +461,7 @@ void Glyphs::Footprints(Canvas& c, const Frame& f) {
   }
 }
 
-void Glyphs::Compass(Canvas& c, const Frame& f) {
+void Glyphs::Compass(Painter& c, const Frame& f) {
   c.Circle(f(0, 0), f(0.9f), kInk);
   c.Circle(f(0, 0), f(0.8f), Rgb(240, 232, 210));
   c.Polygon(Pts(f, {{0.0f, -0.7f}, {0.18f, 0.0f}, {-0.18f, 0.0f}}), Rgb(220, 40, 40));
@@ -469,7 +469,7 @@ void Glyphs::Compass(Canvas& c, const Frame& f) {
   c.Circle(f(0, 0), f(0.08f), kInk);
 }
 
-void Glyphs::Gear(Canvas& c, const Frame& f) {
+void Glyphs::Gear(Painter& c, const Frame& f) {
   std::vector<glm::vec2> outline;
   for (int i = 0; i < 48; ++i) {
     float a = 2.0f * kPi * i / 48.0f;
@@ -480,7 +480,7 @@ void Glyphs::Gear(Canvas& c, const Frame& f) {
   c.Circle(f(0, 0), f(0.32f), Rgb(60, 64, 74));
 }
 
-void Glyphs::Trophy(Canvas& c, const Frame& f) {
+void Glyphs::Trophy(Painter& c, const Frame& f) {
   const glm::vec4 gold = Rgb(245, 190, 40);
   c.Ring(f(-0.5f, -0.35f), f(0.25f), f(0.12f), gold);
   c.Ring(f(0.5f, -0.35f), f(0.25f), f(0.12f), gold);
@@ -492,27 +492,27 @@ void Glyphs::Trophy(Canvas& c, const Frame& f) {
   Star(c, f.Sub(0.0f, -0.4f, 0.25f), kWhite);
 }
 
-void Glyphs::Screen(Canvas& c, const Frame& f) {
+void Glyphs::Screen(Painter& c, const Frame& f) {
   c.RoundRect(f(-0.9f, -0.65f), f(0.9f, 0.55f), f(0.12f), kInk);
   c.RoundRect(f(-0.8f, -0.55f), f(0.8f, 0.45f), f(0.08f), Rgb(70, 130, 200));
   c.Polygon(Pts(f, {{-0.2f, -0.35f}, {0.35f, -0.05f}, {-0.2f, 0.25f}}), kWhite);
   c.RoundRect(f(-0.3f, 0.6f), f(0.3f, 0.8f), f(0.05f), kInk);
 }
 
-void Glyphs::MapPin(Canvas& c, const Frame& f) {
+void Glyphs::MapPin(Painter& c, const Frame& f) {
   c.Polygon(Pts(f, {{-0.5f, -0.2f}, {0.0f, 0.95f}, {0.5f, -0.2f}}), Rgb(220, 60, 40));
   c.Circle(f(0.0f, -0.35f), f(0.55f), Rgb(220, 60, 40));
   c.Circle(f(0.0f, -0.35f), f(0.3f), kWhite);
 }
 
-void Glyphs::Bubble(Canvas& c, const Frame& f) {
+void Glyphs::Bubble(Painter& c, const Frame& f) {
   c.Circle(f(-0.65f, 0.85f), f(0.08f), kWhite);
   c.Circle(f(-0.45f, 0.62f), f(0.13f), kWhite);
   c.Circle(f(0.1f, -0.1f), f(0.72f), kInk);
   c.Circle(f(0.1f, -0.1f), f(0.66f), kWhite);
 }
 
-void Glyphs::Badge(Canvas& c, const Frame& f, const glm::vec4& color) {
+void Glyphs::Badge(Painter& c, const Frame& f, const glm::vec4& color) {
   c.Circle(f(0, 0.03f), f(0.97f), Rgb(0, 0, 0, 90));
   c.Circle(f(0, 0), f(0.94f), kInk);
   c.Circle(f(0, 0), f(0.86f), color);

@@ -2,7 +2,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "content/sprites/Canvas.h"
+#include "content/sprites/Painter.h"
 #include "content/textures/SkinCatalogue.h"
 
 namespace acorn {
@@ -12,55 +12,55 @@ namespace acorn {
 class Glyphs {
  public:
   // food and things
-  static void Acorn(Canvas& c, const Frame& f);
-  static void GoldenAcorn(Canvas& c, const Frame& f);
-  static void IceAcorn(Canvas& c, const Frame& f);
-  static void Berry(Canvas& c, const Frame& f);
-  static void Mushroom(Canvas& c, const Frame& f);
-  static void Toadstool(Canvas& c, const Frame& f);
-  static void Branch(Canvas& c, const Frame& f);
-  static void FoodPile(Canvas& c, const Frame& f);
+  static void Acorn(Painter& c, const Frame& f);
+  static void GoldenAcorn(Painter& c, const Frame& f);
+  static void IceAcorn(Painter& c, const Frame& f);
+  static void Berry(Painter& c, const Frame& f);
+  static void Mushroom(Painter& c, const Frame& f);
+  static void Toadstool(Painter& c, const Frame& f);
+  static void Branch(Painter& c, const Frame& f);
+  static void FoodPile(Painter& c, const Frame& f);
   // places
-  static void Tree(Canvas& c, const Frame& f);
-  static void Hollow(Canvas& c, const Frame& f);
-  static void Nest(Canvas& c, const Frame& f);
-  static void SnowHeap(Canvas& c, const Frame& f);
-  static void Pond(Canvas& c, const Frame& f);
-  static void Bush(Canvas& c, const Frame& f);
+  static void Tree(Painter& c, const Frame& f);
+  static void Hollow(Painter& c, const Frame& f);
+  static void Nest(Painter& c, const Frame& f);
+  static void SnowHeap(Painter& c, const Frame& f);
+  static void Pond(Painter& c, const Frame& f);
+  static void Bush(Painter& c, const Frame& f);
   // animals; the squirrel wears a skin's colours and faces right unless the frame is mirrored
-  static void Squirrel(Canvas& c, const Frame& f, const SkinLook& look);
-  static void Mouse(Canvas& c, const Frame& f);
-  static void Snake(Canvas& c, const Frame& f);
-  static void Badger(Canvas& c, const Frame& f);
-  static void Wolf(Canvas& c, const Frame& f);
+  static void Squirrel(Painter& c, const Frame& f, const SkinLook& look);
+  static void Mouse(Painter& c, const Frame& f);
+  static void Snake(Painter& c, const Frame& f);
+  static void Badger(Painter& c, const Frame& f);
+  static void Wolf(Painter& c, const Frame& f);
   // signs
-  static void Heart(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void Drop(Canvas& c, const Frame& f);
-  static void Moon(Canvas& c, const Frame& f);
-  static void Zzz(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void Sun(Canvas& c, const Frame& f);
-  static void Snowflake(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void Flame(Canvas& c, const Frame& f);
-  static void Star(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void Sparkles(Canvas& c, const Frame& f);
-  static void Coin(Canvas& c, const Frame& f);
-  static void Arrow(Canvas& c, const Frame& f, float angle, const glm::vec4& color);
-  static void Cross(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void HealthCross(Canvas& c, const Frame& f);
-  static void Question(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void Exclamation(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void MenuBars(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void Claws(Canvas& c, const Frame& f);
-  static void Paw(Canvas& c, const Frame& f, const glm::vec4& color);
-  static void Footprints(Canvas& c, const Frame& f);
-  static void Compass(Canvas& c, const Frame& f);
-  static void Gear(Canvas& c, const Frame& f);
-  static void Trophy(Canvas& c, const Frame& f);
-  static void Screen(Canvas& c, const Frame& f);
-  static void MapPin(Canvas& c, const Frame& f);
-  static void Bubble(Canvas& c, const Frame& f);  // a thought bubble to put a need in
+  static void Heart(Painter& c, const Frame& f, const glm::vec4& color);
+  static void Drop(Painter& c, const Frame& f);
+  static void Moon(Painter& c, const Frame& f);
+  static void Zzz(Painter& c, const Frame& f, const glm::vec4& color);
+  static void Sun(Painter& c, const Frame& f);
+  static void Snowflake(Painter& c, const Frame& f, const glm::vec4& color);
+  static void Flame(Painter& c, const Frame& f);
+  static void Star(Painter& c, const Frame& f, const glm::vec4& color);
+  static void Sparkles(Painter& c, const Frame& f);
+  static void Coin(Painter& c, const Frame& f);
+  static void Arrow(Painter& c, const Frame& f, float angle, const glm::vec4& color);
+  static void Cross(Painter& c, const Frame& f, const glm::vec4& color);
+  static void HealthCross(Painter& c, const Frame& f);
+  static void Question(Painter& c, const Frame& f, const glm::vec4& color);
+  static void Exclamation(Painter& c, const Frame& f, const glm::vec4& color);
+  static void MenuBars(Painter& c, const Frame& f, const glm::vec4& color);
+  static void Claws(Painter& c, const Frame& f);
+  static void Paw(Painter& c, const Frame& f, const glm::vec4& color);
+  static void Footprints(Painter& c, const Frame& f);
+  static void Compass(Painter& c, const Frame& f);
+  static void Gear(Painter& c, const Frame& f);
+  static void Trophy(Painter& c, const Frame& f);
+  static void Screen(Painter& c, const Frame& f);
+  static void MapPin(Painter& c, const Frame& f);
+  static void Bubble(Painter& c, const Frame& f);  // a thought bubble to put a need in
   // a round button face behind an icon
-  static void Badge(Canvas& c, const Frame& f, const glm::vec4& color);
+  static void Badge(Painter& c, const Frame& f, const glm::vec4& color);
 };
 
 }  // namespace acorn

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
-#include "content/sprites/Canvas.h"
 #include "content/sprites/Glyphs.h"
+#include "content/sprites/Painter.h"
 #include "content/textures/ImageJobs.h"
 #include "content/textures/SkinCatalogue.h"
 
@@ -30,7 +30,7 @@ constexpr glm::vec4 kPurple = Rgb(120, 90, 190);
 constexpr glm::vec4 kBrown = Rgb(150, 100, 60);
 constexpr glm::vec4 kIceBlue = Rgb(150, 210, 250);
 
-using Draw = std::function<void(Canvas&, const Frame&)>;
+using Draw = std::function<void(Painter&, const Frame&)>;
 
 const SkinLook& Classic() {
   return SkinLooks()[kDefaultSkin];
@@ -44,7 +44,7 @@ const SkinLook& Mate() {
 
 enum class Backdrop { Summer, Winter, Indoor, Night };
 
-void Paint(Canvas& c, Backdrop backdrop) {
+void Paint(Painter& c, Backdrop backdrop) {
   float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
   float horizon = h * 0.68f;
   switch (backdrop) {
@@ -73,7 +73,7 @@ class Builder {
  public:
   std::string Add(std::string name, int w, int h, Draw draw) {
     jobs.push_back([name, w, h, draw = std::move(draw)] {
-      Canvas canvas(w, h);
+      Painter canvas(w, h);
       draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
       return canvas.ToImage(name);
     });
@@ -82,18 +82,18 @@ class Builder {
   std::string Icon(std::string name, Draw draw) {
     return Add(
         std::move(name), SpriteLibrary::kIconSize, SpriteLibrary::kIconSize,
-        [draw = std::move(draw)](Canvas& c, const Frame& f) { draw(c, f.Sub(0, 0, 0.92f)); });
+        [draw = std::move(draw)](Painter& c, const Frame& f) { draw(c, f.Sub(0, 0, 0.92f)); });
   }
   // A round touch button with a drawing on it.
   std::string Button(std::string name, const glm::vec4& face, Draw draw) {
-    return Icon(std::move(name), [face, draw = std::move(draw)](Canvas& c, const Frame& f) {
+    return Icon(std::move(name), [face, draw = std::move(draw)](Painter& c, const Frame& f) {
       Glyphs::Badge(c, f, face);
       draw(c, f.Sub(0, 0, 0.62f));
     });
   }
   std::string Picture(std::string name, Backdrop backdrop, Draw draw) {
     return Add(std::move(name), SpriteLibrary::kPictureWidth, SpriteLibrary::kPictureHeight,
-               [backdrop, draw = std::move(draw)](Canvas& c, const Frame& f) {
+               [backdrop, draw = std::move(draw)](Painter& c, const Frame& f) {
                  Paint(c, backdrop);
                  draw(c, f);
                });
@@ -104,7 +104,7 @@ class Builder {
 
 // Two things side by side with an arrow from the first to the second.
 Draw Into(Draw from, Draw to) {
-  return [from, to](Canvas& c, const Frame& f) {
+  return [from, to](Painter& c, const Frame& f) {
     from(c, f.Sub(-0.75f, 0.05f, 0.5f));
     Glyphs::Arrow(c, f.Sub(0.0f, 0.05f, 0.22f), 0.0f, kWhite);
     to(c, f.Sub(0.75f, 0.0f, 0.62f));
@@ -112,37 +112,37 @@ Draw Into(Draw from, Draw to) {
 }
 
 Draw SquirrelAt(const SkinLook& look, float x, float y, float s, bool mirrored = false) {
-  return [&look, x, y, s, mirrored](Canvas& c, const Frame& f) {
+  return [&look, x, y, s, mirrored](Painter& c, const Frame& f) {
     Frame sub = f.Sub(x, y, s);
     Glyphs::Squirrel(c, mirrored ? sub.Mirrored() : sub, look);
   };
 }
 
 Draw AcornFn() {
-  return [](Canvas& c, const Frame& f) { Glyphs::Acorn(c, f); };
+  return [](Painter& c, const Frame& f) { Glyphs::Acorn(c, f); };
 }
 Draw BerryFn() {
-  return [](Canvas& c, const Frame& f) { Glyphs::Berry(c, f); };
+  return [](Painter& c, const Frame& f) { Glyphs::Berry(c, f); };
 }
 Draw MushroomFn() {
-  return [](Canvas& c, const Frame& f) { Glyphs::Mushroom(c, f); };
+  return [](Painter& c, const Frame& f) { Glyphs::Mushroom(c, f); };
 }
 Draw BranchFn() {
-  return [](Canvas& c, const Frame& f) { Glyphs::Branch(c, f); };
+  return [](Painter& c, const Frame& f) { Glyphs::Branch(c, f); };
 }
 Draw HollowFn() {
-  return [](Canvas& c, const Frame& f) { Glyphs::Hollow(c, f); };
+  return [](Painter& c, const Frame& f) { Glyphs::Hollow(c, f); };
 }
 Draw NestFn() {
-  return [](Canvas& c, const Frame& f) { Glyphs::Nest(c, f); };
+  return [](Painter& c, const Frame& f) { Glyphs::Nest(c, f); };
 }
 Draw FoodFn() {
-  return [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f); };
+  return [](Painter& c, const Frame& f) { Glyphs::FoodPile(c, f); };
 }
 
 // A creature to hunt, with claw marks over it.
-Draw Hunt(std::function<void(Canvas&, const Frame&)> prey) {
-  return [prey](Canvas& c, const Frame& f) {
+Draw Hunt(std::function<void(Painter&, const Frame&)> prey) {
+  return [prey](Painter& c, const Frame& f) {
     prey(c, f.Sub(0.3f, 0.25f, 0.65f));
     SquirrelAt(Classic(), -0.75f, 0.3f, 0.55f)(c, f);
     Glyphs::Claws(c, f.Sub(0.35f, -0.5f, 0.32f));
@@ -150,38 +150,38 @@ Draw Hunt(std::function<void(Canvas&, const Frame&)> prey) {
 }
 
 void BuildButtons(Builder& b, SpriteLists& lists) {
-  lists.pick.push_back(b.Button("pick_pick", kGreen, [](Canvas& c, const Frame& f) {
+  lists.pick.push_back(b.Button("pick_pick", kGreen, [](Painter& c, const Frame& f) {
     Glyphs::Paw(c, f.Sub(0.0f, 0.25f, 0.6f), kWhite);
     Glyphs::Arrow(c, f.Sub(0.0f, -0.6f, 0.38f), -kPi / 2, kWhite);
   }));
-  lists.pick.push_back(b.Button("pick_drop", kOrange, [](Canvas& c, const Frame& f) {
+  lists.pick.push_back(b.Button("pick_drop", kOrange, [](Painter& c, const Frame& f) {
     Glyphs::Paw(c, f.Sub(0.0f, -0.3f, 0.6f), kWhite);
     Glyphs::Arrow(c, f.Sub(0.0f, 0.6f, 0.38f), kPi / 2, kWhite);
   }));
   const Draw special[] = {
-      [](Canvas& c, const Frame& f) {
+      [](Painter& c, const Frame& f) {
         Glyphs::Hollow(c, f.Sub(0.2f, 0.0f, 0.95f));
         Glyphs::Arrow(c, f.Sub(-0.5f, 0.1f, 0.4f), 0.0f, kGreen);
       },
-      [](Canvas& c, const Frame& f) {
+      [](Painter& c, const Frame& f) {
         Glyphs::Hollow(c, f.Sub(-0.2f, 0.0f, 0.95f));
         Glyphs::Arrow(c, f.Sub(0.5f, 0.1f, 0.4f), 0.0f, kOrange);
       },
-      [](Canvas& c, const Frame& f) {
+      [](Painter& c, const Frame& f) {
         Glyphs::Moon(c, f.Sub(-0.2f, 0.15f, 0.75f));
         Glyphs::Zzz(c, f.Sub(0.5f, -0.4f, 0.45f), kWhite);
       },
-      [](Canvas& c, const Frame& f) { Glyphs::Heart(c, f.Sub(0, 0, 0.85f), Rgb(235, 60, 90)); },
-      [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f.Sub(0, 0, 0.9f)); },
-      [](Canvas& c, const Frame& f) {
+      [](Painter& c, const Frame& f) { Glyphs::Heart(c, f.Sub(0, 0, 0.85f), Rgb(235, 60, 90)); },
+      [](Painter& c, const Frame& f) { Glyphs::Drop(c, f.Sub(0, 0, 0.9f)); },
+      [](Painter& c, const Frame& f) {
         Glyphs::Heart(c, f.Sub(-0.35f, -0.35f, 0.45f), Rgb(235, 60, 90));
         SquirrelAt(Classic(), 0.2f, 0.25f, 0.7f)(c, f);
       },
-      [](Canvas& c, const Frame& f) {
+      [](Painter& c, const Frame& f) {
         SquirrelAt(Classic(), -0.3f, 0.3f, 0.6f)(c, f);
         Glyphs::Berry(c, f.Sub(0.5f, -0.3f, 0.45f));
       },
-      [](Canvas& c, const Frame& f) {
+      [](Painter& c, const Frame& f) {
         Glyphs::SnowHeap(c, f.Sub(0.0f, 0.2f, 0.85f));
         Glyphs::Paw(c, f.Sub(0.0f, -0.45f, 0.35f), Rgb(120, 84, 52));
       },
@@ -192,12 +192,12 @@ void BuildButtons(Builder& b, SpriteLists& lists) {
   for (int i = 0; i < 8; ++i)
     lists.special.push_back(b.Button(specialNames[i], kBlue, special[i]));
   lists.childSpecial.push_back(
-      b.Button("child_special_eat", kPurple, [](Canvas& c, const Frame& f) {
+      b.Button("child_special_eat", kPurple, [](Painter& c, const Frame& f) {
         SquirrelAt(Classic(), -0.3f, 0.3f, 0.5f)(c, f);
         Glyphs::Acorn(c, f.Sub(0.5f, -0.25f, 0.45f));
       }));
   lists.childSpecial.push_back(
-      b.Button("child_special_drink", kPurple, [](Canvas& c, const Frame& f) {
+      b.Button("child_special_drink", kPurple, [](Painter& c, const Frame& f) {
         SquirrelAt(Classic(), -0.3f, 0.3f, 0.5f)(c, f);
         Glyphs::Drop(c, f.Sub(0.5f, -0.25f, 0.45f));
       }));
@@ -208,19 +208,19 @@ void BuildChildNeeds(Builder& b, SpriteLists& lists) {
       {"child_need_acorn", AcornFn()},
       {"child_need_berry", BerryFn()},
       {"child_need_mushroom", MushroomFn()},
-      {"child_need_mouse", [](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); }},
-      {"child_need_snake", [](Canvas& c, const Frame& f) { Glyphs::Snake(c, f); }},
-      {"child_need_badger", [](Canvas& c, const Frame& f) { Glyphs::Badger(c, f); }},
+      {"child_need_mouse", [](Painter& c, const Frame& f) { Glyphs::Mouse(c, f); }},
+      {"child_need_snake", [](Painter& c, const Frame& f) { Glyphs::Snake(c, f); }},
+      {"child_need_badger", [](Painter& c, const Frame& f) { Glyphs::Badger(c, f); }},
       {"child_need_sleep",
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Moon(c, f.Sub(-0.1f, 0.1f, 0.8f));
          Glyphs::Zzz(c, f.Sub(0.45f, -0.4f, 0.4f), kPurple);
        }},
-      {"child_need_drink", [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f); }},
+      {"child_need_drink", [](Painter& c, const Frame& f) { Glyphs::Drop(c, f); }},
   };
   for (const auto& need : needs) {
     Draw draw = need.second;
-    lists.childNeeds.push_back(b.Icon(need.first, [draw](Canvas& c, const Frame& f) {
+    lists.childNeeds.push_back(b.Icon(need.first, [draw](Painter& c, const Frame& f) {
       Glyphs::Bubble(c, f);
       draw(c, f.Sub(0.1f, -0.1f, 0.5f));
     }));
@@ -232,97 +232,98 @@ void BuildHud(Builder& b, SpriteLists& lists) {
   auto button = [&](const char* name, const glm::vec4& face, const Draw& draw) {
     lists.hud.push_back(b.Button(name, face, draw));
   };
-  icon("hud_health", [](Canvas& c, const Frame& f) { Glyphs::Heart(c, f, kRed); });
+  icon("hud_health", [](Painter& c, const Frame& f) { Glyphs::Heart(c, f, kRed); });
   icon("hud_hunger", AcornFn());
-  icon("hud_sleep", [](Canvas& c, const Frame& f) {
+  icon("hud_sleep", [](Painter& c, const Frame& f) {
     Glyphs::Moon(c, f.Sub(-0.15f, 0.1f, 0.85f));
     Glyphs::Zzz(c, f.Sub(0.5f, -0.45f, 0.4f), kBlue);
   });
-  icon("hud_thirst", [](Canvas& c, const Frame& f) { Glyphs::Drop(c, f); });
-  icon("hud_experience", [](Canvas& c, const Frame& f) {
+  icon("hud_thirst", [](Painter& c, const Frame& f) { Glyphs::Drop(c, f); });
+  icon("hud_experience", [](Painter& c, const Frame& f) {
     Glyphs::Star(c, f, Rgb(150, 100, 20));
     Glyphs::Star(c, f.Sub(0.0f, 0.03f, 0.8f), Rgb(250, 200, 40));
   });
-  icon("hud_level", [](Canvas& c, const Frame& f) {
+  icon("hud_level", [](Painter& c, const Frame& f) {
     Glyphs::Badge(c, f, Rgb(250, 200, 40));
     Glyphs::Arrow(c, f.Sub(0, 0, 0.6f), -kPi / 2, kWhite);
   });
-  icon("hud_freeze", [](Canvas& c, const Frame& f) {
+  icon("hud_freeze", [](Painter& c, const Frame& f) {
     Glyphs::Snowflake(c, f, Rgb(60, 110, 170));
     Glyphs::Snowflake(c, f.Sub(0, 0, 0.9f), kIceBlue);
   });
-  icon("hud_money", [](Canvas& c, const Frame& f) { Glyphs::Coin(c, f); });
+  icon("hud_money", [](Painter& c, const Frame& f) { Glyphs::Coin(c, f); });
   icon("hud_corn", AcornFn());
-  icon("hud_gold_corn", [](Canvas& c, const Frame& f) { Glyphs::GoldenAcorn(c, f); });
-  icon("hud_ice_corn", [](Canvas& c, const Frame& f) { Glyphs::IceAcorn(c, f); });
-  icon("hud_home_marker", [](Canvas& c, const Frame& f) {
+  icon("hud_gold_corn", [](Painter& c, const Frame& f) { Glyphs::GoldenAcorn(c, f); });
+  icon("hud_ice_corn", [](Painter& c, const Frame& f) { Glyphs::IceAcorn(c, f); });
+  icon("hud_home_marker", [](Painter& c, const Frame& f) {
     Glyphs::MapPin(c, f);
     Glyphs::Hollow(c, f.Sub(0.0f, -0.35f, 0.25f));
   });
   icon("hud_mate_marker",
-       [](Canvas& c, const Frame& f) { Glyphs::Heart(c, f, Rgb(240, 80, 140)); });
-  icon("hud_aggro", [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) { Glyphs::Heart(c, f, Rgb(240, 80, 140)); });
+  icon("hud_aggro", [](Painter& c, const Frame& f) {
     Glyphs::Badge(c, f, kRed);
     Glyphs::Exclamation(c, f.Sub(0, 0, 0.6f), kWhite);
   });
-  button("hud_attack", kRed, [](Canvas& c, const Frame& f) { Glyphs::Claws(c, f); });
-  button("hud_jump", kGreen, [](Canvas& c, const Frame& f) {
+  button("hud_attack", kRed, [](Painter& c, const Frame& f) { Glyphs::Claws(c, f); });
+  button("hud_jump", kGreen, [](Painter& c, const Frame& f) {
     Glyphs::Arrow(c, f.Sub(0.0f, -0.2f, 0.75f), -kPi / 2, kWhite);
     c.Line(f(-0.7f, 0.8f), f(0.7f, 0.8f), f(0.15f), kWhite);
   });
-  button("hud_eat", kOrange, [](Canvas& c, const Frame& f) {
+  button("hud_eat", kOrange, [](Painter& c, const Frame& f) {
     Glyphs::Acorn(c, f.Sub(-0.2f, 0.0f, 0.8f));
     c.Circle(f(0.55f, -0.1f), f(0.3f), kOrange);  // a bite taken out
   });
   button("hud_menu", Rgb(90, 96, 110),
-         [](Canvas& c, const Frame& f) { Glyphs::MenuBars(c, f, kWhite); });
+         [](Painter& c, const Frame& f) { Glyphs::MenuBars(c, f, kWhite); });
   button("hud_quest_help", Rgb(240, 180, 40),
-         [](Canvas& c, const Frame& f) { Glyphs::Question(c, f, kWhite); });
+         [](Painter& c, const Frame& f) { Glyphs::Question(c, f, kWhite); });
   button("hud_quest_cancel", Rgb(90, 96, 110),
-         [](Canvas& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.8f), kRed); });
-  button("hud_child_call", kPurple, [](Canvas& c, const Frame& f) {
+         [](Painter& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.8f), kRed); });
+  button("hud_child_call", kPurple, [](Painter& c, const Frame& f) {
     SquirrelAt(Classic(), 0.35f, 0.25f, 0.55f)(c, f);
     Glyphs::Arrow(c, f.Sub(-0.45f, -0.1f, 0.4f), kPi, kWhite);
   });
-  button("hud_child_uncall", kPurple, [](Canvas& c, const Frame& f) {
+  button("hud_child_uncall", kPurple, [](Painter& c, const Frame& f) {
     SquirrelAt(Classic(), -0.35f, 0.25f, 0.55f)(c, f);
     Glyphs::Arrow(c, f.Sub(0.5f, -0.1f, 0.4f), 0.0f, kWhite);
   });
-  button("hud_child_eat", kPurple, [](Canvas& c, const Frame& f) {
+  button("hud_child_eat", kPurple, [](Painter& c, const Frame& f) {
     SquirrelAt(Classic(), -0.3f, 0.3f, 0.5f)(c, f);
     Glyphs::Berry(c, f.Sub(0.5f, -0.25f, 0.45f));
   });
   // the menu's and the store's controls
-  button("menu_play", kGreen, [](Canvas& c, const Frame& f) {
+  button("menu_play", kGreen, [](Painter& c, const Frame& f) {
     c.Polygon({f(-0.45f, -0.7f), f(0.75f, 0.0f), f(-0.45f, 0.7f)}, kWhite);
   });
   button("menu_achievements", Rgb(70, 120, 200),
-         [](Canvas& c, const Frame& f) { Glyphs::Trophy(c, f.Sub(0, 0.05f, 1.0f)); });
-  button("menu_leaderboard", Rgb(70, 120, 200), [](Canvas& c, const Frame& f) {
+         [](Painter& c, const Frame& f) { Glyphs::Trophy(c, f.Sub(0, 0.05f, 1.0f)); });
+  button("menu_leaderboard", Rgb(70, 120, 200), [](Painter& c, const Frame& f) {
     c.RoundRect(f(-0.85f, -0.1f), f(-0.32f, 0.75f), f(0.06f), Rgb(200, 210, 220));
     c.RoundRect(f(-0.27f, -0.6f), f(0.27f, 0.75f), f(0.06f), Rgb(250, 200, 40));
     c.RoundRect(f(0.32f, 0.15f), f(0.85f, 0.75f), f(0.06f), Rgb(205, 130, 70));
   });
   button("menu_settings", Rgb(90, 96, 110),
-         [](Canvas& c, const Frame& f) { Glyphs::Gear(c, f.Sub(0, 0, 0.95f)); });
+         [](Painter& c, const Frame& f) { Glyphs::Gear(c, f.Sub(0, 0, 0.95f)); });
   button("menu_quit", Rgb(90, 96, 110),
-         [](Canvas& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.75f), kWhite); });
-  button("arrow_previous", Rgb(90, 96, 110),
-         [](Canvas& c, const Frame& f) { Glyphs::Arrow(c, f.Sub(-0.05f, 0, 0.85f), kPi, kWhite); });
+         [](Painter& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.75f), kWhite); });
+  button("arrow_previous", Rgb(90, 96, 110), [](Painter& c, const Frame& f) {
+    Glyphs::Arrow(c, f.Sub(-0.05f, 0, 0.85f), kPi, kWhite);
+  });
   button("arrow_next", Rgb(90, 96, 110),
-         [](Canvas& c, const Frame& f) { Glyphs::Arrow(c, f.Sub(0.05f, 0, 0.85f), 0, kWhite); });
-  button("menu_back", Rgb(90, 96, 110), [](Canvas& c, const Frame& f) {
+         [](Painter& c, const Frame& f) { Glyphs::Arrow(c, f.Sub(0.05f, 0, 0.85f), 0, kWhite); });
+  button("menu_back", Rgb(90, 96, 110), [](Painter& c, const Frame& f) {
     c.Arc(f(0.1f, 0.1f), f(0.45f), -kPi / 2, kPi / 2, f(0.16f), kWhite);
     c.Polygon({f(-0.6f, -0.35f), f(0.1f, -0.8f), f(0.1f, 0.1f)}, kWhite);
   });
   button("hud_close", Rgb(90, 96, 110),
-         [](Canvas& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.75f), kWhite); });
+         [](Painter& c, const Frame& f) { Glyphs::Cross(c, f.Sub(0, 0, 0.75f), kWhite); });
 }
 
 // The forest at dusk behind the start-up screen and the menu: hills, trunks and crowns in
 // layers, an acorn on the grass. Wide, because it fills the screen.
 void BuildTitle(Builder& b, SpriteLists& lists) {
-  lists.title.push_back(b.Add("title_forest", 960, 540, [](Canvas& c, const Frame&) {
+  lists.title.push_back(b.Add("title_forest", 960, 540, [](Painter& c, const Frame&) {
     const float w = 960, h = 540;
     c.VerticalGradient({0, 0}, {w, h * 0.7f}, Rgb(36, 58, 96), Rgb(236, 170, 110));
     c.Circle({w * 0.72f, h * 0.52f}, 70, Rgb(255, 226, 160, 230));
@@ -351,16 +352,16 @@ void BuildTitle(Builder& b, SpriteLists& lists) {
 }
 
 void BuildSeasonsAndJoystick(Builder& b, SpriteLists& lists) {
-  lists.seasons.push_back(b.Icon("season_summer", [](Canvas& c, const Frame& f) {
+  lists.seasons.push_back(b.Icon("season_summer", [](Painter& c, const Frame& f) {
     Glyphs::Badge(c, f, Rgb(120, 190, 240));
     Glyphs::Sun(c, f.Sub(0, 0, 0.7f));
   }));
-  lists.seasons.push_back(b.Icon("season_winter", [](Canvas& c, const Frame& f) {
+  lists.seasons.push_back(b.Icon("season_winter", [](Painter& c, const Frame& f) {
     Glyphs::Badge(c, f, Rgb(90, 120, 180));
     Glyphs::Snowflake(c, f.Sub(0, 0, 0.7f), kWhite);
   }));
   int s = SpriteLibrary::kJoystickSize;
-  lists.joystick.push_back(b.Add("joystick_base", s, s, [](Canvas& c, const Frame& f) {
+  lists.joystick.push_back(b.Add("joystick_base", s, s, [](Painter& c, const Frame& f) {
     c.Circle(f(0, 0), f(0.97f), Rgb(255, 255, 255, 50));
     c.Ring(f(0, 0), f(0.93f), f(0.06f), Rgb(255, 255, 255, 170));
     for (int i = 0; i < 4; ++i) {
@@ -369,7 +370,7 @@ void BuildSeasonsAndJoystick(Builder& b, SpriteLists& lists) {
       Glyphs::Arrow(c, tip, a, Rgb(255, 255, 255, 200));
     }
   }));
-  lists.joystick.push_back(b.Add("joystick_knob", s / 2, s / 2, [](Canvas& c, const Frame& f) {
+  lists.joystick.push_back(b.Add("joystick_knob", s / 2, s / 2, [](Painter& c, const Frame& f) {
     c.Circle(f(0, 0.04f), f(0.95f), Rgb(0, 0, 0, 70));
     c.Circle(f(0, 0), f(0.9f), Rgb(235, 235, 240, 230));
     c.Circle(f(-0.2f, -0.25f), f(0.45f), Rgb(255, 255, 255, 120));
@@ -380,7 +381,7 @@ void BuildSkins(Builder& b, SpriteLists& lists) {
   for (const SkinLook& look : SkinLooks()) {
     int s = SpriteLibrary::kSkinSize;
     lists.skins.push_back(
-        b.Add("skin_" + std::string(look.id), s, s, [&look](Canvas& c, const Frame& f) {
+        b.Add("skin_" + std::string(look.id), s, s, [&look](Painter& c, const Frame& f) {
           glm::vec4 glow(look.accent.r, look.accent.g, look.accent.b, 1.0f);
           c.RoundRect(f(-1, -1), f(1, 1), f(0.15f), Rgb(40, 44, 56));
           c.Circle(f(0.0f, 0.0f), f(0.85f), glow * glm::vec4(1, 1, 1, 0.45f));
@@ -421,93 +422,93 @@ void BuildAdvice(Builder& b, SpriteLists& lists) {
   using B = Backdrop;
   const std::tuple<const char*, Backdrop, Draw> advice[] = {
       {"advice_achievements", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Trophy(c, f.Sub(-0.45f, 0.0f, 0.75f));
          SquirrelAt(Classic(), 0.65f, 0.25f, 0.6f)(c, f);
        }},
       {"advice_ads", B::Indoor,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Screen(c, f.Sub(-0.4f, 0.0f, 0.75f));
          Glyphs::Coin(c, f.Sub(0.7f, 0.2f, 0.4f));
        }},
       {"advice_corns_store", B::Indoor,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::FoodPile(c, f.Sub(-0.4f, 0.2f, 0.7f));
          Glyphs::Coin(c, f.Sub(0.7f, -0.1f, 0.45f));
        }},
       {"advice_escape", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Tree(c, f.Sub(-0.3f, -0.05f, 1.0f));
          SquirrelAt(Classic(), -0.05f, -0.3f, 0.3f)(c, f);
          Glyphs::Wolf(c, f.Sub(0.75f, 0.5f, 0.45f));
        }},
       {"advice_gold_acorn", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::GoldenAcorn(c, f.Sub(-0.3f, 0.0f, 0.75f));
          SquirrelAt(SkinLooks()[3], 0.7f, 0.3f, 0.5f)(c, f);
        }},
       {"advice_home_icon", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Hollow(c, f.Sub(0.5f, 0.1f, 0.8f));
          Glyphs::MapPin(c, f.Sub(0.5f, -0.75f, 0.3f));
          SquirrelAt(Classic(), -0.7f, 0.4f, 0.45f)(c, f);
        }},
       {"advice_houses", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          for (float x : {-0.8f, 0.0f, 0.8f})
            Glyphs::Hollow(c, f.Sub(x, 0.1f, 0.6f));
        }},
       {"advice_hungry", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::FoodPile(c, f.Sub(-0.45f, 0.15f, 0.7f));
          Glyphs::Heart(c, f.Sub(0.7f, -0.1f, 0.4f), kRed);
        }},
       {"advice_hunt", B::Summer,
-       [](Canvas& c, const Frame& f) {
-         Hunt([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); })(c, f);
+       [](Painter& c, const Frame& f) {
+         Hunt([](Painter& c, const Frame& f) { Glyphs::Mouse(c, f); })(c, f);
          Glyphs::Star(c, f.Sub(1.05f, -0.6f, 0.25f), Rgb(250, 200, 40));  // much experience
        }},
       {"advice_mroom_bad", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Toadstool(c, f.Sub(0.0f, 0.05f, 0.75f));
          Glyphs::Cross(c, f.Sub(0.7f, -0.5f, 0.35f), kRed);
        }},
       {"advice_nest_sleep", B::Night,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Nest(c, f.Sub(-0.1f, 0.35f, 0.8f));
          Glyphs::Moon(c, f.Sub(0.8f, -0.55f, 0.35f));
          Glyphs::Zzz(c, f.Sub(-0.1f, -0.45f, 0.35f), kWhite);
        }},
       {"advice_quest_hlp", B::Indoor,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Badge(c, f.Sub(0.0f, 0.0f, 0.7f), Rgb(240, 180, 40));
          Glyphs::Question(c, f.Sub(0.0f, 0.0f, 0.45f), kWhite);
        }},
       {"advice_settings", B::Indoor,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Gear(c, f.Sub(-0.3f, 0.0f, 0.7f));
          Glyphs::Gear(c, f.Sub(0.55f, 0.35f, 0.4f));
        }},
       {"advice_tree_climb", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Tree(c, f.Sub(0.0f, -0.05f, 1.0f));
          Frame climber = f.Sub(-0.2f, 0.3f, 0.3f);
          Glyphs::Squirrel(c, climber, Classic());
          Glyphs::Arrow(c, f.Sub(-0.7f, 0.0f, 0.3f), -kPi / 2, kWhite);
        }},
       {"advice_wife", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          SquirrelAt(Classic(), -0.55f, 0.25f, 0.55f)(c, f);
          SquirrelAt(Mate(), 0.55f, 0.25f, 0.55f, true)(c, f);
          Glyphs::Heart(c, f.Sub(0.0f, -0.55f, 0.3f), Rgb(235, 60, 90));
        }},
       {"advice_wolf", B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Wolf(c, f.Sub(-0.45f, 0.1f, 0.75f));
          SquirrelAt(SkinLooks()[6], 0.8f, 0.3f, 0.45f, true)(c, f);
        }},
       {"advice_digg", B::Winter,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::SnowHeap(c, f.Sub(-0.3f, 0.3f, 0.75f));
          Glyphs::IceAcorn(c, f.Sub(0.7f, 0.0f, 0.35f));
          Glyphs::Paw(c, f.Sub(-0.3f, -0.35f, 0.25f), Rgb(120, 84, 52));
@@ -528,7 +529,7 @@ struct HelpPair {
 std::vector<HelpPair> QuestHelpPairs() {
   using B = Backdrop;
   auto thought = [](Draw need) {
-    return [need](Canvas& c, const Frame& f) {
+    return [need](Painter& c, const Frame& f) {
       SquirrelAt(Classic(), -0.5f, 0.35f, 0.4f)(c, f);
       Glyphs::Bubble(c, f.Sub(0.4f, -0.2f, 0.6f));
       need(c, f.Sub(0.45f, -0.25f, 0.32f));
@@ -537,7 +538,7 @@ std::vector<HelpPair> QuestHelpPairs() {
   return {
       // 0 find a home
       {B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Tree(c, f.Sub(-0.6f, 0.0f, 0.9f));
          Glyphs::Hollow(c, f.Sub(0.5f, 0.15f, 0.7f));
          Glyphs::Question(c, f.Sub(0.5f, -0.75f, 0.2f), kWhite);
@@ -545,29 +546,29 @@ std::vector<HelpPair> QuestHelpPairs() {
        B::Summer, Into(SquirrelAt(Classic(), 0, 0, 1), HollowFn())},
       // 1 build a nest
       {B::Summer, Into(BranchFn(), HollowFn()), B::Indoor,
-       [](Canvas& c, const Frame& f) { Glyphs::Nest(c, f.Sub(0.0f, 0.3f, 0.8f)); }},
+       [](Painter& c, const Frame& f) { Glyphs::Nest(c, f.Sub(0.0f, 0.3f, 0.8f)); }},
       // 2 sleep
-      {B::Night, thought([](Canvas& c, const Frame& f) { Glyphs::Moon(c, f); }), B::Indoor,
-       [](Canvas& c, const Frame& f) {
+      {B::Night, thought([](Painter& c, const Frame& f) { Glyphs::Moon(c, f); }), B::Indoor,
+       [](Painter& c, const Frame& f) {
          Glyphs::Nest(c, f.Sub(0.0f, 0.35f, 0.75f));
          Glyphs::Zzz(c, f.Sub(0.0f, -0.4f, 0.35f), kWhite);
        }},
       // 3 hunger
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.1f, 0.8f)); },
+      {B::Summer, [](Painter& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.1f, 0.8f)); },
        B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          SquirrelAt(Classic(), -0.3f, 0.3f, 0.6f)(c, f);
          Glyphs::Acorn(c, f.Sub(0.45f, 0.45f, 0.3f));
          Glyphs::Heart(c, f.Sub(0.7f, -0.5f, 0.25f), kRed);
        }},
       // 4 hunt squirrels
       {B::Summer,
-       [](Canvas& c, const Frame& f) { Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), Grey()); },
+       [](Painter& c, const Frame& f) { Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), Grey()); },
        B::Summer,
-       Hunt([](Canvas& c, const Frame& f) { Glyphs::Squirrel(c, f.Mirrored(), Grey()); })},
+       Hunt([](Painter& c, const Frame& f) { Glyphs::Squirrel(c, f.Mirrored(), Grey()); })},
       // 5 collect food
       {B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Acorn(c, f.Sub(-0.85f, 0.2f, 0.4f));
          Glyphs::Mushroom(c, f.Sub(0.0f, 0.2f, 0.4f));
          Glyphs::Berry(c, f.Sub(0.85f, 0.2f, 0.4f));
@@ -575,54 +576,54 @@ std::vector<HelpPair> QuestHelpPairs() {
        B::Summer, Into(FoodFn(), HollowFn())},
       // 6 family
       {B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Tree(c, f.Sub(0.0f, 0.0f, 1.0f));
          SquirrelAt(Mate(), 0.3f, 0.0f, 0.3f, true)(c, f);
          Glyphs::Heart(c, f.Sub(0.3f, -0.45f, 0.18f), Rgb(240, 80, 140));
        },
        B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Badge(c, f.Sub(0, 0, 0.7f), kBlue);
          Glyphs::Heart(c, f.Sub(0, 0, 0.45f), Rgb(235, 60, 90));
        }},
       // 7 first child
-      {B::Indoor, [](Canvas& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.15f, 0.8f)); },
+      {B::Indoor, [](Painter& c, const Frame& f) { Glyphs::FoodPile(c, f.Sub(0, 0.15f, 0.8f)); },
        B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          SquirrelAt(Classic(), -0.7f, 0.2f, 0.5f)(c, f);
          SquirrelAt(Mate(), 0.7f, 0.2f, 0.5f, true)(c, f);
          SquirrelAt(Classic(), 0.0f, 0.45f, 0.28f)(c, f);
          Glyphs::Heart(c, f.Sub(0.0f, -0.45f, 0.25f), Rgb(235, 60, 90));
        }},
       // 8 golden acorns
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::GoldenAcorn(c, f.Sub(0, 0, 0.8f)); },
+      {B::Summer, [](Painter& c, const Frame& f) { Glyphs::GoldenAcorn(c, f.Sub(0, 0, 0.8f)); },
        B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), SkinLooks()[3]);
          Glyphs::Sparkles(c, f);
        }},
       // 9 explore
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Footprints(c, f.Sub(0, 0.1f, 0.85f)); },
-       B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Compass(c, f.Sub(0, 0, 0.8f)); }},
+      {B::Summer, [](Painter& c, const Frame& f) { Glyphs::Footprints(c, f.Sub(0, 0.1f, 0.85f)); },
+       B::Summer, [](Painter& c, const Frame& f) { Glyphs::Compass(c, f.Sub(0, 0, 0.8f)); }},
       // 10 repair the nest
       {B::Indoor,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Nest(c, f.Sub(0.0f, 0.3f, 0.8f));
          Glyphs::Exclamation(c, f.Sub(0.8f, -0.4f, 0.3f), kRed);
        },
        B::Indoor, Into(BranchFn(), NestFn())},
       // 11 hunt mice
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f.Sub(0, 0.1f, 0.8f)); },
-       B::Summer, Hunt([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); })},
+      {B::Summer, [](Painter& c, const Frame& f) { Glyphs::Mouse(c, f.Sub(0, 0.1f, 0.8f)); },
+       B::Summer, Hunt([](Painter& c, const Frame& f) { Glyphs::Mouse(c, f); })},
       // 12 hunt snakes
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Snake(c, f.Sub(0, 0.1f, 0.8f)); },
-       B::Summer, Hunt([](Canvas& c, const Frame& f) { Glyphs::Snake(c, f); })},
+      {B::Summer, [](Painter& c, const Frame& f) { Glyphs::Snake(c, f.Sub(0, 0.1f, 0.8f)); },
+       B::Summer, Hunt([](Painter& c, const Frame& f) { Glyphs::Snake(c, f); })},
       // 13 berries
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Bush(c, f.Sub(0, 0.15f, 0.8f)); },
+      {B::Summer, [](Painter& c, const Frame& f) { Glyphs::Bush(c, f.Sub(0, 0.15f, 0.8f)); },
        B::Summer, Into(BerryFn(), HollowFn())},
       // 14 acorns
       {B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Tree(c, f.Sub(-0.4f, 0.0f, 0.95f));
          for (float x : {0.4f, 0.75f, 1.05f})
            Glyphs::Acorn(c, f.Sub(x, 0.65f, 0.2f));
@@ -630,7 +631,7 @@ std::vector<HelpPair> QuestHelpPairs() {
        B::Summer, Into(AcornFn(), HollowFn())},
       // 15 mushrooms
       {B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Tree(c, f.Sub(-0.4f, 0.0f, 0.95f));
          Glyphs::Mushroom(c, f.Sub(0.5f, 0.5f, 0.3f));
          Glyphs::Mushroom(c, f.Sub(0.9f, 0.6f, 0.22f));
@@ -638,52 +639,52 @@ std::vector<HelpPair> QuestHelpPairs() {
        B::Summer, Into(MushroomFn(), HollowFn())},
       // 16 thirst
       {B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Pond(c, f.Sub(0.2f, 0.4f, 0.9f));
          SquirrelAt(Classic(), -0.8f, 0.25f, 0.4f)(c, f);
        },
        B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Badge(c, f.Sub(0, 0, 0.7f), kBlue);
          Glyphs::Drop(c, f.Sub(0, 0, 0.45f));
        }},
       // 17 feed the child
       {B::Summer, thought(AcornFn()), B::Summer,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Badge(c, f.Sub(0, 0, 0.7f), kPurple);
          Glyphs::Berry(c, f.Sub(0, 0, 0.4f));
        }},
       // 18 teach the child
-      {B::Summer, thought([](Canvas& c, const Frame& f) { Glyphs::Mouse(c, f); }), B::Summer,
-       [](Canvas& c, const Frame& f) {
+      {B::Summer, thought([](Painter& c, const Frame& f) { Glyphs::Mouse(c, f); }), B::Summer,
+       [](Painter& c, const Frame& f) {
          SquirrelAt(Classic(), 0.0f, 0.2f, 0.6f)(c, f);
          Glyphs::Star(c, f.Sub(0.8f, -0.5f, 0.3f), Rgb(250, 200, 40));
        }},
       // 19 prepare for winter
       {B::Winter,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Snowflake(c, f.Sub(-0.6f, -0.2f, 0.5f), kWhite);
          Glyphs::FoodPile(c, f.Sub(0.4f, 0.2f, 0.65f));
        },
        B::Indoor,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::FoodPile(c, f.Sub(-0.5f, 0.2f, 0.6f));
          Glyphs::FoodPile(c, f.Sub(0.5f, 0.2f, 0.6f));
        }},
       // 20 get warm
       {B::Winter,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Squirrel(c, f.Sub(-0.2f, 0.1f, 0.7f), SkinLooks()[8]);
          Glyphs::Snowflake(c, f.Sub(0.8f, -0.5f, 0.3f), kIceBlue);
        },
        B::Winter, Into(SquirrelAt(Classic(), 0, 0, 1), HollowFn())},
       // 21 hunt badgers
-      {B::Summer, [](Canvas& c, const Frame& f) { Glyphs::Badger(c, f.Sub(0, 0.1f, 0.8f)); },
-       B::Summer, Hunt([](Canvas& c, const Frame& f) { Glyphs::Badger(c, f); })},
+      {B::Summer, [](Painter& c, const Frame& f) { Glyphs::Badger(c, f.Sub(0, 0.1f, 0.8f)); },
+       B::Summer, Hunt([](Painter& c, const Frame& f) { Glyphs::Badger(c, f); })},
       // 22 ice acorns
-      {B::Winter, [](Canvas& c, const Frame& f) { Glyphs::IceAcorn(c, f.Sub(0, 0, 0.8f)); },
+      {B::Winter, [](Painter& c, const Frame& f) { Glyphs::IceAcorn(c, f.Sub(0, 0, 0.8f)); },
        B::Winter,
-       [](Canvas& c, const Frame& f) {
+       [](Painter& c, const Frame& f) {
          Glyphs::Squirrel(c, f.Sub(0, 0.1f, 0.8f), SkinLooks()[8]);
          Glyphs::Snowflake(c, f.Sub(0.85f, -0.55f, 0.25f), kWhite);
        }},

@@ -1,6 +1,5 @@
 #include "content/ui/GameWindows.h"
 
-#include <cassert>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,17 +129,21 @@ class Builder {
     return *w;
   }
 
-  Id Label(int row, Id parent, float size, vec2 anchor, vec2 offset, vec2 box,
+  Id Label(WindowText row, Id parent, float size, vec2 anchor, vec2 offset, vec2 box,
            HAlign h = HAlign::Center) {
-    Id id = k_.Text("Label" + std::to_string(row), parent, LanguageScript::windowTexts(0, row),
+    Id id = k_.Text("Label" + std::to_string(Row(row)), parent, LanguageScript::Window(0, row),
                     size, anchor, offset, box, h);
     Claim(row, id);
     return id;
   }
   // Every window text has one widget: the language change writes row i into entry i only.
-  void Claim(int row, Id id) {
-    Id& slot = labels_[static_cast<size_t>(row)];
-    assert(slot == platform::ui::kNoWidget && "a window text is bound to two widgets");
+  void Claim(WindowText row, Id id) {
+    Id& slot = labels_[static_cast<size_t>(Row(row))];
+    if (slot != platform::ui::kNoWidget) {
+      // The language change keeps writing the first widget; the second shows its first text.
+      wm_.LogFailure("Window text " + std::to_string(Row(row)) + " is bound to two widgets");
+      return;
+    }
     slot = id;
   }
 
@@ -157,11 +160,11 @@ class Builder {
   }
 
   // A button whose label is a window text.
-  Id LabelledButton(const char* name, int row, Id parent, vec2 anchor, vec2 offset, vec2 box,
+  Id LabelledButton(const char* name, WindowText row, Id parent, vec2 anchor, vec2 offset, vec2 box,
                     Color color = {0.25f, 0.3f, 0.36f, 0.95f}) {
     Id label = platform::ui::kNoWidget;
-    Id b = k_.LabelButton(name, parent, LanguageScript::windowTexts(0, row), kLabel, anchor, offset,
-                          box, &label, color);
+    Id b = k_.LabelButton(name, parent, LanguageScript::Window(0, row), kLabel, anchor, offset, box,
+                          &label, color);
     Claim(row, label);
     return b;
   }
@@ -307,7 +310,7 @@ class Builder {
     c_.SetActive(g.levelUpPanel, false);
     Id aggro = k_.Panel("Aggro", root, kTop, {0, 230}, {560, 80});
     k_.Image("Icon", aggro, "hud_aggro", kLeft, {0, 0}, {72, 72});
-    g.aggroText = Label(23, aggro, kTitle, kLeft, {84, 0}, {470, 76});
+    g.aggroText = Label(WindowText::Attack, aggro, kTitle, kLeft, {84, 0}, {470, 76});
     c_.SetColor(g.aggroText, {1, 0, 0, 0});
     c_.SetActive(aggro, false);
 
@@ -382,7 +385,7 @@ class Builder {
     g.blockScreenText = k_.Text("Text", caption, "", 64, kCentre, {0, 0}, {880, 130});
     c_.SetActive(caption, false);
     g.blockAdviceObj = k_.Panel("SleepAdvice", layer, kBottom, {0, -80}, {1400, 160}, kDim);
-    Label(24, g.blockAdviceObj, kLabel, kCentre, {0, 0}, {1360, 150});
+    Label(WindowText::SleepAdvice, g.blockAdviceObj, kLabel, kCentre, {0, 0}, {1360, 150});
     c_.SetActive(g.blockAdviceObj, false);
   }
 
@@ -428,11 +431,11 @@ class Builder {
     Id row = k_.Panel("Buttons", root, kCentre, {0, 170}, {980, 120});
     Id skins = k_.Button("SkinsButton", row, {}, kLeft, {0, 0}, {340, 110}, kButtonFace);
     k_.Image("Icon", skins, s.skins.size() > 7 ? s.skins[7] : "", kLeft, {10, 0}, {90, 90});
-    Label(3, skins, kLabel, kRight, {-8, 0}, {230, 100});
+    Label(WindowText::Skins, skins, kLabel, kRight, {-8, 0}, {230, 100});
     m.skinsButton = skins;
     Id settings = k_.Button("SettingsButton", row, {}, kLeft, {360, 0}, {340, 110}, kButtonFace);
     k_.Image("Icon", settings, "menu_settings", kLeft, {10, 0}, {84, 84});
-    Id settingsLabel = Label(18, settings, kLabel, kRight, {-8, 0}, {230, 100});
+    Id settingsLabel = Label(WindowText::Settings, settings, kLabel, kRight, {-8, 0}, {230, 100});
     (void)settingsLabel;
     m.settingsButton = settings;
     m.achievementsButton =
@@ -443,18 +446,19 @@ class Builder {
     // The publisher's offers have no service behind them in this game: their labels are kept
     // (the language change writes them) but not shown.
     Id offers = k_.Panel("Offers", root, kBottomLeft, {24, -24}, {1500, 200});
-    Label(1, offers, kSmall, kTopLeft, {0, 0}, {360, 60});
-    Label(2, offers, kSmall, kTopLeft, {370, 0}, {360, 60});
-    Label(13, offers, kSmall, kTopLeft, {740, 0}, {360, 60});
-    Label(14, offers, kSmall, kTopLeft, {0, 70}, {360, 60});
-    Label(15, offers, kSmall, kTopLeft, {370, 70}, {360, 60});
-    Label(28, offers, kSmall, kTopLeft, {740, 70}, {740, 60});
+    Label(WindowText::RemoveAds, offers, kSmall, kTopLeft, {0, 0}, {360, 60});
+    Label(WindowText::RestorePurchases, offers, kSmall, kTopLeft, {370, 0}, {360, 60});
+    Label(WindowText::WatchAdvert, offers, kSmall, kTopLeft, {740, 0}, {360, 60});
+    Label(WindowText::TreasureBox, offers, kSmall, kTopLeft, {0, 70}, {360, 60});
+    Label(WindowText::MoreGames, offers, kSmall, kTopLeft, {370, 70}, {360, 60});
+    Label(WindowText::DownloadOffer, offers, kSmall, kTopLeft, {740, 70}, {740, 60});
     m.offersObj = offers;
     c_.SetActive(offers, false);
     m.rewardedAdsPanelObj = k_.Panel("RewardedAds", root, kTopLeft, {24, 150}, {620, 200}, kPanel);
-    Label(4, m.rewardedAdsPanelObj, kLabel, kTop, {0, 8}, {600, 50});
+    Label(WindowText::RewardForWatching, m.rewardedAdsPanelObj, kLabel, kTop, {0, 8}, {600, 50});
     Id adTextBox = k_.Panel("TextBox", m.rewardedAdsPanelObj, kBottom, {0, -8}, {600, 120});
-    m.rewardedAdsText = Label(0, adTextBox, kSmall, kCentre, {0, 0}, {600, 120});
+    m.rewardedAdsText =
+        Label(WindowText::RewardEveryHalfHour, adTextBox, kSmall, kCentre, {0, 0}, {600, 120});
     m.errorText = k_.Text("ErrorText", root, "", kSmall, kBottom, {0, -240}, {1400, 80});
     m.Bind();
   }
@@ -484,7 +488,7 @@ class Builder {
     st.skinDescription = k_.Text("Description", card, "", kLabel, kTopLeft, {520, 100}, {740, 300},
                                  HAlign::Left, VAlign::Top);
     st.inStockObj = k_.Panel("InStock", card, kTopLeft, {40, 20}, {300, 60}, kAccent);
-    c_.SetColor(Label(17, st.inStockObj, kLabel, kCentre, {0, 0}, {290, 56}), kInk);
+    c_.SetColor(Label(WindowText::Owned, st.inStockObj, kLabel, kCentre, {0, 0}, {290, 56}), kInk);
     // the buy button names the skin and both of its prices: money, and corns from the houses
     st.skinCornBuyButton =
         k_.Button("BuyButton", card, {}, kBottomRight, {-40, -40}, {480, 150}, kAccent);
@@ -495,9 +499,9 @@ class Builder {
     k_.Image("CornIcon", st.skinCornBuyButton, "hud_corn", kBottomLeft, {250, -12}, {64, 64});
     st.buyCornText = k_.Text("CornPrice", st.skinCornBuyButton, "0", kTitle, kBottomLeft,
                              {318, -10}, {140, 70}, HAlign::Left);
-    st.skinSelectButton =
-        LabelledButton("SelectButton", 16, card, kBottomRight, {-40, -40}, {480, 150}, kAccent);
-    st.skinSelectLabel = labels_[16];
+    st.skinSelectButton = LabelledButton("SelectButton", WindowText::Select, card, kBottomRight,
+                                         {-40, -40}, {480, 150}, kAccent);
+    st.skinSelectLabel = labels_[Row(WindowText::Select)];
     // dark ink on the light orange buttons
     for (Id t : {st.buyNameText, st.buyMoneyText, st.buyCornText, st.skinSelectLabel})
       c_.SetColor(t, kInk);
@@ -531,12 +535,13 @@ class Builder {
     Id root = se.root;
     Id panel = k_.Panel("Panel", root, kCentre, {0, 0}, {1700, 960}, kPanel);
     // the menu's settings button holds the window text; the title shows the same row again
-    Id title = k_.Text("Title", panel, LanguageScript::windowTexts(0, 18), kTitle, kTop, {0, 20},
-                       {800, 70});
-    Localise(title, [](int language) { return LanguageScript::windowTexts(language, 18); });
+    Id title = k_.Text("Title", panel, LanguageScript::Window(0, WindowText::Settings), kTitle,
+                       kTop, {0, 20}, {800, 70});
+    Localise(title,
+             [](int language) { return LanguageScript::Window(language, WindowText::Settings); });
     // the left column: the settings
     Id left = k_.Panel("Settings", panel, kTopLeft, {40, 110}, {1000, 820});
-    Label(19, left, kLabel, kTopLeft, {0, 0}, {960, 50}, HAlign::Left);
+    Label(WindowText::Language, left, kLabel, kTopLeft, {0, 0}, {960, 50}, HAlign::Left);
     const char* names[] = {"中文", "Русский", "English"};
     static_assert(std::size(names) == LanguageScript::kLanguageCount);
     for (int i = 0; i < LanguageScript::kLanguageCount; ++i) {
@@ -559,9 +564,9 @@ class Builder {
     k_.Image("ViewIcon", left, "hud_home_marker", kTopLeft, {0, 262}, {56, 56});
     UiLabel(UiText::ViewDistance, left, kLabel, kTopLeft, {70, 260}, {900, 60}, HAlign::Left);
     se.viewDistanceSlider = k_.Slider("ViewDistance", left, kTopLeft, {80, 330}, {700, 40});
-    Label(20, left, kLabel, kTopLeft, {0, 400}, {960, 50}, HAlign::Left);
+    Label(WindowText::InterfaceSize, left, kLabel, kTopLeft, {0, 400}, {960, 50}, HAlign::Left);
     se.uiScaleSlider = k_.Slider("UIScale", left, kTopLeft, {80, 460}, {700, 40});
-    Label(21, left, kLabel, kTopLeft, {0, 530}, {960, 50}, HAlign::Left);
+    Label(WindowText::Volume, left, kLabel, kTopLeft, {0, 530}, {960, 50}, HAlign::Left);
     se.soundSlider = k_.Slider("Sound", left, kTopLeft, {80, 590}, {700, 40});
     // beside the privacy button (which the services put under the sliders)
     Id fpsLabel = platform::ui::kNoWidget;
@@ -593,7 +598,7 @@ class Builder {
     q.questHelpSprites1 = s.questHelp1;
     q.questHelpSprites2 = s.questHelp2;
     Id panel = k_.Panel("Panel", q.root, kCentre, {0, 0}, {1600, 900}, kPanel);
-    Label(22, panel, kTitle, kTop, {0, 20}, {900, 70});
+    Label(WindowText::QuestHelp, panel, kTitle, kTop, {0, 20}, {900, 70});
     q.helpImage1 = k_.Image("Picture1", panel, {}, kTopLeft, {120, 120}, {640, 480});
     q.helpImage2 = k_.Image("Picture2", panel, {}, kTopRight, {-120, 120}, {640, 480});
     q.questHelpDescription = k_.Text("Description", panel, "", kLabel, kBottom, {0, -30},
@@ -608,10 +613,10 @@ class Builder {
     WindowAd& a = Window<WindowAd>("WindowAd", wm_.windowAdObj, kDim);
     wm_.windowAd = &a;
     Id panel = k_.Panel("Panel", a.root, kCentre, {0, 0}, {1500, 900}, kPanel);
-    Label(8, panel, kTitle, kTop, {0, 30}, {1400, 70});
+    Label(WindowText::ContinueWait, panel, kTitle, kTop, {0, 30}, {1400, 70});
     Id clock = k_.Panel("Countdown", panel, kTop, {0, 110}, {360, 110}, kDim);
     a.adTime = k_.Text("Time", clock, "", 80, kCentre, {0, 0}, {340, 100});
-    Label(9, panel, kLabel, kTop, {0, 240}, {1400, 60});
+    Label(WindowText::OrDoOneOf, panel, kLabel, kTop, {0, 240}, {1400, 60});
     Id skip = k_.Panel("Skip", panel, kTopLeft, {100, 320}, {560, 340}, kDim);
     a.buyPassButton = k_.Button("BuyPassButton", skip, {}, kTop, {0, 20}, {360, 140}, kAccent);
     k_.Image("Icon", a.buyPassButton, "hud_corn", kLeft, {20, 0}, {100, 100});
@@ -620,17 +625,18 @@ class Builder {
     k_.Image("Icon", points, "hud_corn", kLeft, {0, 0}, {70, 70});
     a.adPoints = k_.Text("Text", points, "0", kTitle, kLeft, {84, 0}, {270, 80}, HAlign::Left);
     Id watch = k_.Panel("Watch", panel, kTopRight, {-100, 320}, {560, 340}, kDim);
-    a.watchAdButton = LabelledButton("WatchButton", 25, watch, kTop, {0, 20}, {520, 140}, kAccent);
-    Label(26, watch, kSmall, kBottom, {0, -20}, {520, 150});
-    Label(10, panel, kLabel, kTop, {0, 460}, {200, 60});
+    a.watchAdButton = LabelledButton("WatchButton", WindowText::AdvertFullViewing, watch, kTop,
+                                     {0, 20}, {520, 140}, kAccent);
+    Label(WindowText::NoSkipForAdvert, watch, kSmall, kBottom, {0, -20}, {520, 150});
+    Label(WindowText::Or, panel, kLabel, kTop, {0, 460}, {200, 60});
     // The phone build's reward and banner captions: this build has no such offers, so they
     // stay hidden, but they follow the language like every label.
     Id offers = k_.Panel("Offers", panel, kBottom, {0, -170}, {1400, 60});
-    Label(5, offers, kSmall, kLeft, {0, 0}, {200, 60});
-    Label(6, offers, kSmall, kLeft, {220, 0}, {200, 60});
-    Label(7, offers, kSmall, kLeft, {440, 0}, {200, 60});
-    Label(11, offers, kSmall, kLeft, {660, 0}, {200, 60});
-    Label(12, offers, kSmall, kLeft, {880, 0}, {500, 60});
+    Label(WindowText::Plus20, offers, kSmall, kLeft, {0, 0}, {200, 60});
+    Label(WindowText::Plus100, offers, kSmall, kLeft, {220, 0}, {200, 60});
+    Label(WindowText::Banner, offers, kSmall, kLeft, {440, 0}, {200, 60});
+    Label(WindowText::OrOffer, offers, kSmall, kLeft, {660, 0}, {200, 60});
+    Label(WindowText::AdvertFullViewingOffer, offers, kSmall, kLeft, {880, 0}, {500, 60});
     c_.SetActive(offers, false);
     a.menuButton = k_.Button("MenuButton", panel, "hud_menu", kBottom, {-80, -40}, {110, 110});
     a.quitButton = k_.Button("QuitButton", panel, "menu_quit", kBottom, {80, -40}, {110, 110});
@@ -682,7 +688,7 @@ class Builder {
   void BuildChildGrowScreen() {
     WindowGame& g = *wm_.windowGame;
     g.childGrowScreenBlock = k_.Screen("ChildGrowScreen", g.root, kDim);
-    Label(27, g.childGrowScreenBlock, kTitle, kCentre, {0, -40}, {1500, 400});
+    Label(WindowText::ChildGrownUp, g.childGrowScreenBlock, kTitle, kCentre, {0, -40}, {1500, 400});
     g.childGrowCloseButton = k_.Button("CloseButton", g.childGrowScreenBlock, "hud_jump", kCentre,
                                        {0, 260}, {140, 140}, kAccent);
     c_.SetActive(g.childGrowScreenBlock, false);

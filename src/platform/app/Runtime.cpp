@@ -1,8 +1,18 @@
 #include "platform/app/Runtime.h"
 
+#include <cstdlib>
+
 #include "platform/services/DataFolder.h"
 
 namespace platform {
+
+namespace {
+
+// A harness that runs the game (the test suite) names a file here to learn of every fault the
+// run survived, whatever the log itself shows.
+constexpr const char* kFailureFileVariable = "ACORN_FAILURE_FILE";
+
+}  // namespace
 
 std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
                                        std::string* error) {
@@ -12,6 +22,12 @@ std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
     *error = "data folder " + folder->path + " is a file, not a folder";
     return nullptr;
   }
+  static const bool reporting = [] {
+    const char* path = std::getenv(kFailureFileVariable);
+    if (path && *path) Log::AddFailureFile(path);
+    return true;
+  }();
+  (void)reporting;
   std::unique_ptr<Runtime> runtime(new Runtime());
   runtime->options_ = options;
   World& world = runtime->world_;

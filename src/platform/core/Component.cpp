@@ -28,7 +28,7 @@ bool Component::isActiveAndEnabled() const {
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!routine.Valid()) return {};
   if (!isActiveAndEnabled() || !gameObject_->scene().live()) {
-    Log("Routine not started: " + gameObject_->name() + " is inactive or disabled");
+    LogFailure("Routine not started: " + gameObject_->name() + " is inactive or disabled");
     return {};
   }
   return world().routines().Start(this, std::move(routine));
@@ -45,6 +45,10 @@ void Component::StopAllRoutines() {
 
 void Component::Log(std::string_view line) const {
   gameObject_->world().log().Write(line);
+}
+
+void Component::LogFailure(std::string_view line) const {
+  gameObject_->world().log().Failure(line);
 }
 
 }  // namespace platform

@@ -63,6 +63,8 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
 
   void Log(std::string_view line) const;
+  // A fault the game survives (Log::Failure): tests fail on one they did not expect.
+  void LogFailure(std::string_view line) const;
 
  private:
   friend class GameObject;

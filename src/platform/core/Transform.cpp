@@ -21,6 +21,19 @@ glm::vec3 SafeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
 
 }  // namespace
 
+void Transform::Changed() {
+  ++version_;
+  if (!worldStale_) MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() const {
+  worldStale_ = true;
+  for (const auto& child : owner_.children()) {
+    const Transform& t = child->transform();
+    if (!t.worldStale_) t.MarkWorldStale();
+  }
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
@@ -31,7 +44,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   localRotation_ = EulerDegrees(d);
-  ++version_;
+  Changed();
 }
 
 glm::vec3 Transform::position() const {
@@ -54,13 +67,13 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::SetPosition(const glm::vec3& p) {
   Transform* par = parent();
   localPosition_ = par ? par->InverseTransformPoint(p) : p;
-  ++version_;
+  Changed();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
   Transform* par = parent();
   localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
-  ++version_;
+  Changed();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -102,7 +115,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   glm::quat r = AngleAxis(degrees, axis);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * r);
-    ++version_;
+    Changed();
     return;
   }
   SetRotation(r * rotation());
@@ -112,7 +125,7 @@ void Transform::Rotate(const glm::vec3& euler, Space space) {
   glm::quat r = EulerDegrees(euler);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * r);
-    ++version_;
+    Changed();
     return;
   }
   SetRotation(r * rotation());
@@ -154,6 +167,8 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
+  if (!worldStale_) return world_;
+  worldStale_ = false;
   const Transform* par = parent();
   // The parent's matrix first: asking for it brings its rebuild count up to date.
   const glm::mat4* parentWorld = par ? &par->WorldMatrix() : nullptr;

@@ -27,15 +27,15 @@ class Transform {
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    ++version_;
+    Changed();
   }
   void SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
-    ++version_;
+    Changed();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    ++version_;
+    Changed();
   }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -71,7 +71,9 @@ class Transform {
   glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
   glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
   // The same, kept from call to call until this transform or one above it changes: a scene of
-  // still trees asks for hundreds of these every frame.
+  // still trees asks for hundreds of these every frame. A change marks the transform and those
+  // below it out of date, so a read of an up-to-date one costs one flag test, not a walk up the
+  // chain of parents.
   const glm::mat4& WorldMatrix() const;
   // How many times the world matrix (and the world position and rotation with it) was made
   // afresh: the same count means the same world pose.
@@ -84,11 +86,17 @@ class Transform {
   uint64_t version() const { return version_; }
   // The object moved under another parent (or to the top): what the world matrix is made of
   // changed even though the local values did not.
-  void ParentChanged() { ++version_; }
+  void ParentChanged() { Changed(); }
 
  private:
+  void Changed();
+  // Out of date here is out of date below: a transform whose world matrix is fresh has fresh
+  // parents all the way up.
+  void MarkWorldStale() const;
+
   GameObject& owner_;
   uint64_t version_ = 1;
+  mutable bool worldStale_ = true;
   // The cached world matrix, what it was made from (this transform's version, the parent and
   // the parent's rebuild count), and how many times it was rebuilt.
   mutable glm::mat4 world_{1.0f};

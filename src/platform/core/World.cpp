@@ -11,7 +11,7 @@ World::World()
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {
   active_->live_ = true;
   persistent_->live_ = true;
-  routines_.SetErrorSink([this](const char* line) { log_.Write(line); });
+  routines_.SetErrorSink([this](const char* line) { log_.Failure(line); });
 }
 
 World::~World() {
@@ -30,7 +30,8 @@ void World::Guarded(Component& component, const char* hook, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    log_.Write(std::string(hook) + " failed on " + component.gameObject().name() + ": " + e.what());
+    log_.Failure(std::string(hook) + " failed on " + component.gameObject().name() + ": " +
+                 e.what());
   }
 }
 
@@ -166,7 +167,7 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     if (c.destroyed_) continue;
     GameObject::Cloner cloner = original.cloners_[i];
     if (!cloner) {
-      log_.Write("Instantiate: a component of " + original.name() + " cannot be copied");
+      log_.Failure("Instantiate: a component of " + original.name() + " cannot be copied");
       continue;
     }
     Component& made = cloner(c, copy);
@@ -346,7 +347,7 @@ void World::FlushDestroys() {
 
 void World::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= registry_.Count()) {
-    log_.Write("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    log_.Failure("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return;
   }
   ActivateScene(BuildScene(buildIndex));
@@ -359,7 +360,7 @@ void World::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
   if (buildIndex < 0 || buildIndex >= registry_.Count()) {
-    log_.Write("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex));
+    log_.Failure("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex));
     return nullptr;
   }
   loads_.push_back({buildIndex, op, nullptr});
@@ -369,7 +370,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   int index = registry_.IndexOf(name);
   if (index < 0) {
-    log_.Write("LoadSceneAsync: no scene named " + std::string(name));
+    log_.Failure("LoadSceneAsync: no scene named " + std::string(name));
     return nullptr;
   }
   return LoadSceneAsync(index);

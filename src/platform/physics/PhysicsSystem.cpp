@@ -55,7 +55,7 @@ void PhysicsSystem::Register(Collider& c) {
     d.user = reinterpret_cast<uintptr_t>(&c);
     c.body_ = physics_.Create(d);
     if (!c.body_.Valid()) {
-      c.Log("Collider without a usable shape on " + c.gameObject().name());
+      c.LogFailure("Collider without a usable shape on " + c.gameObject().name());
       return;
     }
   }
@@ -130,7 +130,7 @@ void Notify(Collider& self, Collider& other, TriggerHook hook) {
     try {
       (c->*hook)(other);
     } catch (const std::exception& e) {
-      c->Log(std::string("Trigger callback failed on ") + object.name() + ": " + e.what());
+      c->LogFailure(std::string("Trigger callback failed on ") + object.name() + ": " + e.what());
     }
   }
 }

@@ -8,7 +8,21 @@
 
 namespace platform {
 
+namespace {
+
+std::vector<Log*>& LiveLogs() {
+  static std::vector<Log*> logs;
+  return logs;
+}
+
+}  // namespace
+
+Log::Log() {
+  LiveLogs().push_back(this);
+}
+
 Log::~Log() {
+  std::erase(LiveLogs(), this);
   if (file_) std::fclose(file_);
 }
 
@@ -38,6 +52,59 @@ void Log::Write(std::string_view line) {
   }
   for (const Sink& s : sinks_)
     s.fn(line);
+}
+
+namespace {
+
+struct FailureWatch {
+  int id;
+  std::function<void(std::string_view)> fn;
+};
+
+std::vector<FailureWatch>& FailureWatches() {
+  static std::vector<FailureWatch> watches;
+  return watches;
+}
+
+int nextFailureWatch = 1;
+
+}  // namespace
+
+void Log::Failure(std::string_view line) {
+  Write(line);
+  for (const FailureWatch& w : FailureWatches())
+    w.fn(line);
+}
+
+void Log::FailureEverywhere(std::string_view line) {
+  if (LiveLogs().empty()) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+    for (const FailureWatch& w : FailureWatches())
+      w.fn(line);
+    return;
+  }
+  for (Log* log : LiveLogs())
+    log->Failure(line);
+}
+
+int Log::AddFailureWatch(std::function<void(std::string_view)> watch) {
+  FailureWatches().push_back({nextFailureWatch, std::move(watch)});
+  return nextFailureWatch++;
+}
+
+int Log::AddFailureFile(const std::string& path) {
+  return AddFailureWatch([path](std::string_view line) {
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    if (!f) return;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fclose(f);
+  });
+}
+
+void Log::RemoveFailureWatch(int id) {
+  std::erase_if(FailureWatches(), [&](const FailureWatch& w) { return w.id == id; });
 }
 
 int Log::AddSink(std::function<void(std::string_view)> sink) {

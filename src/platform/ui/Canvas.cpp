@@ -149,7 +149,7 @@ void Canvas::AddText(WidgetId id) {
   if (!Valid(id) || N(id).text >= 0) return;
   N(id).text = static_cast<int32_t>(texts_.size());
   texts_.emplace_back();
-  MarkStale();
+  MarkStale(id);
 }
 
 void Canvas::AddButton(WidgetId id) {
@@ -236,6 +236,7 @@ WidgetId Canvas::FindByName(std::string_view name, WidgetId from) const {
 
 void Canvas::RebuildOrder() {
   order_.clear();
+  subtreeEnd_.clear();
   std::vector<WidgetId> stack{Root()};
   std::vector<WidgetId> kids;
   while (!stack.empty()) {
@@ -248,7 +249,26 @@ void Canvas::RebuildOrder() {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       stack.push_back(*it);
   }
+  // In hierarchy order a widget's subtree is the run of entries up to its next sibling: the
+  // sizes add up from the leaves, which come last.
+  std::vector<uint32_t> size(nodes_.size(), 1);
+  for (size_t i = order_.size(); i-- > 1;) {
+    WidgetId id = order_[i];
+    size[nodes_[id].parent] += size[id];
+  }
+  subtreeEnd_.resize(order_.size());
+  for (size_t i = 0; i < order_.size(); ++i)
+    subtreeEnd_[i] = static_cast<uint32_t>(i) + size[order_[i]];
   structureDirty_ = false;
+}
+
+void Canvas::MarkStale(WidgetId id) {
+  stale_ = dirty_ = true;
+  Node& n = nodes_[id];
+  if (n.stale) return;
+  n.stale = true;
+  for (WidgetId p = n.parent; p != kNoWidget && !nodes_[p].staleBelow; p = nodes_[p].parent)
+    nodes_[p].staleBelow = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,38 +277,38 @@ void Canvas::RebuildOrder() {
 void Canvas::SetTransform(WidgetId id, const RectTransform& rt) {
   if (!Valid(id)) return;
   N(id).rt = rt;
-  MarkStale();
+  MarkStale(id);
 }
 void Canvas::SetAnchors(WidgetId id, glm::vec2 min, glm::vec2 max) {
   if (!Valid(id)) return;
   if (N(id).rt.anchorMin == min && N(id).rt.anchorMax == max) return;
   N(id).rt.anchorMin = min;
   N(id).rt.anchorMax = max;
-  MarkStale();
+  MarkStale(id);
 }
 void Canvas::SetPivot(WidgetId id, glm::vec2 pivot) {
   if (!Valid(id)) return;
   if (N(id).rt.pivot == pivot) return;
   N(id).rt.pivot = pivot;
-  MarkStale();
+  MarkStale(id);
 }
 void Canvas::SetSize(WidgetId id, glm::vec2 sizeDelta) {
   if (!Valid(id)) return;
   if (N(id).rt.sizeDelta == sizeDelta) return;
   N(id).rt.sizeDelta = sizeDelta;
-  MarkStale();
+  MarkStale(id);
 }
 void Canvas::SetPosition(WidgetId id, glm::vec2 anchoredPosition) {
   if (!Valid(id)) return;
   if (N(id).rt.anchoredPosition == anchoredPosition) return;
   N(id).rt.anchoredPosition = anchoredPosition;
-  MarkStale();
+  MarkStale(id);
 }
 void Canvas::SetScale(WidgetId id, glm::vec2 scale) {
   if (!Valid(id)) return;
   if (N(id).rt.scale == scale) return;
   N(id).rt.scale = scale;
-  MarkStale();
+  MarkStale(id);
 }
 void Canvas::Stretch(WidgetId id) {
   if (!Valid(id)) return;
@@ -297,14 +317,14 @@ void Canvas::Stretch(WidgetId id) {
   rt.anchorMax = {1, 1};
   rt.sizeDelta = {0, 0};
   rt.anchoredPosition = {0, 0};
-  MarkStale();
+  MarkStale(id);
 }
 
 void Canvas::SetActive(WidgetId id, bool active) {
   if (!Valid(id)) return;
   if (N(id).activeSelf == active) return;
   N(id).activeSelf = active;
-  MarkStale();
+  MarkStale(id);
 }
 
 bool Canvas::ActiveInHierarchy(WidgetId id) const {
@@ -316,7 +336,10 @@ bool Canvas::ActiveInHierarchy(WidgetId id) const {
 }
 
 void Canvas::EnsureFresh() {
-  if (structureDirty_) RebuildOrder();
+  if (structureDirty_) {
+    RebuildOrder();
+    MarkStale(Root());  // new widgets and new orders: everything is laid out again
+  }
   if (stale_) Resolve();
 }
 
@@ -333,9 +356,24 @@ void Canvas::Resolve() {
   root.alpha = root.group >= 0 ? groups_[root.group].alpha : 1.0f;
   root.blocksRaycasts = root.group < 0 || groups_[root.group].blocksRaycasts;
   root.groupInteractable = root.group < 0 || groups_[root.group].interactable;
-  for (size_t i = 1; i < order_.size(); ++i) {
+  // Only what changed is laid out again, with everything below it; an untouched subtree keeps
+  // the values a full pass would give it, since they depend on nothing outside it but its parent.
+  size_t end = root.stale ? order_.size() : 1;
+  root.stale = root.staleBelow = false;
+  size_t i = 1;
+  while (i < order_.size()) {
     Node& n = nodes_[order_[i]];
-    ResolveNode(n, nodes_[n.parent]);
+    if (i < end || n.stale) {
+      end = std::max<size_t>(end, subtreeEnd_[i]);
+      ResolveNode(n, nodes_[n.parent]);
+      n.stale = n.staleBelow = false;
+      ++i;
+    } else if (n.staleBelow) {
+      n.staleBelow = false;
+      ++i;
+    } else {
+      i = subtreeEnd_[i];
+    }
   }
   stale_ = false;
 }
@@ -463,7 +501,7 @@ void Canvas::SetText(WidgetId id, std::string_view utf8) {
   t.utf8.assign(utf8);
   DecodeUtf8(t.utf8, t.codepoints);
   t.needsLayout = true;
-  MarkStale();
+  MarkStale(id);
 }
 
 const std::string& Canvas::Text(WidgetId id) const {
@@ -478,7 +516,7 @@ void Canvas::SetFontSize(WidgetId id, float size) {
   if (t.fontSize == size || !(size > 0)) return;
   t.fontSize = size;
   t.needsLayout = true;
-  MarkStale();
+  MarkStale(id);
 }
 
 void Canvas::SetTextAlignment(WidgetId id, HAlign h, VAlign v) {
@@ -488,7 +526,7 @@ void Canvas::SetTextAlignment(WidgetId id, HAlign h, VAlign v) {
   t.style.hAlign = h;
   t.style.vAlign = v;
   t.needsLayout = true;
-  MarkStale();
+  MarkStale(id);
 }
 
 void Canvas::SetWrap(WidgetId id, bool wrap) {
@@ -496,7 +534,7 @@ void Canvas::SetWrap(WidgetId id, bool wrap) {
   if (N(id).text < 0) AddText(id);
   texts_[N(id).text].style.wrap = wrap;
   texts_[N(id).text].needsLayout = true;
-  MarkStale();
+  MarkStale(id);
 }
 
 void Canvas::SetLineSpacing(WidgetId id, float spacing) {
@@ -504,7 +542,7 @@ void Canvas::SetLineSpacing(WidgetId id, float spacing) {
   if (N(id).text < 0) AddText(id);
   texts_[N(id).text].style.lineSpacing = spacing;
   texts_[N(id).text].needsLayout = true;
-  MarkStale();
+  MarkStale(id);
 }
 
 // Texts are laid out in pixels at the canvas scale, so glyphs stay sharp and the layout only
@@ -655,7 +693,7 @@ void Canvas::SetGroupAlpha(WidgetId id, float alpha) {
   alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
   if (groups_[N(id).group].alpha == alpha) return;
   groups_[N(id).group].alpha = alpha;
-  MarkStale();
+  MarkStale(id);
 }
 
 float Canvas::GroupAlpha(WidgetId id) const {
@@ -667,14 +705,14 @@ void Canvas::SetBlocksRaycasts(WidgetId id, bool blocks) {
   if (!Valid(id)) return;
   if (N(id).group < 0) AddGroup(id);
   groups_[N(id).group].blocksRaycasts = blocks;
-  MarkStale();
+  MarkStale(id);
 }
 
 void Canvas::SetGroupInteractable(WidgetId id, bool interactable) {
   if (!Valid(id)) return;
   if (N(id).group < 0) AddGroup(id);
   groups_[N(id).group].interactable = interactable;
-  MarkStale();
+  MarkStale(id);
 }
 
 // ---------------------------------------------------------------------------------------------

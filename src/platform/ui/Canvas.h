@@ -272,6 +272,9 @@ class Canvas {
     bool activeInHierarchy = true;
     bool blocksRaycasts = true;
     bool groupInteractable = true;
+    // changed since the last resolve: this widget and all below it, or something below it
+    bool stale = true;
+    bool staleBelow = false;
   };
   struct ImagePart {
     SpriteId sprite = kNoSprite;
@@ -323,8 +326,9 @@ class Canvas {
   Node& N(WidgetId id) { return nodes_[id]; }
   // Reads of a widget that does not exist see a default one instead of crashing.
   const Node& At(WidgetId id) const { return Valid(id) ? nodes_[id] : missing_; }
-  void MarkDirty() { dirty_ = true; }           // only the draw list is out of date
-  void MarkStale() { stale_ = dirty_ = true; }  // rects, alphas or texts too
+  void MarkDirty() { dirty_ = true; }      // only the draw list is out of date
+  void MarkStale() { MarkStale(Root()); }  // the scale: every rect, alpha and text
+  void MarkStale(WidgetId id);             // this widget's rect, alpha or text and below
   void MarkStructure() { structureDirty_ = stale_ = dirty_ = true; }
   void RebuildOrder();
   void Resolve();
@@ -352,7 +356,8 @@ class Canvas {
   float scale_ = 1.0f;  // ScaleFactor() as of the last resolve
   std::vector<Node> nodes_;
   Node missing_;
-  std::vector<WidgetId> order_;  // hierarchy (draw) order
+  std::vector<WidgetId> order_;       // hierarchy (draw) order
+  std::vector<uint32_t> subtreeEnd_;  // per entry of order_: where its subtree ends
   std::vector<ImagePart> images_;
   std::vector<TextPart> texts_;
   std::vector<ButtonPart> buttons_;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FailureWatch.h"
 #include "platform/core/World.h"
 
 using namespace platform;
@@ -172,6 +173,7 @@ TEST(Routine, AFailingRoutineIsLoggedAndEnds) {
     }
   };
   auto& f = world.Create("f").AddComponent<Faulty>();
+  acorn::testing::ExpectLoggedFailure("Routine failed: boom");
   RoutineHandle h = f.StartRoutine(f.Run());
   world.Step(kFrame);
   world.Step(kFrame);

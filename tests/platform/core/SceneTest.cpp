@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureWatch.h"
 #include "platform/core/World.h"
 
 using namespace platform;
@@ -80,6 +81,7 @@ TEST(Scenes, UnknownSceneIsRefusedWithALogLine) {
   std::vector<std::string> lines;
   World world;
   world.log().AddSink([&](std::string_view l) { lines.emplace_back(l); });
+  acorn::testing::ExpectLoggedFailure("LoadSceneAsync: no scene named Nowhere");
   EXPECT_EQ(world.LoadSceneAsync("Nowhere"), nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "LoadSceneAsync: no scene named Nowhere");

@@ -134,3 +134,27 @@ TEST(TransformCache, AStillTransformKeepsItsMatrixAndItsVersion) {
   a.transform().SetLocalPosition({1, 0, 0});
   EXPECT_EQ(glm::vec3(b.transform().WorldMatrix()[3]), glm::vec3(2, 2, 3));
 }
+
+// A change far up reaches every transform below it, however often it changed before the read,
+// and a transform nothing above changed keeps its matrix.
+TEST(TransformCache, AChangeHighUpReachesEveryTransformBelowIt) {
+  World world;
+  GameObject& a = world.Create("a");
+  GameObject& b = a.CreateChild("b");
+  GameObject& c = b.CreateChild("c");
+  GameObject& side = a.CreateChild("side");
+  b.transform().SetLocalPosition({0, 1, 0});
+  c.transform().SetLocalRotation(AngleAxis(30, {0, 0, 1}));
+  (void)c.transform().WorldMatrix();
+  (void)side.transform().WorldMatrix();
+  uint64_t builds = c.transform().WorldBuilds();
+  a.transform().SetLocalPosition({3, 0, 0});
+  a.transform().Rotate({0, 1, 0}, 45);
+  (void)b.transform().WorldMatrix();  // the middle read first: the one below still hears of it
+  ExpectNear(c.transform().WorldMatrix(), Uncached(c.transform()), "grandchild");
+  EXPECT_EQ(c.transform().WorldBuilds(), builds + 1);
+  ExpectNear(side.transform().WorldMatrix(), Uncached(side.transform()), "sibling");
+  uint64_t still = c.transform().WorldBuilds();
+  side.transform().SetLocalPosition({0, 0, 5});
+  EXPECT_EQ(c.transform().WorldBuilds(), still);
+}

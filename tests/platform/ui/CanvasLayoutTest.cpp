@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "platform/ui/Canvas.h"
 
 namespace platform::ui {
@@ -153,4 +156,94 @@ TEST_F(RectResolution, MissingWidgetsAreIgnoredAndReadAsDefaults) {
 }
 
 }  // namespace
+
+// A small window: a panel with a row of buttons, each with an icon and a label, beside a bar.
+struct Window {
+  Canvas canvas;
+  WidgetId panel, bar, fill, buttons[3], icons[3], labels[3];
+
+  Window() {
+    canvas.SetReferenceResolution(1920, 1080);
+    canvas.SetScreenSize(1280, 720);
+    panel = canvas.CreateImage("Panel", canvas.Root(), "panel");
+    canvas.SetAnchors(panel, {0.1f, 0.1f}, {0.9f, 0.5f});
+    bar = canvas.CreateImage("Bar", canvas.Root(), "bar");
+    canvas.SetSize(bar, {400, 40});
+    fill = canvas.CreateImage("Fill", bar, "fill");
+    canvas.Stretch(fill);
+    for (int i = 0; i < 3; ++i) {
+      buttons[i] = canvas.CreateButton("Button", panel, "button");
+      canvas.SetAnchors(buttons[i], {0, 0.5f}, {0, 0.5f});
+      canvas.SetSize(buttons[i], {200, 100});
+      canvas.SetPosition(buttons[i], {150.0f + 250.0f * i, 0});
+      icons[i] = canvas.CreateImage("Icon", buttons[i], "icon");
+      canvas.SetSize(icons[i], {60, 60});
+      labels[i] = canvas.CreateText("Label", buttons[i], "", 24);
+      canvas.Stretch(labels[i]);
+    }
+  }
+
+  std::vector<WidgetId> All() const {
+    std::vector<WidgetId> all{canvas.Root(), panel, bar, fill};
+    for (int i = 0; i < 3; ++i)
+      all.insert(all.end(), {buttons[i], icons[i], labels[i]});
+    return all;
+  }
+};
+
+// After any change only what changed is laid out again; the rects, alphas and activity must be
+// what a canvas laid out from scratch with the same widgets gives.
+TEST(CanvasResolve, AChangedWidgetLaysOutAsAFreshCanvasWould) {
+  struct Step {
+    const char* what;
+    void (*change)(Window&);
+  };
+  const Step steps[] = {
+      {"a button moves",
+       [](Window& w) {
+         w.canvas.SetPosition(w.buttons[1], {400, 30});
+       }},
+      {"an icon grows",
+       [](Window& w) {
+         w.canvas.SetSize(w.icons[2], {90, 90});
+       }},
+      {"the panel moves its children",
+       [](Window& w) {
+         w.canvas.SetAnchors(w.panel, {0.2f, 0.2f}, {0.8f, 0.6f});
+       }},
+      {"a button hides", [](Window& w) { w.canvas.SetActive(w.buttons[0], false); }},
+      {"the panel fades", [](Window& w) { w.canvas.SetGroupAlpha(w.panel, 0.5f); }},
+      {"the bar scales",
+       [](Window& w) {
+         w.canvas.SetScale(w.bar, {1.5f, 1});
+       }},
+      {"the screen turns", [](Window& w) { w.canvas.SetScreenSize(720, 1280); }},
+      {"a button shows again and a label changes",
+       [](Window& w) {
+         w.canvas.SetActive(w.buttons[0], true);
+         w.canvas.SetText(w.labels[0], "Play");
+       }},
+  };
+  Window live;
+  (void)live.canvas.Update();
+  for (size_t n = 0; n < std::size(steps); ++n) {
+    steps[n].change(live);
+    (void)live.canvas.Update();
+    Window fresh;
+    for (size_t i = 0; i <= n; ++i)
+      steps[i].change(fresh);
+    (void)fresh.canvas.Update();
+    std::vector<WidgetId> a = live.All(), b = fresh.All();
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(live.canvas.ScreenRect(a[i]), fresh.canvas.ScreenRect(b[i])) << steps[n].what;
+      EXPECT_EQ(live.canvas.ActiveInHierarchy(a[i]), fresh.canvas.ActiveInHierarchy(b[i]));
+    }
+    ASSERT_EQ(live.canvas.DrawList().size(), fresh.canvas.DrawList().size()) << steps[n].what;
+    for (size_t q = 0; q < live.canvas.DrawList().size(); ++q) {
+      EXPECT_EQ(live.canvas.DrawList()[q].rect, fresh.canvas.DrawList()[q].rect) << steps[n].what;
+      EXPECT_EQ(live.canvas.DrawList()[q].color, fresh.canvas.DrawList()[q].color) << steps[n].what;
+    }
+  }
+}
+
 }  // namespace platform::ui

@@ -15,9 +15,9 @@ namespace acorn {
 // x to the right and y downwards like the image rows. Every shape is drawn from its signed
 // distance (negative inside), so edges get one pixel of smooth coverage. Colours are straight
 // RGBA in [0, 1]; shapes are blended "over" what is already there.
-class Canvas {
+class Painter {
  public:
-  Canvas(int width, int height);
+  Painter(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -1,4 +1,4 @@
-#include "content/sprites/Canvas.h"
+#include "content/sprites/Painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,23 +23,23 @@ float SegmentDistance(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
+Painter::Painter(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * height_, glm::vec4(0.0f)) {}
 
-void Canvas::Clear(const glm::vec4& color) {
+void Painter::Clear(const glm::vec4& color) {
   std::fill(pixels_.begin(), pixels_.end(), glm::vec4(glm::vec3(color) * color.a, color.a));
 }
 
-Canvas::Box Canvas::Bounds(glm::vec2 min, glm::vec2 max) const {
+Painter::Box Painter::Bounds(glm::vec2 min, glm::vec2 max) const {
   return {std::max(static_cast<int>(std::floor(min.x)) - 1, 0),
           std::max(static_cast<int>(std::floor(min.y)) - 1, 0),
           std::min(static_cast<int>(std::ceil(max.x)) + 1, width_),
           std::min(static_cast<int>(std::ceil(max.y)) + 1, height_)};
 }
 
-void Canvas::Blend(int x, int y, const glm::vec4& color, float coverage) {
+void Painter::Blend(int x, int y, const glm::vec4& color, float coverage) {
   float a = color.a * coverage;
   if (a <= 0.0f) return;
   glm::vec4& p = pixels_[static_cast<size_t>(y) * width_ + x];
@@ -47,7 +47,7 @@ void Canvas::Blend(int x, int y, const glm::vec4& color, float coverage) {
 }
 
 template <typename Distance>
-void Canvas::Fill(Box box, const glm::vec4& color, Distance&& distance) {
+void Painter::Fill(Box box, const glm::vec4& color, Distance&& distance) {
   for (int y = box.y0; y < box.y1; ++y) {
     for (int x = box.x0; x < box.x1; ++x) {
       float d = distance(glm::vec2(x + 0.5f, y + 0.5f));
@@ -56,7 +56,7 @@ void Canvas::Fill(Box box, const glm::vec4& color, Distance&& distance) {
   }
 }
 
-void Canvas::VerticalGradient(const glm::vec2& min, const glm::vec2& max, const glm::vec4& top,
+void Painter::VerticalGradient(const glm::vec2& min, const glm::vec2& max, const glm::vec4& top,
                               const glm::vec4& bottom) {
   Box box = Bounds(min, max);
   for (int y = box.y0; y < box.y1; ++y) {
@@ -70,12 +70,12 @@ void Canvas::VerticalGradient(const glm::vec2& min, const glm::vec2& max, const 
   }
 }
 
-void Canvas::Circle(const glm::vec2& centre, float radius, const glm::vec4& color) {
+void Painter::Circle(const glm::vec2& centre, float radius, const glm::vec4& color) {
   Fill(Bounds(centre - radius, centre + radius), color,
        [&](const glm::vec2& p) { return glm::length(p - centre) - radius; });
 }
 
-void Canvas::Ellipse(const glm::vec2& centre, const glm::vec2& radii, float angle,
+void Painter::Ellipse(const glm::vec2& centre, const glm::vec2& radii, float angle,
                      const glm::vec4& color) {
   float reach = std::max(radii.x, radii.y);
   float c = std::cos(angle), s = std::sin(angle);
@@ -88,14 +88,14 @@ void Canvas::Ellipse(const glm::vec2& centre, const glm::vec2& radii, float angl
   });
 }
 
-void Canvas::Ring(const glm::vec2& centre, float radius, float width, const glm::vec4& color) {
+void Painter::Ring(const glm::vec2& centre, float radius, float width, const glm::vec4& color) {
   float outer = radius + width * 0.5f;
   Fill(Bounds(centre - outer, centre + outer), color, [&](const glm::vec2& p) {
     return std::abs(glm::length(p - centre) - radius) - width * 0.5f;
   });
 }
 
-void Canvas::Stroke(const std::vector<glm::vec2>& points, float width, const glm::vec4& color) {
+void Painter::Stroke(const std::vector<glm::vec2>& points, float width, const glm::vec4& color) {
   if (points.empty()) return;
   glm::vec2 lo = points[0], hi = points[0];
   for (const glm::vec2& p : points) {
@@ -112,7 +112,7 @@ void Canvas::Stroke(const std::vector<glm::vec2>& points, float width, const glm
   });
 }
 
-void Canvas::Arc(const glm::vec2& centre, float radius, float a0, float a1, float width,
+void Painter::Arc(const glm::vec2& centre, float radius, float a0, float a1, float width,
                  const glm::vec4& color) {
   int steps = std::max(4, static_cast<int>(std::abs(a1 - a0) * radius / 3.0f));
   std::vector<glm::vec2> points;
@@ -123,7 +123,7 @@ void Canvas::Arc(const glm::vec2& centre, float radius, float a0, float a1, floa
   Stroke(points, width, color);
 }
 
-void Canvas::Polygon(const std::vector<glm::vec2>& points, const glm::vec4& color) {
+void Painter::Polygon(const std::vector<glm::vec2>& points, const glm::vec4& color) {
   if (points.size() < 3) return;
   glm::vec2 lo = points[0], hi = points[0];
   for (const glm::vec2& p : points) {
@@ -146,7 +146,7 @@ void Canvas::Polygon(const std::vector<glm::vec2>& points, const glm::vec4& colo
   });
 }
 
-void Canvas::RoundRect(const glm::vec2& min, const glm::vec2& max, float radius,
+void Painter::RoundRect(const glm::vec2& min, const glm::vec2& max, float radius,
                        const glm::vec4& color) {
   glm::vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
   float r = std::min({radius, half.x, half.y});
@@ -156,7 +156,7 @@ void Canvas::RoundRect(const glm::vec2& min, const glm::vec2& max, float radius,
   });
 }
 
-platform::Image Canvas::ToImage(std::string name) const {
+platform::Image Painter::ToImage(std::string name) const {
   platform::Image image;
   image.name = std::move(name);
   image.width = width_;

@@ -1,4 +1,4 @@
-#include "content/sprites/Canvas.h"
+#include "content/sprites/Painter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,58 +16,58 @@ double AlphaSum(const platform::Image& image) {
   return sum;
 }
 
-TEST(Canvas, ShapesCoverTheirArea) {
+TEST(Painter, ShapesCoverTheirArea) {
   struct Case {
     const char* name;
-    void (*draw)(Canvas&);
+    void (*draw)(Painter&);
     double area;
   };
   const Case cases[] = {
       {"circle",
-       [](Canvas& c) {
+       [](Painter& c) {
          c.Circle({32, 32}, 10, {1, 0, 0, 1});
        },
        std::numbers::pi * 100.0},
       {"ellipse",
-       [](Canvas& c) {
+       [](Painter& c) {
          c.Ellipse({32, 32}, {20, 8}, 0.7f, {1, 0, 0, 1});
        },
        std::numbers::pi * 160.0},
       {"square, clockwise",
-       [](Canvas& c) {
+       [](Painter& c) {
          c.Polygon({{10, 10}, {30, 10}, {30, 30}, {10, 30}}, {0, 1, 0, 1});
        },
        400.0},
       {"square, counter-clockwise",
-       [](Canvas& c) {
+       [](Painter& c) {
          c.Polygon({{10, 10}, {10, 30}, {30, 30}, {30, 10}}, {0, 1, 0, 1});
        },
        400.0},
       {"round rect",
-       [](Canvas& c) {
+       [](Painter& c) {
          c.RoundRect({10, 10}, {50, 30}, 0, {0, 0, 1, 1});
        },
        800.0},
       {"line",
-       [](Canvas& c) {
+       [](Painter& c) {
          c.Line({10, 32}, {50, 32}, 4, {1, 1, 1, 1});
        },
        40.0 * 4.0 + std::numbers::pi * 4.0},
       {"ring",
-       [](Canvas& c) {
+       [](Painter& c) {
          c.Ring({32, 32}, 12, 4, {1, 1, 1, 1});
        },
        std::numbers::pi * (14.0 * 14.0 - 10.0 * 10.0)},
   };
   for (const Case& test : cases) {
-    Canvas canvas(64, 64);
+    Painter canvas(64, 64);
     test.draw(canvas);
     EXPECT_NEAR(AlphaSum(canvas.ToImage("t")), test.area, test.area * 0.03) << test.name;
   }
 }
 
-TEST(Canvas, EdgesAreSmoothAndInsideIsSolid) {
-  Canvas canvas(64, 64);
+TEST(Painter, EdgesAreSmoothAndInsideIsSolid) {
+  Painter canvas(64, 64);
   canvas.Circle({32, 32}, 20.3f, {0.2f, 0.4f, 0.6f, 1.0f});
   platform::Image image = canvas.ToImage("circle");
   EXPECT_EQ(image.Pixel(32, 32)[3], 255);
@@ -81,8 +81,8 @@ TEST(Canvas, EdgesAreSmoothAndInsideIsSolid) {
   EXPECT_EQ(partial, 2);  // one blended pixel on each side of the row
 }
 
-TEST(Canvas, BlendsOverWhatIsThere) {
-  Canvas canvas(4, 4);
+TEST(Painter, BlendsOverWhatIsThere) {
+  Painter canvas(4, 4);
   canvas.Clear({1, 0, 0, 1});
   canvas.RoundRect({0, 0}, {4, 4}, 0, {0, 0, 1, 0.5f});
   platform::Image image = canvas.ToImage("blend");
@@ -92,8 +92,8 @@ TEST(Canvas, BlendsOverWhatIsThere) {
   EXPECT_EQ(p[3], 255);
 }
 
-TEST(Canvas, ShapesBeyondTheEdgesAreClipped) {
-  Canvas canvas(16, 16);
+TEST(Painter, ShapesBeyondTheEdgesAreClipped) {
+  Painter canvas(16, 16);
   canvas.Circle({-5, -5}, 12, {1, 1, 1, 1});
   canvas.Polygon({{-100, 8}, {100, 8}, {0, 100}}, {1, 1, 1, 1});
   canvas.Line({-50, -50}, {50, 50}, 3, {1, 1, 1, 1});
@@ -104,7 +104,7 @@ TEST(Canvas, ShapesBeyondTheEdgesAreClipped) {
   EXPECT_EQ(image.Pixel(8, 15)[3], 255);
 }
 
-TEST(Canvas, MirroredFrameSwapsLeftAndRight) {
+TEST(Painter, MirroredFrameSwapsLeftAndRight) {
   Frame frame{{50, 50}, 10};
   EXPECT_EQ(frame(1, 0), glm::vec2(60, 50));
   EXPECT_EQ(frame.Mirrored()(1, 0), glm::vec2(40, 50));
