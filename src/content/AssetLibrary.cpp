@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "content/meshes/CoverGenerator.h"
 #include "content/meshes/ItemGenerator.h"
 #include "content/meshes/PropGenerator.h"
 #include "content/meshes/SeededRandom.h"
@@ -59,6 +60,9 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
   jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
   jobs.push_back([=] { return NatureTextures::Snow(seed); });
   jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
+  jobs.push_back([=] { return CoverGenerator::Atlas(false, seed); });
+  jobs.push_back([=] { return CoverGenerator::Atlas(true, seed); });
+  jobs.push_back([] { return CoverGenerator::LeafSprite(); });
   return jobs;
 }
 
@@ -115,9 +119,15 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   }
   hollow_ = HollowGenerator::Build();
   meshes_["house_hollow"] = &hollow_.mesh;
+  meshes_["house_trim"] = &hollow_.trim;
   AddMesh("nest", PropGenerator::Nest(seed));
   AddMesh("food_heap", PropGenerator::FoodHeap(seed));
   AddMesh("snow_heap", PropGenerator::SnowHeap(seed));
+  for (CoverKind kind : kAllCoverKinds) {
+    std::string name(CoverGenerator::Name(kind));
+    AddMesh(name, CoverGenerator::Build(kind, false, seed));
+    AddMesh(name + "_snow", CoverGenerator::Build(kind, true, seed));
+  }
   squirrel_ = SquirrelGenerator::Build();
   meshes_["squirrel_body"] = &squirrel_.body;
   meshes_["squirrel_wings"] = &squirrel_.wings;

@@ -4,6 +4,10 @@
 // forest's makers, each with the reason for it. Code reads these constants; nothing else in the
 // game hard-codes a tuning number that belongs to a scene.
 
+#include <array>
+
+#include <glm/vec2.hpp>
+
 namespace acorn::chosen {
 
 // ---------------------------------------------------------------- player movement and camera
@@ -131,9 +135,42 @@ inline constexpr float kPondSwimDepth = 0.25f;
 // Leaves drop pixels below this alpha: low, so the crowns look full; the camera raises its own
 // copy of the value to see through a crown between it and the squirrel.
 inline constexpr float kCrownCutout = 0.15f;
+// A crown leans about 5 cm in the wind at its height of 8 to 13 m: enough to see it live, too
+// little to part it from its trunk.
+inline constexpr float kCrownSway = 0.005f;
+// The bark's picture round a trunk twice and up it six times: about the size it has on a hollow.
+inline constexpr glm::vec2 kTreeBarkTiling{2.0f, 6.0f};
+// A hollow is a broad trunk: its bark's picture six times round it and three times up it.
+inline constexpr glm::vec2 kHollowBarkTiling{6.0f, 3.0f};
+// The hollow tree's crown: the first tree's, larger, as the hollow is the broadest trunk.
+inline constexpr float kHollowCrownScale = 1.3f;
 // Beyond this distance a tree is drawn with its plain trunk and coarse crown; nearer, with
 // every limb. Scaled by the quality setting's detail bias.
 inline constexpr float kTreeDetailDistance = 45.0f;
+// Ground cover: one patch (about a metre across) per cell of this size at most, none nearer a
+// trunk, rock, house or pond than the clearance, none on banks steeper than about 37 degrees
+// (the normal's upward part below this).
+inline constexpr float kCoverCell = 1.8f;
+inline constexpr float kCoverClearance = 0.3f;
+inline constexpr float kCoverSteepest = 0.8f;
+// Nearer the camera than this along its view a patch is not shown: it would lie across the foot
+// of the picture between the camera and the squirrel (4.5 m ahead), the costliest pixels.
+inline constexpr float kCoverNearest = 3.0f;
+// By graphics level (full, medium, low): the share of the cells that keep their patch and how
+// far from the eye a patch shows (it shrinks away over the outer third). The fullest level
+// fills the view down the slope in front of the squirrel; the lowest keeps a ring round it.
+inline constexpr std::array<float, 3> kCoverDensity{0.75f, 0.55f, 0.4f};
+inline constexpr std::array<float, 3> kCoverReach{13.0f, 10.0f, 8.0f};
+// Effects: dust where the squirrel lands after this long in the air (not after every step off a
+// root); leaves round a glide; the snowfall's flakes (about a thousand in the air round the view);
+// paw prints every so far over the snow, the oldest taken for the next.
+inline constexpr float kDustAfterAirborne = 0.35f;
+inline constexpr float kGlideLeavesPerSecond = 7.0f;
+inline constexpr float kSnowflakesPerSecond = 150.0f;
+inline constexpr float kPawPrintStep = 0.35f;
+inline constexpr int kPawPrints = 40;
+// Grass bends about 4 cm at its tips in the wind.
+inline constexpr float kCoverSway = 0.12f;
 // The mist's distances are the player's view distance (WindowSettings). The camera sees this far
 // past the farthest mist, so whatever the mist still shows at its end is never clipped.
 inline constexpr float kViewDistanceBeyondFog = 10.0f;

@@ -10,6 +10,7 @@
 
 #include "content/ChosenValues.h"
 #include "content/GameContent.h"
+#include "content/SquirrelEffects.h"
 #include "content/animals/AnimalGenerator.h"
 #include "content/animals/AnimalRig.h"
 #include "creatures/AIScript.h"
@@ -24,6 +25,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "world/ItemScript.h"
 
 // Index:
@@ -46,7 +48,28 @@ constexpr const char* kNames[5] = {"Mouse", "Snake", "WildSquirrel", "Wolf", "Ba
 // The generator's animals at life size are smaller than the game's squirrel reads them next to
 // it; each kind is drawn a little larger so it reads at play distance (the mouse stays well
 // below the squirrel's size, the wolf well above it).
-constexpr float kBodyScale[5] = {2.4f, 1.3f, 1.0f, 1.15f, 1.2f};
+constexpr float kBodyScale[5] = {3.8f, 2.0f, 1.0f, 1.15f, 1.2f};
+
+// Sparks fly where an animal is hit, at about its middle.
+void AddHitSparks(GameObject& animal, AIScript& ai, float size) {
+  GameObject& at = animal.CreateChild("HitSparks");
+  at.transform().SetLocalPosition({0.0f, std::max(size, 0.1f), 0.0f});
+  auto& sparks = at.AddComponent<platform::ParticleSystem>();
+  sparks.playOnAwake = false;
+  sparks.loop = false;
+  sparks.emissionRate = 0.0f;
+  sparks.startLifetime = 0.5f;
+  sparks.startSpeed = 3.0f;
+  sparks.startSize = 0.1f;
+  sparks.shapeRadius = 0.1f;
+  sparks.gravity = {0.0f, -6.0f, 0.0f};
+  sparks.startColor = {1.0f, 0.92f, 0.55f, 1.0f};
+  sparks.endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+  auto& hits = animal.AddComponent<HitSparks>();
+  hits.sparks = &sparks;
+  platform::Ref<AIScript> fighter = &ai;
+  hits.health = [fighter] { return fighter ? fighter->curHealth : 0; };
+}
 
 AnimalDescription Description(AIid kind) {
   AnimalDescription d;
@@ -200,6 +223,7 @@ GameObject& MakeCreature(const GameContent& content, GameObject& parent, GameObj
                     AnimalRig::CreatureMotions(*look.assets));
 
   auto& ai = animal.AddComponent<AIScript>();
+  AddHitSparks(animal, ai, v.agentRadius);
   ai.aiId = kind;
   ai.attackAnimations = attacks;
   ai.maxHealth = ai.curHealth = v.maxHealth;

@@ -6,12 +6,20 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/ChosenValues.h"
 #include "content/ForestDetail.h"
+#include "content/GroundCover.h"
 #include "content/NavigationSetup.h"
+#include "content/SquirrelEffects.h"
+#include "content/meshes/CoverGenerator.h"
+#include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropGenerator.h"
+#include "content/meshes/SeededRandom.h"
+#include "core/Managers.h"
+#include "core/PlayerManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -42,7 +50,7 @@ glm::quat Yaw(float degrees) {
 
 // The materials of one forest, shared by everything of a kind in it.
 struct ForestLook {
-  MaterialRef ground, bark, crown, rock, water, nest, foodHeap, fur, spark;
+  MaterialRef ground, bark, treeBark, crown, rock, water, nest, foodHeap, fur, spark;
 };
 
 MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform::TextureRef tex,
@@ -59,11 +67,16 @@ ForestLook MakeLook(const GameContent& content, bool winter) {
   look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Lit,
                              content.Texture(winter ? "ground_snow" : "ground_summer"));
   look.bark = MakeMaterial("Bark", ShaderKind::Lit, content.Texture("bark"));
+  look.bark->mainTextureScale = chosen::kHollowBarkTiling;
+  // A trunk is many metres tall: its bark repeats up it at about the size it has on a hollow.
+  look.treeBark = MakeMaterial("TreeBark", ShaderKind::Lit, content.Texture("bark"));
+  look.treeBark->mainTextureScale = chosen::kTreeBarkTiling;
   look.crown = MakeMaterial(winter ? "CrownSnow" : "Crown", ShaderKind::LitCutout,
                             content.Texture(winter ? kSnowyLeavesTexture : "leaves"));
   look.crown->alphaTest = true;
   look.crown->renderQueue = 2450;
   look.crown->SetFloat(platform::Material::kCutout, chosen::kCrownCutout);
+  look.crown->SetFloat(platform::Material::kSway, chosen::kCrownSway);
   glm::vec4 stone = winter ? glm::vec4(0.85f, 0.88f, 0.95f, 1.0f) : glm::vec4(1.0f);
   look.rock =
       MakeMaterial("Rock", ShaderKind::Lit, winter ? content.Texture("snow") : nullptr, stone);
@@ -191,7 +204,7 @@ void MakeTree(GameObject& parent, const GameContent& content, const ForestLook& 
 
   GameObject& trunk = tree.CreateChild("Trunk");
   trunk.SetLayer(layers::kTrunks);
-  auto& bark = Draw(trunk, content.Mesh(prefix + "trunk"), look.bark);
+  auto& bark = Draw(trunk, content.Mesh(prefix + "trunk"), look.treeBark);
   bark.scenery = true;
   detail.Add(bark, content.Mesh(prefix + "trunk"), content.Mesh(prefix + "trunk_low"));
   // The trunk tapers; the climbing surface follows its lower, thicker part.
@@ -227,6 +240,30 @@ void MakeTrees(Scene& scene, const GameContent& content, const ForestLook& look,
   detail.detailDistance = chosen::kTreeDetailDistance;
   for (const ForestSpot& spot : content.plan().trees)
     MakeTree(trees, content, look, spot, winter, detail);
+}
+
+// The plants and litter round the squirrel: summer's grass, flowers, ferns, fallen leaves and
+// twigs; in winter dry grass and ferns half under the snow and twigs capped with it.
+void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
+  auto material = std::make_shared<platform::Material>(winter ? "CoverSnow" : "Cover",
+                                                       platform::ShaderKind::LitCutout);
+  material->mainTexture = content.Texture(winter ? "cover_snow" : "cover");
+  material->alphaTest = true;
+  material->renderQueue = 2450;
+  material->SetFloat(platform::Material::kCutout, 0.5f);
+  material->SetFloat(platform::Material::kSway, chosen::kCoverSway);
+  material->SetFloat(platform::Material::kBothSidesLit, 1.0f);
+  std::vector<platform::MeshRef> meshes;
+  for (CoverKind kind : kAllCoverKinds)
+    meshes.push_back(
+        content.Mesh(std::string(CoverGenerator::Name(kind)) + (winter ? "_snow" : "")));
+  // By kind: grass, flowers, fern, fallen leaves, twigs.
+  const std::vector<float> summer = {0.5f, 0.14f, 0.16f, 0.12f, 0.08f};
+  const std::vector<float> snowy = {0.65f, 0.0f, 0.05f, 0.0f, 0.3f};
+  GameObject& cover = scene.Create("GroundCover");
+  cover.AddComponent<GroundCover>().Plant(content.library().Terrain(), content.plan(),
+                                          std::move(meshes), winter ? snowy : summer, material,
+                                          static_cast<uint32_t>(MixSeed(content.seed(), 9000)));
 }
 
 void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look) {
@@ -276,7 +313,7 @@ std::shared_ptr<const platform::MeshData> RoomBothSides(const platform::MeshData
 }
 
 HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const ForestLook& look,
-                       const ForestSpot& spot, int houseId,
+                       const ForestSpot& spot, int houseId, bool winter,
                        const std::shared_ptr<const platform::MeshData>& shape) {
   const HollowModel& hollow = content.library().Hollow();
   HouseObjects h;
@@ -294,6 +331,17 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
   platform::MeshRef mesh = content.Mesh("house_hollow");
   Draw(shell, mesh, look.bark);
+  GameObject& trim = object.CreateChild("HollowTrim");
+  Draw(trim, content.Mesh("house_trim"), look.bark);
+  // The hollow tree's own crown over the trunk above the room.
+  const TreeModel& crownOf = content.library().Trees().front();
+  GameObject& top = object.CreateChild("HollowCrown");
+  float crownScale = chosen::kHollowCrownScale;
+  top.transform().SetLocalPosition(
+      {0.0f, hollow.crownBase - crownOf.crownCentre.y * crownScale + crownOf.crownRadius * 0.3f,
+       0.0f});
+  top.transform().SetLocalScale(glm::vec3(crownScale));
+  Draw(top, content.Mesh(std::string("tree_0_crown") + (winter ? kSnowSuffix : "")), look.crown);
   shell.AddComponent<platform::MeshCollider>(shape);
   // The room's floor is also a solid disc, so the ground probes of a squirrel inside find it
   // whichever way the floor's triangles are wound.
@@ -344,7 +392,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   return h;
 }
 
-void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look,
+void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look, bool winter,
                 ForestObjects& out) {
   GameObject& houses = scene.Create("Houses");
   int id = 1;
@@ -352,7 +400,7 @@ void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look
   auto shape =
       hollow && hollow->data ? RoomBothSides(*hollow->data, content.library().Hollow()) : nullptr;
   for (const ForestSpot& spot : content.plan().houses)
-    out.houses.push_back(MakeHouse(houses, content, look, spot, id++, shape));
+    out.houses.push_back(MakeHouse(houses, content, look, spot, id++, winter, shape));
 }
 
 GameObject& Empty(GameObject& parent, const char* name, glm::vec3 at) {
@@ -381,7 +429,109 @@ GameObject& MakeParticle(GameObject& parent, const char* name, const ForestLook&
   return object;
 }
 
-SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const ForestLook& look) {
+platform::ParticleSystem& Burst(GameObject& parent, const char* name, const ForestLook& look,
+                                glm::vec3 at, glm::vec4 color, uint64_t seed) {
+  GameObject& object = Empty(parent, name, at);
+  auto& p = object.AddComponent<platform::ParticleSystem>();
+  p.playOnAwake = false;
+  p.loop = false;
+  p.emissionRate = 0.0f;  // emitted by what sets it off
+  p.startColor = color;
+  p.endColor = glm::vec4(glm::vec3(color), 0.0f);
+  p.material = look.spark;
+  p.SetSeed(seed);
+  return p;
+}
+
+// Four paw marks, the hind pair ahead of the front pair as a squirrel bounds.
+platform::MeshRef PawPrints() {
+  MeshBuilder b;
+  const glm::vec3 paws[] = {
+      {-0.06f, 0.0f, 0.1f}, {0.06f, 0.0f, 0.1f}, {-0.035f, 0.0f, -0.06f}, {0.035f, 0.0f, -0.06f}};
+  for (int i = 0; i < 4; ++i) {
+    glm::mat4 shape = glm::translate(glm::mat4(1.0f), paws[i]) *
+                      glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, i < 2 ? 1.6f : 1.2f));
+    b.SetTransform(shape);
+    b.AddDisc(glm::vec3(0.0f), {0.0f, 1.0f, 0.0f}, i < 2 ? 0.03f : 0.025f, 8);
+  }
+  return platform::Mesh::From(b.Take(), "paw_prints");
+}
+
+void AddSquirrelEffects(Scene& scene, GameObject& squirrel, const GameContent& content,
+                        const ForestLook& look, bool winter) {
+  auto& effects = squirrel.AddComponent<SquirrelEffects>();
+  glm::vec4 dustColor =
+      winter ? glm::vec4(0.95f, 0.97f, 1.0f, 0.85f) : glm::vec4(0.6f, 0.52f, 0.4f, 0.65f);
+  auto& dust = Burst(squirrel, "LandingDust", look, {0.0f, 0.05f, 0.0f}, dustColor, 11);
+  dust.startLifetime = 0.8f;
+  dust.startSpeed = 0.9f;
+  dust.startSize = 0.16f;
+  dust.shapeRadius = 0.2f;
+  dust.gravity = {0.0f, -0.6f, 0.0f};
+  effects.dust = &dust;
+
+  auto& sparks = Burst(squirrel, "HitSparks", look, {0.0f, chosen::kCenterHeight, 0.2f},
+                       {1.0f, 0.92f, 0.55f, 1.0f}, 12);
+  sparks.startLifetime = 0.5f;
+  sparks.startSpeed = 3.0f;
+  sparks.startSize = 0.1f;
+  sparks.gravity = {0.0f, -6.0f, 0.0f};
+  auto& hits = squirrel.AddComponent<HitSparks>();
+  hits.sparks = &sparks;
+  hits.health = [] {
+    PlayerManager* pm = Managers::playerManager.get();
+    return pm ? pm->curHealth : 0;
+  };
+
+  if (!winter) {
+    auto leafLook =
+        std::make_shared<platform::Material>("GlideLeaf", platform::ShaderKind::Particle);
+    leafLook->mainTexture = content.Texture("leaf_sprite");
+    auto& leaves =
+        Burst(squirrel, "GlideLeaves", look, {0.0f, 0.3f, 0.0f}, {0.85f, 0.75f, 0.4f, 1.0f}, 13);
+    leaves.material = leafLook;
+    leaves.endColor = {0.7f, 0.55f, 0.3f, 0.0f};
+    leaves.startLifetime = 1.8f;
+    leaves.startSpeed = 0.7f;
+    leaves.startSize = 0.12f;
+    leaves.shapeRadius = 0.5f;
+    leaves.gravity = {0.0f, -1.0f, 0.0f};
+    effects.leaves = &leaves;
+    return;
+  }
+
+  GameObject& fall = scene.Create("Snowfall");
+  auto& snow = fall.AddComponent<platform::ParticleSystem>();
+  snow.loop = true;
+  snow.duration = 10.0f;
+  snow.emissionRate = chosen::kSnowflakesPerSecond;
+  snow.startLifetime = 7.0f;
+  snow.startSpeed = 0.15f;
+  snow.startSize = 0.09f;
+  snow.shapeRadius = 11.0f;
+  snow.gravity = {0.08f, -0.35f, 0.05f};
+  snow.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
+  snow.endColor = {1.0f, 1.0f, 1.0f, 0.5f};
+  snow.maxParticles = 1200;
+  snow.material = look.spark;
+  snow.SetSeed(14);
+  effects.snowfall = &snow;
+
+  auto printLook = MakeMaterial("PawPrint", platform::ShaderKind::Lit, nullptr,
+                                glm::vec4(0.62f, 0.68f, 0.8f, 1.0f));
+  platform::MeshRef mesh = PawPrints();
+  GameObject& trail = scene.Create("PawPrints");
+  for (int i = 0; i < chosen::kPawPrints; ++i) {
+    GameObject& print = trail.CreateChild("PawPrint");
+    auto& r = Draw(print, mesh, printLook);
+    r.castShadows = false;
+    r.SetEnabled(false);
+    effects.prints.push_back(&r);
+  }
+}
+
+SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const ForestLook& look,
+                             bool winter) {
   SquirrelObjects s;
   const ForestPlan& plan = content.plan();
   GameObject& squirrel = scene.Create("Squirrel");
@@ -408,6 +558,7 @@ SquirrelObjects MakeSquirrel(Scene& scene, const GameContent& content, const For
       &MakeParticle(squirrel, "DiggingParticle", look, {0.95f, 0.97f, 1.0f, 1.0f}, 5),
       &MakeParticle(squirrel, "IceCornParticle", look, {0.6f, 0.9f, 1.0f, 1.0f}, 6),
   };
+  AddSquirrelEffects(scene, squirrel, content, look, winter);
   return s;
 }
 
@@ -451,8 +602,9 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   MakePonds(scene, content, look, winter, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);
-  MakeHouses(scene, content, look, out);
-  out.squirrel = MakeSquirrel(scene, content, look);
+  MakeGroundCover(scene, content, winter);
+  MakeHouses(scene, content, look, winter, out);
+  out.squirrel = MakeSquirrel(scene, content, look, winter);
   scene.Create("SlotToDrop");
   scene.Create("WifeBillboard");
   scene.Create("FoodHeapBillboard").CreateChild("FoodHeapText");

@@ -64,15 +64,27 @@ platform::MeshData SnowOnCrown(const platform::MeshData& crown) {
   return snowy;
 }
 
-// Winter crowns: the leaves keep their shape (alpha) but turn white with snow.
+// Winter crowns: the leaves keep their shape (alpha) under a cap of snow. The snow lies thick on
+// each leaf's upper edge (the card's picture stands with its top to the sky) and thin below it,
+// where the green still shows.
 platform::Image SnowyLeaves(const platform::Image& leaves) {
   constexpr float kSnowWhite[3] = {240.0f, 246.0f, 255.0f};
+  constexpr int kCap = 6;  // rows of snow on a leaf's upper edge
   platform::Image snowy = leaves;
   snowy.name = kSnowyLeavesTexture;
-  for (size_t i = 0; i + 3 < snowy.rgba.size(); i += 4) {
-    for (size_t k = 0; k < 3; ++k) {
-      float v = snowy.rgba[i + k];
-      snowy.rgba[i + k] = static_cast<uint8_t>(v + (kSnowWhite[k] - v) * 0.85f);
+  for (int y = 0; y < leaves.height; ++y) {
+    for (int x = 0; x < leaves.width; ++x) {
+      if (leaves.Pixel(x, y)[3] == 0) continue;
+      float cap = 0.0f;
+      for (int up = 1; up <= kCap && y - up >= 0; ++up) {
+        if (leaves.Pixel(x, y - up)[3] == 0) cap = std::max(cap, 1.0f - 0.15f * (up - 1));
+      }
+      float snow = 0.45f + 0.55f * cap;
+      uint8_t* p = snowy.Pixel(x, y);
+      for (int k = 0; k < 3; ++k) {
+        float v = p[k];
+        p[k] = static_cast<uint8_t>(v + (kSnowWhite[k] - v) * snow);
+      }
     }
   }
   return snowy;

@@ -29,6 +29,9 @@ constexpr float kSmootherStep = 0.01f;
 constexpr float kSmootherSpeed = 50.0f;
 constexpr float kFadeStep = 0.01f;
 constexpr float kFadePerSecond = 1.0f;  // 0.01 of alpha each 0.01 s
+// A death is seen before the screen goes dark: the squirrel's fall onto its side (0.8 s) plays
+// under a clear block screen, which holds the controls already.
+constexpr float kDeathFallSeconds = 1.0f;
 constexpr float kAggroStep = 0.05f;
 constexpr platform::ui::Color kAggroRed{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -427,8 +430,9 @@ platform::Routine WindowGame::BlockScreenOn(bool fastBlock) {
   } else {
     // The alpha follows the time gone by, not the count of waits: a wait lasts at least a
     // frame, so at 25 frames a second a step per wait stretched the one-second fade to four.
-    double start = world().clock().time;
     SetBlockAlpha(0.0f);
+    if (pauseType == ActionPauseType::DIE) co_await platform::Wait::Seconds(kDeathFallSeconds);
+    double start = world().clock().time;
     for (float a = 0.0f; a < 1.0f;) {
       co_await platform::Wait::Seconds(kFadeStep);
       a = std::min(1.0f, static_cast<float>(world().clock().time - start) * kFadePerSecond);

@@ -8,6 +8,7 @@
 #include "GameFixture.h"
 #include "content/ChosenValues.h"
 #include "content/ForestDetail.h"
+#include "content/GroundCover.h"
 #include "content/sounds/SeasonTracks.h"
 #include "content/sounds/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
@@ -301,6 +302,57 @@ TEST_F(ForestScenes, TreesStandOnClimbableTrunksUnderSeeThroughCrowns) {
     EXPECT_EQ(hit.layer, layers::kCrowns);
     for (int layer : {layers::kDefault, layers::kCreatures, layers::kGround})
       EXPECT_FALSE(physics.physics().LayersCollide(layers::kCrowns, layer));
+  }
+}
+
+// The cover shows round the eye and nowhere else: full size near it, shrunk towards the edge of
+// its reach, never past it; a lower graphics level shows fewer patches over a shorter reach.
+TEST_F(ForestScenes, GroundCoverFadesWithDistanceAndThinsAtLowerLevels) {
+  for (const char* scene : {"Main", "Winter"}) {
+    SCOPED_TRACE(scene);
+    GoTo(scene);
+    GameObject* root = world->Find("GroundCover");
+    ASSERT_NE(root, nullptr);
+    auto* cover = root->GetComponent<GroundCover>();
+    ASSERT_NE(cover, nullptr);
+    glm::vec3 eye = player().playerStartPos + glm::vec3(0.0f, 1.5f, 0.0f);
+    size_t shownAt[3] = {0, 0, 0};
+    for (int level : {0, 1, 2}) {
+      SCOPED_TRACE(level);
+      cover->Refresh(eye, level);
+      shownAt[level] = cover->shown();
+      float reach = GroundCover::Reach(level);
+      float fadeStart = reach * (1.0f - cover->fadeShare);
+      size_t near = 0, faded = 0;
+      for (const auto& child : root->children()) {
+        auto* r = child->GetComponent<platform::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        if (!r->enabled()) continue;
+        ASSERT_TRUE(r->mesh);
+        EXPECT_EQ(r->mesh->name.rfind("cover_", 0), 0u) << r->mesh->name;
+        EXPECT_EQ(r->mesh->name.ends_with("_snow"), std::string(scene) == "Winter");
+        float d = glm::distance(child->transform().position(), eye);
+        float scale = child->transform().localScale().x;
+        EXPECT_LT(d, reach);
+        if (d < fadeStart) {
+          EXPECT_GE(scale, 0.8f - 1e-4f) << "full size near the eye, at " << d << " m";
+          ++near;
+        } else if (d > reach - 0.15f * (reach - fadeStart)) {
+          EXPECT_LT(scale, 0.2f) << "all but gone at the edge, at " << d << " m";
+          ++faded;
+        }
+      }
+      const size_t fewestNear[] = {8, 4, 2};
+      EXPECT_GE(near, fewestNear[level]);
+      EXPECT_LE(near + faded, cover->shown());
+    }
+    EXPECT_GT(shownAt[0], 40u);
+    EXPECT_LT(shownAt[1], shownAt[0]);
+    EXPECT_LT(shownAt[2] * 3, shownAt[0]) << "the lowest level keeps a ring round the eye";
+    EXPECT_GT(shownAt[2], 3u) << "but still some cover";
+    // Up in a crown or a glide the ground is out of reach: nothing is shown.
+    cover->Refresh(eye + glm::vec3(0.0f, 30.0f, 0.0f), 0);
+    EXPECT_EQ(cover->shown(), 0u);
   }
 }
 

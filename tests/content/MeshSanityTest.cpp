@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/meshes/CoverGenerator.h"
 #include "content/meshes/HollowGenerator.h"
 #include "content/meshes/ItemGenerator.h"
 #include "content/meshes/MeshBuilder.h"
@@ -52,6 +53,12 @@ std::vector<MeshCase> AllMeshes() {
                      [seed] { return PropGenerator::Rock(0.5f + 0.4f * seed, seed); }, true});
     cases.push_back({"tree_crown_" + std::to_string(seed),
                      [seed] { return TreeGenerator::BuildRandom(seed * 31).crown; }, true});
+  }
+  for (CoverKind kind : kAllCoverKinds) {
+    for (bool winter : {false, true}) {
+      cases.push_back({std::string(CoverGenerator::Name(kind)) + (winter ? "_snow" : ""),
+                       [kind, winter] { return CoverGenerator::Build(kind, winter, 5); }, true});
+    }
   }
   for (ItemMesh item : kAllItemMeshes) {
     cases.push_back({std::string(ItemGenerator::Name(item)),

@@ -313,14 +313,19 @@ void AddNeckAndHead(Body& b, SkinBuilder& s) {
   // Muzzle, nose, cheeks and big dark eyes: the face must read from the play camera.
   glm::vec3 muzzle = c + glm::vec3(0.0f, -hs * 0.12f, hs * 0.36f + d.snoutLength * 0.35f);
   float muzzleLength = d.snoutLength * 0.6f + hs * 0.12f;
-  s.mesh.AddEllipsoid(muzzle, {hs * 0.27f, hs * 0.24f, muzzleLength}, seg, rings, Uv::kLight);
-  glm::vec3 nose = muzzle + glm::vec3(0.0f, hs * 0.07f, muzzleLength * 0.9f);
-  s.mesh.AddEllipsoid(nose, glm::vec3(hs * 0.08f, hs * 0.065f, hs * 0.06f), 6, 4, Uv::kDark);
+  s.mesh.AddEllipsoid(muzzle, {hs * 0.24f, hs * 0.2f, muzzleLength}, seg, rings, Uv::kLight);
+  glm::vec3 nose = muzzle + glm::vec3(0.0f, hs * 0.08f, muzzleLength * 0.92f);
+  s.mesh.AddEllipsoid(nose, glm::vec3(hs * 0.11f, hs * 0.08f, hs * 0.08f), 6, 4, Uv::kDark);
   for (float side : {-1.0f, 1.0f}) {
-    s.mesh.AddEllipsoid(c + glm::vec3(side * hs * 0.31f, hs * 0.08f, hs * 0.3f),
-                        glm::vec3(hs * 0.125f), 8, 5, Uv::kDark);
-    s.mesh.AddEllipsoid(c + glm::vec3(side * hs * 0.3f, -hs * 0.13f, hs * 0.2f),
-                        {hs * 0.18f, hs * 0.16f, hs * 0.2f}, 6, 4, Uv::kLight);
+    // Big dark eyes, set forward on the sides of the head, with the fur's cheeks under them.
+    glm::vec3 eye = c + glm::vec3(side * hs * 0.32f, hs * 0.1f, hs * 0.3f);
+    s.mesh.AddEllipsoid(eye, glm::vec3(hs * 0.13f, hs * 0.145f, hs * 0.12f), 8, 5, Uv::kDark);
+    // The catch-light: a speck of white high on the front of each eye, so it reads as an eye
+    // and not a dark patch.
+    s.mesh.AddEllipsoid(eye + glm::vec3(side * hs * 0.02f, hs * 0.06f, hs * 0.1f),
+                        glm::vec3(hs * 0.035f), 4, 3, Uv::kLight);
+    s.mesh.AddEllipsoid(c + glm::vec3(side * hs * 0.28f, -hs * 0.14f, hs * 0.2f),
+                        {hs * 0.17f, hs * 0.14f, hs * 0.18f}, 6, 4, Uv::kHead);
   }
   s.WeighAll(first, Influence::Of(j.head));
 
@@ -668,18 +673,18 @@ AnimalDescription AnimalGenerator::Mouse() {
   AnimalDescription d;
   d.name = "mouse";
   d.bodyLength = 0.07f;
-  d.bodyWidth = 0.05f;
-  d.bodyHeight = 0.045f;
-  d.headSize = 0.04f;
-  d.snoutLength = 0.02f;
+  d.bodyWidth = 0.055f;
+  d.bodyHeight = 0.05f;
+  d.headSize = 0.045f;
+  d.snoutLength = 0.022f;
   d.legLength = 0.025f;
-  d.legThickness = 0.012f;
+  d.legThickness = 0.013f;
   d.neckLength = 0.01f;
   d.earShape = EarShape::Round;
-  d.earSize = 0.022f;
+  d.earSize = 0.03f;  // big round ears: the mouse's mark from behind
   d.tailShape = TailShape::Thin;
-  d.tailLength = 0.09f;
-  d.tailThickness = 0.004f;
+  d.tailLength = 0.11f;
+  d.tailThickness = 0.006f;
   d.fur = {0.5f, 0.45f, 0.4f, 1.0f};
   d.belly = {0.8f, 0.76f, 0.7f, 1.0f};
   d.tailTip = {0.85f, 0.62f, 0.6f, 1.0f};
@@ -690,18 +695,18 @@ AnimalDescription AnimalGenerator::Wolf() {
   AnimalDescription d;
   d.name = "wolf";
   d.bodyLength = 0.75f;
-  d.bodyWidth = 0.3f;
-  d.bodyHeight = 0.34f;
-  d.headSize = 0.22f;
+  d.bodyWidth = 0.36f;
+  d.bodyHeight = 0.4f;  // a deep chest
+  d.headSize = 0.24f;
   d.snoutLength = 0.14f;
-  d.legLength = 0.5f;
-  d.legThickness = 0.08f;
+  d.legLength = 0.44f;
+  d.legThickness = 0.12f;  // legs of an animal, not sticks
   d.neckLength = 0.15f;
   d.earShape = EarShape::Pointed;
-  d.earSize = 0.1f;
+  d.earSize = 0.11f;
   d.tailShape = TailShape::Thin;
   d.tailLength = 0.45f;
-  d.tailThickness = 0.07f;
+  d.tailThickness = 0.1f;
   d.fur = {0.45f, 0.45f, 0.47f, 1.0f};
   d.belly = {0.8f, 0.8f, 0.78f, 1.0f};
   d.accent = {0.25f, 0.25f, 0.27f, 1.0f};
@@ -719,11 +724,11 @@ AnimalDescription AnimalGenerator::Badger() {
   d.bodyHeight = 0.26f;
   d.headSize = 0.16f;
   d.snoutLength = 0.09f;
-  d.legLength = 0.15f;
-  d.legThickness = 0.08f;
+  d.legLength = 0.16f;
+  d.legThickness = 0.09f;
   d.neckLength = 0.05f;
   d.earShape = EarShape::Round;
-  d.earSize = 0.04f;
+  d.earSize = 0.045f;
   d.tailShape = TailShape::Short;
   d.tailLength = 0.14f;
   d.tailThickness = 0.05f;
@@ -740,8 +745,8 @@ AnimalDescription AnimalGenerator::Snake() {
   d.name = "snake";
   d.serpent = true;
   d.bodyLength = 1.2f;
-  d.bodyWidth = 0.06f;
-  d.headSize = 0.07f;
+  d.bodyWidth = 0.12f;  // a body to see from the play camera, not a line
+  d.headSize = 0.1f;
   d.legLength = 0.0f;
   d.tailShape = TailShape::None;
   d.earSize = 0.0f;

@@ -47,6 +47,45 @@ void FlatQuad(MeshBuilder& b, const glm::vec3 (&c)[4], const glm::vec3& normal) 
   b.AddQuad(i0, i1, i2, i3);
 }
 
+// A point of the opening's rounded-square outline on the bark: t round it, the outline a
+// little larger than the opening, so its lip hides the square corners.
+glm::vec3 RimPoint(const HollowModel& h, float t, float lift) {
+  auto curve = [](float c) { return std::copysign(std::pow(std::abs(c), 0.4f), c); };
+  float halfWidth = h.outerRadius * std::sin(h.openingHalfAngle) * 1.12f;
+  float halfHeight = (h.openingTop - h.floorHeight) * 0.56f;
+  float middle = (h.openingTop + h.floorHeight) * 0.5f;
+  float across = halfWidth * curve(std::cos(t));
+  float angle = across / h.outerRadius;
+  return Radial(angle) * (h.outerRadius + lift) +
+         glm::vec3(0.0f, middle + halfHeight * curve(std::sin(t)), 0.0f);
+}
+
+platform::MeshData BuildTrim(HollowModel& h) {
+  MeshBuilder b;
+  constexpr float kAbove = 4.5f;  // the trunk above the room
+  h.crownBase = h.height + kAbove;
+  b.SetColor(glm::vec4(1.0f));
+  b.AddTube({0.0f, h.height - 0.05f, 0.0f}, {0.0f, h.crownBase, 0.0f}, h.outerRadius * 0.99f,
+            h.outerRadius * 0.5f, kSides, 3, {}, false, true);
+  // Roots spread from the foot into the ground, away from the opening's side.
+  for (int k = 0; k < 5; ++k) {
+    float a = kTwoPi * (k + 0.5f) / 5.0f;
+    glm::vec3 out = Radial(a);
+    b.AddTube(out * (h.outerRadius * 0.75f) + glm::vec3(0.0f, 0.8f, 0.0f),
+              out * (h.outerRadius + 1.0f) + glm::vec3(0.0f, -0.15f, 0.0f), 0.4f, 0.08f, 6, 2);
+  }
+  // The lip: worn lighter than the bark, swelling out round the opening.
+  b.SetColor({0.78f, 0.64f, 0.48f, 1.0f});
+  constexpr int kPieces = 20;
+  for (int i = 0; i < kPieces; ++i) {
+    float t0 = kTwoPi * i / kPieces, t1 = kTwoPi * (i + 1) / kPieces;
+    glm::vec3 p0 = RimPoint(h, t0, 0.06f), p1 = RimPoint(h, t1, 0.06f);
+    b.AddTube(p0, p1, 0.12f, 0.12f, 6, 1);
+    b.AddEllipsoid(p0, glm::vec3(0.12f), 6, 4);
+  }
+  return b.Take();
+}
+
 }  // namespace
 
 HollowModel HollowGenerator::Build() {
@@ -67,7 +106,7 @@ HollowModel HollowGenerator::Build() {
       WallQuad(b, h.outerRadius, i, outerRows[r], outerRows[r + 1], h.height, false);
     }
   }
-  b.SetColor({0.25f, 0.17f, 0.11f, 1.0f});  // the room is dim
+  b.SetColor({0.56f, 0.4f, 0.26f, 1.0f});  // the room's wood, warm in its own light
   for (int i = 0; i < kSides; ++i) {
     for (int r = 0; r < 2; ++r) {
       if (i == 0 && r == 0) continue;
@@ -75,7 +114,7 @@ HollowModel HollowGenerator::Build() {
     }
   }
   // Jambs, sill and lintel join the outer bark to the room's wall around the opening.
-  b.SetColor({0.55f, 0.42f, 0.3f, 1.0f});
+  b.SetColor({0.4f, 0.29f, 0.19f, 1.0f});  // the opening's sides, into the dark
   glm::vec3 left = Radial(EdgeAngle(0)), right = Radial(EdgeAngle(1));
   float lo = h.floorHeight, hi = h.openingTop, ro = h.outerRadius, ri = h.innerRadius;
   glm::vec3 up(0, 1, 0);
@@ -87,13 +126,13 @@ HollowModel HollowGenerator::Build() {
            rightNormal);
   FlatQuad(b, {at(left, ri, lo), at(right, ri, lo), at(right, ro, lo), at(left, ro, lo)}, up);
   FlatQuad(b, {at(left, ri, hi), at(right, ri, hi), at(right, ro, hi), at(left, ro, hi)}, -up);
-  b.SetColor({0.35f, 0.26f, 0.17f, 1.0f});
+  b.SetColor({0.6f, 0.46f, 0.3f, 1.0f});
   // The floor reaches under the room's wall all round: a disc of the wall's own radius has its
   // corners between the wall's, and the slivers left at the wall's foot showed the ground below.
   // A hair below the sill, so the two never fight where they overlap in the doorway.
   const float floorRadius = (ri + ro) * 0.5f;
   b.AddDisc({0, lo - 0.005f, 0}, up, floorRadius, kSides * 2);
-  b.SetColor({0.2f, 0.14f, 0.09f, 1.0f});
+  b.SetColor({0.38f, 0.27f, 0.17f, 1.0f});
   b.AddDisc({0, ceiling, 0}, -up, ri, kSides);
   b.SetColor({0.7f, 0.6f, 0.45f, 1.0f});
   b.AddDisc({0, h.height, 0}, up, ro, kSides);
@@ -101,6 +140,7 @@ HollowModel HollowGenerator::Build() {
   h.entrance = {0.0f, lo, ro + 0.4f};
   h.nestSpot = {-0.35f, lo, -0.3f};
   h.foodSpot = {0.5f, lo, 0.2f};
+  h.trim = BuildTrim(h);
   return h;
 }
 

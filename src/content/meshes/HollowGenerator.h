@@ -10,6 +10,10 @@ namespace acorn {
 // bark takes the bark texture (u around, v up); the room is darkened by vertex colour.
 struct HollowModel {
   platform::MeshData mesh;
+  // Drawn over the shell, no part of its shape: the worn lip round the opening, the roots, and
+  // the trunk going on above the room (a hollow is a living tree, not a stump).
+  platform::MeshData trim;
+  float crownBase = 0.0f;  // where the trunk above the room ends, under its crown
   float outerRadius = 0.0f;
   float innerRadius = 0.0f;
   float height = 0.0f;

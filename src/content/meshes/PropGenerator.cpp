@@ -56,8 +56,8 @@ platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
 platform::MeshData PropGenerator::Nest(uint32_t seed) {
   SeededRandom random(MixSeed(seed, 32));
   MeshBuilder builder;
-  constexpr int kLayers = 4;
-  constexpr int kTwigsPerLayer = 10;
+  constexpr int kLayers = 5;
+  constexpr int kTwigsPerLayer = 14;
   for (int layer = 0; layer < kLayers; ++layer) {
     float radius = 0.3f + 0.05f * layer;
     float y = 0.04f + 0.07f * layer;
@@ -72,8 +72,19 @@ platform::MeshData PropGenerator::Nest(uint32_t seed) {
       builder.AddTube(from, to, 0.022f, 0.016f, 4, 1);
     }
   }
-  builder.SetColor({0.42f, 0.32f, 0.2f, 1.0f});
-  builder.AddDisc({0, 0.05f, 0}, {0, 1, 0}, 0.32f, 10);
+  // Stray twigs stick out of the weave: a nest, not a basket.
+  for (int i = 0; i < 9; ++i) {
+    float a = random.Range(0.0f, kTwoPi);
+    glm::vec3 in(std::cos(a) * 0.3f, random.Range(0.08f, 0.3f), std::sin(a) * 0.3f);
+    glm::vec3 out =
+        in + glm::vec3(std::cos(a + 0.6f), random.Range(-0.2f, 0.5f), std::sin(a + 0.6f)) *
+                 random.Range(0.15f, 0.25f);
+    builder.SetColor({0.5f, 0.36f, 0.22f, 1.0f});
+    builder.AddTube(in, out, 0.014f, 0.006f, 3, 1);
+  }
+  // A lining of moss and dry grass in the hollow of the nest.
+  builder.SetColor({0.5f, 0.48f, 0.26f, 1.0f});
+  builder.AddDisc({0, 0.12f, 0}, {0, 1, 0}, 0.32f, 10);
   return builder.Take();
 }
 

@@ -36,29 +36,132 @@ std::vector<Clump> PlaceClumps(const TreeModel& tree, int count, SeededRandom& r
   return clumps;
 }
 
-platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int segments, int rings,
-                              const glm::vec4& tint, uint32_t noiseSeed) {
+glm::vec3 Unit(const glm::vec3& v, const glm::vec3& fallback) {
+  float length = glm::length(v);
+  return length > 1e-6f ? v / length : fallback;
+}
+
+// One card of leaves: a square standing on `middle`, its face turned along `facing`, the top of
+// its picture (the image's first rows, which the renderer shows at v = 1) kept towards the sky,
+// so the snow of the winter leaves lies on top. The normals
+// lean outwards from the clump's middle, so the cards together shade as one round crown.
+void AddLeafCard(MeshBuilder& builder, const glm::vec3& middle, const glm::vec3& facing, float size,
+                 const glm::vec3& clumpCentre, const glm::vec3& radii) {
+  glm::vec3 up(0.0f, 1.0f, 0.0f);
+  glm::vec3 across = glm::cross(up, facing);
+  if (glm::length(across) < 0.2f) across = glm::cross(glm::vec3(1.0f, 0.0f, 0.0f), facing);
+  across = glm::normalize(across);
+  glm::vec3 top = glm::normalize(glm::cross(facing, across));
+  if (top.y < 0.0f) top = -top;
+  float half = size * 0.5f;
+  const glm::vec2 corners[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+  uint32_t first = 0;
+  for (int i = 0; i < 4; ++i) {
+    glm::vec3 at = middle + (across * corners[i].x + top * corners[i].y) * half;
+    glm::vec3 outward = Unit((at - clumpCentre) / radii, facing);
+    glm::vec3 normal = glm::normalize(outward * 0.75f + facing * 0.25f);
+    uint32_t v =
+        builder.AddVertex(at, normal, {0.5f + 0.5f * corners[i].x, 0.5f + 0.5f * corners[i].y});
+    if (i == 0) first = v;
+  }
+  builder.AddQuad(first, first + 1, first + 2, first + 3);
+}
+
+// A crown of leaf cards round each clump, over a small dark core that fills the gaps between
+// them (its picture is the dense middle of the leaf card, so it needs no texture of its own).
+platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int cardsPerClump,
+                              const glm::vec4& tint, uint32_t cardSeed) {
   MeshBuilder builder;
-  builder.SetColor(tint);
+  SeededRandom random(cardSeed);
+  builder.SetColor(tint * glm::vec4(0.55f, 0.6f, 0.55f, 1.0f));
   for (const Clump& clump : clumps)
-    builder.AddEllipsoid(clump.centre, clump.radii, segments, rings);
-  float bump = clumps.front().radii.x * 0.18f;
-  builder.Displace([&](const glm::vec3& p) {
-    return (Noise::Value3(noiseSeed, p.x * 1.3f, p.y * 1.3f, p.z * 1.3f) - 0.5f) * bump;
-  });
-  builder.RecomputeNormals();
+    builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, 5, 3, {{0.47f, 0.47f}, {0.53f, 0.53f}});
+  builder.SetColor(tint);
+  for (const Clump& clump : clumps) {
+    float cardSize = clump.radii.x * 0.95f;
+    for (int i = 0; i < cardsPerClump; ++i) {
+      // Spread over the clump's surface (a golden-angle spiral), a little jittered.
+      float y = 1.0f - 2.0f * (i + 0.5f) / cardsPerClump;
+      float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
+      float angle = i * 2.39996f + random.Range(-0.3f, 0.3f);
+      glm::vec3 direction(std::cos(angle) * ring, y * 0.85f + 0.1f, std::sin(angle) * ring);
+      direction = glm::normalize(direction);
+      glm::vec3 middle = clump.centre + direction * clump.radii * random.Range(0.62f, 0.88f);
+      glm::vec3 jitter(random.Range(-0.5f, 0.5f), random.Range(-0.3f, 0.5f),
+                       random.Range(-0.5f, 0.5f));
+      glm::vec3 facing = glm::normalize(direction + jitter * 0.6f);
+      if (glm::dot(facing, direction) < 0.4f) facing = direction;
+      AddLeafCard(builder, middle, facing, cardSize * random.Range(0.85f, 1.15f), clump.centre,
+                  clump.radii);
+    }
+  }
   return builder.Take();
 }
 
-platform::MeshData BuildTrunk(const TreeModel& tree, int sides, int segments, bool withPerches) {
+// Bark furrows: the trunk's surface goes in and out round its girth, more at the foot, where
+// the roots flare out in a few lobes.
+float BarkRelief(const TreeModel& tree, uint32_t seed, float angle, float height) {
+  float around = angle / kTwoPi;
+  float furrows = Noise::Value(seed, around * 14.0f, height * 0.35f, 14) - 0.5f;
+  float foot = std::exp(-height / (tree.trunkRadius * 1.2f));
+  float roots = std::pow(std::max(0.0f, std::cos(angle * 5.0f + seed % 7)), 3.0f);
+  return tree.trunkRadius * (furrows * 0.12f + foot * (0.25f + 0.45f * roots));
+}
+
+glm::vec3 BarkPoint(const TreeModel& tree, uint32_t seed, float angle, float y, bool top) {
+  float radius = tree.trunkRadius * (1.0f - 0.55f * (y / tree.height));
+  float relief = top ? 0.0f : BarkRelief(tree, seed, angle, y);
+  return glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * (radius + relief) +
+         glm::vec3(0.0f, y, 0.0f);
+}
+
+void AddBarkColumn(MeshBuilder& builder, const TreeModel& tree, int sides, int segments,
+                   uint32_t seed) {
+  uint32_t first = static_cast<uint32_t>(builder.VertexCount());
+  for (int r = 0; r <= segments; ++r) {
+    // Rings closer together near the foot, where the roots flare.
+    float t = static_cast<float>(r) / segments;
+    float y = tree.height * t * t;
+    bool top = r == segments;
+    for (int c = 0; c <= sides; ++c) {
+      float angle = kTwoPi * static_cast<float>(c) / sides;
+      glm::vec3 at = BarkPoint(tree, seed, angle, y, top);
+      // The normal from the surface's slopes round and up the trunk, the same on both sides of
+      // the seam where the bark's picture wraps.
+      glm::vec3 round = BarkPoint(tree, seed, angle + 0.01f, y, top) -
+                        BarkPoint(tree, seed, angle - 0.01f, y, top);
+      glm::vec3 up = BarkPoint(tree, seed, angle, y + 0.05f, top) -
+                     BarkPoint(tree, seed, angle, std::max(0.0f, y - 0.05f), top);
+      glm::vec3 normal =
+          Unit(glm::cross(up, round), glm::vec3(std::sin(angle), 0, std::cos(angle)));
+      if (glm::dot(normal, glm::vec3(at.x, 0.0f, at.z)) < 0.0f) normal = -normal;
+      if (r == 0) at.y -= 0.1f;  // into the ground, so no slope shows a gap under the roots
+      builder.AddVertex(at, normal, {static_cast<float>(c) / sides, 1.0f - t});
+    }
+  }
+  uint32_t stride = static_cast<uint32_t>(sides + 1);
+  for (int r = 0; r < segments; ++r) {
+    for (int c = 0; c < sides; ++c) {
+      uint32_t i = first + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(c);
+      builder.AddQuad(i, i + 1, i + stride + 1, i + stride);
+    }
+  }
+  builder.AddDisc({0.0f, tree.height, 0.0f}, {0.0f, 1.0f, 0.0f}, tree.trunkRadius * 0.45f, sides);
+}
+
+platform::MeshData BuildTrunk(const TreeModel& tree, int sides, int segments, bool withPerches,
+                              uint32_t seed) {
   MeshBuilder builder;
-  builder.AddTube({0, 0, 0}, {0, tree.height, 0}, tree.trunkRadius, tree.trunkRadius * 0.45f, sides,
-                  segments, {}, false, true);
+  AddBarkColumn(builder, tree, sides, segments, seed);
   if (!withPerches) return builder.Take();
   for (const PerchBranch& perch : tree.perches) {
-    builder.AddTube(perch.start, perch.end, perch.radius, perch.radius * 0.6f, 4, 1, {}, false,
+    builder.AddTube(perch.start, perch.end, perch.radius, perch.radius * 0.6f, 5, 1, {}, false,
                     true);
   }
+  // Limbs from high on the trunk up into the crown: a bare winter crown shows them, and a leafy
+  // one has a frame inside it.
+  for (const Limb& limb : tree.limbs)
+    builder.AddTube(limb.start, limb.end, limb.radius, limb.radius * 0.35f, 5, 1, {}, false, true);
   return builder.Take();
 }
 
@@ -85,12 +188,17 @@ TreeModel TreeGenerator::Build(const TreeSettings& settings, uint32_t seed) {
   glm::vec4 tint(random.Range(0.75f, 0.95f), random.Range(0.9f, 1.0f), random.Range(0.7f, 0.9f),
                  1.0f);
   uint32_t noiseSeed = static_cast<uint32_t>(random.NextU64());
-  tree.trunk = BuildTrunk(tree, 8, 3, true);
-  tree.trunkLow = BuildTrunk(tree, 5, 1, false);
   std::vector<Clump> clumps = PlaceClumps(tree, 4, random);
-  tree.crown = BuildCrown(clumps, 8, 5, tint, noiseSeed);
+  for (size_t i = 1; i < clumps.size(); ++i) {
+    glm::vec3 start(0.0f, tree.height * random.Range(0.62f, 0.78f), 0.0f);
+    glm::vec3 end = clumps[i].centre + glm::vec3(0.0f, clumps[i].radii.y * 0.2f, 0.0f);
+    tree.limbs.push_back({start, end, tree.trunkRadius * random.Range(0.28f, 0.36f)});
+  }
+  tree.trunk = BuildTrunk(tree, 8, 5, true, noiseSeed);
+  tree.trunkLow = BuildTrunk(tree, 6, 2, false, noiseSeed);
+  tree.crown = BuildCrown(clumps, 11, tint, noiseSeed);
   std::vector<Clump> fewer = {{tree.crownCentre, glm::vec3(tree.crownRadius)}, clumps[1]};
-  tree.crownLow = BuildCrown(fewer, 6, 4, tint, noiseSeed);
+  tree.crownLow = BuildCrown(fewer, 9, tint, noiseSeed);
   return tree;
 }
 

@@ -16,10 +16,17 @@ struct PerchBranch {
   float radius = 0.1f;
 };
 
+// A limb from high on the trunk into the crown: drawn only, nothing stands on it.
+struct Limb {
+  glm::vec3 start{0.0f};
+  glm::vec3 end{0.0f};
+  float radius = 0.1f;
+};
+
 // One tree, standing on its local origin. The trunk (with its limbs) and the crown are separate
 // meshes because they sit on different layers: the trunk is climbable, the crown is faded by
-// the camera through a cut-out threshold. The crown's clumps are leafy blobs textured with the
-// alpha-tested leaves texture.
+// the camera through a cut-out threshold. The crown is made of cards of leaves (the alpha-tested
+// leaves texture) round a few clumps, over a dark core that closes the gaps between them.
 struct TreeModel {
   platform::MeshData trunk;
   platform::MeshData crown;
@@ -30,6 +37,7 @@ struct TreeModel {
   glm::vec3 crownCentre{0.0f};
   float crownRadius = 0.0f;
   std::vector<PerchBranch> perches;
+  std::vector<Limb> limbs;
 };
 
 struct TreeSettings {

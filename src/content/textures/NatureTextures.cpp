@@ -4,6 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "content/meshes/SeededRandom.h"
 #include "content/textures/ImageFill.h"
 #include "content/textures/Noise.h"
@@ -21,63 +26,6 @@ uint32_t Salted(uint32_t seed, uint64_t salt) {
 glm::vec4 Rgb(float r, float g, float b) {
   return {r, g, b, 1.0f};
 }
-
-// Leaves scattered over a wrapping grid of cells, two per cell, each an ellipse turned by a
-// random angle. Drawn from a table made once so the per-pixel work is a few multiplications.
-class LeafField {
- public:
-  struct Hit {
-    float coverage = 0.0f;
-    float shade = 1.0f;
-  };
-
-  LeafField(uint32_t seed, int period) : period_(period) {
-    leaves_.resize(static_cast<size_t>(period) * period * kPerCell);
-    for (int y = 0; y < period; ++y) {
-      for (int x = 0; x < period; ++x) {
-        for (int k = 0; k < kPerCell; ++k) {
-          float angle = Noise::Hash01(seed, x, y, 3 * k + 3) * 6.2832f;
-          leaves_[Index(x, y) + k] = {
-              Noise::Hash01(seed, x, y, 3 * k + 1), Noise::Hash01(seed, x, y, 3 * k + 2),
-              std::cos(angle), std::sin(angle), 0.75f + 0.35f * Noise::Hash01(seed, x, y, 9 + k)};
-        }
-      }
-    }
-  }
-
-  Hit At(float x, float y) const {
-    Hit best;
-    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        int cx = ix + dx, cy = iy + dy;
-        size_t first = Index(Wrap(cx), Wrap(cy));
-        for (int k = 0; k < kPerCell; ++k) {
-          const Leaf& leaf = leaves_[first + k];
-          float ox = x - (cx + leaf.x), oy = y - (cy + leaf.y);
-          float lx = ox * leaf.cos + oy * leaf.sin, ly = -ox * leaf.sin + oy * leaf.cos;
-          float d = std::hypot(lx / 0.55f, ly / 0.26f);
-          float coverage = std::clamp((1.0f - d) * 10.0f, 0.0f, 1.0f);
-          if (coverage <= best.coverage) continue;
-          float vein = std::abs(ly) < 0.025f ? 0.8f : 1.0f;
-          best = {coverage, vein * leaf.shade};
-        }
-      }
-    }
-    return best;
-  }
-
- private:
-  static constexpr int kPerCell = 2;
-  struct Leaf {
-    float x, y, cos, sin, shade;
-  };
-  int Wrap(int v) const { return ((v % period_) + period_) % period_; }
-  size_t Index(int x, int y) const { return (static_cast<size_t>(y) * period_ + x) * kPerCell; }
-
-  int period_;
-  std::vector<Leaf> leaves_;
-};
 
 // Round pieces of food on a wrapping grid: the nearest piece's colour and how far from its
 // middle the point lies.
@@ -123,25 +71,83 @@ class FoodField {
 
 }  // namespace
 
+// Ridged bark: plates between deep furrows, each plate lit on its left edge and shaded on its
+// right, as a low sun across the trunk would, so the bark shows relief under a flat light too.
 platform::Image NatureTextures::Bark(uint32_t seed) {
   uint32_t s = Salted(seed, 200);
+  auto ridge = [&](float u, float v) {
+    float warp = Noise::Fbm(s + 2, u * 4.0f, v * 2.0f, 2, 4, 2) * 0.6f;
+    float ridges = Noise::Fbm(s, u * 10.0f + warp, v * 2.0f, 3, 10, 2);
+    return SmoothStep(0.0f, 0.1f, std::abs(ridges - 0.5f));
+  };
   return FillImage("bark", kSize, kSize, [&](float u, float v) {
-    float ridges = Noise::Fbm(s, u * 10.0f, v * 2.0f, 3, 10, 2);
-    float crack = SmoothStep(0.0f, 0.12f, std::abs(ridges - 0.5f));
-    float grain = Noise::Value(s + 1, u * 40.0f, v * 6.0f, 40, 6);
-    glm::vec4 c = Mix(Rgb(0.22f, 0.15f, 0.1f), Rgb(0.52f, 0.38f, 0.26f), crack);
-    return Mix(c, Rgb(0.6f, 0.47f, 0.34f), grain * 0.3f * crack);
+    float here = ridge(u, v);
+    float step = 1.5f / kSize;
+    float slope = ridge(u + step, v) - ridge(u - step, v);
+    float grain = Noise::Value(s + 1, u * 32.0f, v * 8.0f, 32, 8);
+    float moss = SmoothStep(0.62f, 0.8f, Noise::Fbm(s + 3, u * 3.0f, v * 3.0f, 3, 3));
+    glm::vec4 plate = Mix(Rgb(0.42f, 0.33f, 0.24f), Rgb(0.62f, 0.52f, 0.4f), grain);
+    glm::vec4 c = Mix(Rgb(0.16f, 0.11f, 0.08f), plate, here);
+    c = Mix(c, Rgb(0.3f, 0.4f, 0.16f), moss * here * 0.6f);
+    float lit = std::clamp(1.0f - slope * 2.2f, 0.55f, 1.35f);
+    return glm::vec4(glm::vec3(c) * lit, 1.0f);
   });
 }
 
+// A spray of leaves for one card of a crown: pointed leaves round a twig, thick in the middle
+// and thinning to a ragged edge, clear at the card's border so no square shows.
 platform::Image NatureTextures::Leaves(uint32_t seed) {
-  uint32_t s = Salted(seed, 201);
-  LeafField field(s, 6);
-  return FillImage("leaves", kSize, kSize, [&](float u, float v) {
-    LeafField::Hit hit = field.At(u * 6.0f, v * 6.0f);
-    glm::vec4 c = Mix(Rgb(0.16f, 0.4f, 0.12f), Rgb(0.42f, 0.66f, 0.2f),
-                      Noise::Fbm(s + 2, u * 4.0f, v * 4.0f, 2, 4));
-    return glm::vec4(glm::vec3(c) * hit.shade, hit.coverage);
+  struct Leaf {
+    glm::vec2 at, along;
+    float length, width;
+    glm::vec3 colour;
+  };
+  SeededRandom random(Salted(seed, 201));
+  std::vector<Leaf> leaves;
+  constexpr int kLeaves = 220;
+  for (int i = 0; i < kLeaves; ++i) {
+    float r = 0.08f + 0.32f * std::sqrt(random.Next01());
+    float a = random.Range(0.0f, 6.2832f);
+    glm::vec2 at = glm::vec2(0.5f) + r * glm::vec2(std::cos(a), std::sin(a));
+    // Leaves point outwards from the twig in the middle, more or less.
+    float turn = a + random.Range(-0.7f, 0.7f);
+    float light = random.Range(0.0f, 1.0f);
+    glm::vec3 colour =
+        glm::mix(glm::vec3(0.14f, 0.33f, 0.09f), glm::vec3(0.40f, 0.60f, 0.16f), light);
+    leaves.push_back({at,
+                      {std::cos(turn), std::sin(turn)},
+                      random.Range(0.045f, 0.065f),
+                      random.Range(0.018f, 0.026f),
+                      colour});
+  }
+  const glm::vec4 clear(0.2f, 0.35f, 0.12f, 0.0f);
+  // The middle of the spray, thick with leaves behind the front ones. The crown's core is drawn
+  // with it; it is faint enough that a crown the camera looks through drops it.
+  const glm::vec4 middle(0.1f, 0.22f, 0.06f, 0.28f);
+  // Twice the others' size: a card is a few metres across and seen from a branch.
+  return FillImage("leaves", kSize * 2, kSize * 2, [&](float u, float v) {
+    glm::vec2 p(u, v);
+    float fromMiddle = glm::length(p - glm::vec2(0.5f));
+    if (fromMiddle > 0.49f) return clear;
+    if (fromMiddle < 0.05f) return middle;
+    // The last leaf that covers the point is the one in front.
+    for (int i = kLeaves - 1; i >= 0; --i) {
+      const Leaf& leaf = leaves[static_cast<size_t>(i)];
+      glm::vec2 d = p - leaf.at;
+      if (std::abs(d.x) > leaf.length || std::abs(d.y) > leaf.length) continue;
+      float x = glm::dot(d, leaf.along) / leaf.length;
+      float y = (d.x * -leaf.along.y + d.y * leaf.along.x) / leaf.width;
+      if (x < -1.0f || x > 1.0f) continue;
+      float half = std::sin((x + 1.0f) * 1.5708f);  // pointed at both ends
+      if (std::abs(y) > half) continue;
+      float edge = 1.0f - 0.25f * SmoothStep(0.6f, 1.0f, std::abs(y) / std::max(half, 0.01f));
+      float rib = std::abs(y) < 0.12f ? 0.8f : 1.0f;
+      float inner = 0.6f + 0.4f * SmoothStep(0.05f, 0.4f, fromMiddle);
+      float tip = 1.0f + 0.15f * x;
+      return glm::vec4(leaf.colour * edge * rib * inner * tip, 1.0f);
+    }
+    if (fromMiddle < 0.16f) return middle;
+    return clear;
   });
 }
 

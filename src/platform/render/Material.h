@@ -32,6 +32,12 @@ class Material {
   static constexpr std::string_view kColor = "_Color";
   static constexpr std::string_view kCutout = "_Cutout";
   static constexpr std::string_view kDecalTex = "_DecalTex";
+  // Wind: a cut-out surface leans this many metres per metre above its mesh's foot, back and
+  // forth slowly, and its tips flutter (crowns, grass).
+  static constexpr std::string_view kSway = "_Sway";
+  // Above 0: the back of a cut-out surface is lit as its front (blades of grass, whose normals
+  // stand up like the ground's).
+  static constexpr std::string_view kBothSidesLit = "_BothSidesLit";
 
   Material() = default;
   explicit Material(std::string name, ShaderKind shader = ShaderKind::Lit)

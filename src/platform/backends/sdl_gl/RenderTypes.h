@@ -32,6 +32,8 @@ struct MaterialParams {
   float cutout = 0.0f;                  // "_Cutout": texels with alpha below it are not drawn
   bool lit = true;                      // false: colour as is (sky, effects)
   bool transparent = false;             // blended by alpha over what is behind, no depth write
+  float sway = 0.0f;                    // "_Sway": lean in the wind per metre above the foot
+  bool bothSidesLit = false;            // "_BothSidesLit" > 0: a cut-out's back lit as its front
 };
 
 struct DrawItem {
@@ -91,6 +93,7 @@ struct Environment {
   glm::vec3 fogColor{0.6f, 0.65f, 0.7f};
   float fogStart = 20.0f;
   float fogEnd = 120.0f;
+  float time = 0.0f;  // seconds of game time, for the wind
 };
 
 // A camera: y up, looking along its rotation's +z (left-handed, like the game's data).

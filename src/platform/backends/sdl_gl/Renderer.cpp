@@ -100,9 +100,18 @@ out vec4 v_tint;
 out vec3 v_world;
 #ifdef CUTOUT
 out vec4 v_tintBack;
+uniform vec3 u_plant;  // lean per metre above the foot, seconds, both sides lit alike
 #endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
+#ifdef CUTOUT
+  // The wind: a slow lean of the whole plant, each at its own phase, and a quicker flutter of
+  // its parts.
+  float lean = u_plant.x * max(a_position.y, 0.0);
+  float phase = u_plant.y * 0.8 + dot(u_model[3].xz, vec2(0.13, 0.07));
+  float flutter = sin(u_plant.y * 2.7 + dot(world.xyz, vec3(1.3, 0.9, 1.1)));
+  world.xz += lean * (vec2(sin(phase), 0.5 * sin(phase * 1.3 + 1.0)) + 0.35 * flutter);
+#endif
   vec3 light = vec3(1.0);
   vec3 back = vec3(1.0);
   if (u_lit > 0.5) {
@@ -112,6 +121,8 @@ void main() {
   }
   v_tint = vec4(light, 1.0) * u_color * a_color;
 #ifdef CUTOUT
+  // Grass and ferns are lit as the ground they grow on, whichever side of a blade shows.
+  if (u_plant.z > 0.5) back = light;
   v_tintBack = vec4(back, 1.0) * u_color * a_color;
 #endif
   v_uv = a_uv * u_tilingOffset.xy + u_tilingOffset.zw;
@@ -357,7 +368,8 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
   SetFrameUniforms(p, frame.environment, camera, vp);
   const GLint model = Loc(p, "u_model"), normalMatrix = Loc(p, "u_normalMatrix"),
               tiling = Loc(p, "u_tilingOffset"), color = Loc(p, "u_color"),
-              cutout = Loc(p, "u_cutout"), hasDecal = Loc(p, "u_hasDecal"), lit = Loc(p, "u_lit");
+              cutout = Loc(p, "u_cutout"), plant = Loc(p, "u_plant"),
+              hasDecal = Loc(p, "u_hasDecal"), lit = Loc(p, "u_lit");
   GLuint boundMain = 0;
   for (size_t i = 0; i < frame.items.size(); ++i) {
     if (!visible_[i]) continue;
@@ -371,7 +383,10 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
       glBindTexture(GL_TEXTURE_2D, main);
       boundMain = main;
     }
-    if (pass == Pass::LeanCutout) glUniform1f(cutout, m.cutout);
+    if (pass == Pass::LeanCutout) {
+      glUniform1f(cutout, m.cutout);
+      glUniform3f(plant, m.sway, frame.environment.time, m.bothSidesLit ? 1.0f : 0.0f);
+    }
     if (pass == Pass::Full) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D,

@@ -1,6 +1,7 @@
 #include "platform/backends/sdl_gl/WorldFeeder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -39,6 +40,8 @@ MaterialParams WorldFeeder::ParamsOf(const Material& m) {
     p.decalTexture = ImageOf(m.GetTexture(Material::kDecalTex));
   if (m.shader == ShaderKind::LitCutout || m.alphaTest)
     p.cutout = m.GetFloat(Material::kCutout, 0.5f);
+  p.sway = m.GetFloat(Material::kSway, 0.0f);
+  p.bothSidesLit = m.GetFloat(Material::kBothSidesLit, 0.0f) > 0.0f;
   p.lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::LitCutout ||
           m.shader == ShaderKind::LitDecal;
   p.transparent = m.shader == ShaderKind::Transparent || m.shader == ShaderKind::Particle ||
@@ -55,6 +58,7 @@ void WorldFeeder::Fill(World& world, int width, int height, FramePicture& pictur
   // Before a scene has a camera only the canvas shows, over a plain dark screen.
   if (system && system->mainCamera()) {
     FillScene(*system, picture);
+    picture.frame.environment.time = static_cast<float>(std::fmod(world.clock().time, 3600.0));
   } else {
     picture.frame.environment.clearColor = kNoCameraColor;
     picture.frame.environment.fog = false;
