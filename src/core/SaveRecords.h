@@ -22,6 +22,9 @@ struct SaveField {
   std::string_view name;
   Member Record::*member;
 };
+// Spelled out for compilers without deduction for aggregates (the web build's clang 14).
+template <class Record, class Member>
+SaveField(std::string_view, Member Record::*) -> SaveField<Record, Member>;
 
 // Every record class of every file is written under this one library.
 inline constexpr std::string_view kSaveLibraryName =
