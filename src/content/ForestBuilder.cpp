@@ -367,6 +367,10 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
        0.0f});
   top.transform().SetLocalScale(glm::vec3(crownScale));
   Draw(top, content.Mesh(std::string("tree_0_crown") + (winter ? kSnowSuffix : "")), look.crown);
+  // A crown like the forest's: on their layer, so the follow camera clears its leaves when they
+  // come between it and the squirrel at the door.
+  top.SetLayer(layers::kCrowns);
+  top.AddComponent<platform::SphereCollider>(crownOf.crownRadius, crownOf.crownCentre);
   shell.AddComponent<platform::MeshCollider>(shape);
   // The room's floor is also a solid disc, so the ground probes of a squirrel inside find it
   // whichever way the floor's triangles are wound.
