@@ -182,7 +182,14 @@ TEST_P(HostileDataFile, EachHostileEntryIsRefusedOrRecoveredAndThePlayGoesOn) {
   // A game reads about a hundred megabytes of its own; a file read whole would be 200 more.
   const long rssMb = MaxChildRssKb() / 1024;
   std::printf("%s: %d hostile entries played, the largest run %ld MB\n", file, cases, rssMb);
-  EXPECT_LT(rssMb, 400);
+  // The sanitizers' shadow memory more than doubles a run's footprint; the 200 MB file read
+  // whole would still stand out above it.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kLimitMb = 1000;
+#else
+  constexpr long kLimitMb = 400;
+#endif
+  EXPECT_LT(rssMb, kLimitMb);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, HostileDataFile, ::testing::ValuesIn(kFiles),
