@@ -12,11 +12,12 @@
 #include "platform/backends/sdl_gl/FramePhases.h"
 #include "platform/backends/sdl_gl/FreeTypeGlyphs.h"
 #include "platform/backends/sdl_gl/GlResources.h"
+#include "platform/backends/sdl_gl/MultisampleTarget.h"
 #include "platform/backends/sdl_gl/Renderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
 #include "platform/backends/sdl_gl/UiRenderer.h"
-#include "platform/services/Files.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Files.h"
 
 namespace platform {
 
@@ -102,6 +103,10 @@ bool WindowSession::MakeGpuState(std::string* error) {
   // The old objects go first: they name GL objects of the context they were made in.
   ui_.reset();
   renderer_.reset();
+  if (multisample_) multisample_->Abandon();
+  multisample_ = std::make_unique<MultisampleTarget>();
+  softwareRasterizer_ =
+      IsSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   cache_ = std::make_unique<GpuCache>();
   renderer_ = Renderer::Create(settings_.api, *cache_, error);
   if (!renderer_) return false;
@@ -180,7 +185,10 @@ void WindowSession::Draw(Uint64 frameStart) {
   if (phases_) phases_->Mark(FramePhases::Feed);
   renderer_->SetQuality(picture_.quality);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool multisampled = multisample_->Begin(
+      width, height, MultisampleSamplesAt(picture_.quality.level, softwareRasterizer_));
   renderer_->Render(picture_.frame, picture_.camera, width, height);
+  if (multisampled) multisample_->Resolve();
   ui_->Render(picture_.ui, width, height);
   if (phases_) phases_->Mark(FramePhases::Ui);
   out_.triangles = renderer_->stats().triangles + ui_->triangles();

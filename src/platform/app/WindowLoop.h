@@ -56,6 +56,7 @@ class AudioBridge;
 class FramePhases;
 class FreeTypeGlyphs;
 class GpuCache;
+class MultisampleTarget;
 class Renderer;
 class SdlAudio;
 class UiRenderer;
@@ -107,6 +108,7 @@ class WindowSession {
   std::unique_ptr<FreeTypeGlyphs> fonts_;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<MultisampleTarget> multisample_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<AudioBridge> bridge_;
@@ -124,6 +126,7 @@ class WindowSession {
   bool wasPaused_ = false;
   std::string shownTitle_;  // the caption last put on the title bar
   bool gpuLost_ = false;
+  bool softwareRasterizer_ = true;  // no samples a pixel: see MultisampleSamplesAt
 };
 
 // Opens the window, the renderer and the sound, then steps the world by the real time of each

@@ -8,6 +8,7 @@
 
 #include "platform/backends/WindowTestSupport.h"
 #include "platform/backends/sdl_gl/CameraMath.h"
+#include "platform/backends/sdl_gl/MultisampleTarget.h"
 #include "platform/backends/sdl_gl/Renderer.h"
 #include "platform/backends/sdl_gl/TestScene.h"
 #include "platform/core/Transform.h"
@@ -118,6 +119,38 @@ TEST_P(WindowRender, CubeIsNotMirroredAndShowsOnlyItsNearFaces) {
 // Sun straight down: the top is lit and the front only by the ambient light; a sun along +z
 // turns it round. Light is linear and shown gamma-corrected: 0.04 of ambient light shows a white
 // surface as 0.2, the sun's 0.8 more as 0.92.
+// Four samples a pixel leave the cube's outline in shades between its faces and the black behind;
+// one sample leaves only pure colours.
+TEST_P(WindowRender, SamplesAPixelSmoothTheEdgesWhenResolvedIntoTheBoundTarget) {
+  MeshData cube = MakeBox({1, 1, 1}, kFaces);
+  frame.items.push_back(Item(cube, {0, 0, 0}));
+  frame.items.back().material.lit = false;
+  const CameraView camera = LookingAt({1.6f, 1.4f, -2.6f}, {0, 0, 0});
+  auto mixedPixels = [](const Image& img) {
+    int mixed = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const glm::vec3 c = Px(img, x, y);
+        bool pure = Near(c, glm::vec3(0), 0.02f);
+        for (const glm::vec4& face : kFaces)
+          pure = pure || Near(c, glm::vec3(face), 0.02f);
+        mixed += pure ? 0 : 1;
+      }
+    return mixed;
+  };
+  const int single = mixedPixels(Draw(camera));
+  MultisampleTarget samples;
+  target->Bind();
+  ASSERT_TRUE(samples.Begin(kWidth, kHeight, 4));
+  renderer->Render(frame, camera, kWidth, kHeight);
+  samples.Resolve();
+  const int multi = mixedPixels(ReadPixels(kWidth, kHeight));
+  EXPECT_EQ(single, 0);
+  EXPECT_GT(multi, 40) << "the outline was not smoothed";
+  target->Bind();
+  EXPECT_FALSE(samples.Begin(kWidth, kHeight, 0));
+}
+
 TEST_P(WindowRender, TheSunLitSideIsBrighterThanTheShadedOne) {
   MeshData cube =
       MakeBox({1, 1, 1}, std::array<glm::vec4, 6>{glm::vec4(1), glm::vec4(1), glm::vec4(1),
