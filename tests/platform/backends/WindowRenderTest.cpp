@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <random>
 
 #include "platform/backends/WindowTestSupport.h"
 #include "platform/backends/sdl_gl/CameraMath.h"
 #include "platform/backends/sdl_gl/MultisampleTarget.h"
 #include "platform/backends/sdl_gl/Renderer.h"
+#include "platform/backends/sdl_gl/ShadowPass.h"
 #include "platform/backends/sdl_gl/TestScene.h"
 #include "platform/core/Transform.h"
 
@@ -451,6 +454,202 @@ TEST_P(WindowRender, ShadowsFallUnderCastersAtEveryLevelAndFollowTheCamera) {
     } else {
       EXPECT_NEAR(under, beside, 0.03f) << "a shadow of nothing at level " << c.level;
     }
+  }
+}
+
+// The shadow map is drawn every other frame while the view keeps still; in between the last one
+// is read through the matrix it was drawn with, so the box's shadow stays under it. A jump of the
+// camera, a turn of the sun or another level draws it at once, and on a walk its area is never
+// more than a step behind the one the camera would have now.
+TEST_P(WindowRender, AShadowMapKeptAFrameStaysUnderItsCasterAndFollowsTheCamera) {
+  const glm::vec4 white[6] = {glm::vec4(1), glm::vec4(1), glm::vec4(1),
+                              glm::vec4(1), glm::vec4(1), glm::vec4(1)};
+  MeshData floor = MakeBox({80, 0.2f, 80}, white), box = MakeBox({1, 1, 1}, white);
+  frame.environment.ambientColor = glm::vec3(0.1f);
+  frame.environment.sunColor = glm::vec3(0.9f);
+  frame.environment.sunDirection = {0.6f, -0.8f, 0};
+  auto place = [&](const glm::vec3& at) {
+    frame.Clear();
+    frame.items.push_back(Item(floor, at + glm::vec3(0, -0.1f, 0)));
+    frame.items.push_back(Item(box, at + glm::vec3(0, 0.5f, 0)));
+    frame.items.back().castShadows = true;
+  };
+  auto shaded = [&](const CameraView& camera, const glm::vec3& at) {
+    Image img = Draw(camera);
+    float under = Luma(Px(img, Screen(camera, at + glm::vec3(0.52f, 0, 0))));
+    float beside = Luma(Px(img, Screen(camera, at + glm::vec3(3, 0, -2))));
+    return under < beside * 0.8f && beside > 0.8f;
+  };
+  renderer->SetQuality({1.0f, 0, 0});
+  glm::vec3 at(0.0f);
+  place(at);
+  CameraView camera = LookingAt(at + glm::vec3(6, 6, -6), at);
+  for (int f = 0; f < 4; ++f) {
+    EXPECT_TRUE(shaded(camera, at)) << "no shadow under the box in frame " << f;
+    EXPECT_EQ(renderer->shadowMapDrawn(), f % 2 == 0) << "frame " << f;
+    EXPECT_GT(renderer->shadowCasters(), 0) << "frame " << f;
+  }
+
+  // A map was drawn the frame before: a jump draws it again at once.
+  ASSERT_TRUE(shaded(camera, at));
+  ASSERT_TRUE(renderer->shadowMapDrawn());
+  at = {180, 4, -150};
+  place(at);
+  camera = LookingAt(at + glm::vec3(6, 6, -6), at);
+  EXPECT_TRUE(shaded(camera, at)) << "no shadow after the jump";
+  EXPECT_TRUE(renderer->shadowMapDrawn());
+
+  const LevelCosts finest = LevelCosts::Of(0);
+  int drawnFrames = 0;
+  for (int f = 0; f < 40; ++f) {
+    camera.position.x += 0.15f;
+    Draw(camera);
+    drawnFrames += renderer->shadowMapDrawn();
+    ShadowArea now = FitShadowArea(camera, frame.environment.sunDirection, finest.shadowReach,
+                                   finest.shadowMapSize);
+    const ShadowArea& used = renderer->shadowArea();
+    EXPECT_LE(glm::length(used.centre - now.centre), 0.05f * now.radius + 1e-3f)
+        << "the map's area lags the camera in step " << f;
+  }
+  EXPECT_GE(drawnFrames, 20) << "a map served more than one frame more";
+  EXPECT_LT(drawnFrames, 40) << "the map is drawn every frame";
+
+  Draw(camera);
+  if (!renderer->shadowMapDrawn()) Draw(camera);
+  ASSERT_TRUE(renderer->shadowMapDrawn());
+  frame.environment.sunDirection = {0.5f, -0.85f, 0.1f};
+  Draw(camera);
+  EXPECT_TRUE(renderer->shadowMapDrawn()) << "the sun turned and the old map was read";
+
+  renderer->SetQuality({1.0f, 0, 1});
+  Draw(camera);
+  EXPECT_TRUE(renderer->shadowMapDrawn()) << "another level read the old map";
+}
+
+// A field of small items round the camera, of every kind of surface (solid, cut-out, ground,
+// see-through): each whose middle the camera sees is drawn once whatever pass draws it, each
+// wholly outside the view not at all, and each item is either drawn or culled.
+TEST_P(WindowRender, CullingDrawsEveryItemInViewOnce) {
+  const glm::vec4 grey[6] = {glm::vec4(0.5f), glm::vec4(0.5f), glm::vec4(0.5f),
+                             glm::vec4(0.5f), glm::vec4(0.5f), glm::vec4(0.5f)};
+  MeshData cube = MakeBox({0.5f, 0.5f, 0.5f}, grey);
+  Image leaves = SolidImage("leaves", 4, 4, {0.2f, 0.6f, 0.2f, 1});
+  const std::string seen = "seen", unseen = "unseen", edge = "edge";
+  CameraView camera = LookingAt({3, 2, -4}, {10, 0, 20});
+  glm::mat4 vp = ProjectionMatrix(camera, float(kWidth) / kHeight) * ViewMatrix(camera);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> across(-40.0f, 40.0f), up(-3.0f, 6.0f);
+  const float radius = 0.5f * std::sqrt(3.0f) * 0.5f;
+  int inView = 0;
+  for (int i = 0; i < 600; ++i) {
+    glm::vec3 at = camera.position + glm::vec3(across(random), up(random), across(random));
+    DrawItem item = Item(cube, at);
+    switch (i % 4) {
+      case 1:
+        item.material.mainTexture = &leaves;
+        item.material.cutout = 0.5f;
+        break;
+      case 2:
+        item.material.terrain = true;
+        break;
+      case 3:
+        item.material.transparent = true;
+        break;
+      default:
+        break;
+    }
+    glm::vec4 clip = vp * glm::vec4(at, 1.0f);
+    bool inside = clip.w > camera.nearClip && std::abs(clip.x) < clip.w * 0.95f &&
+                  std::abs(clip.y) < clip.w * 0.95f;
+    // Outside by more than the cube's size on the screen: the cube cannot reach the view.
+    float margin = 1.0f + 4.0f * radius / std::max(clip.w, 0.1f);
+    bool outside = clip.w < -2.0f * radius || std::abs(clip.x) > clip.w * margin + 2.0f * radius ||
+                   std::abs(clip.y) > clip.w * margin + 2.0f * radius;
+    item.name = inside ? &seen : outside ? &unseen : &edge;
+    inView += inside;
+    frame.items.push_back(item);
+  }
+  ASSERT_GT(inView, 40);
+  Draw(camera);
+  std::map<std::string, int> drawn;
+  for (const DrawnCount& d : renderer->drawn())
+    drawn[*d.name] += d.count;
+  EXPECT_EQ(drawn[seen], inView) << "an item in view was culled or drawn twice";
+  EXPECT_EQ(drawn[unseen], 0) << "an item out of view was drawn";
+  EXPECT_EQ(renderer->stats().itemsDrawn + renderer->stats().itemsCulled,
+            static_cast<int>(frame.items.size()));
+}
+
+// Cut-out cards one behind the other, each its own colour, their triangles shuffled: whichever
+// side the camera looks from, the nearest card shows. Each order the cache keeps for the cards
+// holds every triangle once, nearest first for a view along its direction.
+TEST_P(WindowRender, CutoutCardsDrawnNearestFirstShowTheNearestFromEverySide) {
+  MeshData cards;
+  const float depths[5] = {1, -2, 0, 2, -1};
+  auto colourOf = [](float z) {
+    return glm::vec4(0.2f + 0.15f * (z + 2), 0.9f - 0.2f * (z + 2), 0.3f, 1);
+  };
+  for (float z : depths) {
+    uint32_t base = static_cast<uint32_t>(cards.positions.size());
+    for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+      cards.positions.push_back({c.x, c.y, z});
+      cards.normals.push_back({0, 0, -1});
+      cards.uvs.push_back(c * 0.5f + 0.5f);
+      cards.colors.push_back(colourOf(z));
+    }
+    cards.indices.insert(cards.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
+  Image leaf = SolidImage("leaf", 4, 4, {1, 1, 1, 1});
+  DrawItem item = Item(cards, {0, 0, 0});
+  item.material.mainTexture = &leaf;
+  item.material.cutout = 0.5f;
+  item.material.lit = false;
+  frame.items.push_back(item);
+  for (float side : {-1.0f, 1.0f}) {
+    for (glm::vec3 offset : {glm::vec3(0, 0, 8), glm::vec3(3, 2, 7), glm::vec3(-4, -1, 6)}) {
+      CameraView camera = LookingAt(offset * side, {0, 0, 0});
+      Image img = Draw(camera);
+      glm::vec3 nearest = glm::vec3(colourOf(side < 0 ? -2.0f : 2.0f));
+      glm::vec3 shown = Px(img, Screen(camera, {0, 0, side * 2.0f}));
+      EXPECT_TRUE(Near(shown, nearest, 0.03f))
+          << "from " << offset.x * side << " " << offset.z * side << " the card in front hides";
+    }
+  }
+
+  const GpuCache::Mesh& mesh = cache->GetMesh(cards);
+  const size_t count = cards.indices.size();
+  std::vector<std::array<uint32_t, 3>> own;
+  for (size_t t = 0; t < count; t += 3)
+    own.push_back({cards.indices[t], cards.indices[t + 1], cards.indices[t + 2]});
+  std::sort(own.begin(), own.end());
+  for (glm::vec3 view : {glm::vec3(0, 0, 1), glm::vec3(0, 0, -1), glm::vec3(0.3f, 0.2f, 1),
+                         glm::vec3(1, 0.1f, 0.2f)}) {
+    auto offset = reinterpret_cast<uintptr_t>(cache->NearestFirst(cards, view));
+    ASSERT_EQ(offset % (count * sizeof(uint32_t)), 0u);
+    glBindBuffer(GL_COPY_READ_BUFFER, mesh.ibo);
+    const auto* read = static_cast<const uint32_t*>(
+        glMapBufferRange(GL_COPY_READ_BUFFER, static_cast<GLintptr>(offset),
+                         static_cast<GLsizeiptr>(count * sizeof(uint32_t)), GL_MAP_READ_BIT));
+    ASSERT_NE(read, nullptr);
+    std::vector<uint32_t> order(read, read + count);
+    glUnmapBuffer(GL_COPY_READ_BUFFER);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    std::vector<std::array<uint32_t, 3>> triangles;
+    float last = -1e9f;
+    for (size_t t = 0; t < count; t += 3) {
+      triangles.push_back({order[t], order[t + 1], order[t + 2]});
+      glm::vec3 centre = (cards.positions[order[t]] + cards.positions[order[t + 1]] +
+                          cards.positions[order[t + 2]]) /
+                         3.0f;
+      // The cards lie across z: along any view with some z in it they come nearest first.
+      float along = centre.z * (view.z > 0 ? 1.0f : -1.0f);
+      if (std::abs(view.z) > std::abs(view.x)) {
+        EXPECT_GE(along, last - 1e-4f) << "a farther card before a nearer one";
+        last = along;
+      }
+    }
+    std::sort(triangles.begin(), triangles.end());
+    EXPECT_EQ(triangles, own) << "an order lost or repeated a triangle";
   }
 }
 

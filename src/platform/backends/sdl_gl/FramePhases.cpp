@@ -17,8 +17,9 @@ double NowMs() {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-const char* kNames[FramePhases::kCount] = {"step", "feed", "clear",   "shadows", "skinned",
-                                           "lean", "full", "sprites", "ui",      "present"};
+const char* kNames[FramePhases::kCount] = {"step",    "feed",   "clear",  "shadows", "skinned",
+                                           "lean",    "ground", "cutout", "sky",     "full",
+                                           "sprites", "ui",     "present"};
 
 double CpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec t{};

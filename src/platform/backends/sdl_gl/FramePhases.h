@@ -12,7 +12,24 @@ namespace platform {
 // ACORN_FRAME_PHASES=cpu measures only the processor time per frame, without the waits.
 class FramePhases {
  public:
-  enum Phase { Step, Feed, Clear, Shadows, Skinned, Lean, Full, Sprites, Ui, Present, kCount };
+  // The world's opaque surfaces are split by program: lean (plain solid ones), ground, cutout
+  // (leaves, crowns, cover) and sky (the dome and the contact shadows laid over the ground).
+  enum Phase {
+    Step,
+    Feed,
+    Clear,
+    Shadows,
+    Skinned,
+    Lean,
+    Ground,
+    Cutout,
+    Sky,
+    Full,
+    Sprites,
+    Ui,
+    Present,
+    kCount
+  };
 
   // On when the environment asks for it.
   static bool Wanted();

@@ -32,6 +32,13 @@ GLuint Compile(GLenum kind, GlApi api, const char* body, std::string* error) {
   return 0;
 }
 
+// The directions the depth orders are sorted along: the axes and the cube's diagonals, so a
+// view is never more than about 35 degrees from one of them.
+const glm::vec3 kOrderDirections[] = {
+    {1, 0, 0},  {-1, 0, 0}, {0, 1, 0},   {0, -1, 0}, {0, 0, 1},   {0, 0, -1},  {1, 1, 1},
+    {1, 1, -1}, {1, -1, 1}, {1, -1, -1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}};
+constexpr size_t kOrderCount = sizeof kOrderDirections / sizeof kOrderDirections[0];
+
 }  // namespace
 
 GLuint BuildProgram(GlApi api, const char* vertex, const char* fragment, std::string* error) {
@@ -175,6 +182,57 @@ void GpuCache::Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin
   entry.source = mesh.positions.data();
   entry.skin = skin;
   entry.vertexCount = n;
+  entry.depthOrders = false;
+}
+
+const void* GpuCache::NearestFirst(const MeshData& mesh, const glm::vec3& localView) {
+  const Mesh& found = GetMesh(mesh);
+  Mesh& entry = meshes_[&mesh];
+  if (found.indexCount < 6 || found.indexCount % 3 != 0) return nullptr;
+  if (!entry.depthOrders) UploadDepthOrders(entry, mesh);
+  size_t best = 0;
+  float bestDot = -1e30f;
+  for (size_t k = 0; k < kOrderCount; ++k) {
+    float d = glm::dot(localView, kOrderDirections[k]) / glm::length(kOrderDirections[k]);
+    if (d > bestDot) {
+      bestDot = d;
+      best = k;
+    }
+  }
+  size_t offset = (best + 1) * static_cast<size_t>(entry.indexCount) * sizeof(uint32_t);
+  return reinterpret_cast<const void*>(offset);
+}
+
+void GpuCache::UploadDepthOrders(Mesh& entry, const MeshData& mesh) {
+  const size_t count = mesh.indices.size(), triangles = count / 3;
+  std::vector<glm::vec3> centres(triangles);
+  for (size_t t = 0; t < triangles; ++t) {
+    centres[t] = mesh.positions[mesh.indices[3 * t]] + mesh.positions[mesh.indices[3 * t + 1]] +
+                 mesh.positions[mesh.indices[3 * t + 2]];
+  }
+  indexScratch_.resize(count * (kOrderCount + 1));
+  std::copy(mesh.indices.begin(), mesh.indices.end(), indexScratch_.begin());
+  std::vector<uint32_t> order(triangles);
+  std::vector<float> depth(triangles);
+  for (size_t k = 0; k < kOrderCount; ++k) {
+    for (size_t t = 0; t < triangles; ++t) {
+      order[t] = static_cast<uint32_t>(t);
+      depth[t] = glm::dot(centres[t], kOrderDirections[k]);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return depth[a] < depth[b]; });
+    uint32_t* out = &indexScratch_[(k + 1) * count];
+    for (size_t t = 0; t < triangles; ++t)
+      std::memcpy(out + 3 * t, &mesh.indices[3 * order[t]], 3 * sizeof(uint32_t));
+  }
+  // The element buffer is part of the vertex array's state: bound through it.
+  glBindVertexArray(entry.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
+               indexScratch_.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  entry.depthOrders = true;
 }
 
 GLuint GpuCache::GetTexture(const Image& image) {

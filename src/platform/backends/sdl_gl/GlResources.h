@@ -38,6 +38,9 @@ class GpuCache {
     const void* source = nullptr;
     const SkinWeights* skin = nullptr;
     size_t vertexCount = 0;
+    // The index buffer also holds the triangles sorted along each of the depth orders' directions,
+    // after the mesh's own order.
+    bool depthOrders = false;
   };
   struct Texture {
     GLuint id = 0;
@@ -55,6 +58,11 @@ class GpuCache {
   // A mesh posed by a skeleton: its vertices carry their joints and weights as well.
   const Mesh& GetSkinnedMesh(const MeshData& mesh, const SkinWeights& skin);
   // Images go up bottom row first, so texture coordinate (0, 0) is the picture's lower left.
+  // Where in a mesh's index buffer its triangles lie nearest first for an eye looking along
+  // `localView` (in the mesh's own space): one of a few orders sorted along fixed directions, made
+  // on first use. On a software rasteriser a hidden pixel costs little when what hides it was
+  // drawn first, which is what a cut-out crown's dozens of overlapping leaf cards need.
+  const void* NearestFirst(const MeshData& mesh, const glm::vec3& localView);
   GLuint GetTexture(const Image& image);
   // The same for the interface (HUD and windows): drawn at its own size, always sharp, so the
   // texture quality limit never reaches it. An image used both ways is uploaded for each.
@@ -71,6 +79,7 @@ class GpuCache {
 
  private:
   void Upload(Mesh& entry, const MeshData& mesh, const SkinWeights* skin);
+  void UploadDepthOrders(Mesh& entry, const MeshData& mesh);
   void Upload(Texture& entry, const Image& image);
   void ApplyLimit(const Texture& entry, int limit) const;
   GLuint Find(std::unordered_map<const Image*, Texture>& map, const Image& image, int limit);
@@ -79,6 +88,7 @@ class GpuCache {
   std::unordered_map<const Image*, Texture> textures_;
   std::unordered_map<const Image*, Texture> interfaceTextures_;
   std::vector<float> vertexScratch_;
+  std::vector<uint32_t> indexScratch_;
   std::vector<uint8_t> pixelScratch_;
   GLuint white_ = 0;
   int qualityLimit_ = 0;

@@ -541,24 +541,35 @@ Renderer::Pass Renderer::PassOf(const MaterialParams& m, bool coarse) {
 }
 
 void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp) {
-  visible_.assign(frame.items.size(), 0);
-  passes_.resize(frame.items.size());
+  order_.clear();
+  const glm::vec3 forward = camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
   for (size_t i = 0; i < frame.items.size(); ++i) {
     const DrawItem& item = frame.items[i];
     if (!item.mesh || item.mesh->Empty()) continue;
     const GpuCache::Mesh& mesh = cache_.GetMesh(*item.mesh);
     float reach = EffectiveCullDistance(camera, item.cullDistance, item.scenery);
-    if (!SphereVisible(vp, camera.position, TransformSphere(mesh.bounds, item.model), reach)) {
+    Sphere bounds = TransformSphere(mesh.bounds, item.model);
+    if (!SphereVisible(vp, camera.position, bounds, reach)) {
       stats_.itemsCulled++;
       continue;
     }
-    visible_[i] = 1;
     // Triangles of more than 1.5 square metres on average: a shadow may fall inside one, and
     // fog mixed between their corners would be wrong.
     float scale = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
     bool coarse = mesh.triangleArea * scale > 1.5f;
-    passes_[i] = PassOf(item.material, coarse);
+    Pass pass = PassOf(item.material, coarse);
+    // The nearest point of the bounds along the view: a large mesh the eye stands in (a ground
+    // tile) comes before the small ones in front of it.
+    float key = pass == Pass::Full
+                    ? static_cast<float>(i)
+                    : glm::dot(bounds.center - camera.position, forward) - bounds.radius;
+    order_.push_back({pass, key, static_cast<uint32_t>(i)});
   }
+  std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+    if (a.pass != b.pass) return a.pass < b.pass;
+    if (a.key != b.key) return a.key < b.key;
+    return a.item < b.item;
+  });
 }
 
 // The plain opaque items first through the lean program, the cut-out ones through its cut-out
@@ -571,14 +582,19 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
   glEnable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, lean_, Pass::Lean);
   DrawPass(frame, camera, vp, leanCoarse_, Pass::LeanCoarse);
+  if (phases_) phases_->Mark(FramePhases::Lean);
+  // The ground before the leaves: the cover and the low crowns' cards behind a rise are not
+  // shaded (drawn the other way round the frame cost more).
   DrawPass(frame, camera, vp, costs_.shadows == ShadowKind::Map ? terrain_ : terrainPlain_,
            Pass::Terrain);
+  if (phases_) phases_->Mark(FramePhases::Ground);
   glDisable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, leanCutout_, Pass::LeanCutout);
   glEnable(GL_CULL_FACE);
+  if (phases_) phases_->Mark(FramePhases::Cutout);
   if (costs_.sky) DrawSky(frame.environment, camera, vp);
   shadows_.DrawContact(vp);
-  if (phases_) phases_->Mark(FramePhases::Lean);
+  if (phases_) phases_->Mark(FramePhases::Sky);
   DrawPass(frame, camera, vp, mesh_, Pass::Full);
   if (phases_) phases_->Mark(FramePhases::Full);
   glDisable(GL_BLEND);
@@ -612,11 +628,11 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
   }
   LitProgram* current = &first;
   GLuint boundMain = 0;
-  for (size_t i = 0; i < frame.items.size(); ++i) {
-    if (!visible_[i]) continue;
-    const DrawItem& item = frame.items[i];
+  auto begin = std::lower_bound(order_.begin(), order_.end(), pass,
+                                [](const Ordered& o, Pass p) { return o.pass < p; });
+  for (auto it = begin; it != order_.end() && it->pass == pass; ++it) {
+    const DrawItem& item = frame.items[it->item];
     const MaterialParams& m = item.material;
-    if (passes_[i] != pass) continue;
     LitProgram* p = m.water ? &water_ : &first;
     if (p != current) {
       glUseProgram(p->id);
@@ -660,8 +676,17 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
     glUniform4fv(p->color, 1, glm::value_ptr(m.color));
     glUniform1f(p->lit, m.lit ? 1.0f : 0.0f);
     glUniform1f(p->sway, m.sway);
+    const void* indices = nullptr;
+    if (pass == Pass::LeanCutout) {
+      glm::vec3 centre = glm::vec3(item.model * glm::vec4(mesh.bounds.center, 1.0f));
+      glm::vec3 ray = centre - camera.position;
+      // From inside the bounds the view itself is the way the leaves lie from the eye.
+      if (glm::length(ray) < mesh.bounds.radius * glm::length(glm::vec3(item.model[0])))
+        ray = camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+      indices = cache_.NearestFirst(*item.mesh, glm::transpose(glm::mat3(item.model)) * ray);
+    }
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, indices);
     stats_.triangles += mesh.indexCount / 3;
     stats_.drawCalls++;
     stats_.itemsDrawn++;

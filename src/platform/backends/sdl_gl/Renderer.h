@@ -36,6 +36,8 @@ class Renderer {
   ShadowKind shadowKind() const { return shadowUniforms_.kind; }
   const ShadowArea& shadowArea() const { return shadows_.area(); }
   int shadowCasters() const { return shadows_.castersDrawn(); }
+  // Whether the last frame drew its shadow map, or read the one drawn the frame before.
+  bool shadowMapDrawn() const { return shadows_.mapDrawn(); }
 
  private:
   struct Instance {
@@ -56,7 +58,8 @@ class Renderer {
   bool Init(GlApi api, std::string* error);
   void Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
   void DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
-  enum class Pass { Lean, LeanCoarse, LeanCutout, Terrain, Full };
+  // In the order they are drawn.
+  enum class Pass { Lean, LeanCoarse, LeanCutout, Terrain, Full, kCount };
   void DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
                 LitProgram& program, Pass pass);
   void DrawSky(const Environment& env, const CameraView& camera, const glm::mat4& vp);
@@ -74,8 +77,14 @@ class Renderer {
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
   GLsizei skyIndexCount_ = 0;
   FrameUniforms skyUniforms_;
-  std::vector<uint8_t> visible_;  // per item of the frame: passed the culling
-  std::vector<Pass> passes_;      // and the pass that draws it
+  // The frame's items that passed the culling, by pass, each opaque pass nearest first (what is
+  // hidden behind a drawn surface costs no shading), the full one in the frame's order.
+  struct Ordered {
+    Pass pass;
+    float key;
+    uint32_t item;
+  };
+  std::vector<Ordered> order_;
   GLuint spriteProgram_ = 0;
   FrameUniforms spriteUniforms_;
   GLuint spriteVao_ = 0, cornerVbo_ = 0, instanceVbo_ = 0;

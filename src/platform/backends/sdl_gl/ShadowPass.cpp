@@ -80,6 +80,11 @@ void main() {
 constexpr float kSunDepth = 80.0f;
 // A contact shadow lies this far over the foot, so it clears the ground on a gentle slope.
 constexpr float kContactLift = 0.06f;
+// A map serves one frame more while the area's middle has moved less than this share of its
+// radius (about 0.9 m at the finest level: a walk moves it a fifth of that a frame, a turn of the
+// camera more) and the sun has turned less than about half a degree.
+constexpr float kMapStep = 0.04f;
+constexpr float kSunTurn = 0.99996f;
 
 std::string WithDefines(const char* defines, const char* body) {
   std::string out;
@@ -202,21 +207,45 @@ bool ShadowPass::Reaches(const Sphere& world) const {
   return std::abs(p.x) <= reach && std::abs(p.y) <= reach;
 }
 
+bool ShadowPass::MapStillServes(const ShadowArea& fresh, const glm::vec3& sun,
+                                const LevelCosts& costs) const {
+  if (!mapValid_ || mapAge_ >= 1) return false;
+  if (costs.shadowMapSize != mapCosts_.shadowMapSize ||
+      costs.shadowReach != mapCosts_.shadowReach || costs.cutoutCasters != mapCosts_.cutoutCasters)
+    return false;
+  if (glm::dot(sun, mapSun_) < kSunTurn) return false;
+  return glm::length(fresh.centre - area_.centre) <= kMapStep * area_.radius;
+}
+
 ShadowUniforms ShadowPass::Make(const RenderFrame& frame, const CameraView& camera,
                                 const LevelCosts& costs, GpuCache& cache, FrameStats& stats) {
-  castersDrawn_ = 0;
   blobs_.clear();
+  mapDrawn_ = false;
   ShadowUniforms u;
   u.kind = costs.shadows;
+  if (u.kind != ShadowKind::Map) {
+    mapValid_ = false;
+    castersDrawn_ = 0;
+  }
   if (u.kind == ShadowKind::None) return u;
-  area_ =
+  ShadowArea fresh =
       FitShadowArea(camera, frame.environment.sunDirection, costs.shadowReach, costs.shadowMapSize);
   if (u.kind == ShadowKind::Contact) {
+    area_ = fresh;
     CollectBlobs(frame, cache);
     return u;
   }
-  u.area = glm::vec4(area_.centre.x, area_.centre.z, area_.radius, 1.0f);
   glm::vec3 light = glm::normalize(frame.environment.sunDirection);
+  if (MapStillServes(fresh, light, costs)) {
+    ++mapAge_;
+    glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, mapTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    return mapUniforms_;
+  }
+  area_ = fresh;
+  castersDrawn_ = 0;
+  u.area = glm::vec4(area_.centre.x, area_.centre.z, area_.radius, 1.0f);
   glm::vec3 up = std::abs(light.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   sunView_ = glm::lookAt(area_.centre - light * kSunDepth, area_.centre, up);
 
@@ -242,6 +271,11 @@ ShadowUniforms ShadowPass::Make(const RenderFrame& frame, const CameraView& came
   glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
   glBindTexture(GL_TEXTURE_2D, mapTexture_);
   glActiveTexture(GL_TEXTURE0);
+  mapValid_ = mapDrawn_ = true;
+  mapAge_ = 0;
+  mapSun_ = light;
+  mapCosts_ = costs;
+  mapUniforms_ = u;
   return u;
 }
 

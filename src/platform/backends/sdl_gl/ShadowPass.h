@@ -36,14 +36,20 @@ class ShadowPass {
 
   bool Init(GlApi api, std::string* error);
   // Draws the shadow map of the frame's casters round the camera (a caster outside the view casts
-  // into it too) and binds it for the receivers, or gathers the contact shadows.
+  // into it too) and binds it for the receivers, or gathers the contact shadows. The map is drawn
+  // every other frame: in between the last one is read through the matrix it was drawn with, so
+  // a shadow is at most a frame old and never out of its place; it is drawn at once when the
+  // area has moved beyond a step, the sun has turned or the level's costs have changed.
   ShadowUniforms Make(const RenderFrame& frame, const CameraView& camera, const LevelCosts& costs,
                       GpuCache& cache, FrameStats& stats);
   // The contact shadows gathered by Make, over what is drawn so far.
   void DrawContact(const glm::mat4& viewProj);
   // The last frame's area (for tests and the bench's notes).
   const ShadowArea& area() const { return area_; }
+  // The casters in the map the receivers read (at Contact: the discs).
   int castersDrawn() const { return castersDrawn_; }
+  // Whether the last Make drew the map (false: it kept the one before).
+  bool mapDrawn() const { return mapDrawn_; }
 
  private:
   struct Blob {
@@ -62,9 +68,17 @@ class ShadowPass {
   GLuint blobVao_ = 0, cornerVbo_ = 0, blobVbo_ = 0;
   size_t blobCapacity_ = 0;
   std::vector<Blob> blobs_;
+  bool MapStillServes(const ShadowArea& fresh, const glm::vec3& sun, const LevelCosts& costs) const;
+
   ShadowArea area_;
   glm::mat4 sunView_{1.0f};
   int castersDrawn_ = 0;
+  // The map in the texture: what it was drawn for, and how many frames ago.
+  bool mapValid_ = false, mapDrawn_ = false;
+  int mapAge_ = 0;
+  glm::vec3 mapSun_{0.0f};
+  LevelCosts mapCosts_;
+  ShadowUniforms mapUniforms_;
 };
 
 }  // namespace platform
