@@ -462,7 +462,7 @@ std::vector<SkeletalClip> SerpentClips(const AnimalDescription& d, const Skeleto
   auto raised = [&](float lift, float sway, float t, Pose& p) {
     chain(p, [&](size_t k, float f) {
       float up = k < 3 ? -lift / 3.0f : (k < 5 ? lift / 4.0f : 0.0f);
-      float rest = 0.26f * std::sin(kTwoPi * 1.1f * f + 0.8f);
+      float rest = 0.4f * std::sin(kTwoPi * 1.1f * f + 0.8f);
       return Yaw(rest + sway * std::sin(kTwoPi * t - 0.5f * static_cast<float>(k))) * Pitch(up);
     });
   };

@@ -622,7 +622,9 @@ void BuildSerpent(Body& b, SkinBuilder& s) {
   j.bodyLength = length;
   float tailEnd = front - length;
   auto radiusAt = [&](float v) {  // v 0 at the neck, 1 at the tail tip
-    return r * std::min(1.0f, 0.75f + 2.0f * v) * std::pow(std::max(1.0f - v, 0.0f), 0.5f);
+    // A slim neck behind the wider head, the full body from a sixth of the way along, and a
+    // tail that thins to a point.
+    return r * std::min(1.0f, 0.5f + 3.0f * v) * std::pow(std::max(1.0f - v, 0.0f), 0.5f);
   };
   const int around = Segments(d.detail, 8), along = Segments(d.detail, 3 * n);
   auto centre = [&](float v) { return glm::vec3(0.0f, r, front - (front - tailEnd) * v); };
@@ -649,10 +651,10 @@ void BuildSerpent(Body& b, SkinBuilder& s) {
   s.mesh.AddEllipsoid(c + glm::vec3(0.0f, -hs * 0.03f, hs * 0.45f),
                       {hs * 0.34f, hs * 0.22f, hs * 0.4f}, 10, 6, Uv::kHead);
   for (float side : {-1.0f, 1.0f}) {
-    glm::vec3 eye = c + glm::vec3(side * hs * 0.36f, hs * 0.14f, hs * 0.28f);
-    s.mesh.AddEllipsoid(eye, glm::vec3(hs * 0.13f), 6, 4, kEye);
-    s.mesh.AddEllipsoid(eye + glm::vec3(side * hs * 0.04f, hs * 0.07f, hs * 0.08f),
-                        glm::vec3(hs * 0.035f), 4, 3, kGlint);
+    glm::vec3 eye = c + glm::vec3(side * hs * 0.37f, hs * 0.15f, hs * 0.3f);
+    s.mesh.AddEllipsoid(eye, glm::vec3(hs * 0.085f), 6, 4, kEye);
+    s.mesh.AddEllipsoid(eye + glm::vec3(side * hs * 0.03f, hs * 0.05f, hs * 0.05f),
+                        glm::vec3(hs * 0.025f), 4, 3, kGlint);
   }
   s.WeighAll(first, Influence::Of(j.head));
 }
@@ -969,7 +971,7 @@ AnimalDescription AnimalGenerator::Snake() {
   d.serpent = true;
   d.bodyLength = 1.2f;
   d.bodyWidth = 0.14f;  // a body to see from the play camera, not a line
-  d.headSize = 0.1f;
+  d.headSize = 0.13f;  // wider than the neck, so the head reads at the end of the body
   d.legLength = 0.0f;
   d.tailShape = TailShape::None;
   d.earSize = 0.0f;
