@@ -347,14 +347,19 @@ struct Extent {
   glm::vec3 Size() const { return hi - lo; }
 };
 
+// The joint a vertex follows most.
+const std::string& Heaviest(const AnimalModel& m, size_t v) {
+  int k = 0;
+  for (int i = 1; i < 4; ++i)
+    if (m.body.skin.weights[v][i] > m.body.skin.weights[v][k]) k = i;
+  return m.skeleton->names[m.body.skin.joints[v][k]];
+}
+
 // The extent of the body's vertices mostly on joints whose names start with `prefix`.
 Extent PartExtent(const AnimalModel& m, const std::string& prefix) {
   Extent e;
-  for (size_t v = 0; v < m.body.mesh.positions.size(); ++v) {
-    const std::string& joint = m.skeleton->names[m.body.skin.joints[v][0]];
-    if (m.body.skin.weights[v][0] >= 0.6f && joint.rfind(prefix, 0) == 0)
-      e.Add(m.body.mesh.positions[v]);
-  }
+  for (size_t v = 0; v < m.body.mesh.positions.size(); ++v)
+    if (Heaviest(m, v).rfind(prefix, 0) == 0) e.Add(m.body.mesh.positions[v]);
   return e;
 }
 
@@ -370,7 +375,7 @@ float UndersideAt(const AnimalModel& m, float z, float slice) {
   float lowest = 1e30f;
   for (size_t v = 0; v < m.body.mesh.positions.size(); ++v) {
     const glm::vec3& p = m.body.mesh.positions[v];
-    const std::string& joint = m.skeleton->names[m.body.skin.joints[v][0]];
+    const std::string& joint = Heaviest(m, v);
     bool torso = joint == "pelvis" || joint == "spine" || joint == "chest";
     if (torso && std::abs(p.z - z) < slice && std::abs(p.x) < 0.02f) lowest = std::min(lowest, p.y);
   }

@@ -359,7 +359,7 @@ void AddTorso(Body& b, SkinBuilder& s) {
     }
     return centre(u) + glm::vec3(side * rx * std::sin(a), ry * c, 0.0f);
   };
-  const int along = Segments(d.detail, 16), around = Segments(d.detail, 9);
+  const int along = Segments(d.detail, 14), around = Segments(d.detail, 8);
   const std::vector<int> spine{b.joints.pelvis, b.joints.spine, b.joints.chest};
   for (float side : {1.0f, -1.0f}) {
     size_t first = s.Mark();
@@ -381,13 +381,17 @@ void AddNeckAndHead(Body& b, SkinBuilder& s) {
   const AnimalJoints& j = b.joints;
   const float hs = d.headSize;
   const int seg = Segments(d.detail, 10), rings = Segments(d.detail, 7);
+  // A distant body keeps the eyes and the nose and leaves out what only shows near: the
+  // catch-lights and the cheeks.
+  const bool fine = d.detail >= 0.6f;
   glm::vec3 neckBase =
       b.at[static_cast<size_t>(j.neck)] + glm::vec3(0.0f, -d.bodyHeight * 0.14f, -0.01f);
   glm::vec3 neckTop = b.headCentre - glm::vec3(0.0f, hs * 0.1f, hs * 0.15f);
   size_t first = s.Mark();
   // The neck wears the flank's fur; thick at the shoulders and as wide as the skull at the top,
   // with round ends sunk into both.
-  AddCapsule(s.mesh, neckBase, neckTop, d.bodyHeight * 0.4f, hs * 0.4f, seg, 8, kFlank);
+  AddCapsule(s.mesh, neckBase, neckTop, d.bodyHeight * 0.4f, hs * 0.4f, seg, Segments(d.detail, 6),
+             kFlank);
   const std::vector<int> neckChain{j.chest, j.neck, j.head};
   s.Weigh(first,
           [&](size_t, const glm::vec3& p) { return JointInfluence(p, neckChain, b.at, 0.45f); });
@@ -415,13 +419,15 @@ void AddNeckAndHead(Body& b, SkinBuilder& s) {
                         seg, rings, Uv::kLight);
     nose = tip + glm::vec3(0.0f, hs * 0.07f, L * 0.1f);
   }
-  s.mesh.AddEllipsoid(nose, glm::vec3(hs * 0.11f, hs * 0.08f, hs * 0.08f), 6, 4, kNose);
+  s.mesh.AddEllipsoid(nose, glm::vec3(hs * 0.11f, hs * 0.08f, hs * 0.08f), fine ? 6 : 4,
+                      fine ? 4 : 3, kNose);
   const float eyeSize = d.eyeSize;
   for (float side : {-1.0f, 1.0f}) {
     // Big dark eyes, set forward on the sides of the head, with the fur's cheeks under them.
     glm::vec3 eye = c + glm::vec3(side * hs * 0.32f, hs * 0.1f, hs * 0.3f);
     glm::vec3 eyeRadii = glm::vec3(hs * 0.13f, hs * 0.145f, hs * 0.12f) * eyeSize;
-    s.mesh.AddEllipsoid(eye, eyeRadii, 8, 5, kEye);
+    s.mesh.AddEllipsoid(eye, eyeRadii, fine ? 8 : 6, fine ? 5 : 4, kEye);
+    if (!fine) continue;
     // The catch-light: a speck of white high on the front of each eye, so it reads as an eye
     // and not a dark patch.
     s.mesh.AddEllipsoid(eye + glm::vec3(side * hs * 0.02f, hs * 0.06f, hs * 0.1f) * eyeSize,
@@ -459,7 +465,7 @@ void AddLegs(Body& b, SkinBuilder& s) {
   const AnimalDescription& d = b.d;
   const AnimalJoints& j = b.joints;
   const float t = d.legThickness;
-  const int sides = Segments(d.detail, 9);
+  const int sides = Segments(d.detail, 8), rings = Segments(d.detail, 6);
   // The knee's and the wrist's blend reaches about a leg's radius either side of the joint.
   const float knee = std::clamp(0.6f * t / std::max(j.upperLength, 1e-4f), 0.2f, 0.45f);
   for (size_t k = 0; k < 4; ++k) {
@@ -474,7 +480,7 @@ void AddLegs(Body& b, SkinBuilder& s) {
       size_t first = s.Mark();
       s.mesh.AddEllipsoid(upper + glm::vec3(0.0f, d.bodyHeight * 0.1f, -0.005f),
                           {d.bodyWidth * 0.2f, d.bodyHeight * 0.36f, d.bodyLength * 0.26f},
-                          sides + 2, 8, kFlank);
+                          sides + 2, rings, kFlank);
       s.Weigh(first, [&](size_t, const glm::vec3& p) {
         float up = std::clamp((p.y - upper.y) / (d.bodyHeight * 0.4f), 0.0f, 1.0f);
         return Influence::Mix(Influence::Between(leg[0], leg[1], 0.15f * (1.0f - up)),
@@ -485,7 +491,8 @@ void AddLegs(Body& b, SkinBuilder& s) {
       // chest, fading from the chest's weight at its top to the leg's at its bottom.
       size_t first = s.Mark();
       glm::vec3 centre = upper + glm::vec3(0.0f, -j.upperLength * 0.2f, t * 0.1f);
-      s.mesh.AddEllipsoid(centre, {t * 0.6f, j.upperLength * 0.8f, t * 0.8f}, sides + 1, 8, kFlank);
+      s.mesh.AddEllipsoid(centre, {t * 0.6f, j.upperLength * 0.8f, t * 0.8f}, sides + 1, rings,
+                          kFlank);
       s.Weigh(first, [&](size_t, const glm::vec3& p) {
         float up =
             std::clamp((p.y - (upper.y - j.upperLength)) / (j.upperLength * 1.4f), 0.0f, 1.0f);
@@ -495,8 +502,8 @@ void AddLegs(Body& b, SkinBuilder& s) {
     }
     size_t first = s.Mark();
     AddCapsule(s.mesh, upper + glm::vec3(0.0f, t * 0.4f, 0.0f), lower, t * 0.6f, t * 0.48f, sides,
-               8, kLegs);
-    AddCapsule(s.mesh, lower, paw, t * 0.46f, t * 0.34f, sides, 8, kLegs);
+               rings, kLegs);
+    AddCapsule(s.mesh, lower, paw, t * 0.46f, t * 0.34f, sides, rings, kLegs);
     float pawLong = front ? 0.75f : 1.0f;
     s.mesh.AddEllipsoid(paw + glm::vec3(0.0f, -j.pawHeight * 0.3f, t * 0.3f * pawLong),
                         {t * 0.4f, t * 0.28f, t * 0.62f * pawLong}, sides, 4, kLegs);
@@ -540,7 +547,7 @@ void AddTail(Body& b, SkinBuilder& s) {
     float points = Noise::Fbm(8, u * 14.0f, v * 22.0f, 2, 14) - 0.5f;
     return 1.0f + 0.2f * tufts + 0.1f * points;
   };
-  const int around = Segments(d.detail, bushy ? 12 : 6), along = Segments(d.detail, 18);
+  const int around = Segments(d.detail, bushy ? 10 : 6), along = Segments(d.detail, 16);
   size_t first = s.Mark();
   AddShape(
       s.mesh, around, along, Uv::kTail,
@@ -647,9 +654,10 @@ void BuildSerpent(Body& b, SkinBuilder& s) {
   size_t first = s.Mark();
   // A wedge: the broad skull behind the eyes, a narrower snout, the eyes bulging at the sides
   // with a catch-light each.
-  s.mesh.AddEllipsoid(c, {hs * 0.52f, hs * 0.32f, hs * 0.62f}, 10, 6, Uv::kHead);
+  const int headAround = Segments(d.detail, 10), rings = Segments(d.detail, 6);
+  s.mesh.AddEllipsoid(c, {hs * 0.52f, hs * 0.32f, hs * 0.62f}, headAround, rings, Uv::kHead);
   s.mesh.AddEllipsoid(c + glm::vec3(0.0f, -hs * 0.03f, hs * 0.45f),
-                      {hs * 0.34f, hs * 0.22f, hs * 0.4f}, 10, 6, Uv::kHead);
+                      {hs * 0.34f, hs * 0.22f, hs * 0.4f}, headAround, rings, Uv::kHead);
   for (float side : {-1.0f, 1.0f}) {
     glm::vec3 eye = c + glm::vec3(side * hs * 0.37f, hs * 0.15f, hs * 0.3f);
     s.mesh.AddEllipsoid(eye, glm::vec3(hs * 0.085f), 6, 4, kEye);
@@ -971,7 +979,7 @@ AnimalDescription AnimalGenerator::Snake() {
   d.serpent = true;
   d.bodyLength = 1.2f;
   d.bodyWidth = 0.14f;  // a body to see from the play camera, not a line
-  d.headSize = 0.13f;  // wider than the neck, so the head reads at the end of the body
+  d.headSize = 0.13f;   // wider than the neck, so the head reads at the end of the body
   d.legLength = 0.0f;
   d.tailShape = TailShape::None;
   d.earSize = 0.0f;
