@@ -934,8 +934,8 @@ AnimalDescription AnimalGenerator::Wolf() {
   d.tailThickness = 0.085f;
   // A grey wolf: grey back over a dark saddle, white under the chest and on the muzzle and
   // cheeks, a dark tail tip.
-  d.fur = {0.5f, 0.49f, 0.48f, 1.0f};
-  d.belly = {0.88f, 0.86f, 0.82f, 1.0f};
+  d.fur = {0.6f, 0.58f, 0.55f, 1.0f};
+  d.belly = {0.9f, 0.88f, 0.84f, 1.0f};
   d.muzzle = {0.9f, 0.88f, 0.85f, 1.0f};
   d.bridge = 0.55f;
   d.eyeSize = 0.55f;
