@@ -90,9 +90,10 @@ AnimalDescription Description(AIid kind) {
       d = AnimalGenerator::Badger();
       break;
   }
-  // Twenty animals share the frame's triangle budget with the wood: the coarser mesh reads the
-  // same at the distances they are seen from.
-  d.detail = 0.5f;
+  // Near the player an animal shows a round body (a coarser one turns round shapes into boxes)
+  // at three quarters of the player's detail; the distant ones draw the low-detail body, so
+  // twenty animals still cost little.
+  d.detail = 0.75f;
   float k = kBodyScale[ToInt(kind)];
   for (float* length :
        {&d.bodyLength, &d.bodyWidth, &d.bodyHeight, &d.headSize, &d.snoutLength, &d.legLength,

@@ -458,10 +458,12 @@ std::vector<SkeletalClip> SerpentClips(const AnimalDescription& d, const Skeleto
   clips.push_back(maker.Make("walk", 1.0f, true, 16, slither(0.32f), wavelength));
   clips.push_back(maker.Make("run", 0.6f, true, 16, slither(0.45f), wavelength));
   clips.push_back(maker.Make("climb", 1.0f, true, 16, slither(0.32f), wavelength));
+  // At rest a snake lies in loose curves, never in a straight line.
   auto raised = [&](float lift, float sway, float t, Pose& p) {
-    chain(p, [&](size_t k, float) {
+    chain(p, [&](size_t k, float f) {
       float up = k < 3 ? -lift / 3.0f : (k < 5 ? lift / 4.0f : 0.0f);
-      return Yaw(sway * std::sin(kTwoPi * t - 0.5f * static_cast<float>(k))) * Pitch(up);
+      float rest = 0.4f * std::sin(kTwoPi * 1.1f * f + 0.8f);
+      return Yaw(rest + sway * std::sin(kTwoPi * t - 0.5f * static_cast<float>(k))) * Pitch(up);
     });
   };
   auto still = [&](const char* name, float length, float lift, float sway) {

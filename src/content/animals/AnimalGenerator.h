@@ -45,7 +45,7 @@
 
 namespace acorn {
 
-enum class TailShape { None, Thin, Bushy, Short };
+enum class TailShape { None, Thin, Bushy, Short, Brush };  // Brush: a wolf's, hanging
 enum class FurPattern { None, DorsalStripe, FaceMask, Spots, Diamonds };
 enum class EarShape { Round, Pointed, Tufted };
 
@@ -62,6 +62,9 @@ struct AnimalDescription {
   float legLength = 0.12f;  // shoulder or hip joint to the ground
   float legThickness = 0.04f;
   float neckLength = 0.05f;
+  float chestDepth = 0.0f;  // the chest's keel below the body, as a part of bodyHeight
+  float waistTuck = 0.0f;   // how far the belly rises before the hind legs, likewise
+  float eyeSize = 1.0f;     // times the adult's eyes for the head's size (a child's are bigger)
   EarShape earShape = EarShape::Tufted;
   float earSize = 0.06f;  // height
   TailShape tailShape = TailShape::Bushy;
@@ -76,6 +79,11 @@ struct AnimalDescription {
   glm::vec4 accent{0.3f, 0.16f, 0.08f, 1.0f};
   glm::vec4 tailTip{0.55f, 0.28f, 0.12f, 1.0f};
   glm::vec4 eyes{0.05f, 0.04f, 0.04f, 1.0f};
+  glm::vec4 muzzle{0.95f, 0.88f, 0.75f, 1.0f};
+  float darkLegs = 0.0f;  // how much of the belly's colour the legs wear (a badger's black legs)
+  float bridge = 0.0f;    // how far down the muzzle's top the head's fur runs (0 none, 1 all)
+  bool bareSkin = false;  // bare ears and tail in `skin` (a mouse's), not fur
+  glm::vec4 skin{0.9f, 0.62f, 0.6f, 1.0f};
   FurPattern pattern = FurPattern::None;
 
   float detail = 1.0f;  // mesh resolution: 1 near, about 0.5 for a distant level of detail
@@ -102,7 +110,8 @@ const std::vector<std::string>& AnimalClipNames();
 class AnimalGenerator {
  public:
   static AnimalModel Build(const AnimalDescription& description);
-  // The body texture of a description (256 x 256, "<name>_fur"), in the squirrel's layout.
+  // The body texture of a description (256 x 256, a serpent's 512 x 512, "<name>_fur"), in the
+  // squirrel's layout.
   static platform::Image PaintFur(const AnimalDescription& description, uint32_t seed);
 
   // descriptions

@@ -78,9 +78,13 @@ float PatternAmount(Pattern pattern, float lu, float lv, uint32_t seed) {
   return 0.0f;
 }
 
-// Fur grain: fine streaks along v.
+// Fur grain: fine strands along v gathered in clumps, each strand's tip lighter than its root,
+// so the coat shows hair under any light. In -0.5 .. 0.5.
 float Fur(uint32_t seed, float lu, float lv) {
-  return Noise::Fbm(seed, lu * 48.0f, lv * 10.0f, 2, 48) - 0.5f;
+  float strand = Noise::Fbm(seed, lu * 64.0f, lv * 6.0f, 2, 64) - 0.5f;
+  float clump = Noise::Fbm(seed + 11, lu * 16.0f, lv * 4.0f, 2, 16) - 0.5f;
+  float tip = Noise::Value(seed + 13, lu * 64.0f, lv * 24.0f, 64) - 0.5f;
+  return std::clamp(0.55f * strand + 0.45f * clump + 0.25f * tip, -0.5f, 0.5f);
 }
 
 glm::vec4 Shade(const glm::vec4& c, float amount) {
@@ -92,7 +96,7 @@ glm::vec4 BodyColour(const SkinLook& look, uint32_t seed, float u, float v) {
     glm::vec2 l = Local(Uv::kBody, u, v);
     glm::vec4 c = Mix(look.fur, look.belly, SmoothStep(0.66f, 0.8f, l.y));
     c = Mix(c, look.accent, PatternAmount(look.pattern, l.x, l.y, seed));
-    return Shade(c, Fur(seed, l.x, l.y) * 0.35f);
+    return Shade(c, Fur(seed, l.x, l.y) * 0.45f);
   }
   if (Inside(Uv::kHead, u, v)) {
     glm::vec2 l = Local(Uv::kHead, u, v);
@@ -106,7 +110,7 @@ glm::vec4 BodyColour(const SkinLook& look, uint32_t seed, float u, float v) {
     glm::vec4 c = Mix(look.fur, look.tailTip, SmoothStep(0.55f, 0.95f, l.y));
     float band = look.pattern == Pattern::None ? 0.0f : 0.5f;
     c = Mix(c, look.accent, band * PatternAmount(look.pattern, l.x, l.y, seed + 3));
-    return Shade(c, Fur(seed + 4, l.x * 0.7f, l.y) * 0.5f);
+    return Shade(c, Fur(seed + 4, l.x, l.y) * 0.6f);
   }
   if (Inside(Uv::kLimbs, u, v)) {
     glm::vec2 l = Local(Uv::kLimbs, u, v);

@@ -66,14 +66,20 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(u_eye - v_world);
-    // A little wrap-around keeps the shaded side of the fur from going flat; the rim is the
-    // light caught by the hairs at the silhouette.
-    float wrap = max((dot(n, u_toSun) + 0.3) / 1.3, 0.0);
-    float rim = 1.0 - max(dot(n, toEye), 0.0);
-    rim *= rim * rim;
+    // Fur scatters light past the terminator: a soft wrap keeps the shaded side from going
+    // flat. The rim is the light caught by the hairs at the silhouette, brightest with the sun
+    // behind the animal, so it stands out against the ground.
+    float ndl = dot(n, u_toSun);
+    float wrap = max((ndl + 0.5) / 1.5, 0.0);
+    wrap *= wrap * 0.6 + 0.4;
+    float facing = max(dot(n, toEye), 0.0);
+    float rim = pow(1.0 - facing, 2.5);
+    float behind = max(dot(-toEye, u_toSun), 0.0);
     float sun = Shadow(v_shadow);
-    light = Ambient(n) + Lamp(n, v_world) + u_sunColor * (wrap * sun) +
-            (u_skyAmbient + u_sunColor * (0.5 * sun)) * (rim * 0.6);
+    // Hairs seen side-on look a little denser and darker than those facing the eye.
+    float sheen = mix(0.88, 1.0, facing);
+    light = (Ambient(n) + Lamp(n, v_world) + u_sunColor * (wrap * sun)) * sheen +
+            (u_skyAmbient * 0.8 + u_sunColor * (sun * (0.35 + 0.9 * behind))) * (rim * 0.9);
   }
   o_color = vec4(mix(Display(Linear(c.rgb) * light), u_fogColor, v_fog), 1.0);
 }
