@@ -42,6 +42,13 @@ std::string DG_FPS::Label(float fps) {
 
 void DG_FPS::Update() {
   const float frame = world().clock().unscaledDeltaTime;
+  // A frame that took longer than a whole count is a load or a stall, not a rate: it starts
+  // the count afresh instead of showing a figure made of it.
+  if (frame >= kWindow) {
+    windowTime = 0.0f;
+    windowFrames = 0;
+    return;
+  }
   if (frame > 0.0f) {
     windowTime += frame;
     ++windowFrames;

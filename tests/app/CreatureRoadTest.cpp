@@ -6,13 +6,17 @@
 #include "GameFixture.h"
 #include "content/ChosenValues.h"
 #include "core/GameScriptHost.h"
+#include "core/Managers.h"
 #include "creatures/AIScript.h"
 #include "player/EnemyBar.h"
 #include "player/PlayerScript.h"
 #include "quests/IQuest.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "ui/LanguageScript.h"
 #include "ui/WindowGame.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 
 namespace acorn::testing {
@@ -152,6 +156,47 @@ TEST_F(CreatureRoadTest, AMouseKilledWithTheAttackControlCountsForTheMouseHunt) 
   }
   Frames(60 * 2);
   EXPECT_FALSE(EnemyBar::Shown()) << "the bar goes once the mouse is dead";
+}
+
+// The enemy bar names the animal bitten last: a bite on the snake after the mouse renames it,
+// and a language changed in the middle of the fight renames it too, in every language.
+TEST_F(CreatureRoadTest, TheEnemyBarNamesTheAnimalBittenLastInEveryLanguage) {
+  ASSERT_TRUE(PlayIntoForest());
+  Frames(30);
+  player().maxHealth = player().curHealth = 100000;  // the fights here are about the bar
+  const platform::ControlRegistry::Control* attack =
+      world->controls().Find("WindowGame.AttackPressed");
+  ASSERT_NE(attack, nullptr);
+  WindowManager& wm = *Managers::windowManager;
+  WindowSettings& settings = *wm.windowSettings;
+  const auto shownName = [&] { return wm.uiCanvas->Text(wm.enemyHealthName); };
+  // On its feet beside the nearest of the kind, biting until the bar follows it.
+  const auto bite = [&](AIid kind) -> AIScript* {
+    Command(*world, "goto-creature", kind == AIid::MOUSE ? "MOUSE" : "SNAKE");
+    Frames(3);
+    AIScript* target = NearestOut(*world, kind, player().squirrel->transform().position());
+    if (!target) return nullptr;
+    target->curHealth = target->maxHealth = 100000;
+    attack->down();
+    for (int i = 0; i < 60 * 3 && !(EnemyBar::Shown() && player().aiTarget.get() == target); ++i)
+      Frames(1);
+    attack->up();
+    Frames(2);
+    return player().aiTarget.get() == target ? target : nullptr;
+  };
+  const AIid fights[] = {AIid::MOUSE, AIid::SNAKE};
+  for (int language = 0; language < LanguageScript::kLanguageCount; ++language) {
+    SCOPED_TRACE(language);
+    settings.ChangeLanguageButton(language);
+    const AIid kind = fights[language % 2];
+    ASSERT_NE(bite(kind), nullptr);
+    ASSERT_TRUE(EnemyBar::Shown());
+    EXPECT_EQ(shownName(), EnemyBar::Name(kind, language));
+    const int other = (language + 1) % LanguageScript::kLanguageCount;
+    settings.ChangeLanguageButton(other);
+    EXPECT_EQ(shownName(), EnemyBar::Name(kind, other)) << "renamed with the language";
+  }
+  EXPECT_NE(EnemyBar::Name(AIid::MOUSE, 2), EnemyBar::Name(AIid::SNAKE, 2));
 }
 
 }  // namespace

@@ -397,19 +397,22 @@ void RaisedFace(Painter& c, const glm::vec4& rim, const glm::vec4& lip, const gl
   c.RoundRect({11, 7}, {s - 11, 24}, 9, shine);
 }
 
-// A capsule track or fill; the fill is white so the bar's colour tints it.
-void Capsule(Painter& c, bool fill) {
+// A capsule track or fill; the fill is white so the bar's colour tints it. A slim one leaves a
+// clear band above and below, for a slider whose knob stands taller than its track.
+void Capsule(Painter& c, bool fill, bool slim) {
   const float s = static_cast<float>(c.Width());
-  const float r = s * 0.5f;
+  const float top = slim ? s * 0.25f : 0.0f, bottom = s - top;
+  const float r = (bottom - top) * 0.5f;
   if (!fill) {
-    c.RoundRect({0, 0}, {s, s}, r, Rgb(250, 236, 200, 150));
-    c.RoundRect({3, 3}, {s - 3, s - 3}, r - 3, Rgb(18, 16, 14, 235));
-    c.RoundRect({6, s * 0.55f}, {s - 6, s - 5}, r - 8, Rgb(60, 56, 50, 120));
+    c.RoundRect({0, top}, {s, bottom}, r, Rgb(250, 236, 200, 150));
+    c.RoundRect({3, top + 3}, {s - 3, bottom - 3}, r - 3, Rgb(18, 16, 14, 235));
+    c.RoundRect({6, top + r * 1.1f}, {s - 6, bottom - 5}, r * 0.5f, Rgb(60, 56, 50, 120));
     return;
   }
-  c.RoundRect({3, 3}, {s - 3, s - 3}, r - 3, Rgb(200, 200, 200));
-  c.RoundRect({3, 3}, {s - 3, s - 10}, r - 3, Rgb(255, 255, 255));
-  c.RoundRect({12, 9}, {s - 12, s * 0.36f}, s * 0.12f, Rgb(255, 255, 255, 150));
+  c.RoundRect({3, top + 3}, {s - 3, bottom - 3}, r - 3, Rgb(200, 200, 200));
+  c.RoundRect({3, top + 3}, {s - 3, bottom - r * 0.4f}, r - 3, Rgb(255, 255, 255));
+  c.RoundRect({r * 0.5f, top + r * 0.35f}, {s - r * 0.5f, top + r * 0.75f}, r * 0.2f,
+              Rgb(255, 255, 255, 150));
 }
 
 void BuildFrames(Builder& b, SpriteLists& lists) {
@@ -442,10 +445,13 @@ void BuildFrames(Builder& b, SpriteLists& lists) {
     c.RoundRect({7, 7}, {w - 7, w - 7}, 19, Rgb(70, 40, 20, 240));
     c.RoundRect({10, 10}, {w - 10, 26}, 8, Rgb(255, 230, 160, 40));
   }));
-  lists.frames.push_back(
-      b.Add("frame_track", s / 2, s / 2, [](Painter& c, const Frame&) { Capsule(c, false); }));
-  lists.frames.push_back(
-      b.Add("frame_fill", s / 2, s / 2, [](Painter& c, const Frame&) { Capsule(c, true); }));
+  for (bool slim : {false, true}) {
+    const std::string suffix = slim ? "_slim" : "";
+    lists.frames.push_back(b.Add("frame_track" + suffix, s / 2, s / 2,
+                                 [slim](Painter& c, const Frame&) { Capsule(c, false, slim); }));
+    lists.frames.push_back(b.Add("frame_fill" + suffix, s / 2, s / 2,
+                                 [slim](Painter& c, const Frame&) { Capsule(c, true, slim); }));
+  }
   // a slider's knob: round, light, lifted off the track by its shadow
   lists.frames.push_back(b.Add("frame_knob", s / 2, s / 2, [](Painter& c, const Frame& f) {
     c.Circle(f(0, 0.08f), f(0.92f), Rgb(0, 0, 0, 90));

@@ -9,6 +9,7 @@
 #include "content/ui/WidgetKit.h"
 #include "family/NearWifeIcon.h"
 #include "platform/core/GameObject.h"
+#include "player/EnemyBar.h"
 #include "player/JoystickScript.h"
 #include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
@@ -46,7 +47,7 @@ constexpr int kHouseMarkers = 5;
 constexpr Color kAccent{0.968f, 0.593f, 0.257f, 1.0f};
 constexpr Color kInk{0.12f, 0.08f, 0.04f, 1.0f};
 // the unchosen settings' choices: their pale face tinted slate
-constexpr Color kSlateTint{0.42f, 0.47f, 0.56f, 1.0f};
+constexpr Color kSlateTint{0.26f, 0.3f, 0.37f, 1.0f};
 constexpr float kTitle = 44, kLabel = 30, kSmall = 24;
 // the corners of the framed faces, in reference units
 constexpr float kCorner = 26, kSmallCorner = 18;
@@ -298,6 +299,8 @@ class Builder {
     wm_.enemyHealthName =
         k_.Text("EnemyName", enemyPanel, "", kLabel, kTopLeft, {90, 6}, {430, 44}, HAlign::Left);
     c_.SetColor(wm_.enemyHealthName, {1.0f, 0.85f, 0.75f, 1});
+    // a language changed in the middle of a fight renames the animal at once
+    Localise(wm_.enemyHealthName, [](int language) { return EnemyBar::TargetName(language); });
     const Color enemyRed{0.88f, 0.22f, 0.2f, 1};
     WidgetKit::Bar enemy = k_.MakeBar("EnemyBar", enemyPanel, kBottomLeft, {90, -14}, {430, 32},
                                       enemyRed, Paler(enemyRed));

@@ -60,7 +60,7 @@ WidgetKit::Id WidgetKit::LabelButton(std::string_view name, Id parent, std::stri
 }
 
 WidgetKit::Id WidgetKit::Dress(Id id, std::string_view frame, float corner, Color tint) {
-  const bool capsule = frame == "frame_track" || frame == "frame_fill";
+  const bool capsule = frame.starts_with("frame_track") || frame.starts_with("frame_fill");
   const float uv = capsule ? SpriteLibrary::kCapsuleCorner : SpriteLibrary::kFrameCorner;
   c.SetSprite(id, frame);
   c.SetColor(id, tint);
@@ -71,14 +71,14 @@ WidgetKit::Id WidgetKit::Dress(Id id, std::string_view frame, float corner, Colo
 WidgetKit::Id WidgetKit::Slider(std::string_view name, Id parent, glm::vec2 anchor,
                                 glm::vec2 offset, glm::vec2 size) {
   Id id = c.CreateSlider(name, parent);
-  // a capsule track, the filled part in the accent colour, a round knob a little taller than the
-  // track
-  Dress(id, "frame_track", size.y * 0.5f);
-  Dress(c.Find("Fill", id), "frame_fill", size.y * 0.5f, {0.968f, 0.593f, 0.257f, 1});
+  // a slim capsule track, the filled part in the accent colour, a round knob standing taller than
+  // the track over the whole height
+  Dress(id, "frame_track_slim", size.y * 0.5f);
+  Dress(c.Find("Fill", id), "frame_fill_slim", size.y * 0.5f, {0.968f, 0.593f, 0.257f, 1});
   Id handle = c.Find("Handle", id);
   c.SetSprite(handle, "frame_knob");
-  c.SetColor(handle, {1, 1, 1, 1});
-  c.SetSize(handle, {size.y * 1.3f, size.y * 0.3f});
+  c.SetColor(handle, {1, 1, 0.96f, 1});
+  c.SetSize(handle, {size.y, 0});
   return Place(id, anchor, offset, size);
 }
 
