@@ -13,6 +13,7 @@
 #include "quests/IQuest.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "ui/HitNumbers.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
@@ -197,6 +198,51 @@ TEST_F(CreatureRoadTest, TheEnemyBarNamesTheAnimalBittenLastInEveryLanguage) {
     EXPECT_EQ(shownName(), EnemyBar::Name(kind, other)) << "renamed with the language";
   }
   EXPECT_NE(EnemyBar::Name(AIid::MOUSE, 2), EnemyBar::Name(AIid::SNAKE, 2));
+}
+
+// Each bite shows its damage over the animal bitten, and the figure goes within a second.
+TEST_F(CreatureRoadTest, ABiteShowsItsDamageOverTheAnimalAndTheFigureFades) {
+  ASSERT_TRUE(PlayIntoForest());
+  Frames(30);
+  Command(*world, "goto-creature", "MOUSE");
+  Frames(3);
+  AIScript* mouse = NearestOut(*world, AIid::MOUSE, player().squirrel->transform().position());
+  ASSERT_NE(mouse, nullptr);
+  mouse->curHealth = mouse->maxHealth = 100000;
+  HitNumbers* hits = world->FindObjectOfType<HitNumbers>(true);
+  ASSERT_NE(hits, nullptr);
+  platform::ui::Canvas& canvas = *Managers::windowManager->uiCanvas;
+  const auto shownFigures = [&] {
+    std::vector<std::string> figures;
+    for (platform::ui::WidgetId slot : hits->slots) {
+      if (canvas.ActiveSelf(slot)) figures.push_back(canvas.Text(canvas.Find("Text", slot)));
+    }
+    return figures;
+  };
+  EXPECT_TRUE(shownFigures().empty()) << "no figure before a bite";
+  const platform::ControlRegistry::Control* attack =
+      world->controls().Find("WindowGame.AttackPressed");
+  ASSERT_NE(attack, nullptr);
+  attack->down();
+  int health = mouse->curHealth;
+  for (int i = 0; i < 60 * 3 && mouse->curHealth == health; ++i)
+    Frames(1);
+  attack->up();
+  ASSERT_LT(mouse->curHealth, health) << "the squirrel bit the mouse";
+  Frames(1);
+  const std::vector<std::string> figures = shownFigures();
+  ASSERT_FALSE(figures.empty());
+  EXPECT_EQ(figures.back(), HitNumbers::Figure(health - mouse->curHealth));
+  // Once no bite has landed for a figure's life, none is left in the air.
+  const int lifeFrames = static_cast<int>(HitNumbers::kLife * 60) + 2;
+  int last = mouse->curHealth, quiet = 0;
+  for (int i = 0; i < 60 * 5 && quiet < lifeFrames; ++i) {
+    Frames(1);
+    quiet = mouse->curHealth == last ? quiet + 1 : 0;
+    last = mouse->curHealth;
+  }
+  ASSERT_EQ(quiet, lifeFrames);
+  EXPECT_TRUE(shownFigures().empty()) << "the figure fades within its life";
 }
 
 }  // namespace

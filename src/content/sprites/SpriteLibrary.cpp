@@ -227,12 +227,21 @@ void BuildChildNeeds(Builder& b, SpriteLists& lists) {
   }
 }
 
+// A heart with a dark rim and a shine, so it reads as a thing and not as a flat stamp.
+Draw GlossyHeart(glm::vec4 face, glm::vec4 rim) {
+  return [face, rim](Painter& c, const Frame& f) {
+    Glyphs::Heart(c, f, rim);
+    Glyphs::Heart(c, f.Sub(0, -0.02f, 0.84f), face);
+    c.Ellipse(f(-0.38f, -0.3f), {f(0.2f), f(0.12f)}, -0.7f, Rgb(255, 255, 255, 170));
+  };
+}
+
 void BuildHud(Builder& b, SpriteLists& lists) {
   auto icon = [&](const char* name, const Draw& draw) { lists.hud.push_back(b.Icon(name, draw)); };
   auto button = [&](const char* name, const glm::vec4& face, const Draw& draw) {
     lists.hud.push_back(b.Button(name, face, draw));
   };
-  icon("hud_health", [](Painter& c, const Frame& f) { Glyphs::Heart(c, f, kRed); });
+  icon("hud_health", GlossyHeart(kRed, Rgb(110, 16, 20)));
   icon("hud_hunger", AcornFn());
   icon("hud_sleep", [](Painter& c, const Frame& f) {
     Glyphs::Moon(c, f.Sub(-0.15f, 0.1f, 0.85f));
@@ -262,8 +271,7 @@ void BuildHud(Builder& b, SpriteLists& lists) {
     Glyphs::MapPin(c, f);
     Glyphs::Hollow(c, f.Sub(0.0f, -0.35f, 0.25f));
   });
-  icon("hud_mate_marker",
-       [](Painter& c, const Frame& f) { Glyphs::Heart(c, f, Rgb(240, 80, 140)); });
+  icon("hud_mate_marker", GlossyHeart(Rgb(240, 80, 140), Rgb(120, 20, 60)));
   icon("hud_aggro", [](Painter& c, const Frame& f) {
     Glyphs::Badge(c, f, kRed);
     Glyphs::Exclamation(c, f.Sub(0, 0, 0.6f), kWhite);

@@ -37,7 +37,7 @@ struct SpriteSet {
 class SpriteLibrary {
  public:
   static constexpr int kIconSize = 64;
-  static constexpr int kSkinSize = 128;
+  static constexpr int kSkinSize = 256;  // sharp at the size the store shows a skin
   // The advice and quest-help pictures, drawn at the size the windows show them on a 1080p
   // screen so they stay sharp.
   static constexpr int kPictureWidth = 640;

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "player/EnemyBar.h"
 #include "player/JoystickScript.h"
+#include "ui/HitNumbers.h"
 #include "ui/KeyBindings.h"
 #include "ui/LanguageScript.h"
 #include "ui/UICanvas.h"
@@ -436,7 +437,29 @@ class Builder {
     g.curChildSpecialImage = wm_.childSpecialButton;
     c_.SetActive(wm_.childSpecialButton, false);
     BuildJoystick(g, root);
+    BuildHitNumbers();
     g.Bind(wm_);
+  }
+
+  // The damage figures over a bitten animal, in the markers' layer: big warm digits on a
+  // shadow, each slot a group so it fades whole.
+  void BuildHitNumbers() {
+    platform::GameObject* existing = object_.FindChild("HitNumbers");
+    platform::GameObject& go = existing ? *existing : object_.CreateChild("HitNumbers");
+    HitNumbers* hits = go.GetComponent<HitNumbers>();
+    if (!hits) hits = &go.AddComponent<HitNumbers>();
+    hits->windows = &wm_;
+    for (int i = 0; i < HitNumbers::kSlots; ++i) {
+      Id slot = k_.Panel("HitNumber" + std::to_string(i), markers_, kCentre, {0, 0}, {200, 80});
+      c_.AddGroup(slot);
+      c_.SetBlocksRaycasts(slot, false);
+      Id shadow = k_.Text("Shadow", slot, "", 56, kCentre, {4, 4}, {200, 80});
+      c_.SetColor(shadow, {0.2f, 0.02f, 0.0f, 0.8f});
+      Id text = k_.Text("Text", slot, "", 56, kCentre, {0, 0}, {200, 80});
+      c_.SetColor(text, {1.0f, 0.9f, 0.35f, 1});
+      c_.SetActive(slot, false);
+      hits->slots[static_cast<size_t>(i)] = slot;
+    }
   }
 
   // The on-screen stick, bottom left: a finger or the mouse on its base steers the squirrel.
@@ -567,6 +590,10 @@ class Builder {
         k_.Image("Skin", card, s.skins.empty() ? "" : s.skins[0], kLeft, {40, 20}, {440, 440});
     st.skinNameText =
         k_.Text("Name", card, "", kTitle, kTopLeft, {520, 24}, {740, 64}, HAlign::Left);
+    c_.SetColor(st.skinNameText, {1.0f, 0.86f, 0.5f, 1});
+    // the description on a darker well of its own, under the name
+    Id well = Card("DescriptionWell", card, kTopLeft, {504, 92}, {772, 316}, kSmallCorner);
+    c_.SetColor(well, {0.55f, 0.55f, 0.6f, 0.9f});
     st.skinDescription = k_.Text("Description", card, "", kLabel, kTopLeft, {520, 100}, {740, 300},
                                  HAlign::Left, VAlign::Top);
     st.inStockObj = Card("InStock", card, kTopLeft, {40, 20}, {300, 60}, 20, "frame_amber");
