@@ -1,5 +1,6 @@
 #include "content/ui/GameWindows.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -697,16 +698,25 @@ class Builder {
     c_.SetColor(keys, {1, 1, 1, 0.55f});
     UiLabel(UiText::Controls, keys, kLabel, kTopLeft, {24, 10}, {440, 50}, HAlign::Left);
     float y = 70;
-    auto keyRow = [&](const char* icon, std::string_view key) {
+    // a cap as wide as the longer name of its key and pad button: a letter on a square cap,
+    // the arrows on a long one
+    auto capWidth = [](std::string_view name) {
+      float letters = 0;
+      for (char ch : name)
+        letters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1.0f : 0.0f;
+      return std::clamp(40.0f + 26.0f * letters, 72.0f, 450.0f);
+    };
+    auto keyRow = [&](const char* icon, std::string_view key, std::string_view pad) {
       k_.Image("Icon", keys, icon, kTopLeft, {24, y}, {60, 60});
-      Id cap = Card("KeyCap", keys, kTopLeft, {100, y + 2}, {450, 56}, 14, "frame_slate");
-      Id text = k_.Text("Key", cap, key, kSmall, kCentre, {0, -2}, {430, 50});
+      const float width = std::max(capWidth(key), capWidth(pad));
+      Id cap = Card("KeyCap", keys, kTopLeft, {100, y + 2}, {width, 56}, 14, "frame_slate");
+      Id text = k_.Text("Key", cap, key, kSmall, kCentre, {0, -2}, {width - 8, 50});
       y += 74;
       return text;
     };
     for (const KeyBinding& b : kKeyBindings)
-      se.keyLabels.push_back(keyRow(b.icon, b.keyLabel));
-    se.keysText = keyRow("joystick_base", kMoveKeysLabel);
+      se.keyLabels.push_back(keyRow(b.icon, b.keyLabel, b.padLabel ? b.padLabel : ""));
+    se.keysText = keyRow("joystick_base", kMoveKeysLabel, kMovePadLabel);
     Id back = k_.Button("BackButton", panel, "menu_back", kTopRight, {-20, 20}, {90, 90});
     se.BindButton(back, "BackClose", [&se] { se.BackClose(); });
     se.Bind();
