@@ -430,8 +430,9 @@ void BuildFrames(Builder& b, SpriteLists& lists) {
         b.Add(name, s, s, [=](Painter& c, const Frame&) { RaisedFace(c, rim, lip, top, shine); }));
   };
   // warm wood for the everyday buttons, fresh leaf for the ways into play, amber for buying
-  face("frame_wood", Rgb(58, 34, 18), Rgb(112, 68, 36), Rgb(176, 118, 66), Rgb(255, 226, 170, 110));
-  face("frame_leaf", Rgb(24, 64, 22), Rgb(46, 112, 38), Rgb(98, 178, 64), Rgb(220, 255, 190, 120));
+  // (faces dark enough for the light labels on them to read at a glance)
+  face("frame_wood", Rgb(50, 28, 14), Rgb(92, 54, 28), Rgb(140, 88, 46), Rgb(255, 220, 160, 100));
+  face("frame_leaf", Rgb(18, 52, 16), Rgb(34, 88, 28), Rgb(56, 128, 40), Rgb(210, 255, 180, 110));
   face("frame_amber", Rgb(96, 48, 10), Rgb(196, 108, 24), Rgb(246, 170, 60),
        Rgb(255, 240, 190, 130));
   face("frame_slate", Rgb(26, 30, 38), Rgb(58, 66, 80), Rgb(92, 102, 120), Rgb(220, 230, 255, 70));

@@ -427,6 +427,8 @@ class Builder {
     wm_.eatButton = k_.Button("EatButton", root, "hud_eat", kBottomRight, {-40, -260}, {140, 140});
     wm_.pickButton = k_.Button("PickButton", root, s.pick.empty() ? "" : s.pick[0], kBottomRight,
                                {-200, -260}, {140, 140});
+    for (Id b : {wm_.eatButton, wm_.pickButton})
+      c_.AddGroup(b);  // faded whole while out of use
     // The icons are round buttons themselves: the button draws its icon, nothing behind it.
     wm_.specialButton = k_.Button("SpecialButton", root, s.special.empty() ? "" : s.special[0],
                                   kBottomRight, {-440, -40}, {160, 160});
