@@ -45,7 +45,6 @@ constexpr vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1};
 constexpr Color kDim{0.05f, 0.06f, 0.08f, 0.85f};
 constexpr Color kPanel{0.12f, 0.14f, 0.18f, 0.97f};
 constexpr Color kAccent{0.968f, 0.593f, 0.257f, 1.0f};
-constexpr Color kButton{0.25f, 0.3f, 0.36f, 0.95f};
 
 void TuneAds(AdScript& ads) {
   ads.spawnInterval = chosen::kAdSpawnInterval;
@@ -58,11 +57,12 @@ class ServiceBuilder {
                  ServiceHub& hub)
       : object_(canvasObject), c_(ui.canvas()), k_(ui.canvas()), wm_(wm), hub_(hub) {}
 
-  // The frame-rate label, bottom left over everything; hidden unless the settings show it.
+  // The frame-rate label, bottom left over everything; the settings' switch hides it. Small,
+  // grey and half see-through: a figure for whoever wants it, not part of the picture.
   void FpsLabel(AnalyticsScript& stats) {
     Id label =
-        k_.Text("FpsLabel", c_.Root(), "", 26, kBottomLeft, {12, -8}, {200, 40}, HAlign::Left);
-    c_.SetColor(label, {1.0f, 1.0f, 0.4f, 1.0f});
+        k_.Text("FpsLabel", c_.Root(), "", 20, kBottomLeft, {10, -6}, {160, 30}, HAlign::Left);
+    c_.SetColor(label, {0.82f, 0.84f, 0.86f, 0.55f});
     auto& fps = object_.CreateChild("DG_FPS").AddComponent<DG_FPS>();
     fps.canvas = &c_;
     fps.fps_text = label;
@@ -87,7 +87,8 @@ class ServiceBuilder {
     for (int i = 0; i < 4; ++i) {
       Id label = platform::ui::kNoWidget;
       *buttons[i] = k_.LabelButton(names[i], apk.panel, ServiceTextOf(0, texts[i]), 23, kTopLeft,
-                                   {0, i * 82.0f}, {380, 70}, &label, kButton);
+                                   {0, i * 82.0f}, {380, 70}, &label);
+      k_.Dress(*buttons[i], "frame_slate", 18);
       labels_.push_back({label, texts[i]});
     }
     links.canvas = &c_;
@@ -111,7 +112,8 @@ class ServiceBuilder {
     Id label = platform::ui::kNoWidget;
     b.yinsi = k_.LabelButton("PrivacyButton", c_.Valid(column) ? column : wm_.windowSettings->root,
                              ServiceTextOf(0, ServiceText::ConsentTitle), 30, kTopLeft, {0, 680},
-                             {560, 84}, &label, kButton);
+                             {560, 84}, &label);
+    k_.Dress(b.yinsi, "frame_wood", 18);
     labels_.push_back({label, ServiceText::ConsentTitle});
     b.agree = k_.Screen("ConsentPanel", c_.Root(), {0, 0, 0, 0.7f});
     Id panel = k_.Panel("Panel", b.agree, kCentre, {0, 0}, {1200, 620}, kPanel);

@@ -1,6 +1,8 @@
 #include "player/EnemyBar.h"
 
 #include "core/Managers.h"
+#include "core/PlayerManager.h"
+#include "creatures/AIScript.h"
 #include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
@@ -17,15 +19,24 @@ platform::ui::Canvas* Canvas(WindowManager*& wm) {
 
 }  // namespace
 
+std::string_view EnemyBar::Name(AIid kind, int language) {
+  // The names of the five kinds follow each other in the dynamic texts, mouse first.
+  return LanguageScript::dynamicTexts(language, Row(DynamicText::EnemyMouse) + ToInt(kind));
+}
+
+std::string_view EnemyBar::TargetName(int language) {
+  PlayerManager* pm = Managers::playerManager.get();
+  AIScript* target = pm ? pm->aiTarget.get() : nullptr;
+  return target ? Name(target->aiId, language) : std::string_view{};
+}
+
 void EnemyBar::Show(AIid kind) {
   WindowManager* wm = nullptr;
   platform::ui::Canvas* c = Canvas(wm);
   if (!c) return;
   int language = wm->windowSettings ? wm->windowSettings->curLanguage : 0;
-  // The names of the five kinds follow each other in the dynamic texts, mouse first.
   if (wm->enemyHealthName != platform::ui::kNoWidget)
-    c->SetText(wm->enemyHealthName,
-               LanguageScript::dynamicTexts(language, Row(DynamicText::EnemyMouse) + ToInt(kind)));
+    c->SetText(wm->enemyHealthName, Name(kind, language));
   c->SetActive(wm->enemyHealthBarObj, true);
 }
 

@@ -26,24 +26,38 @@ void DG_FPS::Start() {
 void DG_FPS::SetShown(bool shown) {
   debug = shown;
   if (canvas) canvas->SetActive(fps_text, shown);
-  cooldown = 0.0f;  // the label shows a rate on the next frame, not a stale one
+  // the last rate counted at once, not a blank label until the next second
+  if (shown && canvas) canvas->SetText(fps_text, Label(fps));
   platform::Prefs& prefs = world().prefs();
   prefs.SetInt(kShownKey, shown ? 1 : 0);
   prefs.Save();
 }
 
+std::string DG_FPS::Label(float fps) {
+  if (!(fps > 0.0f)) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(fps));
+  return text;
+}
+
 void DG_FPS::Update() {
   const float frame = world().clock().unscaledDeltaTime;
-  deltaTime += (frame - deltaTime) * 0.1f;
-  cooldown -= frame;
-  if (cooldown > 0.0f) return;
-  fps = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
-  if (debug && canvas) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(fps));
-    canvas->SetText(fps_text, text);
+  // A frame that took longer than a whole count is a load or a stall, not a rate: it starts
+  // the count afresh instead of showing a figure made of it.
+  if (frame >= kWindow) {
+    windowTime = 0.0f;
+    windowFrames = 0;
+    return;
   }
-  cooldown = 1.0f;
+  if (frame > 0.0f) {
+    windowTime += frame;
+    ++windowFrames;
+  }
+  if (windowTime < kWindow) return;
+  fps = static_cast<float>(windowFrames) / windowTime;
+  windowTime = 0.0f;
+  windowFrames = 0;
+  if (debug && canvas) canvas->SetText(fps_text, Label(fps));
 }
 
 // Game time stops while the game is paused, so paused minutes are not counted.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/GameEvent.h"
 #include "core/Managers.h"
@@ -621,6 +622,14 @@ void WindowGame::SetActionButtons(bool eatUsable, bool pickUsable) {
   if (!wm || !canvas) return;
   canvas->SetInteractable(wm->eatButton, eatUsable);
   canvas->SetInteractable(wm->pickButton, pickUsable);
+  // Out of use they step back, smaller and fainter, so they stay findable without weighing on
+  // the view.
+  for (auto [button, usable] :
+       {std::pair{wm->eatButton, eatUsable}, {wm->pickButton, pickUsable}}) {
+    const float size = usable ? 1.0f : kRestingButtonScale;
+    canvas->SetScale(button, {size, size});
+    canvas->SetGroupAlpha(button, usable ? 1.0f : kRestingButtonAlpha);
+  }
 }
 
 void WindowGame::HideChildEatButton() {

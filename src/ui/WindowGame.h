@@ -22,6 +22,10 @@ class WindowManager;
 // world, the creatures, the family and the quests call its refresh operations after a change.
 class WindowGame : public WindowBase {
  public:
+  // The eat and pick buttons while out of use: the canvas already dims them; they also shrink
+  // and fade a little further.
+  static constexpr float kRestingButtonScale = 0.86f;
+  static constexpr float kRestingButtonAlpha = 0.75f;
   // ---- what the HUD reads from systems it does not own; each is set by its system and
   // ---- reads as "nothing there" while unset
   struct QuestView {

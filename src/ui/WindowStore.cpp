@@ -117,6 +117,9 @@ void WindowStore::RefreshButtons() {
   ShowObject(inStockObj, true);
   bool selected = curSkinShowed == curSkinSelected;
   canvas->SetInteractable(skinSelectButton, !selected);
+  const std::string& face = selected ? selectedFrame : selectFrame;
+  if (!face.empty()) canvas->SetSprite(skinSelectButton, face);
+  ShowObject(selectedMark, selected);
   SetText(skinSelectLabel, selected ? LanguageScript::Ui(Language(), UiText::Selected)
                                     : LanguageScript::Window(Language(), WindowText::Select));
   SetText(tipText, "");

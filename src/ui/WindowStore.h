@@ -50,6 +50,11 @@ class WindowStore : public WindowBase {
   platform::ui::WidgetId skinCornBuyButton = platform::ui::kNoWidget;
   platform::ui::WidgetId skinSelectButton = platform::ui::kNoWidget;
   platform::ui::WidgetId skinSelectLabel = platform::ui::kNoWidget;
+  // The select button's face while the shown skin can be chosen and once it is the one worn,
+  // and the tick shown on it then (unset: the face stays as built).
+  std::string selectFrame;
+  std::string selectedFrame;
+  platform::ui::WidgetId selectedMark = platform::ui::kNoWidget;
   platform::ui::WidgetId tipText = platform::ui::kNoWidget;
   platform::ui::WidgetId TipPanel = platform::ui::kNoWidget;
   platform::ui::WidgetId skinImage = platform::ui::kNoWidget;

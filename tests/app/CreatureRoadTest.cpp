@@ -6,13 +6,18 @@
 #include "GameFixture.h"
 #include "content/ChosenValues.h"
 #include "core/GameScriptHost.h"
+#include "core/Managers.h"
 #include "creatures/AIScript.h"
 #include "player/EnemyBar.h"
 #include "player/PlayerScript.h"
 #include "quests/IQuest.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "ui/HitNumbers.h"
+#include "ui/LanguageScript.h"
 #include "ui/WindowGame.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowSettings.h"
 #include "world/House.h"
 
 namespace acorn::testing {
@@ -152,6 +157,92 @@ TEST_F(CreatureRoadTest, AMouseKilledWithTheAttackControlCountsForTheMouseHunt) 
   }
   Frames(60 * 2);
   EXPECT_FALSE(EnemyBar::Shown()) << "the bar goes once the mouse is dead";
+}
+
+// The enemy bar names the animal bitten last: a bite on the snake after the mouse renames it,
+// and a language changed in the middle of the fight renames it too, in every language.
+TEST_F(CreatureRoadTest, TheEnemyBarNamesTheAnimalBittenLastInEveryLanguage) {
+  ASSERT_TRUE(PlayIntoForest());
+  Frames(30);
+  player().maxHealth = player().curHealth = 100000;  // the fights here are about the bar
+  const platform::ControlRegistry::Control* attack =
+      world->controls().Find("WindowGame.AttackPressed");
+  ASSERT_NE(attack, nullptr);
+  WindowManager& wm = *Managers::windowManager;
+  WindowSettings& settings = *wm.windowSettings;
+  const auto shownName = [&] { return wm.uiCanvas->Text(wm.enemyHealthName); };
+  // On its feet beside the nearest of the kind, biting until the bar follows it.
+  const auto bite = [&](AIid kind) -> AIScript* {
+    Command(*world, "goto-creature", kind == AIid::MOUSE ? "MOUSE" : "SNAKE");
+    Frames(3);
+    AIScript* target = NearestOut(*world, kind, player().squirrel->transform().position());
+    if (!target) return nullptr;
+    target->curHealth = target->maxHealth = 100000;
+    attack->down();
+    for (int i = 0; i < 60 * 3 && !(EnemyBar::Shown() && player().aiTarget.get() == target); ++i)
+      Frames(1);
+    attack->up();
+    Frames(2);
+    return player().aiTarget.get() == target ? target : nullptr;
+  };
+  const AIid fights[] = {AIid::MOUSE, AIid::SNAKE};
+  for (int language = 0; language < LanguageScript::kLanguageCount; ++language) {
+    SCOPED_TRACE(language);
+    settings.ChangeLanguageButton(language);
+    const AIid kind = fights[language % 2];
+    ASSERT_NE(bite(kind), nullptr);
+    ASSERT_TRUE(EnemyBar::Shown());
+    EXPECT_EQ(shownName(), EnemyBar::Name(kind, language));
+    const int other = (language + 1) % LanguageScript::kLanguageCount;
+    settings.ChangeLanguageButton(other);
+    EXPECT_EQ(shownName(), EnemyBar::Name(kind, other)) << "renamed with the language";
+  }
+  EXPECT_NE(EnemyBar::Name(AIid::MOUSE, 2), EnemyBar::Name(AIid::SNAKE, 2));
+}
+
+// Each bite shows its damage over the animal bitten, and the figure goes within a second.
+TEST_F(CreatureRoadTest, ABiteShowsItsDamageOverTheAnimalAndTheFigureFades) {
+  ASSERT_TRUE(PlayIntoForest());
+  Frames(30);
+  Command(*world, "goto-creature", "MOUSE");
+  Frames(3);
+  AIScript* mouse = NearestOut(*world, AIid::MOUSE, player().squirrel->transform().position());
+  ASSERT_NE(mouse, nullptr);
+  mouse->curHealth = mouse->maxHealth = 100000;
+  HitNumbers* hits = world->FindObjectOfType<HitNumbers>(true);
+  ASSERT_NE(hits, nullptr);
+  platform::ui::Canvas& canvas = *Managers::windowManager->uiCanvas;
+  const auto shownFigures = [&] {
+    std::vector<std::string> figures;
+    for (platform::ui::WidgetId slot : hits->slots) {
+      if (canvas.ActiveSelf(slot)) figures.push_back(canvas.Text(canvas.Find("Text", slot)));
+    }
+    return figures;
+  };
+  EXPECT_TRUE(shownFigures().empty()) << "no figure before a bite";
+  const platform::ControlRegistry::Control* attack =
+      world->controls().Find("WindowGame.AttackPressed");
+  ASSERT_NE(attack, nullptr);
+  attack->down();
+  int health = mouse->curHealth;
+  for (int i = 0; i < 60 * 3 && mouse->curHealth == health; ++i)
+    Frames(1);
+  attack->up();
+  ASSERT_LT(mouse->curHealth, health) << "the squirrel bit the mouse";
+  Frames(1);
+  const std::vector<std::string> figures = shownFigures();
+  ASSERT_FALSE(figures.empty());
+  EXPECT_EQ(figures.back(), HitNumbers::Figure(health - mouse->curHealth));
+  // Once no bite has landed for a figure's life, none is left in the air.
+  const int lifeFrames = static_cast<int>(HitNumbers::kLife * 60) + 2;
+  int last = mouse->curHealth, quiet = 0;
+  for (int i = 0; i < 60 * 5 && quiet < lifeFrames; ++i) {
+    Frames(1);
+    quiet = mouse->curHealth == last ? quiet + 1 : 0;
+    last = mouse->curHealth;
+  }
+  ASSERT_EQ(quiet, lifeFrames);
+  EXPECT_TRUE(shownFigures().empty()) << "the figure fades within its life";
 }
 
 }  // namespace

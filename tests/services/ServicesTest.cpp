@@ -170,6 +170,27 @@ TEST_F(ServicesTest, TheFrameRateLabelShowsUntilTheSettingsSwitchHidesIt) {
   EXPECT_FALSE(canvas().Text(fps->fps_text).empty()) << "a rate at once, not a blank label";
 }
 
+// The label shows a rate only once a whole second has been counted: never a figure made of the
+// first frames (or of a load's one long frame), and always with one decimal.
+TEST_F(ServicesTest, TheFrameRateLabelWaitsForACountedSecond) {
+  EXPECT_EQ(DG_FPS::Label(0.0f), "");
+  EXPECT_EQ(DG_FPS::Label(59.94f), "59.9");
+  EXPECT_EQ(DG_FPS::Label(12.0f), "12.0");
+  Frames(2);
+  DG_FPS* fps = world->FindObjectOfType<DG_FPS>(true);
+  ASSERT_NE(fps, nullptr);
+  ASSERT_TRUE(canvas().ActiveSelf(fps->fps_text));
+  Frames(40);
+  EXPECT_EQ(canvas().Text(fps->fps_text), "") << "not a second counted yet";
+  Frames(30);
+  EXPECT_EQ(canvas().Text(fps->fps_text), "60.0");
+  fps->windowTime = 0.5f;
+  fps->windowFrames = 1;
+  world->Step(3.0f);  // one frame of three seconds: a load
+  EXPECT_EQ(canvas().Text(fps->fps_text), "60.0") << "the long frame is no rate";
+  EXPECT_EQ(fps->windowFrames, 0);
+}
+
 // The services' "show-fps" gives only the first start's choice, which is then kept.
 TEST_F(ServicesTest, TheServicesShowFpsChoosesOnlyAtTheFirstStart) {
   std::ofstream(dataDir + "services.conf") << "show-fps = 0\n";

@@ -3,6 +3,7 @@
 #include "WindowsFixture.h"
 #include "services/ServiceHub.h"
 #include "services/SponsorScreen.h"
+#include "ui/LanguageScript.h"
 #include "world/House.h"
 
 namespace acorn::testing {
@@ -124,6 +125,38 @@ TEST_F(WindowStoreTest, SelectingInTheMenuOnlyChangesTheChoice) {
   ASSERT_TRUE(Press("WindowStore.SkinSelectButton"));
   EXPECT_EQ(store().curSkinSelected, 6);
   EXPECT_EQ(player().maxHealth, health);
+}
+
+// The worn skin reads as selected: a green face with a tick, the "selected" label, no press;
+// any other owned skin offers the amber "select". In every language.
+TEST_F(WindowStoreTest, TheWornSkinReadsAsSelectedAndTheOthersAsSelectable) {
+  OpenStore();
+  world->prefs().SetInt(store().skinNames[6], 1);
+  const auto expectSelected = [&](bool selected, int language) {
+    Frames(1);
+    const platform::ui::WidgetId button = store().skinSelectButton;
+    EXPECT_TRUE(canvas().ActiveInHierarchy(button));
+    EXPECT_EQ(canvas().Interactable(button), !selected);
+    EXPECT_EQ(canvas().Text(store().skinSelectLabel),
+              selected ? LanguageScript::Ui(language, UiText::Selected)
+                       : LanguageScript::Window(language, WindowText::Select));
+    EXPECT_EQ(canvas().SpriteName(canvas().Sprite(button)),
+              selected ? store().selectedFrame : store().selectFrame);
+    EXPECT_EQ(canvas().ActiveSelf(store().selectedMark), selected);
+  };
+  ASSERT_NE(store().selectFrame, store().selectedFrame);
+  for (int language = 0; language < LanguageScript::kLanguageCount; ++language) {
+    SCOPED_TRACE(language);
+    wm().windowSettings->ChangeLanguageButton(language);
+    ShowSkin(6);
+    expectSelected(store().curSkinSelected == 6, language);
+    ASSERT_TRUE(Press("WindowStore.SkinSelectButton"));
+    expectSelected(true, language);
+    ShowSkin(7);
+    expectSelected(false, language);
+    ASSERT_TRUE(Press("WindowStore.SkinSelectButton"));
+    expectSelected(true, language);
+  }
 }
 
 TEST_F(WindowStoreTest, TheMoneyAdvertPaysOnlyWhenWatchedToTheEndAndOnlyForItsKey) {

@@ -28,15 +28,26 @@ void AddLeaf(MeshBuilder& b, const glm::vec3& at, float length, float angle) {
                  6, 3);
 }
 
+// A sprig: three berries on the ground, each hung from a thin stalk that meets the others at a
+// knot above them, two leaves spread from the knot. Read as fruit picked off a bush, not as
+// loose balls.
 platform::MeshData Berry(SeededRandom& random) {
   MeshBuilder b;
-  const glm::vec3 spots[] = {{0.0f, 0.05f, 0.0f}, {0.06f, 0.045f, 0.03f}, {-0.03f, 0.045f, 0.055f}};
+  const glm::vec3 spots[] = {{0.0f, 0.045f, 0.0f}, {0.07f, 0.04f, 0.03f}, {-0.035f, 0.04f, 0.06f}};
+  const glm::vec3 knot(0.012f, 0.14f, 0.03f);
   for (const glm::vec3& spot : spots) {
     float shade = random.Range(0.85f, 1.0f);
     b.SetColor({0.75f * shade, 0.1f * shade, 0.25f * shade, 1.0f});
     b.AddEllipsoid(spot, glm::vec3(0.045f), 8, 6);
+    // the calyx: a dark little crown where the stalk holds the berry
+    b.SetColor({0.22f, 0.3f, 0.12f, 1.0f});
+    b.AddDome(spot + glm::vec3(0, 0.036f, 0), 0.016f, 0.012f, 5, 1);
+    b.SetColor({0.35f, 0.42f, 0.18f, 1.0f});
+    b.AddTube(spot + glm::vec3(0, 0.044f, 0), knot, 0.005f, 0.004f, 4, 1);
   }
-  AddLeaf(b, {0.0f, 0.09f, 0.0f}, 0.09f, random.Range(0.0f, 6.28f));
+  const float turn = random.Range(0.0f, 6.28f);
+  AddLeaf(b, knot, 0.1f, turn);
+  AddLeaf(b, knot, 0.085f, turn + 2.4f);
   return b.Take();
 }
 

@@ -227,12 +227,21 @@ void BuildChildNeeds(Builder& b, SpriteLists& lists) {
   }
 }
 
+// A heart with a dark rim and a shine, so it reads as a thing and not as a flat stamp.
+Draw GlossyHeart(glm::vec4 face, glm::vec4 rim) {
+  return [face, rim](Painter& c, const Frame& f) {
+    Glyphs::Heart(c, f, rim);
+    Glyphs::Heart(c, f.Sub(0, -0.02f, 0.84f), face);
+    c.Ellipse(f(-0.38f, -0.3f), {f(0.2f), f(0.12f)}, -0.7f, Rgb(255, 255, 255, 170));
+  };
+}
+
 void BuildHud(Builder& b, SpriteLists& lists) {
   auto icon = [&](const char* name, const Draw& draw) { lists.hud.push_back(b.Icon(name, draw)); };
   auto button = [&](const char* name, const glm::vec4& face, const Draw& draw) {
     lists.hud.push_back(b.Button(name, face, draw));
   };
-  icon("hud_health", [](Painter& c, const Frame& f) { Glyphs::Heart(c, f, kRed); });
+  icon("hud_health", GlossyHeart(kRed, Rgb(110, 16, 20)));
   icon("hud_hunger", AcornFn());
   icon("hud_sleep", [](Painter& c, const Frame& f) {
     Glyphs::Moon(c, f.Sub(-0.15f, 0.1f, 0.85f));
@@ -262,11 +271,40 @@ void BuildHud(Builder& b, SpriteLists& lists) {
     Glyphs::MapPin(c, f);
     Glyphs::Hollow(c, f.Sub(0.0f, -0.35f, 0.25f));
   });
-  icon("hud_mate_marker",
-       [](Painter& c, const Frame& f) { Glyphs::Heart(c, f, Rgb(240, 80, 140)); });
+  icon("hud_mate_marker", GlossyHeart(Rgb(240, 80, 140), Rgb(120, 20, 60)));
   icon("hud_aggro", [](Painter& c, const Frame& f) {
     Glyphs::Badge(c, f, kRed);
     Glyphs::Exclamation(c, f.Sub(0, 0, 0.6f), kWhite);
+  });
+  // the settings' rows: picture quality as a framed landscape with a sparkle, view distance as
+  // an eye over a road running to the horizon
+  icon("settings_graphics", [](Painter& c, const Frame& f) {
+    c.RoundRect(f(-0.95f, -0.7f), f(0.95f, 0.7f), f(0.14f), Rgb(40, 30, 20));
+    c.RoundRect(f(-0.82f, -0.57f), f(0.82f, 0.57f), f(0.08f), Rgb(120, 190, 240));
+    c.Polygon({f(-0.82f, 0.57f), f(-0.3f, -0.15f), f(0.05f, 0.25f), f(0.35f, -0.05f),
+               f(0.82f, 0.45f), f(0.82f, 0.57f)},
+              Rgb(80, 160, 70));
+    c.Circle(f(0.45f, -0.3f), f(0.14f), Rgb(255, 220, 90));
+    Glyphs::Star(c, f.Sub(0.72f, -0.62f, 0.3f), kWhite);
+  });
+  icon("settings_view", [](Painter& c, const Frame& f) {
+    c.Polygon({f(-0.6f, 0.95f), f(-0.05f, 0.15f), f(0.05f, 0.15f), f(0.6f, 0.95f)},
+              Rgb(190, 160, 110));
+    c.Ellipse(f(0, -0.35f), {f(0.9f), f(0.5f)}, 0, kWhite);
+    c.Circle(f(0, -0.35f), f(0.32f), Rgb(70, 140, 220));
+    c.Circle(f(0, -0.35f), f(0.15f), Rgb(20, 24, 30));
+    c.Circle(f(-0.1f, -0.46f), f(0.07f), kWhite);
+  });
+  // the store's mark on the skin the squirrel wears
+  icon("hud_check", [](Painter& c, const Frame& f) {
+    Glyphs::Badge(c, f, Rgb(60, 150, 50));
+    c.Stroke({f(-0.45f, 0.0f), f(-0.12f, 0.35f), f(0.5f, -0.35f)}, f(0.2f), kWhite);
+  });
+  // the child's growth bar: a little squirrel under a rising arrow
+  icon("hud_child_grow", [](Painter& c, const Frame& f) {
+    Glyphs::Badge(c, f, kPurple);
+    SquirrelAt(Classic(), 0.12f, 0.22f, 0.55f)(c, f);
+    Glyphs::Arrow(c, f.Sub(-0.45f, -0.3f, 0.35f), -kPi / 2, kWhite);
   });
   button("hud_attack", kRed, [](Painter& c, const Frame& f) { Glyphs::Claws(c, f); });
   button("hud_jump", kGreen, [](Painter& c, const Frame& f) {
@@ -351,6 +389,108 @@ void BuildTitle(Builder& b, SpriteLists& lists) {
     }
     Glyphs::Acorn(c, Frame{{w * 0.86f, h * 0.88f}, 34});
     Glyphs::Mushroom(c, Frame{{w * 0.12f, h * 0.88f}, 30});
+  }));
+}
+
+// A raised face: a dark rim, a darker lip under the face that gives it depth, a shine along
+// the top. Everything that varies with the height stays in the corners' rows, so the face keeps
+// its bevel when nine-sliced onto any button.
+void RaisedFace(Painter& c, const glm::vec4& rim, const glm::vec4& lip, const glm::vec4& face,
+                const glm::vec4& shine) {
+  const float s = static_cast<float>(c.Width());
+  c.RoundRect({1, 2}, {s - 1, s - 1}, 28, Rgb(0, 0, 0, 70));  // a soft drop under it
+  c.RoundRect({1, 0}, {s - 1, s - 4}, 27, rim);
+  c.RoundRect({5, 4}, {s - 5, s - 8}, 23, lip);
+  c.RoundRect({5, 4}, {s - 5, s - 15}, 23, face);
+  c.RoundRect({11, 7}, {s - 11, 24}, 9, shine);
+}
+
+// A capsule track or fill; the fill is white so the bar's colour tints it. A slim one leaves a
+// clear band above and below, for a slider whose knob stands taller than its track.
+void Capsule(Painter& c, bool fill, bool slim) {
+  const float s = static_cast<float>(c.Width());
+  const float top = slim ? s * 0.25f : 0.0f, bottom = s - top;
+  const float r = (bottom - top) * 0.5f;
+  if (!fill) {
+    c.RoundRect({0, top}, {s, bottom}, r, Rgb(250, 236, 200, 150));
+    c.RoundRect({3, top + 3}, {s - 3, bottom - 3}, r - 3, Rgb(18, 16, 14, 235));
+    c.RoundRect({6, top + r * 1.1f}, {s - 6, bottom - 5}, r * 0.5f, Rgb(60, 56, 50, 120));
+    return;
+  }
+  c.RoundRect({3, top + 3}, {s - 3, bottom - 3}, r - 3, Rgb(200, 200, 200));
+  c.RoundRect({3, top + 3}, {s - 3, bottom - r * 0.4f}, r - 3, Rgb(255, 255, 255));
+  c.RoundRect({r * 0.5f, top + r * 0.35f}, {s - r * 0.5f, top + r * 0.75f}, r * 0.2f,
+              Rgb(255, 255, 255, 150));
+}
+
+void BuildFrames(Builder& b, SpriteLists& lists) {
+  const int s = SpriteLibrary::kFrameSize;
+  auto face = [&](const char* name, glm::vec4 rim, glm::vec4 lip, glm::vec4 top, glm::vec4 shine) {
+    lists.frames.push_back(
+        b.Add(name, s, s, [=](Painter& c, const Frame&) { RaisedFace(c, rim, lip, top, shine); }));
+  };
+  // warm wood for the everyday buttons, fresh leaf for the ways into play, amber for buying
+  // (faces dark enough for the light labels on them to read at a glance)
+  face("frame_wood", Rgb(50, 28, 14), Rgb(92, 54, 28), Rgb(140, 88, 46), Rgb(255, 220, 160, 100));
+  face("frame_leaf", Rgb(18, 52, 16), Rgb(34, 88, 28), Rgb(56, 128, 40), Rgb(210, 255, 180, 110));
+  face("frame_amber", Rgb(96, 48, 10), Rgb(196, 108, 24), Rgb(246, 170, 60),
+       Rgb(255, 240, 190, 130));
+  face("frame_slate", Rgb(26, 30, 38), Rgb(58, 66, 80), Rgb(92, 102, 120), Rgb(220, 230, 255, 70));
+  // near white, for buttons whose colour says their state (the settings' choices)
+  face("frame_pale", Rgb(70, 70, 74), Rgb(170, 170, 176), Rgb(236, 236, 240),
+       Rgb(255, 255, 255, 160));
+  // a card: dark, see-through, a thin warm edge
+  lists.frames.push_back(b.Add("frame_panel", s, s, [](Painter& c, const Frame&) {
+    const float w = static_cast<float>(c.Width());
+    c.RoundRect({0, 0}, {w, w}, 26, Rgb(246, 226, 180, 120));
+    c.RoundRect({3, 3}, {w - 3, w - 3}, 23, Rgb(22, 24, 30, 228));
+    c.RoundRect({6, 6}, {w - 6, 22}, 10, Rgb(255, 255, 255, 14));
+  }));
+  // the same card lit from inside, gold-edged: a banner that announces something
+  lists.frames.push_back(b.Add("frame_banner", s, s, [](Painter& c, const Frame&) {
+    const float w = static_cast<float>(c.Width());
+    c.RoundRect({0, 0}, {w, w}, 26, Rgb(120, 70, 16));
+    c.RoundRect({3, 3}, {w - 3, w - 3}, 23, Rgb(250, 200, 70));
+    c.RoundRect({7, 7}, {w - 7, w - 7}, 19, Rgb(70, 40, 20, 240));
+    c.RoundRect({10, 10}, {w - 10, 26}, 8, Rgb(255, 230, 160, 40));
+  }));
+  for (bool slim : {false, true}) {
+    const std::string suffix = slim ? "_slim" : "";
+    lists.frames.push_back(b.Add("frame_track" + suffix, s / 2, s / 2,
+                                 [slim](Painter& c, const Frame&) { Capsule(c, false, slim); }));
+    lists.frames.push_back(b.Add("frame_fill" + suffix, s / 2, s / 2,
+                                 [slim](Painter& c, const Frame&) { Capsule(c, true, slim); }));
+  }
+  // a slider's knob: round, light, lifted off the track by its shadow
+  lists.frames.push_back(b.Add("frame_knob", s / 2, s / 2, [](Painter& c, const Frame& f) {
+    c.Circle(f(0, 0.08f), f(0.92f), Rgb(0, 0, 0, 90));
+    c.Circle(f(0, 0), f(0.86f), Rgb(120, 74, 30));
+    c.Circle(f(0, 0), f(0.74f), Rgb(250, 244, 232));
+    c.Circle(f(-0.2f, -0.25f), f(0.35f), Rgb(255, 255, 255, 200));
+  }));
+}
+
+// Under the game's name: an oak twig with leaves and two acorns hanging from it.
+void BuildTitleOrnament(Builder& b, SpriteLists& lists) {
+  lists.title.push_back(b.Add("title_twig", 512, 128, [](Painter& c, const Frame&) {
+    const glm::vec4 bark = Rgb(92, 56, 28), dark = Rgb(50, 30, 14);
+    std::vector<glm::vec2> twig;
+    for (int i = 0; i <= 16; ++i) {
+      float t = i / 16.0f;
+      twig.push_back({30 + t * 452, 46 + 16 * std::sin(t * kPi)});
+    }
+    c.Stroke(twig, 13, dark);
+    c.Stroke(twig, 8, bark);
+    const float leaves[][3] = {{70, 44, -0.5f}, {130, 66, 0.6f},  {190, 42, -0.4f},
+                               {322, 40, 0.4f}, {382, 66, -0.6f}, {442, 44, 0.5f}};
+    for (const auto& l : leaves) {
+      c.Ellipse({l[0], l[1]}, {34, 15}, l[2], Rgb(36, 90, 30));
+      c.Ellipse({l[0], l[1] - 2}, {30, 11}, l[2], Rgb(96, 170, 60));
+      c.Line({l[0] - 24 * std::cos(l[2]), l[1] - 24 * std::sin(l[2])},
+             {l[0] + 24 * std::cos(l[2]), l[1] + 24 * std::sin(l[2])}, 2, Rgb(200, 240, 150, 160));
+    }
+    Glyphs::Acorn(c, Frame{{236, 88}, 34});
+    Glyphs::Acorn(c, Frame{{284, 92}, 30});
   }));
 }
 
@@ -722,6 +862,8 @@ SpriteSet SpriteLibrary::Build(int threads) {
   BuildAdvice(builder, set.lists);
   BuildQuestHelp(builder, set.lists);
   BuildTitle(builder, set.lists);
+  BuildTitleOrnament(builder, set.lists);
+  BuildFrames(builder, set.lists);
   set.images = RunImageJobs(builder.jobs, threads);
   return set;
 }
@@ -737,6 +879,8 @@ SpriteLists SpriteLibrary::Lists() {
   BuildAdvice(builder, lists);
   BuildQuestHelp(builder, lists);
   BuildTitle(builder, lists);
+  BuildTitleOrnament(builder, lists);
+  BuildFrames(builder, lists);
   return lists;
 }
 

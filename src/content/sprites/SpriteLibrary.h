@@ -22,7 +22,9 @@ struct SpriteLists {
   std::vector<std::string> questHelp2;    // 23, the second picture
   std::vector<std::string> hud;           // the HUD's bar and button icons
   std::vector<std::string> joystick;      // 2: base, knob
-  std::vector<std::string> title;         // 1: the forest behind the start-up screen and menu
+  std::vector<std::string> title;         // 2: the forest behind the start-up screen and menu,
+                                          // the twig under the game's name
+  std::vector<std::string> frames;        // the nine-slice faces of buttons, panels and bars
 };
 
 struct SpriteSet {
@@ -35,7 +37,7 @@ struct SpriteSet {
 class SpriteLibrary {
  public:
   static constexpr int kIconSize = 64;
-  static constexpr int kSkinSize = 128;
+  static constexpr int kSkinSize = 256;  // sharp at the size the store shows a skin
   // The advice and quest-help pictures, drawn at the size the windows show them on a 1080p
   // screen so they stay sharp.
   static constexpr int kPictureWidth = 640;
@@ -43,6 +45,10 @@ class SpriteLibrary {
   static constexpr int kJoystickSize = 128;
   static constexpr int kAdviceCount = 17;
   static constexpr int kQuestHelpCount = 23;
+  // The nine-slice faces: square, their corners a third of the side (the bars' a half).
+  static constexpr int kFrameSize = 96;
+  static constexpr float kFrameCorner = 1.0f / 3.0f;
+  static constexpr float kCapsuleCorner = 0.5f;
 
   static SpriteSet Build(int threads = 1);
   // The names alone, without drawing anything.

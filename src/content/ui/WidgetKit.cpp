@@ -1,5 +1,7 @@
 #include "content/ui/WidgetKit.h"
 
+#include "content/sprites/SpriteLibrary.h"
+
 namespace acorn {
 
 WidgetKit::Id WidgetKit::Place(Id id, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
@@ -57,15 +59,26 @@ WidgetKit::Id WidgetKit::LabelButton(std::string_view name, Id parent, std::stri
   return id;
 }
 
+WidgetKit::Id WidgetKit::Dress(Id id, std::string_view frame, float corner, Color tint) {
+  const bool capsule = frame.starts_with("frame_track") || frame.starts_with("frame_fill");
+  const float uv = capsule ? SpriteLibrary::kCapsuleCorner : SpriteLibrary::kFrameCorner;
+  c.SetSprite(id, frame);
+  c.SetColor(id, tint);
+  c.SetSliced(id, {uv, uv}, corner);
+  return id;
+}
+
 WidgetKit::Id WidgetKit::Slider(std::string_view name, Id parent, glm::vec2 anchor,
                                 glm::vec2 offset, glm::vec2 size) {
   Id id = c.CreateSlider(name, parent);
-  c.SetColor(id, {0.2f, 0.22f, 0.26f, 1});
-  // the filled part in the accent colour, the knob light and a little wider than tall
-  c.SetColor(c.Find("Fill", id), {0.968f, 0.593f, 0.257f, 1});
+  // a slim capsule track, the filled part in the accent colour, a round knob standing taller than
+  // the track over the whole height
+  Dress(id, "frame_track_slim", size.y * 0.5f);
+  Dress(c.Find("Fill", id), "frame_fill_slim", size.y * 0.5f, {0.968f, 0.593f, 0.257f, 1});
   Id handle = c.Find("Handle", id);
-  c.SetColor(handle, {1, 1, 1, 1});
-  c.SetSize(handle, {size.y * 1.2f, 0});
+  c.SetSprite(handle, "frame_knob");
+  c.SetColor(handle, {1, 1, 0.96f, 1});
+  c.SetSize(handle, {size.y, 0});
   return Place(id, anchor, offset, size);
 }
 
@@ -73,14 +86,19 @@ WidgetKit::Bar WidgetKit::MakeBar(std::string_view name, Id parent, glm::vec2 an
                                   glm::vec2 offset, glm::vec2 size, Color front, Color trail) {
   Bar b;
   b.root = Panel(name, parent, anchor, offset, size);
-  b.back = c.CreateImage("Back", b.root, {}, {0.1f, 0.1f, 0.12f, 0.8f});
+  // capsules: a framed track, the fills inside its rim with rounded ends at any amount
+  const float round = size.y * 0.5f;
+  b.back = c.CreateImage("Back", b.root);
+  Dress(b.back, "frame_track", round);
   c.Stretch(b.back);
   c.SetRaycastTarget(b.back, false);
-  b.anim = c.CreateImage("Trail", b.root, {}, trail);
+  b.anim = c.CreateImage("Trail", b.root);
+  Dress(b.anim, "frame_fill", round, trail);
   c.Stretch(b.anim);
   c.SetRaycastTarget(b.anim, false);
   c.SetFill(b.anim, platform::ui::FillMethod::Horizontal);
-  b.main = c.CreateImage("Fill", b.root, {}, front);
+  b.main = c.CreateImage("Fill", b.root);
+  Dress(b.main, "frame_fill", round, front);
   c.Stretch(b.main);
   c.SetRaycastTarget(b.main, false);
   c.SetFill(b.main, platform::ui::FillMethod::Horizontal);

@@ -34,6 +34,9 @@ class WidgetKit {
   Id LabelButton(std::string_view name, Id parent, std::string_view text, float fontSize,
                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Id* label,
                  Color color = {0.25f, 0.3f, 0.36f, 0.95f});
+  // Dresses a widget in one of the sprite library's nine-slice faces (frame_wood, frame_panel,
+  // ...), its corners `corner` units big whatever its size; the tint multiplies the face.
+  Id Dress(Id id, std::string_view frame, float corner, Color tint = {});
   Id Slider(std::string_view name, Id parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
   // A bar: a background, a trailing fill and a front fill, filling from the left.
   struct Bar {

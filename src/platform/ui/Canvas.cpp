@@ -589,6 +589,15 @@ void Canvas::SetFill(WidgetId id, FillMethod method, FillOrigin origin) {
   MarkDirty();
 }
 
+void Canvas::SetSliced(WidgetId id, glm::vec2 uvBorder, float border) {
+  if (!Valid(id)) return;
+  if (N(id).image < 0) AddImage(id);
+  ImagePart& img = images_[N(id).image];
+  img.sliceUv = glm::clamp(uvBorder, glm::vec2(0), glm::vec2(0.5f));
+  img.slice = std::max(0.0f, border);
+  MarkDirty();
+}
+
 void Canvas::SetFillAmount(WidgetId id, float amount) {
   if (!Valid(id)) return;
   if (N(id).image < 0) return;

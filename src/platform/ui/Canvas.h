@@ -193,6 +193,11 @@ class Canvas {
   const std::string& SpriteName(SpriteId sprite) const;
   SpriteId FindSprite(std::string_view name) const;
   void SetFill(WidgetId id, FillMethod method, FillOrigin origin = FillOrigin::Start);
+  // Nine-slice drawing: the sprite's corners (`uvBorder` of its width and height) keep `border`
+  // canvas units at any size, its edges and middle stretch, so one framed picture fits panels
+  // and buttons of every shape. A horizontal fill then shortens the whole frame, rounded ends
+  // and all; vertical and radial fills draw it stretched. A border of 0 stretches it again.
+  void SetSliced(WidgetId id, glm::vec2 uvBorder, float border);
   void SetFillAmount(WidgetId id, float amount);  // clamped to 0..1
   float FillAmount(WidgetId id) const;
   void SetText(WidgetId id, std::string_view utf8);
@@ -300,6 +305,8 @@ class Canvas {
     FillMethod fill = FillMethod::None;
     FillOrigin origin = FillOrigin::Start;
     float fillAmount = 1.0f;
+    glm::vec2 sliceUv{0, 0};
+    float slice = 0;  // canvas units; 0: not sliced
   };
   struct TextPart {
     std::string utf8;
@@ -356,6 +363,7 @@ class Canvas {
   void RelayoutText(Node& n, TextPart& t);
   void BuildDrawList();
   void EmitImage(const Node& n, WidgetId id);
+  void EmitSliced(const DrawQuad& whole, const ImagePart& img, float scale);
   void EmitText(const Node& n, WidgetId id);
   Color TintFor(WidgetId id, const Node& n) const;
   SpriteId InternSprite(std::string_view name);

@@ -62,8 +62,38 @@ void Canvas::EmitImage(const Node& n, WidgetId id) {
   q.fillAmount = img.fill == FillMethod::None ? 1.0f : img.fillAmount;
   q.widget = id;
   if (q.color.a <= 0 || q.fillAmount <= 0) return;
+  const bool sliceable = img.fill == FillMethod::None || img.fill == FillMethod::Horizontal;
+  if (img.slice > 0 && img.sprite != kNoSprite && sliceable) {
+    if (img.fill == FillMethod::Horizontal) {
+      if (img.origin == FillOrigin::End) q.rect.x += q.rect.w * (1 - q.fillAmount);
+      q.rect.w *= q.fillAmount;
+    }
+    q.fill = FillMethod::None;
+    EmitSliced(q, img, std::abs(n.mapScale.x));
+    return;
+  }
   CropLinearFill(q, img.fill, img.origin, q.fillAmount);
   drawList_.push_back(q);
+}
+
+void Canvas::EmitSliced(const DrawQuad& whole, const ImagePart& img, float scale) {
+  // A frame smaller than its two corners shrinks them alike, so a short fill stays round.
+  const float border = std::min({img.slice * scale, whole.rect.w * 0.5f, whole.rect.h * 0.5f});
+  const Rect& r = whole.rect;
+  const float xs[4] = {r.x, r.x + border, r.x + r.w - border, r.x + r.w};
+  const float ys[4] = {r.y, r.y + border, r.y + r.h - border, r.y + r.h};
+  const float us[4] = {0, img.sliceUv.x, 1 - img.sliceUv.x, 1};
+  const float vs[4] = {0, img.sliceUv.y, 1 - img.sliceUv.y, 1};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+      if (w <= 0 || h <= 0) continue;
+      DrawQuad q = whole;
+      q.rect = {xs[col], ys[row], w, h};
+      q.uv = {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+      drawList_.push_back(q);
+    }
+  }
 }
 
 void Canvas::EmitText(const Node& n, WidgetId id) {

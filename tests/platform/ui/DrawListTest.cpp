@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/Canvas.h"
@@ -184,6 +185,47 @@ TEST(WidgetAnimation, KeyframesInterpolateAndClipsEndOrLoop) {
   canvas.Stop(looping);
   canvas.AdvanceAnimations(0.5f);
   EXPECT_FLOAT_EQ(canvas.Transform(notice).scale.x, 1.5f) << "a stopped clip leaves its pose";
+}
+
+// A sliced frame keeps its corners at their canvas size whatever its shape, and a horizontal
+// fill shortens the frame itself, so a nearly empty bar keeps both of its rounded ends.
+TEST_F(DrawListTest, SlicedFrameKeepsItsCornersAndAFillShortensIt) {
+  canvas.SetActive(label, false);
+  canvas.SetSliced(bar, {0.25f, 0.25f}, 40);  // 20 pixels at scale 0.5
+  canvas.Update();
+  const auto& list = canvas.DrawList();
+  ASSERT_EQ(list.size(), 9u);
+  EXPECT_EQ(list[0].rect, (Rect{380, 220, 20, 20}));
+  EXPECT_EQ(list[0].uv, (Rect{0, 0, 0.25f, 0.25f}));
+  EXPECT_EQ(list[4].rect, (Rect{400, 240, 160, 60})) << "the middle stretches";
+  EXPECT_EQ(list[4].uv, (Rect{0.25f, 0.25f, 0.5f, 0.5f}));
+  EXPECT_EQ(list[8].rect, (Rect{560, 300, 20, 20}));
+
+  canvas.SetFill(bar, FillMethod::Horizontal);
+  struct Case {
+    float amount;
+    float width, corner;
+  };
+  for (Case c : {Case{0.5f, 100, 20}, Case{0.1f, 20, 10}}) {
+    canvas.SetFillAmount(bar, c.amount);
+    canvas.Update();
+    float right = 0;
+    for (const DrawQuad& q : canvas.DrawList()) {
+      EXPECT_EQ(q.fill, FillMethod::None) << "the slices are cut already";
+      right = std::max(right, q.rect.x + q.rect.w);
+    }
+    EXPECT_FLOAT_EQ(right - 380, c.width) << c.amount;
+    EXPECT_FLOAT_EQ(canvas.DrawList()[0].rect.w, c.corner) << "corners shrink only to fit";
+    EXPECT_EQ(canvas.DrawList()[0].uv.w, 0.25f) << "the whole corner of the picture";
+  }
+  canvas.SetFillAmount(bar, 0);
+  canvas.Update();
+  EXPECT_TRUE(canvas.DrawList().empty()) << "an empty bar draws nothing";
+
+  canvas.SetSliced(bar, {0.25f, 0.25f}, 0);
+  canvas.SetFillAmount(bar, 1);
+  canvas.Update();
+  EXPECT_EQ(canvas.DrawList().size(), 1u) << "a border of 0 stretches it again";
 }
 
 }  // namespace
