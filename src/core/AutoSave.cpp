@@ -81,6 +81,10 @@ bool AutoSave::SaveDue() {
   if (!inPlay || pm->isDead || pm->curHealth <= 0 || pm->sleeping) {
     return realSinceSave_ >= kRetrySeconds && Failing();
   }
+  if (requested_) {
+    requested_ = false;
+    return true;
+  }
   if (playSinceSave_ >= world().autosaveSeconds()) return true;
   if (gainPending_ && realSinceSave_ >= kGainGapSeconds) return true;
   return realSinceSave_ >= kRetrySeconds && Failing();

@@ -27,6 +27,10 @@ class AutoSave : public platform::Component {
   void OnApplicationQuit() override;
 
   int savesStarted() const { return savesStarted_; }
+  // The window's bench: a save as soon as the game is in play, whatever the clock says.
+  void RequestSave() { requested_ = true; }
+  bool Saving() const { return step_ >= 0; }
+  double longestStepMs() const { return longestStepMs_; }
 
  private:
   struct Progress {
@@ -50,6 +54,7 @@ class AutoSave : public platform::Component {
   double realSinceSave_ = 1e9;
   int step_ = -1;  // the file kind to save this frame, -1 when no save runs
   int savesStarted_ = 0;
+  bool requested_ = false;
   double longestStepMs_ = 0.0;
 };
 
