@@ -1,14 +1,17 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FailureWatch.h"
@@ -73,6 +76,38 @@ inline ProcessResult RunGame(const std::vector<std::string>& args) {
   in.close();
   std::filesystem::remove(failures);
   return result;
+}
+
+// Starts the built game in the background with its output thrown away, for a test that kills it
+// or runs a second one beside it; the child's pid, which the caller waits for.
+inline pid_t LaunchGame(const std::vector<std::string>& args) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  int devnull = open("/dev/null", O_WRONLY);
+  dup2(devnull, 1);
+  dup2(devnull, 2);
+  std::vector<std::string> all{ACORN_GAME_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// Whether `path` appears while the game `pid` runs, within `limit`: a game that ended meanwhile
+// is reaped, and its file counts if it left one.
+inline bool WaitForFile(const std::filesystem::path& path, pid_t pid,
+                        std::chrono::steady_clock::duration limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (std::filesystem::exists(path)) return true;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return std::filesystem::exists(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
 }
 
 inline std::string FreshDataDir(const std::string& name) {

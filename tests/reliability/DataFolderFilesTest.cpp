@@ -218,21 +218,6 @@ Snapshot Take(const fs::path& dir) {
   return s;
 }
 
-pid_t Launch(const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  std::vector<std::string> all{ACORN_GAME_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  freopen("/dev/null", "w", stdout);
-  freopen("/dev/null", "w", stderr);
-  std::vector<char*> argv;
-  for (auto& a : all)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
-}
-
 }  // namespace
 
 TEST(DataFolderFiles, ASecondGameOnTheFolderQuitsWithCode3AndAKilledGamesFolderOpens) {
@@ -244,7 +229,8 @@ TEST(DataFolderFiles, ASecondGameOnTheFolderQuitsWithCode3AndAKilledGamesFolderO
                         << "press WindowMenu.BackClose\nwait-for WindowLoading.BackClose 60\n"
                         << "press WindowLoading.BackClose\nwait-for WindowGame.JumpButton 10\n"
                         << "dump " << inPlay.string() << "\nwait 86000\n";
-  pid_t first = Launch({"--headless", "--data-dir", data.string(), "--script", script.string()});
+  pid_t first =
+      LaunchGame({"--headless", "--data-dir", data.string(), "--script", script.string()});
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!fs::exists(inPlay) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
