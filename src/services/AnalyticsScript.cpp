@@ -63,7 +63,10 @@ void AnalyticsScript::SendAnalytics() {
                                    deaths,          foodCollected, adViews,  questsCompleted};
     w.prefs().SetInt(kPrefKey, 1);
     if (files)
-      files->Save(kAnalyticsFileName, [d](SaveFileStore& s) { return !s.SaveAnalytics(d); });
+      files->Save(kAnalyticsFileName, [d](SaveFileStore& s) {
+        s.SaveAnalytics(d);
+        return s.AnalyticsSaveFailing();
+      });
     return;
   }
   const double average = fpsCount > 0 ? fpsSummary / static_cast<double>(fpsCount) : 0.0;
