@@ -18,6 +18,16 @@
 
 namespace acorn::testing {
 
+// In a forked child: runs `args` (a name without a slash is looked up on PATH); never returns.
+[[noreturn]] inline void ExecInChild(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 struct ProcessResult {
   int exitCode = -1;
   std::string output;  // stdout and stderr together
@@ -39,13 +49,7 @@ inline ProcessResult RunProgram(const std::vector<std::string>& args,
     close(pipeFds[1]);
     for (const std::string& e : env)
       putenv(const_cast<char*>(e.c_str()));
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (auto& a : copy)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    ExecInChild(args);
   }
   close(pipeFds[1]);
   std::array<char, 4096> buffer;
@@ -88,12 +92,7 @@ inline pid_t LaunchGame(const std::vector<std::string>& args) {
   dup2(devnull, 2);
   std::vector<std::string> all{ACORN_GAME_EXE};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
+  ExecInChild(std::move(all));
 }
 
 // Whether `path` appears while the game `pid` runs, within `limit`: a game that ended meanwhile

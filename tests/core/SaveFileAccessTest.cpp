@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "TempFolder.h"
+#include "ThreadGate.h"
 #include "core/SaveFileAccess.h"
 #include "platform/core/World.h"
 
@@ -23,21 +22,7 @@ PlayerManagerSaveData PlayerAt(int level) {
   return d;
 }
 
-// Keeps the writer's thread busy until opened, so what is queued behind it waits.
-struct Hold {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool open = false;
-  void Wait() {
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return open; });
-  }
-  void Open() {
-    std::lock_guard lock(mutex);
-    open = true;
-    changed.notify_all();
-  }
-};
+using Hold = acorn::testing::ThreadGate;
 
 SaveFileAccess::Write SavePlayer(int level) {
   return [level](SaveFileStore& s) {

@@ -1,44 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ThreadGate.h"
 #include "platform/services/FileWriter.h"
 
 using namespace platform;
+using Gate = acorn::testing::ThreadGate;
 
 namespace {
-
-// Holds the writer's thread inside a job until the test lets it go, so what is queued behind it
-// stays queued for as long as the test looks.
-class Gate {
- public:
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    entered_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return open_; });
-  }
-  void AwaitEntered() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return entered_; });
-  }
-  void Open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool entered_ = false;
-  bool open_ = false;
-};
 
 struct Recorder {
   std::mutex mutex;
