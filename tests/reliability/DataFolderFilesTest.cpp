@@ -235,8 +235,13 @@ TEST(DataFolderFiles, ASecondGameOnTheFolderQuitsWithCode3AndAKilledGamesFolderO
   while (!fs::exists(inPlay) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(fs::exists(inPlay)) << "the first game did not reach play";
-  // Held still, so whatever changes in the folder is the second game's doing.
+  // Held still, so whatever changes in the folder is the second game's doing. The stop takes
+  // hold of every thread only when waitpid says so: until then the file writer's thread may
+  // still finish the call it is in.
   kill(first, SIGSTOP);
+  int stopped = 0;
+  ASSERT_EQ(waitpid(first, &stopped, WUNTRACED), first);
+  ASSERT_TRUE(WIFSTOPPED(stopped));
   const Snapshot before = Take(data);
   const fs::path boot = root / "boot.script";
   std::ofstream(boot) << "wait-for WindowMenu.BackClose 30\nquit\n";
