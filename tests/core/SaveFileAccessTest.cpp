@@ -66,8 +66,10 @@ TEST(SaveFileAccess, ASaveCountsOnceTheWriterReportsItAndAQuitWaitsForTheLastOne
     slow.Open();
   });
   world.Quit();
+  // Read here, not through the writer, which would wait for the save itself.
+  SaveFileStore direct(folder.string() + "/", nullptr);
+  const PlayerSaveLoad loaded = direct.LoadPlayer(true);
   opener.join();
-  const PlayerSaveLoad loaded = files.Now([](SaveFileStore& s) { return s.LoadPlayer(true); });
   ASSERT_TRUE(loaded.record);
   EXPECT_EQ(loaded.record->level, 5) << "the quit did not wait for the last save";
 }
