@@ -1,19 +1,32 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FailureWatch.h"
 
 namespace acorn::testing {
+
+// In a forked child: runs `args` (a name without a slash is looked up on PATH); never returns.
+[[noreturn]] inline void ExecInChild(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
 
 struct ProcessResult {
   int exitCode = -1;
@@ -36,13 +49,7 @@ inline ProcessResult RunProgram(const std::vector<std::string>& args,
     close(pipeFds[1]);
     for (const std::string& e : env)
       putenv(const_cast<char*>(e.c_str()));
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (auto& a : copy)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    ExecInChild(args);
   }
   close(pipeFds[1]);
   std::array<char, 4096> buffer;
@@ -73,6 +80,33 @@ inline ProcessResult RunGame(const std::vector<std::string>& args) {
   in.close();
   std::filesystem::remove(failures);
   return result;
+}
+
+// Starts the built game in the background with its output thrown away, for a test that kills it
+// or runs a second one beside it; the child's pid, which the caller waits for.
+inline pid_t LaunchGame(const std::vector<std::string>& args) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  int devnull = open("/dev/null", O_WRONLY);
+  dup2(devnull, 1);
+  dup2(devnull, 2);
+  std::vector<std::string> all{ACORN_GAME_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  ExecInChild(std::move(all));
+}
+
+// Whether `path` appears while the game `pid` runs, within `limit`: a game that ended meanwhile
+// is reaped, and its file counts if it left one.
+inline bool WaitForFile(const std::filesystem::path& path, pid_t pid,
+                        std::chrono::steady_clock::duration limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (std::filesystem::exists(path)) return true;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return std::filesystem::exists(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
 }
 
 inline std::string FreshDataDir(const std::string& name) {

@@ -5,8 +5,9 @@
 //
 // A dry run under strace lists the calls (only those on `paths`: strace's -P also matches calls
 // on descriptors opened from them); then each call is replayed with strace injecting SIGKILL at
-// it. strace counts each system call kind on its own, so a call is named by its kind and its
-// ordinal among the calls of that kind.
+// it. strace counts each system call kind on its own and each thread on its own, so a call is
+// named by its kind and its ordinal among its thread's calls of that kind; the kill falls on
+// the first thread to reach that ordinal, so only that thread's call can be aimed at.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,9 +33,10 @@
 namespace acorn::testing {
 
 struct FileCall {
-  std::string kind;  // the system call, e.g. "rename"
-  int ordinal = 0;   // 1 for the first call of that kind
-  std::string text;  // strace's line, for messages
+  std::string kind;        // the system call, e.g. "rename"
+  int ordinal = 0;         // 1 for the first call of that kind
+  std::string text;        // strace's line, for messages
+  bool mainThread = true;  // else the game's file writer, or another helper thread
 };
 
 // Why the harness can't run here, or nothing when it can.
@@ -85,18 +87,26 @@ inline std::vector<FileCall> TraceFileCalls(const std::vector<std::string>& game
     return {};
   }
   std::vector<FileCall> calls;
-  std::map<std::string, int> seen;
+  std::map<std::pair<std::string, std::string>, int> seen;  // by thread and kind
+  std::map<std::pair<std::string, int>, bool> aimed;        // by kind and ordinal
+  std::string mainThread;
   std::ifstream in(traceFile);
   std::string line;
   while (std::getline(in, line)) {
-    // "PID name(args) = result", or "PID name(args <unfinished ...>" then "<... name resumed>".
+    // "TID name(args) = result", or "TID name(args <unfinished ...>" then "<... name resumed>".
     size_t at = line.find_first_not_of("0123456789 ");
     if (at == std::string::npos || line.compare(at, 4, "<...") == 0) continue;
     size_t paren = line.find('(', at);
     if (paren == std::string::npos) continue;
     std::string kind = line.substr(at, paren - at);
     if (kind.empty() || kind.find(' ') != std::string::npos) continue;
-    calls.push_back({kind, ++seen[kind], line.substr(at)});
+    const std::string thread = line.substr(0, line.find(' '));
+    // The first line is the process's own thread: no other runs before it starts them.
+    if (mainThread.empty()) mainThread = thread;
+    const int ordinal = ++seen[{thread, kind}];
+    if (aimed[{kind, ordinal}]) continue;  // an earlier thread's call takes that kill
+    aimed[{kind, ordinal}] = true;
+    calls.push_back({kind, ordinal, line.substr(at), thread == mainThread});
   }
   return calls;
 }
@@ -147,6 +157,15 @@ inline bool MayWrite(const FileCall& call) {
     if (call.text.find(flag) != std::string::npos) return true;
   }
   return false;
+}
+
+// The words of a start's log that say a save was found damaged or lost, or "" when none is.
+inline std::string DamageLoggedIn(const std::string& log) {
+  std::string found;
+  for (const char* word : {"damaged", "new game", "start empty", "Check sum BAD", "restored"}) {
+    if (log.find(word) != std::string::npos) found += std::string(" \"") + word + "\"";
+  }
+  return found;
 }
 
 // Each failure's first line, then the first failure in full.

@@ -11,6 +11,7 @@
 #include "app/SimBench.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
+#include "core/AutoSave.h"
 #include "core/GameScriptHost.h"
 #include "core/StateDump.h"
 #include "platform/app/CommandLine.h"
@@ -156,6 +157,14 @@ class WindowGame {
     scriptName_ = bench_ ? std::string("of the bench's boot") : options.script;
     window_.benchFrames = options.benchFrames;
     window_.benchReady = [this] { return booted_; };
+    window_.benchSaveEvery = options.benchSaveEvery;
+    window_.benchSave = [&world] {
+      if (auto* autosave = world.FindObjectOfType<acorn::AutoSave>()) autosave->RequestSave();
+    };
+    window_.benchSaving = [&world] {
+      auto* autosave = world.FindObjectOfType<acorn::AutoSave>();
+      return autosave && autosave->Saving();
+    };
     window_.beforeFrame = [this] { return BeforeFrame(); };
     RegisterSprites(*run_.content, sprites_);
     if (auto* ui = world.FindObjectOfType<acorn::UICanvas>()) {
@@ -188,6 +197,7 @@ class WindowGame {
                 static_cast<long long>(report_.triangles));
     std::printf("frames that saved %d, the longest %.2f ms\n", report_.saveFrames,
                 report_.longestSaveFrameMs);
+    PrintSaveFigures(options.benchSaveEvery);
     return code_;
   }
 
@@ -207,6 +217,21 @@ class WindowGame {
       return true;
     }
     return status == platform::ScriptRunner::Status::Running;
+  }
+
+  // What a player feels of the autosaves: the frames while one runs, and the main thread's
+  // share of its work.
+  void PrintSaveFigures(int every) {
+    platform::World& world = run_.runtime->world();
+    auto* autosave = world.FindObjectOfType<acorn::AutoSave>();
+    std::printf(
+        "autosaves %d (one every %d frames asked): frames during saves %d, median %.2f ms, the "
+        "longest %.2f ms, %d over 33 ms; the longest frame %.2f ms; the longest main-thread "
+        "save step %.2f ms\n",
+        autosave ? autosave->savesStarted() : 0, every, report_.framesDuringSaves,
+        report_.medianDuringSavesMs, report_.longestDuringSavesMs,
+        report_.framesOver33MsDuringSaves, report_.longestFrameMs,
+        autosave ? autosave->longestStepMs() : 0.0);
   }
 
   GameRun& run_;

@@ -49,18 +49,9 @@ AutoSave::Progress AutoSave::Measure() const {
 void AutoSave::Update() {
   if (!Ready()) {
     measured_ = false;
-    step_ = -1;
     return;
   }
-  if (step_ >= 0) {
-    SaveStep();
-    return;
-  }
-  if (SaveDue()) {
-    ++savesStarted_;
-    step_ = 0;
-    SaveStep();
-  }
+  if (SaveDue()) Save();
 }
 
 bool AutoSave::SaveDue() {
@@ -81,6 +72,10 @@ bool AutoSave::SaveDue() {
   if (!inPlay || pm->isDead || pm->curHealth <= 0 || pm->sleeping) {
     return realSinceSave_ >= kRetrySeconds && Failing();
   }
+  if (requested_) {
+    requested_ = false;
+    return true;
+  }
   if (playSinceSave_ >= world().autosaveSeconds()) return true;
   if (gainPending_ && realSinceSave_ >= kGainGapSeconds) return true;
   return realSinceSave_ >= kRetrySeconds && Failing();
@@ -92,47 +87,43 @@ bool AutoSave::Failing() const {
   return (pm && pm->SaveFailing()) || (sm && sm->SaveFailing()) || world().prefs().Failing();
 }
 
-// One kind of file a frame: the player's pair, then the managers', then the preferences.
-void AutoSave::SaveStep() {
+// The frame's part: the records, made now, and handed to the writer. Play time counts from
+// them, since they hold the play up to here.
+void AutoSave::Save() {
   const auto started = std::chrono::steady_clock::now();
-  SaveOneKind();
+  ++savesStarted_;
+  SaveEverything(world());
+  playSinceSave_ = 0.0;
+  realSinceSave_ = 0.0;
+  gainPending_ = false;
   longestStepMs_ =
       std::max(longestStepMs_,
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                    .count());
 }
 
+bool AutoSave::Saving() {
+  return world().fileWriter().Busy();
+}
+
 void AutoSave::OnApplicationQuit() {
   if (savesStarted_ == 0) return;
-  char line[120];
-  std::snprintf(line, sizeof line, "Autosaves: %d, the longest step %.2f ms", savesStarted_,
-                longestStepMs_);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "Autosaves: %d, the longest part of a frame %.2f ms, the longest write %.2f ms",
+                savesStarted_, longestStepMs_, world().fileWriter().longestJobMs());
   world().log().Write(line);
 }
 
-void AutoSave::SaveOneKind() {
-  switch (step_) {
-    case 0:
-      if (PlayerManager* pm = Managers::playerManager.get()) pm->SaveGame();
-      break;
-    case 1:
-      if (SaveManager* sm = Managers::saveManager.get()) sm->SaveData();
-      break;
-    default:
-      world().prefs().Save();
-      step_ = -1;
-      playSinceSave_ = 0.0;
-      realSinceSave_ = 0.0;
-      gainPending_ = false;
-      return;
-  }
-  ++step_;
-}
-
-void AutoSave::SaveEverythingNow(platform::World& world) {
+void AutoSave::SaveEverything(platform::World& world) {
   if (PlayerManager* pm = Managers::playerManager.get(); pm && pm->dataLoadComplete) pm->SaveGame();
   if (SaveManager* sm = Managers::saveManager.get(); sm && sm->dataLoadComplete) sm->SaveData();
   world.prefs().Save();
+}
+
+void AutoSave::SaveEverythingNow(platform::World& world) {
+  SaveEverything(world);
+  world.fileWriter().Flush();
 }
 
 }  // namespace acorn

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameTypes.h"
-#include "core/SaveFileStore.h"
+#include "core/SaveFileAccess.h"
 #include "core/SaveRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -159,8 +159,9 @@ class PlayerManager : public platform::Component {
   void ClearSave();
   // A restore from the backup failed in this run, so the player file is not saved until the
   // next start restores it.
-  bool SavesHeld() const { return files_ && files_->PlayerSavesHeld(); }
-  bool SaveFailing() const { return files_ && files_->PlayerSaveFailing(); }
+  bool SavesHeld() const { return files_ && files_->store().PlayerSavesHeld(); }
+  // The last save the writer reported failed (a save still being written counts as before it).
+  bool SaveFailing() const { return files_ && files_->Failing(); }
   // The level a save may restore: anything above is an edited or damaged file.
   static constexpr int kMaxSavedLevel = 1000;
 
@@ -193,7 +194,7 @@ class PlayerManager : public platform::Component {
 
  private:
   bool InMenu() const;
-  SaveFileStore* Store(std::string* why);
+  SaveFileAccess* Store(std::string* why);
   int HealthPercent() const;
   // Health from the loaded record's share of the current maximum.
   void RestoreHealth();
@@ -232,7 +233,7 @@ class PlayerManager : public platform::Component {
   int startMaxExp_ = 100;
   int startMaxHealth_ = 100;
   int startAttackDamage_ = 10;
-  std::optional<SaveFileStore> files_;
+  std::optional<SaveFileAccess> files_;
 };
 
 }  // namespace acorn

@@ -85,17 +85,14 @@ void PlayerManager::ApplyHouses() {
 
 // ---------------------------------------------------------------- save files
 
-SaveFileStore* PlayerManager::Store(std::string* why) {
+SaveFileAccess* PlayerManager::Store(std::string* why) {
   const std::string& path = world().persistentDataPath();
   if (path.empty()) {
     // Without a data folder "path + name" would land in the working directory.
     *why = "no data folder";
     return nullptr;
   }
-  if (!files_) {
-    platform::World* w = &world();
-    files_.emplace(path, [w](const std::string& line) { w->log().Write(line); });
-  }
+  if (!files_) files_.emplace(world());
   return &*files_;
 }
 
@@ -179,7 +176,7 @@ void PlayerManager::ApplyAds(const SaveData& d) {
 
 void PlayerManager::SaveGame() {
   std::string why;
-  SaveFileStore* files = Store(&why);
+  SaveFileAccess* files = Store(&why);
   if (!files) return;
   // Members whose systems do not exist in this game yet (adverts,
   // settings) keep what the loaded record had, so a save never replaces them with zeros.
@@ -194,18 +191,22 @@ void PlayerManager::SaveGame() {
   if (WindowSettings* settings = Settings()) settings->FillSave(record);
   FillAds(record);
   loadedData = record;
-  files->SavePlayer(record, useCheckSum);
+  files->Save(kPlayerFileName, [record = std::move(record), check = useCheckSum](SaveFileStore& s) {
+    s.SavePlayer(record, check);
+    return s.PlayerSaveFailing();
+  });
 }
 
 void PlayerManager::LoadData() {
   std::string why;
-  SaveFileStore* files = Store(&why);
+  SaveFileAccess* files = Store(&why);
   if (!files) {
     haveData = false;
     LoadGame();
     return;
   }
-  PlayerSaveLoad result = files->LoadPlayer(useCheckSum);
+  PlayerSaveLoad result =
+      files->Now([check = useCheckSum](SaveFileStore& s) { return s.LoadPlayer(check); });
   haveData = result.record.has_value();
   if (haveData) loadedData = std::move(result.record);
   // Without a record the houses start empty: none of their food is in Money any more.
@@ -274,7 +275,7 @@ void PlayerManager::LoadGame() {
 
 void PlayerManager::ClearSave() {
   std::string why;
-  if (SaveFileStore* files = Store(&why)) files->ClearPlayer();
+  if (SaveFileAccess* files = Store(&why)) files->Now([](SaveFileStore& s) { s.ClearPlayer(); });
   ForgetCreditedHouseFood();
 }
 

@@ -237,111 +237,165 @@ void SaveFileStore::ClearPlayer() {
   }
 }
 
-// --- the managers ---
+// --- the managers and the play statistics ---
+
+// What tells one check-guarded file with a backup from another: the managers' file and the
+// statistics' go through the same reads, writes and recovery.
+template <class Record>
+struct CheckedFileKind {
+  std::string_view name;
+  const char* what;           // in the log: "the managers"
+  const char* whenLost;       // said when no good copy is left
+  const char* saveOperation;  // the source's operation, after a failure's message
+  const char* loadOperation;
+  std::vector<uint8_t> (*encode)(const Record&);
+  platform::Result<Record> (*decode)(std::span<const uint8_t>);
+  // Why a record that decodes can't be used, "" when it can.
+  std::string (*refuse)(const std::string& file, const Record& record);
+  // The managers start from an empty record, the statistics from none.
+  bool emptyRecordWhenLost;
+};
+
+namespace {
 
 // A record the game would have to ignore in part is as damaged as one that does not decode, so
 // its good backup is used instead.
-std::optional<SaveManagerSaveDataClass> SaveFileStore::ReadManagers(const std::string& file,
-                                                                    const std::string& check,
-                                                                    std::vector<uint8_t>* bytes) {
+std::string SeasonRefusal(const std::string& file, const SaveManagerSaveDataClass& record) {
+  const auto& season = record.seasonManagerData;
+  if (!season) return {};
+  for (SeasonManagerSeason value : {season->curSeason, season->nextSeason}) {
+    const auto number = static_cast<int32_t>(value);
+    if (number == 0 || number == 1) continue;
+    return file + ": season value " + std::to_string(number) + " out of range";
+  }
+  return {};
+}
+
+std::string NoRefusal(const std::string&, const AnalyticsScriptAnalyticsData&) {
+  return {};
+}
+
+const CheckedFileKind<SaveManagerSaveDataClass> kManagersKind{kManagersFileName,
+                                                              "the managers",
+                                                              "the managers start empty",
+                                                              " SaveManager SaveData()",
+                                                              " SaveManager LoadData()",
+                                                              EncodeManagersSave,
+                                                              DecodeManagersSave,
+                                                              SeasonRefusal,
+                                                              true};
+
+const CheckedFileKind<AnalyticsScriptAnalyticsData> kAnalyticsKind{
+    kAnalyticsFileName,
+    "the play statistics",
+    "the play statistics start again",
+    " AnalyticsScript SendAnalytics()",
+    " AnalyticsScript Start()",
+    EncodeAnalyticsSave,
+    DecodeAnalyticsSave,
+    NoRefusal,
+    false};
+
+}  // namespace
+
+template <class Record>
+std::optional<Record> SaveFileStore::ReadChecked(const CheckedFileKind<Record>& kind,
+                                                 const std::string& file, const std::string& check,
+                                                 std::vector<uint8_t>* bytes) {
   auto read = platform::ReadFile(file, platform::kSaveFile);
   if (!read) {
-    Log(read.error() + " SaveManager LoadData()");
+    Log(read.error() + kind.loadOperation);
     return std::nullopt;
   }
   // A file with a check beside it must match it; one without is of an older game.
   if (platform::EntryKindOf(check) != platform::EntryKind::Missing) {
     auto digest = platform::ReadFile(check, platform::kCheckFile);
     if (!digest || !DigestMatches(*read, *digest)) {
-      Log(file + " does not match its check file " + check + " SaveManager LoadData()");
+      Log(file + " does not match its check file " + check + kind.loadOperation);
       return std::nullopt;
     }
   }
-  auto record = DecodeManagersSave(*read);
+  auto record = kind.decode(*read);
   if (!record) {
-    Log(record.error() + " SaveManager LoadData()");
+    Log(file + ": " + record.error() + kind.loadOperation);
     return std::nullopt;
   }
-  if (const auto& season = record->seasonManagerData) {
-    for (SeasonManagerSeason value : {season->curSeason, season->nextSeason}) {
-      const auto number = static_cast<int32_t>(value);
-      if (number == 0 || number == 1) continue;
-      Log(file + ": season value " + std::to_string(number) +
-          " out of range SaveManager LoadData()");
-      return std::nullopt;
-    }
+  if (std::string why = kind.refuse(file, *record); !why.empty()) {
+    Log(why + kind.loadOperation);
+    return std::nullopt;
   }
   if (bytes) *bytes = std::move(*read);
   return std::move(*record);
 }
 
-bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
-  managersFailing_ = !SaveManagersNow(record) && !holdManagers_;
-  return !managersFailing_ && !holdManagers_;
-}
-
-bool SaveFileStore::SaveManagersNow(const SaveManagerSaveDataClass& record) {
-  if (holdManagers_) {
-    Log("Not saved in this run: " + Backup(PathOf(kManagersFileName)) +
-        " waits to be restored SaveManager SaveData()");
+// The file it replaces becomes the backup when it is good; a backup that is not good is kept
+// aside before anything is written under its name.
+template <class Record>
+bool SaveFileStore::WriteChecked(const CheckedFileKind<Record>& kind, const Record& record,
+                                 bool held) {
+  const std::string file = PathOf(kind.name);
+  if (held) {
+    Log("Not saved in this run: " + Backup(file) + " waits to be restored" + kind.saveOperation);
     return false;
   }
   try {
-    return WriteManagers(record);
+    std::vector<uint8_t> current;
+    if (platform::EntryKindOf(file) == platform::EntryKind::File &&
+        ReadChecked(kind, file, CheckOf(file), &current)) {
+      const bool backupGood =
+          platform::EntryKindOf(Backup(file)) == platform::EntryKind::File &&
+          ReadChecked(kind, Backup(file), Backup(CheckOf(file)), nullptr).has_value();
+      KeepBackupAsideUnlessGood({Backup(file), Backup(CheckOf(file))}, backupGood);
+      WritePair(Backup(file), Backup(CheckOf(file)), current, kind.saveOperation);
+    }
+    return WritePair(file, CheckOf(file), kind.encode(record), kind.saveOperation);
   } catch (const std::exception& e) {
-    Log(e.what() + std::string(" SaveManager SaveData()"));
+    Log(e.what() + std::string(kind.saveOperation));
     return false;
   }
 }
 
-bool SaveFileStore::WriteManagers(const SaveManagerSaveDataClass& record) {
-  const std::string file = PathOf(kManagersFileName);
-  std::vector<uint8_t> current;
-  if (platform::EntryKindOf(file) == platform::EntryKind::File &&
-      ReadManagers(file, CheckOf(file), &current)) {
-    const bool backupGood = platform::EntryKindOf(Backup(file)) == platform::EntryKind::File &&
-                            ReadManagers(Backup(file), Backup(CheckOf(file)), nullptr).has_value();
-    KeepBackupAsideUnlessGood({Backup(file), Backup(CheckOf(file))}, backupGood);
-    WritePair(Backup(file), Backup(CheckOf(file)), current, " SaveManager SaveData()");
-  }
-  return WritePair(file, CheckOf(file), EncodeManagersSave(record), " SaveManager SaveData()");
-}
-
-ManagersSaveLoad SaveFileStore::LoadManagers() {
+template <class Record>
+SaveLoad<Record> SaveFileStore::LoadChecked(const CheckedFileKind<Record>& kind, bool* hold) {
   try {
-    return LoadManagersFile();
+    return LoadCheckedFile(kind, hold);
   } catch (const std::exception& e) {
-    Log(e.what() + std::string(" SaveManager LoadData()"));
-    return {SaveManagerSaveDataClass{}, SaveLoadOutcome::DAMAGED, {}};
+    Log(e.what() + std::string(kind.loadOperation));
+    SaveLoad<Record> result;
+    if (kind.emptyRecordWhenLost) result.record = Record{};
+    result.outcome = SaveLoadOutcome::DAMAGED;
+    return result;
   }
 }
 
-ManagersSaveLoad SaveFileStore::LoadManagersFile() {
-  const std::string file = PathOf(kManagersFileName);
+template <class Record>
+SaveLoad<Record> SaveFileStore::LoadCheckedFile(const CheckedFileKind<Record>& kind, bool* hold) {
+  const std::string file = PathOf(kind.name);
   FinishInterruptedPairSave(Backup(file), Backup(CheckOf(file)));
   FinishInterruptedPairSave(file, CheckOf(file));
-  const platform::EntryKind kind = platform::EntryKindOf(file);
-  const platform::EntryKind backupKind = platform::EntryKindOf(Backup(file));
-  if (kind == platform::EntryKind::Missing && backupKind == platform::EntryKind::Missing) return {};
-  if (kind == platform::EntryKind::Other) {
+  const platform::EntryKind found = platform::EntryKindOf(file);
+  const platform::EntryKind backupFound = platform::EntryKindOf(Backup(file));
+  if (found == platform::EntryKind::Missing && backupFound == platform::EntryKind::Missing)
+    return {};
+  if (found == platform::EntryKind::Other) {
     Log(file + " is not a plain file (a folder or a link): counted as damaged");
   }
-  if (kind == platform::EntryKind::File) {
-    if (auto record = ReadManagers(file, CheckOf(file), nullptr)) {
+  if (found == platform::EntryKind::File) {
+    if (auto record = ReadChecked(kind, file, CheckOf(file), nullptr)) {
       return {std::move(record), SaveLoadOutcome::LOADED, {}};
     }
   }
-  ManagersSaveLoad result;
+  SaveLoad<Record> result;
   std::vector<uint8_t> backupBytes;
-  std::optional<SaveManagerSaveDataClass> backup;
-  if (backupKind == platform::EntryKind::File)
-    backup = ReadManagers(Backup(file), Backup(CheckOf(file)), &backupBytes);
+  std::optional<Record> backup;
+  if (backupFound == platform::EntryKind::File)
+    backup = ReadChecked(kind, Backup(file), Backup(CheckOf(file)), &backupBytes);
   if (!backup) {
     result.movedAside = MoveAside({file, CheckOf(file)});
     for (std::string& aside : MoveAside({Backup(file), Backup(CheckOf(file))}))
       result.movedAside.push_back(std::move(aside));
-    Log("No good backup of " + file + ": the managers start empty");
-    result.record = SaveManagerSaveDataClass{};
+    Log("No good backup of " + file + ": " + kind.whenLost);
+    if (kind.emptyRecordWhenLost) result.record = Record{};
     result.outcome = SaveLoadOutcome::DAMAGED;
     return result;
   }
@@ -349,9 +403,10 @@ ManagersSaveLoad SaveFileStore::LoadManagersFile() {
   const platform::Sha1Digest digest = platform::Sha1(backupBytes);
   if (!Restore({{file, std::move(backupBytes)}, {CheckOf(file), {digest.begin(), digest.end()}}},
                &result.movedAside)) {
-    holdManagers_ = true;
+    *hold = true;
     Log("Could not restore " + file + " from " + Backup(file) +
-        ": playing from the backup, which stays as it is; the managers are not saved in this run");
+        ": playing from the backup, which stays as it is; " + kind.what +
+        " are not saved in this run");
     result.outcome = SaveLoadOutcome::RESTORE_FAILED;
     return result;
   }
@@ -360,52 +415,36 @@ ManagersSaveLoad SaveFileStore::LoadManagersFile() {
   return result;
 }
 
+bool SaveFileStore::SaveManagers(const SaveManagerSaveDataClass& record) {
+  managersFailing_ = !WriteChecked(kManagersKind, record, holdManagers_) && !holdManagers_;
+  return !managersFailing_ && !holdManagers_;
+}
+
+ManagersSaveLoad SaveFileStore::LoadManagers() {
+  return LoadChecked(kManagersKind, &holdManagers_);
+}
+
 void SaveFileStore::ClearManagers() {
   const std::string file = PathOf(kManagersFileName);
   for (const std::string& name : {file, CheckOf(file), Backup(file), Backup(CheckOf(file))})
     platform::RemoveFile(name);
 }
 
-// --- play statistics ---
-
 bool SaveFileStore::SaveAnalytics(const AnalyticsScriptAnalyticsData& record) {
-  const std::string file = PathOf(kAnalyticsFileName);
-  try {
-    return WritePair(file, CheckOf(file), EncodeAnalyticsSave(record),
-                     " AnalyticsScript SendAnalytics()");
-  } catch (const std::exception& e) {
-    Log(e.what() + std::string(" AnalyticsScript SendAnalytics()"));
-    return false;
-  }
+  analyticsFailing_ = !WriteChecked(kAnalyticsKind, record, holdAnalytics_) && !holdAnalytics_;
+  return !analyticsFailing_ && !holdAnalytics_;
 }
 
 AnalyticsSaveLoad SaveFileStore::LoadAnalytics() {
-  const std::string file = PathOf(kAnalyticsFileName);
-  FinishInterruptedPairSave(file, CheckOf(file));
-  if (platform::EntryKindOf(file) == platform::EntryKind::Missing) return {};
-  auto bytes = platform::ReadFile(file, platform::kSaveFile);
-  const std::string check = CheckOf(file);
-  std::optional<platform::Result<std::vector<uint8_t>>> digest;
-  if (platform::EntryKindOf(check) != platform::EntryKind::Missing)
-    digest = platform::ReadFile(check, platform::kCheckFile);
-  std::string error;
-  if (!bytes) {
-    error = bytes.error();
-  } else if (digest && (!digest->ok() || !DigestMatches(*bytes, **digest))) {
-    error = file + " does not match its check file " + check;
-  } else if (auto record = DecodeAnalyticsSave(*bytes)) {
-    return {std::move(*record), SaveLoadOutcome::LOADED, {}};
-  } else {
-    error = file + ": " + record.error();
-  }
-  // The statistics start again, and what did not read is kept aside, never written over.
-  Log(error + " AnalyticsScript Start()");
-  return {std::nullopt, SaveLoadOutcome::DAMAGED, MoveAside({file, check})};
+  return LoadChecked(kAnalyticsKind, &holdAnalytics_);
 }
 
+// A period sent is over: its backup goes too, so a damaged file of the next period never
+// brings it back.
 void SaveFileStore::DeleteAnalytics() {
-  platform::RemoveFile(PathOf(kAnalyticsFileName));
-  platform::RemoveFile(CheckOf(PathOf(kAnalyticsFileName)));
+  const std::string file = PathOf(kAnalyticsFileName);
+  for (const std::string& name : {file, CheckOf(file), Backup(file), Backup(CheckOf(file))})
+    platform::RemoveFile(name);
 }
 
 // --- restoring and damaged files ---

@@ -3,7 +3,7 @@
 // The save files on disk: "data.dat" with its digest "check.dat", "ManagersData.dat" and
 // "analyticsData.dat", all in the game's data folder. Every write goes to a temporary file that
 // is flushed and renamed over the old one, so a crash leaves the old file or the new one. The
-// last good player pair and manager file are kept as backups; a damaged file is kept aside,
+// last good copy of each is kept as its backup; a damaged file is kept aside,
 // never deleted, and its good backup takes its place. A restore writes the backup's copy under
 // the main name before anything else changes and never touches the backup itself, so at every
 // instant a good copy lies under a name the next start reads. A folder, a link or anything but
@@ -60,6 +60,9 @@ inline constexpr size_t kMaxSaveFileSize = platform::kSaveFile.maxBytes;
 // Damaged copies kept per name: the newest ones, the older are removed.
 inline constexpr int kKeptDamagedCopies = 3;
 
+template <class Record>
+struct CheckedFileKind;
+
 class SaveFileStore {
  public:
   // `dataPath` is the game's data folder, ending in a separator: a file's path is dataPath
@@ -84,10 +87,11 @@ class SaveFileStore {
   ManagersSaveLoad LoadManagers();
   void ClearManagers();
 
-  // --- play statistics: "analyticsData.dat" ---
+  // --- play statistics: "analyticsData.dat", kept and recovered as the managers' file is ---
   bool SaveAnalytics(const AnalyticsScriptAnalyticsData& record);
-  // A file that does not read gives DAMAGED and no record; it stays until it is replaced.
+  // NO_FILE and a damaged file without a good backup give no record: the statistics start again.
   AnalyticsSaveLoad LoadAnalytics();
+  // The file and its backup (the period they held was sent).
   void DeleteAnalytics();
 
   // A restore failed in this run, so the saves that would replace its backup are refused.
@@ -97,12 +101,12 @@ class SaveFileStore {
   // player is told, and the next save tries again.
   bool PlayerSaveFailing() const { return playerFailing_; }
   bool ManagerSaveFailing() const { return managersFailing_; }
+  bool AnalyticsSaveFailing() const { return analyticsFailing_; }
 
  private:
   struct PlayerPair;
 
   bool SavePlayerNow(const PlayerManagerSaveData& record, bool useCheckSum);
-  bool SaveManagersNow(const SaveManagerSaveDataClass& record);
   std::optional<PlayerPair> ReadPlayerPair(const std::string& dataFile,
                                            const std::string& checkFile, bool useCheckSum,
                                            bool isMainPair);
@@ -116,12 +120,17 @@ class SaveFileStore {
   void FinishInterruptedPairSave(const std::string& dataFile, const std::string& checkFile);
   PlayerSaveLoad LoadPlayerPair(bool useCheckSum);
   PlayerSaveLoad RecoverPlayer(bool useCheckSum);
-  bool WriteManagers(const SaveManagerSaveDataClass& record);
-  ManagersSaveLoad LoadManagersFile();
-
-  std::optional<SaveManagerSaveDataClass> ReadManagers(const std::string& file,
-                                                       const std::string& check,
-                                                       std::vector<uint8_t>* bytes);
+  // The managers' file and the statistics', each with its check beside it and its backup.
+  template <class Record>
+  std::optional<Record> ReadChecked(const CheckedFileKind<Record>& kind, const std::string& file,
+                                    const std::string& check, std::vector<uint8_t>* bytes);
+  template <class Record>
+  bool WriteChecked(const CheckedFileKind<Record>& kind, const Record& record, bool held);
+  // `hold` is set when a restore fails.
+  template <class Record>
+  SaveLoad<Record> LoadChecked(const CheckedFileKind<Record>& kind, bool* hold);
+  template <class Record>
+  SaveLoad<Record> LoadCheckedFile(const CheckedFileKind<Record>& kind, bool* hold);
 
   using FileBytes = std::pair<std::string, std::vector<uint8_t>>;
   bool Restore(const std::vector<FileBytes>& files, std::vector<std::string>* keptAside);
@@ -139,9 +148,11 @@ class SaveFileStore {
   SaveLogSink log_;
   bool holdPlayer_ = false;
   bool holdManagers_ = false;
+  bool holdAnalytics_ = false;
   bool heldLogged_ = false;
   bool playerFailing_ = false;
   bool managersFailing_ = false;
+  bool analyticsFailing_ = false;
 };
 
 }  // namespace acorn

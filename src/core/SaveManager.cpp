@@ -10,13 +10,9 @@
 
 namespace acorn {
 
-SaveFileStore* SaveManager::Files() {
-  const std::string& path = world().persistentDataPath();
-  if (path.empty()) return nullptr;  // no data folder: nothing is kept
-  if (!files_) {
-    platform::World* w = &world();
-    files_.emplace(path, [w](const std::string& line) { w->log().Write(line); });
-  }
+SaveFileAccess* SaveManager::Files() {
+  if (world().persistentDataPath().empty()) return nullptr;  // no data folder: nothing is kept
+  if (!files_) files_.emplace(world());
   return &*files_;
 }
 
@@ -32,7 +28,7 @@ void SaveManager::Init() {
 }
 
 void SaveManager::SaveData() {
-  SaveFileStore* files = Files();
+  SaveFileAccess* files = Files();
   if (!files) return;
   SaveDataClass record;
   if (ItemManager* items = Managers::itemManager.get()) {
@@ -44,13 +40,16 @@ void SaveManager::SaveData() {
   if (SeasonManager* season = Managers::seasonManager.get()) {
     record.seasonManagerData = season->SaveData();
   }
-  files->SaveManagers(record);
+  files->Save(kManagersFileName, [record = std::move(record)](SaveFileStore& s) {
+    s.SaveManagers(record);
+    return s.ManagerSaveFailing();
+  });
 }
 
 void SaveManager::LoadData() {
-  SaveFileStore* files = Files();
+  SaveFileAccess* files = Files();
   ManagersSaveLoad result;
-  if (files) result = files->LoadManagers();
+  if (files) result = files->Now([](SaveFileStore& s) { return s.LoadManagers(); });
   SeasonManager* season = Managers::seasonManager.get();
   if (!result.record) {
     loadedData.reset();
@@ -66,7 +65,7 @@ void SaveManager::LoadData() {
 }
 
 void SaveManager::ClearSave() {
-  if (SaveFileStore* files = Files()) files->ClearManagers();
+  if (SaveFileAccess* files = Files()) files->Now([](SaveFileStore& s) { s.ClearManagers(); });
 }
 
 void SaveManager::OnApplicationPause(bool) {

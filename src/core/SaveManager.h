@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/SaveFileStore.h"
+#include "core/SaveFileAccess.h"
 #include "core/SaveRecords.h"
 #include "platform/core/Component.h"
 
@@ -27,15 +27,16 @@ class SaveManager : public platform::Component {
   void LoadData();
   void ClearSave();
   // A restore from the backup failed in this run: the manager file is not saved until then.
-  bool SavesHeld() const { return files_ && files_->ManagerSavesHeld(); }
-  bool SaveFailing() const { return files_ && files_->ManagerSaveFailing(); }
+  bool SavesHeld() const { return files_ && files_->store().ManagerSavesHeld(); }
+  // The last save the writer reported failed.
+  bool SaveFailing() const { return files_ && files_->Failing(); }
 
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
  private:
-  SaveFileStore* Files();
-  std::optional<SaveFileStore> files_;
+  SaveFileAccess* Files();
+  std::optional<SaveFileAccess> files_;
 };
 
 }  // namespace acorn

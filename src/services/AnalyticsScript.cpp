@@ -35,8 +35,7 @@ void AnalyticsScript::Start() {
     startTimerValue = w.deviceClock().WallClockTicks();
     return;
   }
-  SaveFileStore files(w.persistentDataPath(), [&w](const std::string& l) { w.log().Write(l); });
-  AnalyticsSaveLoad loaded = files.LoadAnalytics();
+  AnalyticsSaveLoad loaded = Files()->Now([](SaveFileStore& s) { return s.LoadAnalytics(); });
   if (!loaded.record) {
     // No file yet, or one that does not read: a new period starts now.
     startTimerValue = w.deviceClock().WallClockTicks();
@@ -58,13 +57,16 @@ void AnalyticsScript::SendAnalytics() {
   platform::World& w = world();
   const int64_t now = w.deviceClock().WallClockTicks();
   const int64_t period = static_cast<int64_t>(sessionTime * 60.0f * 60.0f);
-  SaveFileStore files(w.persistentDataPath(), [&w](const std::string& l) { w.log().Write(l); });
-  const bool haveFolder = !w.persistentDataPath().empty();
+  SaveFileAccess* files = Files();
   if (now / 10'000'000 < startTimerValue / 10'000'000 + period) {
     AnalyticsScriptAnalyticsData d{startTimerValue, fpsSummary,    fpsCount, minsGame,
                                    deaths,          foodCollected, adViews,  questsCompleted};
     w.prefs().SetInt(kPrefKey, 1);
-    if (haveFolder) files.SaveAnalytics(d);
+    if (files)
+      files->Save(kAnalyticsFileName, [d](SaveFileStore& s) {
+        s.SaveAnalytics(d);
+        return s.AnalyticsSaveFailing();
+      });
     return;
   }
   const double average = fpsCount > 0 ? fpsSummary / static_cast<double>(fpsCount) : 0.0;
@@ -77,7 +79,12 @@ void AnalyticsScript::SendAnalytics() {
                      {"Ad views/Game time (min.)", PerMinute(adViews, minsGame)},
                      {"Quest completed/Game time (min.)", PerMinute(questsCompleted, minsGame)}});
   }
-  if (haveFolder) files.DeleteAnalytics();
+  // Under the save's name, so a save still waiting is not written after it.
+  if (files)
+    files->Save(kAnalyticsFileName, [](SaveFileStore& s) {
+      s.DeleteAnalytics();
+      return false;
+    });
   startTimerValue = now;
   fpsSummary = 0.0f;
   fpsCount = 0;
@@ -87,6 +94,12 @@ void AnalyticsScript::SendAnalytics() {
   adViews = 0;
   questsCompleted = 0;
   w.log().Write("Analytics data sended");
+}
+
+SaveFileAccess* AnalyticsScript::Files() {
+  if (world().persistentDataPath().empty()) return nullptr;
+  if (!files_) files_.emplace(world());
+  return &*files_;
 }
 
 void AnalyticsScript::OnApplicationPause(bool paused) {

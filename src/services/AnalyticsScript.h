@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "core/SaveFileAccess.h"
 #include "platform/core/Component.h"
 #include "platform/services/AnalyticsService.h"
 
@@ -33,6 +35,11 @@ class AnalyticsScript : public platform::Component {
 
   static constexpr const char* kEventName = "Game data";
   static constexpr const char* kPrefKey = "Analytics_startTimerValue";
+
+ private:
+  SaveFileAccess* Files();
+
+  std::optional<SaveFileAccess> files_;
 };
 
 }  // namespace acorn

@@ -23,6 +23,8 @@ bool SaveNotice::SaveFailing(platform::World& world) {
 }
 
 bool SaveNotice::MayQuit(platform::World& world, bool* warned) {
+  // A save still being written could yet fail: its outcome decides.
+  world.fileWriter().Flush();
   if (ProgressCanBeSaved(world)) return true;
   if (SaveFailing(world)) AutoSave::SaveEverythingNow(world);
   if (ProgressCanBeSaved(world) || *warned) return true;

@@ -352,8 +352,9 @@ TEST_F(SaveFileStoreTest, WriteIntoAMissingFolderFailsAndSaysSo) {
 
 // --- restoring from the backup ---
 
-// The player pair and the manager file go through the same recovery; each case below runs on
-// both. A "level" tells the saves apart: the player's level, the managers' snow heaps dug.
+// The player pair, the manager file and the statistics go through the same recovery; each case
+// below runs on each. A "level" tells the saves apart: the player's level, the managers' snow
+// heaps dug, the statistics' deaths.
 struct SaveKind {
   const char* name;
   const char* mainFile;
@@ -391,6 +392,21 @@ const SaveKind kManagersKind{
       return load.record->itemManagerData->curDigged;
     },
     [](int dug) { return EncodeManagersSave(ManagersAt(dug)); }};
+
+AnalyticsScriptAnalyticsData StatsAt(int deaths) {
+  return {638400000000000000LL, 120, 2, 10, deaths, 4, 0, 1};
+}
+
+const SaveKind kAnalyticsKind{
+    "Analytics", "analyticsData.dat",
+    [](SaveFileStore& s, int deaths) { return s.SaveAnalytics(StatsAt(deaths)); },
+    [](SaveFileStore& s, SaveLoadOutcome* outcome) -> std::optional<int> {
+      AnalyticsSaveLoad load = s.LoadAnalytics();
+      *outcome = load.outcome;
+      if (!load.record) return std::nullopt;
+      return load.record->deaths;
+    },
+    [](int deaths) { return EncodeAnalyticsSave(StatsAt(deaths)); }};
 
 // What is found under the main name when the game starts.
 struct MainDamage {
@@ -446,6 +462,10 @@ const MainDamage kMainDamages[] = {
          bytes = EncodePlayerSave(big);
          const platform::Sha1Digest digest = platform::Sha1(bytes);
          WriteAll(main.parent_path() / "check.dat", {digest.begin(), digest.end()});
+       } else if (std::string(kind.mainFile) == "analyticsData.dat") {
+         // The statistics have no array to grow: their record followed by 63 MB.
+         bytes = kind.encode(9);
+         bytes.resize((size_t{63} << 20) + 1, 0);
        } else {
          SaveManagerSaveDataClass big = ManagersAt(9);
          big.itemManagerData->isItemExists = std::vector<bool>(size_t{63} << 20, true);
@@ -456,7 +476,8 @@ const MainDamage kMainDamages[] = {
      }},
     {"ASeasonOutOfRange",
      [](const SaveKind& kind, const fs::path& main, const fs::path&) {
-       if (std::string(kind.mainFile) == "data.dat") {  // the player has no season: flip a byte
+       // The player and the statistics have no season: flip a byte.
+       if (std::string(kind.mainFile) != "ManagersData.dat") {
          auto bytes = ReadAll(main);
          bytes[bytes.size() / 2] ^= 0x01;
          WriteAll(main, bytes);
@@ -533,7 +554,8 @@ TEST_P(RestoreFromBackup, AFailedRestoreKeepsTheBackupAndHoldsTheSavesOfThatRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestoreFromBackup,
-                         ::testing::Combine(::testing::Values(&kPlayerKind, &kManagersKind),
+                         ::testing::Combine(::testing::Values(&kPlayerKind, &kManagersKind,
+                                                              &kAnalyticsKind),
                                             ::testing::ValuesIn(kMainDamages)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param)->name) +
@@ -606,7 +628,8 @@ TEST_P(BackupKeeping, OnlyTheNewestDamagedCopiesAreKept) {
   EXPECT_EQ(ReadAll(Main().string() + ".damaged-5"), (std::vector<uint8_t>{5}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BackupKeeping, ::testing::Values(&kPlayerKind, &kManagersKind),
+INSTANTIATE_TEST_SUITE_P(Cases, BackupKeeping,
+                         ::testing::Values(&kPlayerKind, &kManagersKind, &kAnalyticsKind),
                          [](const auto& info) { return std::string(info.param->name); });
 
 // A kill or a full disk leaves temporaries no later step finishes; the loads at start clear them.

@@ -1,6 +1,7 @@
 // The autosave in play, killed: a play that is killed keeps what it had at its last autosave,
 // and a kill at any file call of an autosave leaves a save the next start loads whole (the one
-// before or the one being written, never a damaged one, never a new game).
+// before or the one being written, never a damaged one, never a new game). The calls are the
+// file writer's, on its own thread, while the main thread plays on.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -57,41 +58,6 @@ constexpr const char* kIntoPlay =
     "wait-for WindowLoading.BackClose 60\npress WindowLoading.BackClose\n"
     "wait-for WindowGame.JumpButton 10\n";
 
-pid_t Launch(const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
-  dup2(devnull, 2);
-  std::vector<std::string> all{ACORN_GAME_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
-}
-
-bool WaitForFile(const fs::path& path, pid_t pid, std::chrono::seconds limit) {
-  auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    if (fs::exists(path)) return true;
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return fs::exists(path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
-}
-
-std::string DamageIn(const std::string& log) {
-  std::string found;
-  for (const char* word : {"damaged", "new game", "start empty", "Check sum BAD", "restored"}) {
-    if (log.find(word) != std::string::npos) found += std::string(" \"") + word + "\"";
-  }
-  return found;
-}
-
 }  // namespace
 
 // A gain (a level from experience) saves soon after it, and play time saves every few
@@ -108,8 +74,8 @@ TEST(AutoSave, AKilledPlayKeepsItsProgressUpToTheLastAutosave) {
   // ticks of the season's clock (every 30 s) and many autosave periods of play time.
   std::ofstream(script) << kIntoPlay << "exp 300\nwait 70\ndump " << saved.string()
                         << "\nwait 86000\n";
-  pid_t pid = Launch({"--headless", "--data-dir", data.string(), "--script", script.string(),
-                      "--autosave-seconds", "3", "--seed", "1"});
+  pid_t pid = LaunchGame({"--headless", "--data-dir", data.string(), "--script", script.string(),
+                          "--autosave-seconds", "3", "--seed", "1"});
   ASSERT_TRUE(WaitForFile(saved, pid, std::chrono::seconds(60)));
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
@@ -122,7 +88,7 @@ TEST(AutoSave, AKilledPlayKeepsItsProgressUpToTheLastAutosave) {
   EXPECT_GT(atDump->minutes, fresh->minutes);
   EXPECT_GE(next->minutes, atDump->minutes - 1e-3) << "play time was not autosaved\n" << log;
   EXPECT_LE(next->minutes, atDump->minutes + 1e-3);
-  EXPECT_EQ(DamageIn(log), "") << log;
+  EXPECT_EQ(DamageLoggedIn(log), "") << log;
 }
 
 // Dealt out to shards the suite runs side by side, as the save's kill tests are: on a busy
@@ -172,6 +138,10 @@ TEST_P(AutoSaveKill, AKillAtAnyFileCallOfAnAutosaveLeavesASaveThatLoadsWhole) {
       std::count_if(disk.begin(), disk.end(), [](const FileCall& c) { return c.kind == "rename"; }),
       12)
       << "fewer autosaves than asked for; trace in " << (root / "trace.txt");
+  const auto onWriter =
+      std::count_if(disk.begin(), disk.end(), [](const FileCall& c) { return !c.mainThread; });
+  ASSERT_GE(onWriter, 12) << "the saves' writes are not on the writer's thread; trace in "
+                          << (root / "trace.txt");
   const std::vector<FileCall> chosen = EvenlySpread(disk, points);
   std::vector<FileCall> calls;
   for (size_t i = static_cast<size_t>(shard); i < chosen.size(); i += shards)
@@ -186,14 +156,17 @@ TEST_P(AutoSaveKill, AKillAtAnyFileCallOfAnAutosaveLeavesASaveThatLoadsWhole) {
     if (loaded->totalExp != before->totalExp && loaded->totalExp != played)
       problem += " loaded experience " + std::to_string(loaded->totalExp);
     if (loaded->minutes + 1e-3 < before->minutes) problem += " the season's clock went back";
-    if (std::string damage = DamageIn(startLog); !damage.empty())
+    if (std::string damage = DamageLoggedIn(startLog); !damage.empty())
       problem += " the next start logged" + damage;
     return problem.empty() ? problem : problem + "\n" + startLog;
   };
   const std::vector<std::string> failures = KillAtEachCall(calls, fixture, root, args, nextStart);
   EXPECT_TRUE(failures.empty()) << FailureReport(failures, calls.size());
-  std::printf("shard %d killed at %zu of %zu autosave calls that may write (%zu traced), %zu bad\n",
-              shard, calls.size(), disk.size(), traced.size(), failures.size());
+  std::printf(
+      "shard %d killed at %zu of %zu autosave calls that may write (%zu on the writer's thread, "
+      "%zu traced), %zu bad\n",
+      shard, calls.size(), disk.size(), static_cast<size_t>(onWriter), traced.size(),
+      failures.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, AutoSaveKill, ::testing::Range(0, kShards));

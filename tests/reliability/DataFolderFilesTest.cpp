@@ -218,21 +218,6 @@ Snapshot Take(const fs::path& dir) {
   return s;
 }
 
-pid_t Launch(const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  std::vector<std::string> all{ACORN_GAME_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  freopen("/dev/null", "w", stdout);
-  freopen("/dev/null", "w", stderr);
-  std::vector<char*> argv;
-  for (auto& a : all)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
-}
-
 }  // namespace
 
 TEST(DataFolderFiles, ASecondGameOnTheFolderQuitsWithCode3AndAKilledGamesFolderOpens) {
@@ -244,13 +229,19 @@ TEST(DataFolderFiles, ASecondGameOnTheFolderQuitsWithCode3AndAKilledGamesFolderO
                         << "press WindowMenu.BackClose\nwait-for WindowLoading.BackClose 60\n"
                         << "press WindowLoading.BackClose\nwait-for WindowGame.JumpButton 10\n"
                         << "dump " << inPlay.string() << "\nwait 86000\n";
-  pid_t first = Launch({"--headless", "--data-dir", data.string(), "--script", script.string()});
+  pid_t first =
+      LaunchGame({"--headless", "--data-dir", data.string(), "--script", script.string()});
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!fs::exists(inPlay) && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(fs::exists(inPlay)) << "the first game did not reach play";
-  // Held still, so whatever changes in the folder is the second game's doing.
+  // Held still, so whatever changes in the folder is the second game's doing. The stop takes
+  // hold of every thread only when waitpid says so: until then the file writer's thread may
+  // still finish the call it is in.
   kill(first, SIGSTOP);
+  int stopped = 0;
+  ASSERT_EQ(waitpid(first, &stopped, WUNTRACED), first);
+  ASSERT_TRUE(WIFSTOPPED(stopped));
   const Snapshot before = Take(data);
   const fs::path boot = root / "boot.script";
   std::ofstream(boot) << "wait-for WindowMenu.BackClose 30\nquit\n";

@@ -124,7 +124,12 @@ struct SaveKind {
   void (*place)(const fs::path& dir, const Bytes& bytes);
   // The level the store loads, or -1 for none; the outcome.
   int (*load)(SaveFileStore& store, SaveLoadOutcome* outcome);
+  bool (*save)(SaveFileStore& store, int level);
 };
+
+AnalyticsScriptAnalyticsData StatsAt(int deaths) {
+  return {638400000000000000LL, 1200.5f, 20, 35.25f, deaths, 140, 3, 6};
+}
 
 const SaveKind kKinds[] = {
     {"player", "data.dat", [](int level) { return EncodePlayerSave(PlayerAt(level)); },
@@ -136,7 +141,8 @@ const SaveKind kKinds[] = {
        PlayerSaveLoad load = store.LoadPlayer(true);
        *outcome = load.outcome;
        return load.record ? load.record->level : -1;
-     }},
+     },
+     [](SaveFileStore& store, int level) { return store.SavePlayer(PlayerAt(level), true); }},
     {"managers", "ManagersData.dat", [](int dug) { return EncodeManagersSave(ManagersAt(dug)); },
      [](const fs::path& dir, const Bytes& bytes) { WriteAll(dir / "ManagersData.dat", bytes); },
      [](SaveFileStore& store, SaveLoadOutcome* outcome) {
@@ -144,7 +150,17 @@ const SaveKind kKinds[] = {
        *outcome = load.outcome;
        return load.record && load.record->itemManagerData ? load.record->itemManagerData->curDigged
                                                           : -1;
-     }},
+     },
+     [](SaveFileStore& store, int dug) { return store.SaveManagers(ManagersAt(dug)); }},
+    {"statistics", "analyticsData.dat",
+     [](int deaths) { return EncodeAnalyticsSave(StatsAt(deaths)); },
+     [](const fs::path& dir, const Bytes& bytes) { WriteAll(dir / "analyticsData.dat", bytes); },
+     [](SaveFileStore& store, SaveLoadOutcome* outcome) {
+       AnalyticsSaveLoad load = store.LoadAnalytics();
+       *outcome = load.outcome;
+       return load.record ? load.record->deaths : -1;
+     },
+     [](SaveFileStore& store, int deaths) { return store.SaveAnalytics(StatsAt(deaths)); }},
 };
 
 constexpr int kBackupLevel = 4;
@@ -196,11 +212,7 @@ TEST(HostileFiles, ADamagedSaveOverAGoodBackupLoadsTheBackupAndKeepsTheDamageAsi
       EXPECT_TRUE(named) << "no line names the file";
       EXPECT_LE(log.size(), 4u) << log.front();
       // The next save keeps the good backup: the restored copy becomes it, byte for byte.
-      if (std::string(kind.file) == "data.dat") {
-        ASSERT_TRUE(store.SavePlayer(PlayerAt(7), true));
-      } else {
-        ASSERT_TRUE(store.SaveManagers(ManagersAt(7)));
-      }
+      ASSERT_TRUE(kind.save(store, 7));
       EXPECT_EQ(ReadAll(bak), bakBefore);
       if (HasFatalFailure() || HasFailure()) return;
     }

@@ -67,15 +67,6 @@ std::string PlayIntoWinterScript() {
          "wait-for WindowLoading.BackClose 60\nquit\n";
 }
 
-// Lines of the next start's log that say a save was found damaged or lost.
-std::string DamageIn(const std::string& log) {
-  std::string found;
-  for (const char* word : {"damaged", "new game", "start empty", "Check sum BAD", "restored"}) {
-    if (log.find(word) != std::string::npos) found += std::string(" \"") + word + "\"";
-  }
-  return found;
-}
-
 size_t SampledPoints() {
   const char* text = std::getenv("ACORN_SAVE_KILL_POINTS");
   return text ? static_cast<size_t>(std::max(0, std::atoi(text))) : 0;
@@ -164,7 +155,7 @@ TEST_P(SaveFileKill, AKillAtAnyFileCallOfASaveLeavesTheLastCompletedSaveOrTheNew
                  std::to_string(loaded->minutes) + " minutes";
     if (loaded->season == "WINTER" && loaded->totalExp != after->totalExp)
       problem += " winter came without the experience saved before it";
-    if (std::string damage = DamageIn(startLog); !damage.empty())
+    if (std::string damage = DamageLoggedIn(startLog); !damage.empty())
       problem += " the next start logged" + damage;
     return problem.empty() ? problem : problem + "\n" + startLog;
   };

@@ -43,33 +43,6 @@ std::string SavingLoop(const fs::path& start, const fs::path& progress, int roun
   return s;
 }
 
-pid_t Launch(const std::vector<std::string>& args) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
-  dup2(devnull, 2);
-  std::vector<std::string> all{ACORN_GAME_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv(argv[0], argv.data());
-  _exit(127);
-}
-
-bool WaitForFile(const fs::path& path, pid_t pid, std::chrono::seconds limit) {
-  auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    if (fs::exists(path)) return true;
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return fs::exists(path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
-
 // The trials are shared by a few independent data folders, so they run side by side.
 constexpr int kShards = 4;
 
@@ -101,7 +74,7 @@ TEST_P(SaveKill, EveryStartLoadsTheLastCompletedSaveOrALaterOne) {
   for (int trial = 0; trial < trials; ++trial) {
     fs::remove(start);
     fs::remove(progress);
-    pid_t pid = Launch(
+    pid_t pid = LaunchGame(
         {"--headless", "--data-dir", data.string(), "--seed", "1", "--script", script.string()});
     ASSERT_TRUE(WaitForFile(start, pid, std::chrono::seconds(30))) << "trial " << trial;
     auto loaded = TotalExp(start);

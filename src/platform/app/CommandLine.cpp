@@ -42,7 +42,7 @@ std::string CommandLine::Usage() {
          "                    [--state-json FILE] [--seconds S] [--list-controls]\n"
          "                    [--screenshot FILE] [--bench-frames N] [--language zh|ru|en]\n"
          "                    [--bot MINUTES] [--bench-sim SECONDS] [--autosave-seconds S]\n"
-         "                    [--help]\n"
+         "                    [--bench-save-every N] [--help]\n"
          "  --headless      run without a window or sound (needs --script or --seconds)\n"
          "  --gles          draw through OpenGL ES 3.0 instead of OpenGL 3.3\n"
          "  --seconds S     run S seconds of real time, then quit through the normal quit path;\n"
@@ -56,6 +56,8 @@ std::string CommandLine::Usage() {
          "  --screenshot F  write the window's 30th frame to F as PNG\n"
          "  --bench-frames N boot into play by itself, render N frames without vsync, print\n"
          "                  the median and 95th percentile frame times and quit\n"
+         "  --bench-save-every N  with --bench-frames: autosave every N measured frames and\n"
+         "                  print the frame times during the saves\n"
          "  --bot MINUTES   the squirrel plays by itself for MINUTES of game time, prints\n"
          "                  what it did and quits (headless or in the window)\n"
          "  --bench-sim S   the squirrel plays by itself headless for S seconds of game time\n"
@@ -113,6 +115,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(v)) return fail("--bench-frames needs a value");
       if (!ParseFrames(v, n)) return fail("--bench-frames: not a positive number of frames: " + v);
       cl.benchFrames = n;
+    } else if (arg == "--bench-save-every") {
+      int n = 0;
+      if (!value(v)) return fail("--bench-save-every needs a number of frames");
+      if (!ParseFrames(v, n))
+        return fail("--bench-save-every: not a positive number of frames: " + v);
+      cl.benchSaveEvery = n;
     } else if (arg == "--bot") {
       double m = 0;
       if (!value(v)) return fail("--bot needs a number of minutes");
@@ -165,6 +173,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       !cl.help) {
     return fail("--headless needs --script or --seconds");
   }
+  if (cl.benchSaveEvery > 0 && cl.benchFrames == 0)
+    return fail("--bench-save-every goes with --bench-frames");
   if (!cl.script.empty() && cl.benchFrames > 0)
     return fail("--bench-frames boots by itself and takes no --script");
   return cl;

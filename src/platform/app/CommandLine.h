@@ -21,6 +21,8 @@ struct CommandLine {
   // Boot into play by itself, render this many frames without vsync, print the frame times and
   // quit (0: play normally).
   int benchFrames = 0;
+  // With the bench: an autosave every this many measured frames (0: only the game's own).
+  int benchSaveEvery = 0;
   // Minutes of play for the squirrel that plays by itself (none: the player plays).
   std::optional<double> botMinutes;
   // Seconds of game time per forest for the simulation bench (none: no bench).

@@ -55,6 +55,11 @@ std::unique_ptr<Runtime> Runtime::Open(const CommandLine& options, bool echoLog,
     world.log().Write("The data folder " + folder->path +
                       " can't be written: progress can't be saved in this run");
   }
+  // The writer's thread keeps the files from the first save on. A run that must replay alike
+  // (headless, a script) waits for it at the end of each frame, so every save is kept (or
+  // failed) in the frame that made it; the window's play and its bench never wait for it.
+  const bool replayed = options.headless || !options.script.empty();
+  world.fileWriter().SetMode(replayed ? FileWriter::Mode::Awaited : FileWriter::Mode::Worker);
   world.prefs().Open(world.persistentDataPath(),
                      [&world](const std::string& line) { world.log().Write(line); });
   world.random().Seed(options.seed.value_or(1));

@@ -27,7 +27,10 @@ const ControlRegistry::Control* ScriptRunner::PressableControl(const ScriptComma
   return control;
 }
 
+// A dump stands for what is kept: the saves queued before it are on the disk (or failed) first,
+// so a test that reads the files beside a dump sees the saves the dump shows.
 bool ScriptRunner::WriteDump(const ScriptCommand& command) {
+  world_.fileWriter().Flush();
   if (web::kStateToConsole) {
     web::WriteStateLine(host_.StateJson());
     return true;

@@ -91,6 +91,7 @@ bool WindowSession::Start() {
   if (options_.benchFrames > 0 && FramePhases::Wanted()) phases_ = std::make_unique<FramePhases>();
   renderer_->SetPhases(phases_.get());
   frameMs_.reserve(options_.benchFrames > 0 ? options_.benchFrames : 0);
+  savingFrameMs_.reserve(options_.benchFrames > 0 ? options_.benchFrames : 0);
   commitsBefore_ = FileCommitCount();
   limit_ = runtime_.options().seconds.value_or(0.0);
   tick_ = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -166,6 +167,7 @@ bool WindowSession::Frame() {
   last_ = now;
   float dt = static_cast<float>(std::min<double>(elapsed, options_.maxFrameSeconds));
   if (phases_) phases_->BeginFrame(benchCounted_ > 0);
+  savingAtStart_ = options_.benchSaving && options_.benchSaving();
   world_.Step(dt);
   ShowTitle(*window_, world_, shownTitle_);
   if (bridge_) bridge_->Sync(world_.audio(), dt);
@@ -222,7 +224,14 @@ void WindowSession::Draw(Uint64 frameStart) {
       out_.longestSaveFrameMs = std::max(out_.longestSaveFrameMs, frameMs_.back());
       commitsBefore_ = commits;
     }
-    if (++benchCounted_ >= options_.benchFrames) world_.Quit();
+    out_.longestFrameMs = std::max(out_.longestFrameMs, frameMs_.back());
+    if (savingAtStart_ || (options_.benchSaving && options_.benchSaving()))
+      savingFrameMs_.push_back(frameMs_.back());
+    ++benchCounted_;
+    if (options_.benchSaveEvery > 0 && options_.benchSave &&
+        benchCounted_ % options_.benchSaveEvery == 0)
+      options_.benchSave();
+    if (benchCounted_ >= options_.benchFrames) world_.Quit();
   } else if (options_.benchFrames > 0 && options_.benchReady()) {
     benchStarted_ = true;
   }
@@ -246,6 +255,12 @@ void WindowSession::Finish() {
   out_.frames = options_.benchFrames > 0 ? benchCounted_ : frames_;
   if (!frameMs_.empty()) {
     FrameTimeFigures(frameMs_, out_.medianFrameMs, out_.p95FrameMs);
+    out_.framesDuringSaves = static_cast<int>(savingFrameMs_.size());
+    out_.framesOver33MsDuringSaves = static_cast<int>(std::count_if(
+        savingFrameMs_.begin(), savingFrameMs_.end(), [](double ms) { return ms > 33.0; }));
+    double p95 = 0.0;
+    FrameTimeFigures(savingFrameMs_, out_.medianDuringSavesMs, p95);
+    if (!savingFrameMs_.empty()) out_.longestDuringSavesMs = savingFrameMs_.back();
     char line[160];
     std::snprintf(line, sizeof line,
                   "Bench: %d frames, median %.2f ms, p95 %.2f ms, %lld triangles", out_.frames,

@@ -22,6 +22,12 @@ struct WindowRunOptions {
   // Asked after each frame while the bench has not started: true once the view to measure is up
   // (empty: from the first frame). Frames before it are drawn but not counted.
   std::function<bool()> benchReady;
+  // With the bench: `benchSave` is called every `benchSaveEvery` measured frames (0: never), and
+  // a frame during which `benchSaving` says yes, at its start or its end, counts as one during a
+  // save.
+  int benchSaveEvery = 0;
+  std::function<void()> benchSave;
+  std::function<bool()> benchSaving;
   // Write the frame presented after `screenshotFrame` frames to this PNG ("" for none).
   std::string screenshotPath;
   int screenshotFrame = 30;
@@ -48,6 +54,12 @@ struct WindowRunReport {
   // Bench frames in which a file was saved, and the longest of them.
   int saveFrames = 0;
   double longestSaveFrameMs = 0.0;
+  double longestFrameMs = 0.0;
+  // Frames during a save (benchSaving), their median, the longest and how many took over 33 ms.
+  int framesDuringSaves = 0;
+  double medianDuringSavesMs = 0.0;
+  double longestDuringSavesMs = 0.0;
+  int framesOver33MsDuringSaves = 0;
   std::string glVersion;
   std::string error;
 };
@@ -115,6 +127,8 @@ class WindowSession {
   std::unique_ptr<FramePhases> phases_;
   FramePicture picture_;
   std::vector<double> frameMs_;
+  std::vector<double> savingFrameMs_;
+  bool savingAtStart_ = false;
   double limit_ = 0.0;
   double tick_ = 1.0;
   uint64_t last_ = 0;

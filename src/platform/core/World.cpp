@@ -12,9 +12,13 @@ World::World()
   active_->live_ = true;
   persistent_->live_ = true;
   routines_.SetErrorSink([this](const char* line) { log_.Failure(line); });
+  fileWriter_.SetLog([this](const std::string& line) { log_.Write(line); });
+  prefs_.SetWriter(&fileWriter_);
 }
 
 World::~World() {
+  // What is still being written is kept, and told, while the components it reports to live.
+  fileWriter_.Flush();
   for (Scene* scene : {active_.get(), persistent_.get()}) {
     while (!scene->roots_.empty())
       DestroyNow(*scene->roots_.back());
@@ -490,6 +494,7 @@ void World::Step(float unscaledDeltaTime) {
   clock_.deltaTime = scaled;
   clock_.time += scaled;
 
+  fileWriter_.Poll();
   RunStarts();
   fixedAccumulator_ += scaled;
   while (clock_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= clock_.fixedDeltaTime) {
@@ -509,6 +514,7 @@ void World::Step(float unscaledDeltaTime) {
     prefs_.Save();
     lastPrefsSave_ = clock_.unscaledTime;
   }
+  fileWriter_.EndFrame();
 }
 
 // ---------------------------------------------------------------- application
@@ -533,6 +539,8 @@ void World::Quit() {
     Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   }
   prefs_.Save();
+  // The run ends only once its last saves are on the disk (or are known to have failed).
+  fileWriter_.Flush();
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/services/DeviceClock.h"
+#include "platform/services/FileWriter.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 
@@ -43,6 +44,8 @@ class World {
   Messenger& messenger() { return messenger_; }
   Random& random() { return random_; }
   Prefs& prefs() { return prefs_; }
+  // The one thread that keeps the data folder's files; each frame hands back what it kept.
+  FileWriter& fileWriter() { return fileWriter_; }
   Log& log() { return log_; }
   AudioSystem& audio() { return audio_; }
   ControlRegistry& controls() { return controls_; }
@@ -149,6 +152,7 @@ class World {
   RoutineScheduler routines_;
   Messenger messenger_;
   Random random_;
+  FileWriter fileWriter_;
   Prefs prefs_;
   Log log_;
   AudioSystem audio_;

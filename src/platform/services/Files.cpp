@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +47,8 @@ FileCommitHook& CommitHook() {
   return hook;
 }
 
-uint64_t gCommits = 0;
+// Counted from the file writer's thread too.
+std::atomic<uint64_t> gCommits{0};
 
 void Committed(const std::string& path) {
   ++gCommits;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "platform/serialization/Sha1.h"
 
@@ -194,10 +195,12 @@ std::optional<std::map<std::string, int, std::less<>>> Prefs::LoadFile(const std
   return std::nullopt;
 }
 
+namespace {
+
 // The file, then its check: both written in full before either takes its place.
-Status Prefs::WriteChecked(const std::string& path, std::span<const uint8_t> bytes) {
+Status WriteChecked(const std::string& path, std::span<const uint8_t> bytes) {
   const Sha1Digest digest = Sha1(bytes);
-  const std::string check = CheckPathFor(path);
+  const std::string check = Prefs::CheckPathFor(path);
   Status s = WriteTempFile(path, bytes);
   if (s) s = WriteTempFile(check, std::span<const uint8_t>(digest.data(), digest.size()));
   if (s) s = CommitTempFile(path);
@@ -208,6 +211,31 @@ Status Prefs::WriteChecked(const std::string& path, std::span<const uint8_t> byt
   }
   return s;
 }
+
+// The writer thread's part of a save: the file it replaces becomes the backup, then the new text
+// goes under the name. The lines of what failed.
+std::vector<std::string> WriteFiles(const std::string& folder, const std::string& text) {
+  std::vector<std::string> failures;
+  const std::string path = folder + Prefs::kFileName;
+  if (FileExists(path)) {
+    // Only a file that still parses becomes the backup; a damaged one must not replace it.
+    auto bytes = ReadFile(path, kPreferencesFile);
+    auto digest = ReadFile(Prefs::CheckPathFor(path), kCheckFile);
+    const bool checked = bytes && (!digest || DigestMatches(*bytes, *digest));
+    if (checked && Prefs::Parse(AsText(*bytes))) {
+      if (Status s = WriteChecked(folder + Prefs::kBackupName, *bytes); !s)
+        failures.push_back("Preferences backup failed: " + s.error());
+    }
+  }
+  if (Status s = WriteChecked(
+          path,
+          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+      !s)
+    failures.push_back("Preferences not saved: " + s.error());
+  return failures;
+}
+
+}  // namespace
 
 void Prefs::Open(const std::string& folder, LogFn log) {
   folder_ = folder;
@@ -264,28 +292,30 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (!dirty_ || folder_.empty()) return true;
-  const std::string path = folder_ + kFileName;
-  if (FileExists(path)) {
-    // Only a file that still parses becomes the backup; a damaged one must not replace it.
-    auto bytes = ReadFile(path, kPreferencesFile);
-    auto digest = ReadFile(CheckPathFor(path), kCheckFile);
-    const bool checked = !digest || DigestMatches(*bytes, *digest);
-    if (bytes && checked && Parse(AsText(*bytes))) {
-      if (Status s = WriteChecked(folder_ + kBackupName, *bytes); !s)
-        ReportFailure("Preferences backup failed: " + s.error());
-    }
-  }
-  const std::string text = Serialize(values_);
-  if (Status s = WriteChecked(
-          path,
-          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-      !s) {
-    ReportFailure("Preferences not saved: " + s.error());
-    return false;
-  }
-  reportedFailures_.clear();  // a failure after this one is news again
   dirty_ = false;
-  return true;
+  auto failures = std::make_shared<std::vector<std::string>>();
+  FileWriter::Job job = [folder = folder_, text = Serialize(values_), failures] {
+    *failures = WriteFiles(folder, text);
+  };
+  FileWriter::Done done = [this, failures] { Written(*failures); };
+  if (writer_) {
+    writer_->Submit(folder_ + kFileName, std::move(job), std::move(done));
+  } else {
+    job();
+    done();
+  }
+  return !Failing();
+}
+
+// A write counts once it is on the disk; one that failed leaves the changes to write again.
+void Prefs::Written(const std::vector<std::string>& failures) {
+  for (const std::string& line : failures)
+    ReportFailure(line);
+  if (failures.empty()) {
+    reportedFailures_.clear();  // a failure after this one is news again
+    return;
+  }
+  dirty_ = true;
 }
 
 // The store retries every second while it has changes: each kind of failure is logged once.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/FileWriter.h"
 #include "platform/services/Files.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ class Prefs {
 
   // Without a folder the store lives in memory only (tests).
   void Open(const std::string& dataFolderPath, LogFn log);
+  // Where the writes go; without one (tests) each is made at once.
+  void SetWriter(FileWriter* writer) { writer_ = writer; }
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   void SetInt(std::string_view key, int value);
@@ -29,7 +32,8 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the file when something changed since the last write.
+  // Writes the file when something changed since the last write: false when the write is known
+  // to have failed (through a writer thread, what is known is the last write's outcome).
   bool Save();
   bool Dirty() const { return dirty_; }
   // The last write failed; the next Save tries again.
@@ -52,7 +56,7 @@ class Prefs {
   std::optional<std::map<std::string, int, std::less<>>> LoadFile(const std::string& path,
                                                                   bool* damaged);
   void FinishInterruptedWrite(const std::string& path);
-  Status WriteChecked(const std::string& path, std::span<const uint8_t> bytes);
+  void Written(const std::vector<std::string>& failures);
   void Report(const std::string& line) const {
     if (log_) log_(line);
   }
@@ -60,6 +64,7 @@ class Prefs {
 
   std::string folder_;
   LogFn log_;
+  FileWriter* writer_ = nullptr;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
   std::set<std::string> reportedFailures_;

@@ -25,6 +25,10 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
   auto bench = CommandLine::Parse({"--bench-frames", "300"}, &error);
   ASSERT_TRUE(bench) << error;
   EXPECT_EQ(bench->benchFrames, 300);
+  EXPECT_EQ(bench->benchSaveEvery, 0);
+  auto saving = CommandLine::Parse({"--bench-frames", "300", "--bench-save-every", "20"}, &error);
+  ASSERT_TRUE(saving) << error;
+  EXPECT_EQ(saving->benchSaveEvery, 20);
   EXPECT_EQ(bench->language, "") << "no --language: the saved choice";
 
   for (const char* code : {"zh", "ru", "en"}) {
@@ -61,7 +65,12 @@ TEST(CommandLine, ParsesOptionsAndRefusesBadOnesWithAReason) {
         Bad{{"--headless", "--seconds", "1", "--bench-frames", "10"},
             "--bench-frames needs the window: it can't run with --headless"},
         Bad{{"--script", "a.script", "--bench-frames", "10"},
-            "--bench-frames boots by itself and takes no --script"}}) {
+            "--bench-frames boots by itself and takes no --script"},
+        Bad{{"--bench-save-every", "10"}, "--bench-save-every goes with --bench-frames"},
+        Bad{{"--bench-frames", "10", "--bench-save-every", "0"},
+            "--bench-save-every: not a positive number of frames: 0"},
+        Bad{{"--bench-frames", "10", "--bench-save-every"},
+            "--bench-save-every needs a number of frames"}}) {
     error.clear();
     EXPECT_FALSE(CommandLine::Parse(bad.args, &error));
     EXPECT_EQ(error, bad.reason);
