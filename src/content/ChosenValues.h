@@ -139,8 +139,12 @@ inline constexpr float kCrownCutout = 0.15f;
 // A crown's top sways about 5 cm in the wind: enough to see it live, too little to part it from
 // its trunk.
 inline constexpr float kCrownSway = 0.05f;
-// The bark's picture round a trunk twice and up it six times: about the size it has on a hollow.
-inline constexpr glm::vec2 kTreeBarkTiling{2.0f, 6.0f};
+// The bark's picture round a trunk three times and up it nine: a picture about 1.3 m tall, so a
+// trunk a climbing squirrel sees from a metre away shows its cracks and grain sharp.
+inline constexpr glm::vec2 kTreeBarkTiling{3.0f, 9.0f};
+// The granite's picture twice round a boulder and once over it: its grains a few millimetres
+// across on the largest, never a smear.
+inline constexpr glm::vec2 kRockTiling{2.0f, 1.0f};
 // A hollow is a broad trunk: its bark's picture six times round it and three times up it.
 inline constexpr glm::vec2 kHollowBarkTiling{6.0f, 3.0f};
 // The hollow tree's crown: the first tree's, larger, as the hollow is the broadest trunk.

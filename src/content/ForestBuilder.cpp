@@ -49,6 +49,7 @@ glm::quat Yaw(float degrees) {
 // The materials of one forest, shared by everything of a kind in it.
 struct ForestLook {
   MaterialRef ground, bark, treeBark, crown, rock, water, nest, foodHeap, foodPiece, fur, spark;
+  bool winter = false;
 };
 
 MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform::TextureRef tex,
@@ -62,6 +63,7 @@ MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform
 ForestLook MakeLook(const GameContent& content, bool winter) {
   using platform::ShaderKind;
   ForestLook look;
+  look.winter = winter;
   look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Terrain,
                              content.Texture(winter ? "snow_patterns" : "ground_patterns"));
   look.bark = MakeMaterial("Bark", ShaderKind::Lit, content.Texture("bark"));
@@ -77,7 +79,8 @@ ForestLook MakeLook(const GameContent& content, bool winter) {
   look.crown->SetFloat(platform::Material::kSway, chosen::kCrownSway);
   glm::vec4 stone = winter ? glm::vec4(0.85f, 0.88f, 0.95f, 1.0f) : glm::vec4(1.0f);
   look.rock =
-      MakeMaterial("Rock", ShaderKind::Lit, winter ? content.Texture("snow") : nullptr, stone);
+      MakeMaterial("Rock", ShaderKind::Lit, content.Texture(winter ? "snow" : "rock"), stone);
+  look.rock->mainTextureScale = chosen::kRockTiling;
   look.water = winter ? MakeMaterial("Ice", ShaderKind::Lit, content.Texture("snow"),
                                      glm::vec4(0.70f, 0.82f, 0.95f, 1.0f))
                       : MakeMaterial("Water", ShaderKind::Water, nullptr,
@@ -272,7 +275,8 @@ void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
 void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look) {
   GameObject& rocks = scene.Create("Rocks");
   for (const ForestSpot& spot : content.plan().rocks) {
-    platform::MeshRef mesh = content.Mesh("rock_" + std::to_string(spot.variant));
+    platform::MeshRef mesh =
+        content.Mesh("rock_" + std::to_string(spot.variant) + (look.winter ? kSnowSuffix : ""));
     GameObject& rock = rocks.CreateChild("Rock");
     rock.SetLayer(layers::kGround);  // boulders are ground to stand on
     rock.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));

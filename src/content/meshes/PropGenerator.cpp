@@ -35,6 +35,9 @@ platform::MeshData LumpyDome(float radius, float height, float lump, const glm::
 
 }  // namespace
 
+// The stone's own colour is the granite texture's; the mesh shades it: darker in the hollows
+// the lumps leave and at the foot, where the ground's shade and damp reach, and green with moss
+// on the faces turned to the sky.
 platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
   SeededRandom random(MixSeed(seed, 31));
   uint32_t noiseSeed = static_cast<uint32_t>(random.NextU64());
@@ -42,15 +45,42 @@ platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
   glm::vec3 radii(r * random.Range(0.9f, 1.2f), r * random.Range(0.55f, 0.8f),
                   r * random.Range(0.8f, 1.1f));
   MeshBuilder builder;
-  float grey = random.Range(0.5f, 0.65f);
-  builder.SetColor({grey, grey * 0.98f, grey * 0.95f, 1.0f});
-  builder.AddEllipsoid({0, radii.y * 0.6f, 0}, radii, 10, 6);
+  builder.AddEllipsoid({0, radii.y * 0.6f, 0}, radii, 12, 7);
   float scale = 2.2f / r;
-  builder.Displace([&](const glm::vec3& p) {
-    return (Noise::Value3(noiseSeed, p.x * scale, p.y * scale, p.z * scale) - 0.5f) * r * 0.45f;
-  });
+  auto lump = [&](const glm::vec3& p) {
+    return Noise::Value3(noiseSeed, p.x * scale, p.y * scale, p.z * scale) - 0.5f;
+  };
+  builder.Displace([&](const glm::vec3& p) { return lump(p) * r * 0.45f; });
   builder.RecomputeNormals();
-  return builder.Take();
+  platform::MeshData rock = builder.Take();
+  float grey = random.Range(0.85f, 1.0f);
+  float top = radii.y * 1.6f;
+  rock.colors.resize(rock.positions.size());
+  for (size_t i = 0; i < rock.positions.size(); ++i) {
+    const glm::vec3& p = rock.positions[i];
+    float hollow = std::clamp(0.5f - lump(p), 0.0f, 1.0f);
+    float foot = std::clamp(1.0f - p.y / (top * 0.35f), 0.0f, 1.0f);
+    float shade = grey * (1.0f - 0.35f * hollow) * (1.0f - 0.3f * foot);
+    glm::vec3 c(shade, shade * 0.98f, shade * 0.95f);
+    float moss = std::clamp((rock.normals[i].y - 0.45f) * 2.2f, 0.0f, 1.0f) *
+                 std::clamp(0.4f + Noise::Value3(noiseSeed + 1, p.x * 3.0f, p.y * 3.0f, p.z * 3.0f),
+                            0.0f, 1.0f);
+    c = glm::mix(c, glm::vec3(0.42f, 0.58f, 0.22f), moss * 0.85f);
+    rock.colors[i] = glm::vec4(c, 1.0f);
+  }
+  return rock;
+}
+
+platform::MeshData PropGenerator::SnowOnRock(const platform::MeshData& rock) {
+  platform::MeshData snowy = rock;
+  snowy.colors.resize(snowy.positions.size(), glm::vec4(1.0f));
+  for (size_t i = 0; i < snowy.positions.size(); ++i) {
+    // A cap of snow where the faces look up; the stone shows, dark and wet, on the sides.
+    float cap = std::clamp((snowy.normals[i].y - 0.25f) * 2.5f, 0.0f, 1.0f);
+    glm::vec3 stone(0.42f, 0.43f, 0.46f);
+    snowy.colors[i] = glm::vec4(glm::mix(stone, glm::vec3(1.0f), cap), 1.0f);
+  }
+  return snowy;
 }
 
 platform::MeshData PropGenerator::Nest(uint32_t seed) {
