@@ -121,6 +121,11 @@ inline constexpr float kHouseMaxRise = 1.2f;
 inline constexpr float kWorldRimWidth = 12.0f;
 inline constexpr float kWorldRimHeight = 8.0f;
 inline constexpr float kWorldEdgeInset = 5.0f;
+// The rim's own wood, past the walls: a tree every 6 m along the bank's top, so the squirrel
+// looking out from the edge sees the wood go on into the mist, not an empty slope. Each side's
+// row is drawn in eight stretches, each one mesh, so the whole rim costs 64 draws at most.
+inline constexpr float kRimTreeSpacing = 6.0f;
+inline constexpr int kRimStretches = 8;
 // A body this far under the ground has fallen through it: it is put back where it is safe.
 inline constexpr float kBelowGroundRescue = 0.5f;
 // Ponds are filled to this share of their depth; the rest is the muddy bank to drink from.

@@ -178,6 +178,70 @@ void MakeWorldEdge(Scene& scene, const GameContent& content) {
   }
 }
 
+// Adds `from` to `into`, placed by `model`.
+void AppendPlaced(platform::MeshData& into, const platform::MeshData& from,
+                  const glm::mat4& model) {
+  uint32_t first = static_cast<uint32_t>(into.positions.size());
+  glm::mat3 turn(model);
+  for (size_t i = 0; i < from.positions.size(); ++i) {
+    into.positions.push_back(glm::vec3(model * glm::vec4(from.positions[i], 1.0f)));
+    into.normals.push_back(i < from.normals.size() ? glm::normalize(turn * from.normals[i])
+                                                   : glm::vec3(0, 1, 0));
+    into.uvs.push_back(i < from.uvs.size() ? from.uvs[i] : glm::vec2(0.0f));
+    into.colors.push_back(i < from.colors.size() ? from.colors[i] : glm::vec4(1.0f));
+    into.extras.push_back(i < from.extras.size() ? from.extras[i] : glm::vec4(0.0f));
+  }
+  for (uint32_t index : from.indices)
+    into.indices.push_back(first + index);
+}
+
+// The wooded rim: a row of trees along the top of the bank, past the walls, so the wood goes
+// on into the mist wherever the squirrel looks out from its edge. Nothing reaches them, so they
+// are drawn only, with the trees' plain trunks and coarse crowns, a stretch of the rim to a mesh.
+void MakeRimWood(Scene& scene, const GameContent& content, const ForestLook& look, bool winter) {
+  const TerrainHeights& ground = content.library().Terrain();
+  const auto& models = content.library().Trees();
+  if (models.empty()) return;
+  float size = (ground.columns - 1) * ground.spacing;
+  glm::vec2 middle(ground.originX + size * 0.5f, ground.originZ + size * 0.5f);
+  float half = size * 0.5f;
+  SeededRandom random(MixSeed(content.seed(), 9100));
+  GameObject& rim = scene.Create("RimWood");
+  const glm::vec2 sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (glm::vec2 side : sides) {
+    glm::vec2 along(-side.y, side.x);
+    for (int stretch = 0; stretch < chosen::kRimStretches; ++stretch) {
+      platform::MeshData trunks, crowns;
+      float from = -half + size * stretch / chosen::kRimStretches;
+      float to = -half + size * (stretch + 1) / chosen::kRimStretches;
+      for (float t = from + random.Range(0.0f, 2.0f); t < to; t += chosen::kRimTreeSpacing) {
+        float in = half - chosen::kWorldEdgeInset + random.Range(1.5f, 4.5f);
+        glm::vec2 p = middle + side * in + along * (t + random.Range(-1.5f, 1.5f));
+        size_t variant = static_cast<size_t>(random.RangeInt(0, static_cast<int>(models.size())));
+        std::string prefix = "tree_" + std::to_string(variant) + "_";
+        platform::MeshRef trunk = content.Mesh(prefix + "trunk_low");
+        platform::MeshRef crown = content.Mesh(prefix + "crown_low" + (winter ? kSnowSuffix : ""));
+        if (!trunk || !trunk->data || !crown || !crown->data) continue;
+        glm::mat4 model =
+            glm::translate(glm::mat4(1.0f), {p.x, ground.HeightAt(p.x, p.y) - 0.2f, p.y}) *
+            glm::mat4_cast(Yaw(random.Range(0.0f, 360.0f))) *
+            glm::scale(glm::mat4(1.0f), glm::vec3(random.Range(0.9f, 1.25f)));
+        AppendPlaced(trunks, *trunk->data, model);
+        AppendPlaced(crowns, *crown->data, model);
+      }
+      if (trunks.Empty()) continue;
+      // Named as the forest's trees' parts are: they are trees, reached by the view distance.
+      GameObject& piece = rim.CreateChild("RimStretch");
+      Draw(piece.CreateChild("Trunk"), platform::Mesh::From(std::move(trunks), "rim_trunks"),
+           look.treeBark)
+          .scenery = true;
+      Draw(piece.CreateChild("Crown"), platform::Mesh::From(std::move(crowns), "rim_crowns"),
+           look.crown)
+          .scenery = true;
+    }
+  }
+}
+
 void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look, bool winter,
                ForestObjects& out) {
   GameObject& waters = scene.Create("Waters");
@@ -643,6 +707,7 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   out.sun = &MakeSun(scene, winter);
   out.terrain = &MakeTerrain(scene, content, look, winter);
   MakeWorldEdge(scene, content);
+  MakeRimWood(scene, content, look, winter);
   MakePonds(scene, content, look, winter, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);

@@ -205,14 +205,14 @@ platform::Image NatureTextures::Bark(uint32_t seed) {
     float crack =
         SmoothStep(0.06f, 0.0f, std::abs(Noise::Value(s + 5, u * 24.0f, v * 40.0f, 24, 40) - 0.5f));
     float moss = SmoothStep(0.62f, 0.8f, Noise::Fbm(s + 3, u * 3.0f, v * 3.0f, 3, 3));
-    float lichen = SmoothStep(0.28f, 0.2f, Noise::Cells(s + 6, u * 12.0f, v * 12.0f, 12)) *
-                   SmoothStep(0.55f, 0.7f, Noise::Value(s + 7, u * 4.0f, v * 4.0f, 4));
+    float lichen = SmoothStep(0.16f, 0.08f, Noise::Cells(s + 6, u * 16.0f, v * 16.0f, 16)) *
+                   SmoothStep(0.6f, 0.75f, Noise::Value(s + 7, u * 4.0f, v * 4.0f, 4));
     glm::vec4 plate = Mix(Rgb(0.40f, 0.31f, 0.22f), Rgb(0.64f, 0.54f, 0.42f), grain);
     plate = Mix(plate, plate * 0.78f, fine);
     plate = Mix(plate, Rgb(0.2f, 0.14f, 0.1f), crack * 0.7f);
     glm::vec4 c = Mix(Rgb(0.14f, 0.10f, 0.07f), plate, here);
     c = Mix(c, Rgb(0.3f, 0.42f, 0.15f), moss * here * 0.6f);
-    c = Mix(c, Rgb(0.62f, 0.66f, 0.52f), lichen * here * 0.8f);
+    c = Mix(c, Rgb(0.58f, 0.6f, 0.5f), lichen * here * 0.5f);
     float lit = std::clamp(1.0f - slope * 2.2f, 0.55f, 1.35f);
     return glm::vec4(glm::vec3(c) * lit, 1.0f);
   });
