@@ -327,9 +327,10 @@ void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
   for (CoverKind kind : kAllCoverKinds)
     meshes.push_back(
         content.Mesh(std::string(CoverGenerator::Name(kind)) + (winter ? "_snow" : "")));
-  // By kind: grass, flowers, fern, fallen leaves, twigs.
+  // By kind: grass, flowers, fern, fallen leaves, twigs; in winter grass, drifts, fern, bushes,
+  // twigs, so the snow has its heaps and the odd bush, not only dry grass.
   const std::vector<float> summer = {0.5f, 0.14f, 0.16f, 0.12f, 0.08f};
-  const std::vector<float> snowy = {0.65f, 0.0f, 0.05f, 0.0f, 0.3f};
+  const std::vector<float> snowy = {0.42f, 0.22f, 0.05f, 0.11f, 0.2f};
   GameObject& cover = scene.Create("GroundCover");
   cover.AddComponent<GroundCover>().Plant(content.library().Terrain(), content.plan(),
                                           std::move(meshes), winter ? snowy : summer, material,
@@ -430,12 +431,16 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   Draw(shell, mesh, look.bark);
   GameObject& trim = object.CreateChild("HollowTrim");
   Draw(trim, content.Mesh("house_trim"), look.bark);
-  // The hollow tree's own crown over the trunk above the room.
+  // The hollow tree's own crown over the trunk above the room, its middle high enough that its
+  // lowest leaves hang just over the trunk's top: lower, they reached down round the door to the
+  // ground and filled the view of a squirrel going in.
   const TreeModel& crownOf = content.library().Trees().front();
   GameObject& top = object.CreateChild("HollowCrown");
   float crownScale = chosen::kHollowCrownScale;
   top.transform().SetLocalPosition(
-      {0.0f, hollow.crownBase - crownOf.crownCentre.y * crownScale + crownOf.crownRadius * 0.3f,
+      {0.0f,
+       hollow.crownBase +
+           crownScale * (crownOf.crownRadius * chosen::kHollowCrownRise - crownOf.crownCentre.y),
        0.0f});
   top.transform().SetLocalScale(glm::vec3(crownScale));
   Draw(top, content.Mesh(std::string("tree_0_crown") + (winter ? kSnowSuffix : "")), look.crown);

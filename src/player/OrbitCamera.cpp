@@ -47,7 +47,7 @@ constexpr float kRoomWallMargin = 0.35f;
 // first metre ahead of the lens fills the picture), none within this of the squirrel's middle
 // (its body and tail reach about half a metre from it), none between them; they thin out over
 // a dithered edge outside. The rest of a crown stays round the squirrel.
-constexpr float kClearAtEye = 1.0f;
+constexpr float kClearAtEye = 1.8f;
 constexpr float kClearAtBody = 0.65f;
 // A camera kept this far or more from its target's place looks at the squirrel itself.
 constexpr float kPulledIn = 0.01f;

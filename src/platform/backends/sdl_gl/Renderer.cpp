@@ -172,7 +172,7 @@ in vec3 v_lightBack;
 // outside it.
 uniform vec4 u_clearFrom;
 uniform vec4 u_clearTo;
-const float kClearEdge = 0.4;
+const float kClearEdge = 0.3;
 in vec3 v_clearWorld;
 #endif
 #ifdef PIXEL_SHADOW

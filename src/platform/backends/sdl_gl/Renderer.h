@@ -66,7 +66,7 @@ class Renderer {
   // the rest (and the water) the full one.
   static Pass PassOf(const MaterialParams& m, bool coarse);
   // The width of the dithered edge outside a see-through capsule, as the cut-out shader has it.
-  static constexpr float kClearEdge = 0.4f;
+  static constexpr float kClearEdge = 0.3f;
   // The material's see-through capsule (with its edge) reaches into the bounds.
   static bool CapsuleReaches(const MaterialParams& m, const Sphere& bounds);
   void DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,
