@@ -121,11 +121,15 @@ inline constexpr float kHouseMaxRise = 1.2f;
 inline constexpr float kWorldRimWidth = 12.0f;
 inline constexpr float kWorldRimHeight = 8.0f;
 inline constexpr float kWorldEdgeInset = 5.0f;
-// The rim's own wood, past the walls: a tree every 6 m along the bank's top, so the squirrel
-// looking out from the edge sees the wood go on into the mist, not an empty slope. Each side's
-// row is drawn in eight stretches, each one mesh, so the whole rim costs 64 draws at most.
+// Past the walls the land rises on by this many metres a metre, up to 70 m out: hills beyond the
+// wood, never a cliff where the drawn ground ends.
+inline constexpr float kBeyondRimRise = 0.08f;
+// The rim's own wood, past the walls: three rows of trees, one every 6 m along each, so the
+// squirrel looking out from the edge sees the wood go on into the mist, not an empty slope. Each
+// side is drawn in twelve stretches, each one mesh, so the whole rim costs 96 draws at most and
+// a stretch past the view's reach is left out whole.
 inline constexpr float kRimTreeSpacing = 6.0f;
-inline constexpr int kRimStretches = 8;
+inline constexpr int kRimStretches = 12;
 // A body this far under the ground has fallen through it: it is put back where it is safe.
 inline constexpr float kBelowGroundRescue = 0.5f;
 // Ponds are filled to this share of their depth; the rest is the muddy bank to drink from.

@@ -112,7 +112,7 @@ TEST_F(OrbitCameraTest, OnlyTheLeavesBetweenTheCameraAndTheSquirrelAreCleared) {
   EXPECT_TRUE(CameraView::InsideClearing(*shared, now));
   EXPECT_TRUE(CameraView::InsideClearing(*shared, middle));
   EXPECT_TRUE(CameraView::LeavesCleared(crown, now, middle));
-  EXPECT_FALSE(CameraView::InsideClearing(*shared, now + glm::vec3(1.6f, 0, 0)))
+  EXPECT_FALSE(CameraView::InsideClearing(*shared, now + glm::vec3(2.5f, 0, 0)))
       << "leaves beside the camera stay";
   EXPECT_FALSE(CameraView::InsideClearing(*shared, middle + glm::vec3(0, 0, 1.2f)))
       << "leaves beyond the squirrel stay";

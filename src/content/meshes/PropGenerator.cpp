@@ -62,10 +62,10 @@ platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
     float foot = std::clamp(1.0f - p.y / (top * 0.35f), 0.0f, 1.0f);
     float shade = grey * (1.0f - 0.35f * hollow) * (1.0f - 0.3f * foot);
     glm::vec3 c(shade, shade * 0.98f, shade * 0.95f);
-    float moss = std::clamp((rock.normals[i].y - 0.45f) * 2.2f, 0.0f, 1.0f) *
+    float moss = std::clamp((rock.normals[i].y - 0.6f) * 2.5f, 0.0f, 1.0f) *
                  std::clamp(0.4f + Noise::Value3(noiseSeed + 1, p.x * 3.0f, p.y * 3.0f, p.z * 3.0f),
                             0.0f, 1.0f);
-    c = glm::mix(c, glm::vec3(0.42f, 0.58f, 0.22f), moss * 0.85f);
+    c = glm::mix(c, glm::vec3(0.42f, 0.58f, 0.22f), moss * 0.75f);
     rock.colors[i] = glm::vec4(c, 1.0f);
   }
   return rock;

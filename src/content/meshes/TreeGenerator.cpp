@@ -20,6 +20,9 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kTipRadius = 0.015f;
 // The leader reaches this many foot radii over the trunk's top, inside the crown.
 constexpr float kLeaderLength = 3.0f;
+// Leaf cards round each clump of a crown, and of its coarse form.
+constexpr int kCardsPerClump = 11;
+constexpr int kCoarseCardsPerClump = 5;
 
 struct Clump {
   glm::vec3 centre;
@@ -73,16 +76,19 @@ void AddLeafCard(MeshBuilder& builder, const glm::vec3& middle, const glm::vec3&
 
 // A crown of leaf cards round each clump, over a small dark core that fills the gaps between
 // them (its picture is the dense middle of the leaf card, so it needs no texture of its own).
-platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int cardsPerClump,
+platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int cardsPerClump, int coreSides,
                               const glm::vec4& tint, uint32_t cardSeed) {
   MeshBuilder builder;
   SeededRandom random(cardSeed);
   builder.SetColor(tint * glm::vec4(0.55f, 0.6f, 0.55f, 1.0f));
   for (const Clump& clump : clumps)
-    builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, 5, 3, {{0.47f, 0.47f}, {0.53f, 0.53f}});
+    builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, coreSides, coreSides > 4 ? 3 : 2,
+                         {{0.47f, 0.47f}, {0.53f, 0.53f}});
   builder.SetColor(tint);
   for (const Clump& clump : clumps) {
-    float cardSize = clump.radii.x * 0.95f;
+    // Fewer cards are larger, so they cover the clump as the full set does.
+    float cardSize =
+        clump.radii.x * 0.95f * std::pow(static_cast<float>(kCardsPerClump) / cardsPerClump, 0.4f);
     for (int i = 0; i < cardsPerClump; ++i) {
       // Spread over the clump's surface (a golden-angle spiral), a little jittered.
       float y = 1.0f - 2.0f * (i + 0.5f) / cardsPerClump;
@@ -212,9 +218,10 @@ TreeModel TreeGenerator::Build(const TreeSettings& settings, uint32_t seed) {
   }
   tree.trunk = BuildTrunk(tree, 8, 5, true, noiseSeed);
   tree.trunkLow = BuildTrunk(tree, 6, 2, false, noiseSeed);
-  tree.crown = BuildCrown(clumps, 11, tint, noiseSeed);
-  std::vector<Clump> fewer = {{tree.crownCentre, glm::vec3(tree.crownRadius)}, clumps[1]};
-  tree.crownLow = BuildCrown(fewer, 9, tint, noiseSeed);
+  tree.crown = BuildCrown(clumps, kCardsPerClump, 5, tint, noiseSeed);
+  // The same clumps with fewer, larger cards round coarser cores: the crown keeps its outline
+  // when a tree changes to it at the detail distance, so no crown jumps to another shape.
+  tree.crownLow = BuildCrown(clumps, kCoarseCardsPerClump, 4, tint, noiseSeed);
   return tree;
 }
 

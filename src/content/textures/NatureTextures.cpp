@@ -228,13 +228,13 @@ platform::Image NatureTextures::Rock(uint32_t seed) {
     float grain =
         Noise::Hash01(s + 1, static_cast<int>(u * kRockSize), static_cast<int>(v * kRockSize));
     float crack = Noise::Fbm(s + 2, u * 5.0f, v * 5.0f, 2, 5);
-    float inCrack = SmoothStep(0.03f, 0.0f, std::abs(crack - 0.5f));
+    float inCrack = SmoothStep(0.012f, 0.0f, std::abs(crack - 0.5f));
     float lichen = SmoothStep(0.3f, 0.18f, Noise::Cells(s + 3, u * 10.0f, v * 10.0f, 10)) *
                    SmoothStep(0.5f, 0.65f, Noise::Value(s + 4, u * 3.0f, v * 3.0f, 3));
     glm::vec4 c = Mix(Rgb(0.46f, 0.45f, 0.43f), Rgb(0.7f, 0.69f, 0.66f), blotch);
     c = Mix(c, Rgb(0.25f, 0.24f, 0.24f), grain > 0.9f ? 0.6f : 0.0f);
     c = Mix(c, Rgb(0.85f, 0.84f, 0.8f), grain < 0.06f ? 0.5f : 0.0f);
-    c = Mix(c, Rgb(0.2f, 0.19f, 0.18f), inCrack * 0.8f);
+    c = Mix(c, Rgb(0.24f, 0.23f, 0.22f), inCrack * 0.7f);
     c = Mix(c, Rgb(0.72f, 0.74f, 0.56f), lichen * 0.7f);
     return c;
   });
