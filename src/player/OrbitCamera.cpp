@@ -319,6 +319,26 @@ void OrbitCamera::FindCrownMaterials() {
     crownMaterials_.push_back(treeMaterial);
 }
 
+// Inside a hollow the camera stands high over the room, and the hollow's own crown hangs over
+// the room's walls into the picture: it is left out while the squirrel is inside, when the walls
+// hide it from everywhere but the room.
+void OrbitCamera::HideTheRoomsCrown() {
+  const HouseRoom* room = RoomOfPlayer();
+  const platform::GameObject* house = room ? &room->gameObject() : nullptr;
+  for (const auto& r : hiddenCrowns_)
+    if (r && r->gameObject().parent() != house) r->SetEnabled(true);
+  std::erase_if(hiddenCrowns_,
+                [&](const auto& r) { return !r || r->gameObject().parent() != house; });
+  if (!house || !hiddenCrowns_.empty()) return;
+  for (const auto& child : house->children()) {
+    if (child->layer() != platform::layers::kCrowns) continue;
+    platform::MeshRenderer* r = CrownRenderer(*child);
+    if (!r || !r->enabled()) continue;
+    r->SetEnabled(false);
+    hiddenCrowns_.emplace_back(r);
+  }
+}
+
 // Every physics step, in both seasons: the crowns' leaves in a capsule from the camera to the
 // squirrel are not drawn. Dropping a whole crown the camera stood in left a bare trunk against
 // the sky; thinning it, as the see-through pass does, still filled the picture with leaves.
@@ -329,6 +349,7 @@ void OrbitCamera::ClearLeavesInTheWay() {
     from = glm::vec4(transform().position(), kClearAtEye);
     to = glm::vec4(middle, kClearAtBody);
   }
+  HideTheRoomsCrown();
   FindCrownMaterials();
   auto set = [&](platform::Material& m) {
     m.SetColor(platform::Material::kClearFrom, from);

@@ -63,6 +63,7 @@ class OrbitCamera : public platform::Component {
   bool AnimalBetween(const glm::vec3& aim, const glm::vec3& middle);
   void ClearLeavesInTheWay();
   void FindCrownMaterials();
+  void HideTheRoomsCrown();
   platform::Material& OwnCrownMaterial(platform::GameObject& crown, platform::MeshRenderer& r);
   void RestoreCrown(platform::GameObject& crown);
   glm::vec3 OffSideWalls(glm::vec3 aim, const platform::Transform& goal);
@@ -78,6 +79,8 @@ class OrbitCamera : public platform::Component {
   // the scene's renderers.
   std::vector<platform::MaterialRef> crownMaterials_;
   uint64_t crownsVersion_ = ~uint64_t{0};
+  // The crown of the house the squirrel is inside, left out while it is there.
+  std::vector<platform::Ref<platform::MeshRenderer>> hiddenCrowns_;
   std::vector<platform::Collider*> near_;
   // The camera stands away from its target's place (a wall, a house, an animal, a room).
   bool pulledIn_ = false;

@@ -6,6 +6,7 @@
 #include "player/JoystickScript.h"
 #include "player/LerpCamera.h"
 #include "player/PlayerTestWorld.h"
+#include "world/HouseRoom.h"
 
 namespace acorn::testing {
 namespace {
@@ -130,6 +131,31 @@ TEST_F(OrbitCameraTest, OnlyTheLeavesBetweenTheCameraAndTheSquirrelAreCleared) {
   crown.transform().SetPosition(now + glm::vec3(0, 0.5f, 0));
   Frames(2);
   EXPECT_FLOAT_EQ(CameraView::PlayerVisible(*world, lens, *script), 1.0f);
+}
+
+// Inside a hollow its own crown, which hangs over the room's walls, is left out; a crown of the
+// forest stays; out of the house the hollow's crown is back.
+TEST_F(OrbitCameraTest, TheHollowsOwnCrownIsLeftOutOnlyWhileTheSquirrelIsInside) {
+  platform::GameObject& hollow = world->Create("House");
+  const glm::vec3 home(0, -0.5f, 20);
+  hollow.transform().SetPosition(home);
+  pm->house = &hollow.AddComponent<House>();
+  auto& room = hollow.AddComponent<HouseRoom>();
+  room.radius = 1.4f, room.outside = 1.8f, room.floor = 0.5f, room.top = 3.0f;
+  platform::GameObject& own = hollow.CreateChild("HollowCrown");
+  own.SetLayer(platform::layers::kCrowns);
+  auto& ownLeaves = own.AddComponent<platform::MeshRenderer>();
+  ownLeaves.SetSharedMaterial(shared);
+  auto& forestLeaves = *Crown({8, 6, 0}).GetComponent<platform::MeshRenderer>();
+  for (bool inside : {true, false, true, false}) {
+    SCOPED_TRACE(inside ? "inside" : "outside");
+    Place(inside ? home + glm::vec3(0, 0.5f, 0) : glm::vec3(0.0f));
+    pm->insideHouse = inside;
+    Frames(2);
+    ASSERT_EQ(pm->insideHouse, inside);
+    EXPECT_EQ(ownLeaves.enabled(), !inside);
+    EXPECT_TRUE(forestLeaves.enabled());
+  }
 }
 
 // The share of the squirrel the camera shows: all of it in the open, none from inside a trunk or
