@@ -158,10 +158,10 @@ inline constexpr glm::vec2 kRockTiling{2.0f, 1.0f};
 inline constexpr glm::vec2 kHollowBarkTiling{6.0f, 3.0f};
 // The hollow tree's crown: the first tree's, larger, as the hollow is the broadest trunk.
 inline constexpr float kHollowCrownScale = 1.3f;
-// Its middle stands this many of its radii over the hollow's trunk top: the lowest clumps and
-// their leaf cards then come down about a metre over the top, covering it, and the door below
-// is clear.
-inline constexpr float kHollowCrownRise = 0.75f;
+// Its middle stands its radius over the hollow's trunk top: the lowest clumps and their leaf
+// cards then reach down just past the top, covering it, and the door below and a camera by it
+// are clear of them.
+inline constexpr float kHollowCrownRise = 1.0f;
 // Beyond this distance a tree is drawn with its plain trunk and coarse crown; nearer, with
 // every limb. Scaled by the quality setting's detail bias.
 inline constexpr float kTreeDetailDistance = 45.0f;
