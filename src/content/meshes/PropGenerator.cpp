@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
@@ -33,6 +34,24 @@ platform::MeshData LumpyDome(float radius, float height, float lump, const glm::
   return builder.Take();
 }
 
+// The granite laid over the boulder from one slanting side, in the unit square: the sphere's own
+// UVs bunched the picture into a star at its top, the face the camera sees most. The rock's
+// material tiles the picture twice along u and once along v, so v spans twice the metres.
+void ProjectUvs(platform::MeshData& rock) {
+  glm::vec2 low(1e9f), high(-1e9f);
+  auto project = [](const glm::vec3& p) { return glm::vec2(p.x + 0.4f * p.y, p.z - 0.4f * p.y); };
+  for (const glm::vec3& p : rock.positions) {
+    low = glm::min(low, project(p));
+    high = glm::max(high, project(p));
+  }
+  glm::vec2 extent = high - low;
+  float span = std::max({extent.x, extent.y * 2.0f, 1e-4f});
+  for (size_t i = 0; i < rock.positions.size(); ++i) {
+    glm::vec2 at = (project(rock.positions[i]) - low) / span;
+    rock.uvs[i] = glm::clamp(glm::vec2(at.x, at.y * 2.0f), glm::vec2(0.0f), glm::vec2(1.0f));
+  }
+}
+
 }  // namespace
 
 // The stone's own colour is the granite texture's; the mesh shades it: darker in the hollows
@@ -53,6 +72,7 @@ platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
   builder.Displace([&](const glm::vec3& p) { return lump(p) * r * 0.45f; });
   builder.RecomputeNormals();
   platform::MeshData rock = builder.Take();
+  ProjectUvs(rock);
   float grey = random.Range(0.85f, 1.0f);
   float top = radii.y * 1.6f;
   rock.colors.resize(rock.positions.size());
