@@ -313,11 +313,11 @@ void MakeRimWood(Scene& scene, const GameContent& content, const ForestLook& loo
       if (trunks.Empty()) continue;
       // Named as the forest's trees' parts are: they are trees, reached by the view distance.
       GameObject& piece = rim.CreateChild("RimStretch");
-      Draw(piece.CreateChild("Trunk"), platform::Mesh::From(std::move(trunks), "rim_trunks"),
-           look.treeBark)
+      Draw(piece.CreateChild("Trunk"),
+           platform::Mesh::From(std::move(trunks), "tree_rim_trunk_low"), look.treeBark)
           .scenery = true;
-      Draw(piece.CreateChild("Crown"), platform::Mesh::From(std::move(crowns), "rim_crowns"),
-           look.crown)
+      Draw(piece.CreateChild("Crown"),
+           platform::Mesh::From(std::move(crowns), "tree_rim_crown_low"), look.crown)
           .scenery = true;
     }
   }
