@@ -55,6 +55,7 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
     jobs.push_back([=] { return SkinPainter::FrostWings(stage, seed); });
   }
   jobs.push_back([=] { return NatureTextures::Bark(seed); });
+  jobs.push_back([=] { return NatureTextures::Rock(seed); });
   jobs.push_back([=] { return NatureTextures::Leaves(seed); });
   jobs.push_back([=] { return NatureTextures::GroundSummer(seed); });
   jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
@@ -133,7 +134,9 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   }
   for (int i = 0; i < settings.rockVariants; ++i) {
     uint32_t rockSeed = static_cast<uint32_t>(MixSeed(seed, 2000 + i));
-    AddMesh("rock_" + std::to_string(i), PropGenerator::Rock(0.8f + 0.5f * i, rockSeed));
+    platform::MeshData rock = PropGenerator::Rock(0.8f + 0.5f * i, rockSeed);
+    AddMesh("rock_" + std::to_string(i) + "_snow", PropGenerator::SnowOnRock(rock));
+    AddMesh("rock_" + std::to_string(i), std::move(rock));
   }
   hollow_ = HollowGenerator::Build();
   meshes_["house_hollow"] = &hollow_.mesh;

@@ -121,6 +121,15 @@ inline constexpr float kHouseMaxRise = 1.2f;
 inline constexpr float kWorldRimWidth = 12.0f;
 inline constexpr float kWorldRimHeight = 8.0f;
 inline constexpr float kWorldEdgeInset = 5.0f;
+// Past the walls the land rises on by this many metres a metre, up to 70 m out: hills beyond the
+// wood, never a cliff where the drawn ground ends.
+inline constexpr float kBeyondRimRise = 0.08f;
+// The rim's own wood, past the walls: three rows of trees, one every 6 m along each, so the
+// squirrel looking out from the edge sees the wood go on into the mist, not an empty slope. Each
+// side is drawn in twelve stretches, each one mesh, so the whole rim costs 96 draws at most and
+// a stretch past the view's reach is left out whole.
+inline constexpr float kRimTreeSpacing = 6.0f;
+inline constexpr int kRimStretches = 12;
 // A body this far under the ground has fallen through it: it is put back where it is safe.
 inline constexpr float kBelowGroundRescue = 0.5f;
 // Ponds are filled to this share of their depth; the rest is the muddy bank to drink from.
@@ -139,12 +148,20 @@ inline constexpr float kCrownCutout = 0.15f;
 // A crown's top sways about 5 cm in the wind: enough to see it live, too little to part it from
 // its trunk.
 inline constexpr float kCrownSway = 0.05f;
-// The bark's picture round a trunk twice and up it six times: about the size it has on a hollow.
-inline constexpr glm::vec2 kTreeBarkTiling{2.0f, 6.0f};
+// The bark's picture round a trunk three times and up it nine: a picture about 1.3 m tall, so a
+// trunk a climbing squirrel sees from a metre away shows its cracks and grain sharp.
+inline constexpr glm::vec2 kTreeBarkTiling{3.0f, 9.0f};
+// The granite's picture twice round a boulder and once over it: its grains a few millimetres
+// across on the largest, never a smear.
+inline constexpr glm::vec2 kRockTiling{2.0f, 1.0f};
 // A hollow is a broad trunk: its bark's picture six times round it and three times up it.
 inline constexpr glm::vec2 kHollowBarkTiling{6.0f, 3.0f};
 // The hollow tree's crown: the first tree's, larger, as the hollow is the broadest trunk.
 inline constexpr float kHollowCrownScale = 1.3f;
+// Its middle stands its radius over the hollow's trunk top: the lowest clumps and their leaf
+// cards then reach down just past the top, covering it, and the door below and a camera by it
+// are clear of them.
+inline constexpr float kHollowCrownRise = 1.0f;
 // Beyond this distance a tree is drawn with its plain trunk and coarse crown; nearer, with
 // every limb. Scaled by the quality setting's detail bias.
 inline constexpr float kTreeDetailDistance = 45.0f;

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -49,6 +52,7 @@ glm::quat Yaw(float degrees) {
 // The materials of one forest, shared by everything of a kind in it.
 struct ForestLook {
   MaterialRef ground, bark, treeBark, crown, rock, water, nest, foodHeap, foodPiece, fur, spark;
+  bool winter = false;
 };
 
 MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform::TextureRef tex,
@@ -62,6 +66,7 @@ MaterialRef MakeMaterial(const char* name, platform::ShaderKind shader, platform
 ForestLook MakeLook(const GameContent& content, bool winter) {
   using platform::ShaderKind;
   ForestLook look;
+  look.winter = winter;
   look.ground = MakeMaterial(winter ? "GroundSnow" : "Ground", ShaderKind::Terrain,
                              content.Texture(winter ? "snow_patterns" : "ground_patterns"));
   look.bark = MakeMaterial("Bark", ShaderKind::Lit, content.Texture("bark"));
@@ -77,7 +82,8 @@ ForestLook MakeLook(const GameContent& content, bool winter) {
   look.crown->SetFloat(platform::Material::kSway, chosen::kCrownSway);
   glm::vec4 stone = winter ? glm::vec4(0.85f, 0.88f, 0.95f, 1.0f) : glm::vec4(1.0f);
   look.rock =
-      MakeMaterial("Rock", ShaderKind::Lit, winter ? content.Texture("snow") : nullptr, stone);
+      MakeMaterial("Rock", ShaderKind::Lit, content.Texture(winter ? "snow" : "rock"), stone);
+  look.rock->mainTextureScale = chosen::kRockTiling;
   look.water = winter ? MakeMaterial("Ice", ShaderKind::Lit, content.Texture("snow"),
                                      glm::vec4(0.70f, 0.82f, 0.95f, 1.0f))
                       : MakeMaterial("Water", ShaderKind::Water, nullptr,
@@ -175,6 +181,148 @@ void MakeWorldEdge(Scene& scene, const GameContent& content) {
   }
 }
 
+// Adds `from` to `into`, placed by `model`.
+void AppendPlaced(platform::MeshData& into, const platform::MeshData& from,
+                  const glm::mat4& model) {
+  uint32_t first = static_cast<uint32_t>(into.positions.size());
+  glm::mat3 turn(model);
+  for (size_t i = 0; i < from.positions.size(); ++i) {
+    into.positions.push_back(glm::vec3(model * glm::vec4(from.positions[i], 1.0f)));
+    into.normals.push_back(i < from.normals.size() ? glm::normalize(turn * from.normals[i])
+                                                   : glm::vec3(0, 1, 0));
+    into.uvs.push_back(i < from.uvs.size() ? from.uvs[i] : glm::vec2(0.0f));
+    into.colors.push_back(i < from.colors.size() ? from.colors[i] : glm::vec4(1.0f));
+    into.extras.push_back(i < from.extras.size() ? from.extras[i] : glm::vec4(0.0f));
+  }
+  for (uint32_t index : from.indices)
+    into.indices.push_back(first + index);
+}
+
+// Beyond the bank's top the land goes on, rising gently, so a squirrel at the wood's edge sees
+// more ground and trees in the mist, not the end of the world a few steps off.
+float BeyondTheRim(const TerrainHeights& ground, glm::vec2 p) {
+  float size = (ground.columns - 1) * ground.spacing;
+  glm::vec2 low(ground.originX, ground.originZ), high = low + glm::vec2(size);
+  glm::vec2 edge = glm::clamp(p, low, high);
+  return ground.HeightAt(edge.x, edge.y) + glm::length(p - edge) * chosen::kBeyondRimRise;
+}
+
+// A skirt of ground round the wood, out from the drawn ground's edge: its edge's colours and
+// kinds of ground carried outwards, one mesh for each side (with the corner before it).
+void MakeGroundBeyond(Scene& scene, const GameContent& content, const ForestLook& look,
+                      bool winter) {
+  const TerrainHeights& ground = content.library().Terrain();
+  platform::MeshRef painted = content.Mesh(winter ? kSnowTerrainMesh : "terrain");
+  if (!painted || !painted->data || ground.columns < 2 || ground.rows < 2) return;
+  const platform::MeshData& field = *painted->data;
+  if (field.positions.size() != static_cast<size_t>(ground.columns * ground.rows)) return;
+  float tile = 0.0f;
+  for (size_t i = 0; i < field.positions.size() && tile <= 0.0f; ++i)
+    if (std::abs(field.uvs[i].x) > 1e-3f) tile = field.positions[i].x / field.uvs[i].x;
+  if (tile <= 0.0f) return;
+  const int last = ground.columns - 1, top = ground.rows - 1;
+  // Each side from its first corner to the next, as (column, row) steps, and its outward way.
+  struct Side {
+    glm::ivec2 from, step;
+    int count;
+    glm::vec2 out;
+  };
+  const Side sides[] = {{{0, 0}, {1, 0}, last, {0, -1}},
+                        {{last, 0}, {0, 1}, top, {1, 0}},
+                        {{last, top}, {-1, 0}, last, {0, 1}},
+                        {{0, top}, {0, -1}, top, {-1, 0}}};
+  const float rings[] = {0.0f, 6.0f, 16.0f, 34.0f, 70.0f};
+  GameObject& beyond = scene.Create("GroundBeyond");
+  for (size_t k = 0; k < std::size(sides); ++k) {
+    const Side& side = sides[k];
+    const glm::vec2 before = sides[(k + std::size(sides) - 1) % std::size(sides)].out;
+    const glm::vec2 after = sides[(k + 1) % std::size(sides)].out;
+    MeshBuilder builder;
+    std::vector<glm::vec4> extras;
+    for (int i = 0; i <= side.count; ++i) {
+      glm::ivec2 cell = side.from + side.step * i;
+      size_t at = static_cast<size_t>(cell.y * ground.columns + cell.x);
+      glm::vec3 edge = field.positions[at];
+      // The corners go out both ways, so the sides' skirts meet without a gap.
+      glm::vec2 way = side.out + (i == 0 ? before : i == side.count ? after : glm::vec2(0.0f));
+      builder.SetColor(field.colors.size() > at ? field.colors[at] : glm::vec4(1.0f));
+      for (float d : rings) {
+        glm::vec2 p = glm::vec2(edge.x, edge.z) + way * d;
+        float y = d == 0.0f ? edge.y : BeyondTheRim(ground, p);
+        builder.AddVertex({p.x, y, p.y}, {0.0f, 1.0f, 0.0f}, {p.x / tile, p.y / tile});
+        extras.push_back(field.extras.size() > at ? field.extras[at] : glm::vec4(1, 0, 0, 0));
+      }
+    }
+    const uint32_t ringCount = static_cast<uint32_t>(std::size(rings));
+    for (uint32_t i = 0; i < static_cast<uint32_t>(side.count); ++i) {
+      for (uint32_t r = 0; r + 1 < ringCount; ++r) {
+        uint32_t a = i * ringCount + r, b = (i + 1) * ringCount + r;
+        builder.AddQuad(a, b, b + 1, a + 1);
+      }
+    }
+    platform::MeshData mesh = builder.Take();
+    mesh.extras = std::move(extras);
+    Draw(beyond.CreateChild("GroundBeyondSide"),
+         platform::Mesh::From(std::move(mesh), "ground_beyond"), look.ground)
+        .castShadows = false;
+  }
+}
+
+// The wooded rim: rows of trees along the top of the bank and on the land beyond it, past the
+// walls, so the wood goes on into the mist wherever the squirrel looks out from its edge.
+// Nothing reaches them, so they are drawn only, with the trees' plain trunks and coarse crowns,
+// a stretch of the rim to a mesh.
+void MakeRimWood(Scene& scene, const GameContent& content, const ForestLook& look, bool winter) {
+  const TerrainHeights& ground = content.library().Terrain();
+  const auto& models = content.library().Trees();
+  if (models.empty()) return;
+  float size = (ground.columns - 1) * ground.spacing;
+  glm::vec2 middle(ground.originX + size * 0.5f, ground.originZ + size * 0.5f);
+  float half = size * 0.5f;
+  SeededRandom random(MixSeed(content.seed(), 9100));
+  GameObject& rim = scene.Create("RimWood");
+  // How far past the walls each row stands.
+  const glm::vec2 rows[] = {{1.5f, 4.5f}, {8.0f, 13.0f}, {17.0f, 24.0f}};
+  const glm::vec2 sides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (glm::vec2 side : sides) {
+    glm::vec2 along(-side.y, side.x);
+    for (int stretch = 0; stretch < chosen::kRimStretches; ++stretch) {
+      platform::MeshData trunks, crowns;
+      for (glm::vec2 row : rows) {
+        // The rows beyond reach past the corners, so the wood has no gap there either.
+        float past = half + row.y;
+        float from = -past + 2.0f * past * stretch / chosen::kRimStretches;
+        float to = -past + 2.0f * past * (stretch + 1) / chosen::kRimStretches;
+        for (float t = from + random.Range(0.0f, 2.0f); t < to; t += chosen::kRimTreeSpacing) {
+          float in = half - chosen::kWorldEdgeInset + random.Range(row.x, row.y);
+          glm::vec2 p = middle + side * in + along * (t + random.Range(-1.5f, 1.5f));
+          size_t variant = static_cast<size_t>(random.RangeInt(0, static_cast<int>(models.size())));
+          std::string prefix = "tree_" + std::to_string(variant) + "_";
+          platform::MeshRef trunk = content.Mesh(prefix + "trunk_low");
+          platform::MeshRef crown =
+              content.Mesh(prefix + "crown_low" + (winter ? kSnowSuffix : ""));
+          if (!trunk || !trunk->data || !crown || !crown->data) continue;
+          glm::mat4 model =
+              glm::translate(glm::mat4(1.0f), {p.x, BeyondTheRim(ground, p) - 0.2f, p.y}) *
+              glm::mat4_cast(Yaw(random.Range(0.0f, 360.0f))) *
+              glm::scale(glm::mat4(1.0f), glm::vec3(random.Range(0.9f, 1.25f)));
+          AppendPlaced(trunks, *trunk->data, model);
+          AppendPlaced(crowns, *crown->data, model);
+        }
+      }
+      if (trunks.Empty()) continue;
+      // Named as the forest's trees' parts are: they are trees, reached by the view distance.
+      GameObject& piece = rim.CreateChild("RimStretch");
+      Draw(piece.CreateChild("Trunk"),
+           platform::Mesh::From(std::move(trunks), "tree_rim_trunk_low"), look.treeBark)
+          .scenery = true;
+      Draw(piece.CreateChild("Crown"),
+           platform::Mesh::From(std::move(crowns), "tree_rim_crown_low"), look.crown)
+          .scenery = true;
+    }
+  }
+}
+
 void MakePonds(Scene& scene, const GameContent& content, const ForestLook& look, bool winter,
                ForestObjects& out) {
   GameObject& waters = scene.Create("Waters");
@@ -260,9 +408,10 @@ void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
   for (CoverKind kind : kAllCoverKinds)
     meshes.push_back(
         content.Mesh(std::string(CoverGenerator::Name(kind)) + (winter ? "_snow" : "")));
-  // By kind: grass, flowers, fern, fallen leaves, twigs.
+  // By kind: grass, flowers, fern, fallen leaves, twigs; in winter grass, drifts, fern, bushes,
+  // twigs, so the snow has its heaps and the odd bush, not only dry grass.
   const std::vector<float> summer = {0.5f, 0.14f, 0.16f, 0.12f, 0.08f};
-  const std::vector<float> snowy = {0.65f, 0.0f, 0.05f, 0.0f, 0.3f};
+  const std::vector<float> snowy = {0.42f, 0.22f, 0.05f, 0.11f, 0.2f};
   GameObject& cover = scene.Create("GroundCover");
   cover.AddComponent<GroundCover>().Plant(content.library().Terrain(), content.plan(),
                                           std::move(meshes), winter ? snowy : summer, material,
@@ -272,7 +421,8 @@ void MakeGroundCover(Scene& scene, const GameContent& content, bool winter) {
 void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look) {
   GameObject& rocks = scene.Create("Rocks");
   for (const ForestSpot& spot : content.plan().rocks) {
-    platform::MeshRef mesh = content.Mesh("rock_" + std::to_string(spot.variant));
+    platform::MeshRef mesh =
+        content.Mesh("rock_" + std::to_string(spot.variant) + (look.winter ? kSnowSuffix : ""));
     GameObject& rock = rocks.CreateChild("Rock");
     rock.SetLayer(layers::kGround);  // boulders are ground to stand on
     rock.transform().SetPositionAndRotation(spot.position, Yaw(spot.yaw));
@@ -362,12 +512,16 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   Draw(shell, mesh, look.bark);
   GameObject& trim = object.CreateChild("HollowTrim");
   Draw(trim, content.Mesh("house_trim"), look.bark);
-  // The hollow tree's own crown over the trunk above the room.
+  // The hollow tree's own crown over the trunk above the room, its middle high enough that its
+  // lowest leaves hang just over the trunk's top: lower, they reached down round the door to the
+  // ground and filled the view of a squirrel going in.
   const TreeModel& crownOf = content.library().Trees().front();
   GameObject& top = object.CreateChild("HollowCrown");
   float crownScale = chosen::kHollowCrownScale;
   top.transform().SetLocalPosition(
-      {0.0f, hollow.crownBase - crownOf.crownCentre.y * crownScale + crownOf.crownRadius * 0.3f,
+      {0.0f,
+       hollow.crownBase +
+           crownScale * (crownOf.crownRadius * chosen::kHollowCrownRise - crownOf.crownCentre.y),
        0.0f});
   top.transform().SetLocalScale(glm::vec3(crownScale));
   Draw(top, content.Mesh(std::string("tree_0_crown") + (winter ? kSnowSuffix : "")), look.crown);
@@ -639,6 +793,8 @@ ForestObjects BuildForest(Scene& scene, const GameContent& content, ForestSeason
   out.sun = &MakeSun(scene, winter);
   out.terrain = &MakeTerrain(scene, content, look, winter);
   MakeWorldEdge(scene, content);
+  MakeGroundBeyond(scene, content, look, winter);
+  MakeRimWood(scene, content, look, winter);
   MakePonds(scene, content, look, winter, out);
   MakeTrees(scene, content, look, winter);
   MakeRocks(scene, content, look);

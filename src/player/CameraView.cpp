@@ -49,7 +49,9 @@ bool HidesAlong(platform::World& world, const glm::vec3& from, const glm::vec3& 
     if (!c) continue;
     const platform::GameObject& object = c->gameObject();
     if (OwnedBy(&object, player.gameObject())) continue;
-    if (hit.layer == platform::layers::kCrowns && CameraView::CrownCleared(object)) continue;
+    if (hit.layer == platform::layers::kCrowns &&
+        (CameraView::CrownCleared(object) || CameraView::LeavesCleared(object, from, to)))
+      continue;
     return true;
   }
   return false;
@@ -66,17 +68,51 @@ bool CameraView::EyeInside(platform::World& world, const glm::vec3& eye,
   for (const platform::Collider* c : found) {
     const platform::GameObject& object = c->gameObject();
     if (OwnedBy(&object, player.gameObject())) continue;
-    if (object.layer() == platform::layers::kCrowns && CrownCleared(object)) continue;
+    if (object.layer() == platform::layers::kCrowns &&
+        (CrownCleared(object) || LeavesCleared(object, eye, eye)))
+      continue;
     return true;
   }
   return false;
 }
 
-bool CameraView::CrownCleared(const platform::GameObject& crown) {
+namespace {
+const platform::MeshRenderer* LeavesOf(const platform::GameObject& crown) {
   const platform::MeshRenderer* r = crown.GetComponent<platform::MeshRenderer>();
-  if (!r) r = crown.GetComponentInChildren<platform::MeshRenderer>();
+  return r ? r : crown.GetComponentInChildren<platform::MeshRenderer>();
+}
+}  // namespace
+
+bool CameraView::CrownCleared(const platform::GameObject& crown) {
+  const platform::MeshRenderer* r = LeavesOf(crown);
   if (!r || !r->enabled() || !r->sharedMaterial()) return true;
   return r->sharedMaterial()->GetFloat(platform::Material::kCutout) >= 1.0f;
+}
+
+bool CameraView::InsideClearing(const platform::Material& leaves, const glm::vec3& point) {
+  glm::vec4 from = leaves.GetColor(platform::Material::kClearFrom, glm::vec4(0.0f));
+  glm::vec4 to = leaves.GetColor(platform::Material::kClearTo, glm::vec4(0.0f));
+  if (from.w <= 0.0f && to.w <= 0.0f) return false;
+  glm::vec3 axis = glm::vec3(to) - glm::vec3(from);
+  glm::vec3 off = point - glm::vec3(from);
+  float length2 = glm::dot(axis, axis);
+  float along = length2 > 0.0f ? std::clamp(glm::dot(off, axis) / length2, 0.0f, 1.0f) : 0.0f;
+  float radius = from.w + (to.w - from.w) * along;
+  glm::vec3 d = off - axis * along;
+  return glm::dot(d, d) < radius * radius;
+}
+
+// Tried at points a few centimetres apart: the capsule narrows from the camera to the squirrel,
+// so both ends inside it do not make the whole segment so.
+bool CameraView::LeavesCleared(const platform::GameObject& crown, const glm::vec3& a,
+                               const glm::vec3& b) {
+  const platform::MeshRenderer* r = LeavesOf(crown);
+  if (!r || !r->sharedMaterial()) return false;
+  const platform::Material& leaves = *r->sharedMaterial();
+  int steps = 1 + static_cast<int>(glm::length(b - a) / kClearingStep);
+  for (int i = 0; i <= steps; ++i)
+    if (!InsideClearing(leaves, a + (b - a) * (static_cast<float>(i) / steps))) return false;
+  return true;
 }
 
 void CameraView::BodyPoints(const PlayerScript& player, std::vector<glm::vec3>& out) {

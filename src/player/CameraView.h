@@ -10,6 +10,7 @@ namespace platform {
 class Camera;
 class Collider;
 class GameObject;
+class Material;
 class World;
 }  // namespace platform
 
@@ -49,6 +50,14 @@ class CameraView {
 
   // A crown whose leaves are all dropped by the camera no longer hides anything.
   static bool CrownCleared(const platform::GameObject& crown);
+
+  // The point lies inside the see-through capsule of the leaves' material, where none is drawn.
+  static bool InsideClearing(const platform::Material& leaves, const glm::vec3& point);
+  // The whole segment from a to b lies inside the crown's see-through capsule: no leaf of it
+  // is drawn there.
+  static bool LeavesCleared(const platform::GameObject& crown, const glm::vec3& a,
+                            const glm::vec3& b);
+  static constexpr float kClearingStep = 0.05f;
 };
 
 }  // namespace acorn

@@ -43,11 +43,12 @@ constexpr float kHouseMargin = 0.35f;
 // the food heap came between them.
 constexpr float kRoomEyeHeight = 1.5f;
 constexpr float kRoomWallMargin = 0.35f;
-// Leaves this near the line from the camera to the squirrel's middle are dropped: the body
-// reaches about half a metre from it.
-constexpr float kCrownSlack = 0.5f;
-// A cut-out above every leaf's alpha: the crown is not drawn at all.
-constexpr float kClearCutout = 1.01f;
+// The leaves the camera would look through are not drawn: none within this of the camera (the
+// first metre ahead of the lens fills the picture), none within this of the squirrel's middle
+// (its body and tail reach about half a metre from it), none between them; they thin out over
+// a dithered edge outside. The rest of a crown stays round the squirrel.
+constexpr float kClearAtEye = 1.8f;
+constexpr float kClearAtBody = 0.65f;
 // A camera kept this far or more from its target's place looks at the squirrel itself.
 constexpr float kPulledIn = 0.01f;
 // The other places tried, in turn, when an animal hides the squirrel: nearest round first.
@@ -55,15 +56,6 @@ constexpr float kSwings[] = {45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.
 // What the camera stops in front of: the ground, bark, and animals.
 constexpr uint32_t kCameraStopMask =
     SurfaceProbe::kFootingMask | platform::LayerBit(platform::layers::kCreatures);
-
-// The segment from a to b passes within `reach` of `centre`.
-bool SegmentNear(const glm::vec3& a, const glm::vec3& b, const glm::vec3& centre, float reach) {
-  glm::vec3 ab = b - a;
-  float len2 = glm::dot(ab, ab);
-  float t = len2 > 0.0f ? std::clamp(glm::dot(centre - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  glm::vec3 d = a + ab * t - centre;
-  return glm::dot(d, d) < reach * reach;
-}
 
 platform::MeshRenderer* CrownRenderer(platform::GameObject& crown) {
   if (auto* r = crown.GetComponent<platform::MeshRenderer>()) return r;
@@ -95,7 +87,7 @@ bool OrbitCamera::IsPlayer(const platform::GameObject* object) const {
 void OrbitCamera::FixedUpdate() {
   if (!target) return;
   CameraClip();
-  ClearCrownsInTheWay();
+  ClearLeavesInTheWay();
   platform::Transform& t = transform();
   glm::quat from = t.rotation();
   glm::quat to = AimRotation();
@@ -128,7 +120,7 @@ void OrbitCamera::CameraClip() {
 void OrbitCamera::Snap() {
   MoveToward(1.0f);
   if (target) transform().SetRotation(AimRotation());
-  ClearCrownsInTheWay();
+  ClearLeavesInTheWay();
 }
 
 void OrbitCamera::MoveToward(float share) {
@@ -292,11 +284,6 @@ bool OrbitCamera::KeepClearOf(const glm::vec3& middle, const glm::vec3& up) {
 
 // ---------------------------------------------------------------- see-through crowns
 
-bool OrbitCamera::Cleared(const platform::GameObject* object) const {
-  return std::any_of(cleared_.begin(), cleared_.end(),
-                     [object](const auto& r) { return r == object; });
-}
-
 // The crown's own material, keeping the one it had so it can be given back.
 platform::Material& OrbitCamera::OwnCrownMaterial(platform::GameObject& crown,
                                                   platform::MeshRenderer& r) {
@@ -314,48 +301,66 @@ void OrbitCamera::RestoreCrown(platform::GameObject& crown) {
   std::erase_if(originals_, [&](const auto& o) { return !o.first || o.first == &crown; });
 }
 
-// Every physics step, in both seasons: the crowns the camera sits in or looks through at the
-// squirrel drop all their leaves until they are out of the way again. Thinning them, as the
-// see-through pass does, still filled the picture with leaves in a crown after a climb.
-void OrbitCamera::ClearCrownsInTheWay() {
-  PlayerScript* p = Player();
-  clearing_.clear();
-  if (p) {
-    glm::vec3 eye = transform().position();
+// The materials the scene's crowns draw with, looked for again whenever renderers come or go.
+void OrbitCamera::FindCrownMaterials() {
+  auto& system = platform::RenderSystem::Of(world());
+  if (crownsVersion_ == system.renderersVersion()) return;
+  crownsVersion_ = system.renderersVersion();
+  crownMaterials_.clear();
+  for (const platform::MeshRenderer* r : system.renderers()) {
+    if (r->gameObject().layer() != platform::layers::kCrowns || !r->sharedMaterial()) continue;
+    if (r->hasOwnMaterial()) continue;  // a see-through copy: kept up through originals_
+    if (std::find(crownMaterials_.begin(), crownMaterials_.end(), r->sharedMaterial()) ==
+        crownMaterials_.end())
+      crownMaterials_.push_back(r->sharedMaterial());
+  }
+  if (treeMaterial && std::find(crownMaterials_.begin(), crownMaterials_.end(), treeMaterial) ==
+                          crownMaterials_.end())
+    crownMaterials_.push_back(treeMaterial);
+}
+
+// Inside a hollow the camera stands high over the room, and the hollow's own crown hangs over
+// the room's walls into the picture: it is left out while the squirrel is inside, when the walls
+// hide it from everywhere but the room.
+void OrbitCamera::HideTheRoomsCrown() {
+  const HouseRoom* room = RoomOfPlayer();
+  const platform::GameObject* house = room ? &room->gameObject() : nullptr;
+  for (const auto& r : hiddenCrowns_)
+    if (r && r->gameObject().parent() != house) r->SetEnabled(true);
+  std::erase_if(hiddenCrowns_,
+                [&](const auto& r) { return !r || r->gameObject().parent() != house; });
+  if (!house || !hiddenCrowns_.empty()) return;
+  for (const auto& child : house->children()) {
+    if (child->layer() != platform::layers::kCrowns) continue;
+    platform::MeshRenderer* r = CrownRenderer(*child);
+    if (!r || !r->enabled()) continue;
+    r->SetEnabled(false);
+    hiddenCrowns_.emplace_back(r);
+  }
+}
+
+// Every physics step, in both seasons: the crowns' leaves in a capsule from the camera to the
+// squirrel are not drawn. Dropping a whole crown the camera stood in left a bare trunk against
+// the sky; thinning it, as the see-through pass does, still filled the picture with leaves.
+void OrbitCamera::ClearLeavesInTheWay() {
+  glm::vec4 from(0.0f), to(0.0f);
+  if (PlayerScript* p = Player()) {
     glm::vec3 middle = p->center ? p->center->transform().position() : p->transform().position();
-    glm::vec3 half = glm::abs(middle - eye) * 0.5f + glm::vec3(kCrownSlack);
-    auto& physics = platform::PhysicsSystem::Of(world());
-    physics.OverlapBox((eye + middle) * 0.5f, half, glm::quat(1, 0, 0, 0), near_,
-                       platform::LayerBit(platform::layers::kCrowns));
-    for (platform::Collider* c : near_) {
-      auto* sphere = dynamic_cast<platform::SphereCollider*>(c);
-      if (!sphere) continue;
-      const platform::Transform& t = sphere->transform();
-      float radius = sphere->radius() * t.lossyScale().x;
-      if (!SegmentNear(eye, middle, t.TransformPoint(sphere->center()), radius + kCrownSlack))
-        continue;
-      clearing_.emplace_back(&sphere->gameObject());
-    }
+    from = glm::vec4(transform().position(), kClearAtEye);
+    to = glm::vec4(middle, kClearAtBody);
   }
-  for (const auto& crown : clearing_) {
-    if (Cleared(crown.get())) continue;
-    if (platform::MeshRenderer* r = CrownRenderer(*crown))
-      OwnCrownMaterial(*crown, *r).SetFloat(platform::Material::kCutout, kClearCutout);
+  HideTheRoomsCrown();
+  FindCrownMaterials();
+  auto set = [&](platform::Material& m) {
+    m.SetColor(platform::Material::kClearFrom, from);
+    m.SetColor(platform::Material::kClearTo, to);
+  };
+  for (const platform::MaterialRef& m : crownMaterials_)
+    set(*m);
+  for (const auto& [crown, material] : originals_) {
+    platform::MeshRenderer* r = crown ? CrownRenderer(*crown) : nullptr;
+    if (r && r->hasOwnMaterial()) set(r->material());
   }
-  for (const auto& crown : cleared_) {
-    if (!crown) continue;
-    bool still = std::any_of(clearing_.begin(), clearing_.end(),
-                             [&](const auto& r) { return r == crown.get(); });
-    if (still) continue;
-    bool thinned = std::any_of(lastHitted.begin(), lastHitted.end(),
-                               [&](const auto& r) { return r == crown.get(); });
-    platform::MeshRenderer* r = CrownRenderer(*crown);
-    if (thinned && r)
-      r->material().SetFloat(platform::Material::kCutout, maxCroneAlpha);
-    else
-      RestoreCrown(*crown);
-  }
-  cleared_.swap(clearing_);
 }
 
 platform::Routine OrbitCamera::SeeThrough() {
@@ -379,7 +384,7 @@ void OrbitCamera::MarkCrowns(const glm::vec3& origin, const glm::vec3& direction
     platform::GameObject& crown = c->gameObject();
     if (Marked(&crown)) continue;
     platform::MeshRenderer* r = CrownRenderer(crown);
-    if (r && !Cleared(&crown)) {
+    if (r) {
       float share = hit.distance / treeHitDistance;
       float cut = fromFarEnd ? share : 1.0f - share;
       OwnCrownMaterial(crown, *r).SetFloat(platform::Material::kCutout,
@@ -397,7 +402,7 @@ void OrbitCamera::SeeThroughPass() {
   // Back from the far end: catches crowns the camera itself sits inside.
   MarkCrowns(t.position() + forward * treeHitDistance, -forward, true);
   for (const auto& crown : lastHitted) {
-    if (!crown || Marked(crown.get()) || Cleared(crown.get())) continue;
+    if (!crown || Marked(crown.get())) continue;
     RestoreCrown(*crown);
   }
   lastHitted = pass_;

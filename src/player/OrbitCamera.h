@@ -21,8 +21,8 @@ class HouseRoom;
 class PlayerScript;
 
 // The follow camera of a season scene: trails a point the squirrel carries, never buries itself
-// in the ground or a trunk, makes the tree crowns in its view see-through and keeps a screen
-// marker on the way home.
+// in the ground or a trunk, leaves out the leaves between itself and the squirrel, thins the
+// tree crowns ahead in its view and keeps a screen marker on the way home.
 class OrbitCamera : public platform::Component {
  public:
   platform::Ref<platform::GameObject> target;  // carried by the player
@@ -61,8 +61,9 @@ class OrbitCamera : public platform::Component {
   glm::vec3 PlaceFor(const glm::vec3& wanted, const glm::vec3& origin,
                      const platform::Transform& goal);
   bool AnimalBetween(const glm::vec3& aim, const glm::vec3& middle);
-  void ClearCrownsInTheWay();
-  bool Cleared(const platform::GameObject* object) const;
+  void ClearLeavesInTheWay();
+  void FindCrownMaterials();
+  void HideTheRoomsCrown();
   platform::Material& OwnCrownMaterial(platform::GameObject& crown, platform::MeshRenderer& r);
   void RestoreCrown(platform::GameObject& crown);
   glm::vec3 OffSideWalls(glm::vec3 aim, const platform::Transform& goal);
@@ -74,8 +75,12 @@ class OrbitCamera : public platform::Component {
 
   std::vector<platform::RayHit> hits_;
   std::vector<platform::Ref<platform::GameObject>> pass_;
-  // The crowns dropped out of the picture because they stand in the way, and this step's list.
-  std::vector<platform::Ref<platform::GameObject>> cleared_, clearing_;
+  // The materials the crowns share, which carry the see-through capsule, as of this version of
+  // the scene's renderers.
+  std::vector<platform::MaterialRef> crownMaterials_;
+  uint64_t crownsVersion_ = ~uint64_t{0};
+  // The crown of the house the squirrel is inside, left out while it is there.
+  std::vector<platform::Ref<platform::MeshRenderer>> hiddenCrowns_;
   std::vector<platform::Collider*> near_;
   // The camera stands away from its target's place (a wall, a house, an animal, a room).
   bool pulledIn_ = false;

@@ -84,7 +84,8 @@ TEST(SkinTextures, SkinNamesAreUniqueStoreKeys) {
 TEST(NatureTextures, TileWithoutSeams) {
   const platform::Image images[] = {NatureTextures::Bark(2),         NatureTextures::Leaves(2),
                                     NatureTextures::GroundSummer(2), NatureTextures::GroundSnow(2),
-                                    NatureTextures::Snow(2),         NatureTextures::FoodHeap(2)};
+                                    NatureTextures::Snow(2),         NatureTextures::FoodHeap(2),
+                                    NatureTextures::Rock(2)};
   for (const platform::Image& image : images) {
     SCOPED_TRACE(image.name);
     auto columnStep = [&](int x0, int x1) {

@@ -6,6 +6,7 @@
 #include "player/JoystickScript.h"
 #include "player/LerpCamera.h"
 #include "player/PlayerTestWorld.h"
+#include "world/HouseRoom.h"
 
 namespace acorn::testing {
 namespace {
@@ -91,26 +92,70 @@ TEST_F(OrbitCameraTest, NeverComesIntoTheSquirrel) {
   }
 }
 
-// A crown between the camera and the squirrel, or around the camera, drops every leaf while it
-// stands in the way (both seasons) and has its own look back once it no longer does.
-TEST_F(OrbitCameraTest, ACrownInTheWayDropsAllItsLeavesUntilItIsOutOfTheWay) {
+// A crown round the camera and the squirrel keeps its leaves: only those in a capsule from the
+// camera to the squirrel are not drawn (both seasons), so the squirrel shows among leaves. The
+// capsule follows the camera, and no longer reaches a crown the camera has left.
+TEST_F(OrbitCameraTest, OnlyTheLeavesBetweenTheCameraAndTheSquirrelAreCleared) {
   seasons->curSeason = Season::WINTER;
   camera->treeMaterial = shared;
+  shared->SetFloat(platform::Material::kCutout, 0.25f);
   glm::vec3 eye = target->transform().position();
   cameraObject->transform().SetPosition(eye);
   platform::GameObject& crown = Crown(eye + glm::vec3(0, 0.5f, 0));  // the camera inside it
   Frames(2);
   auto& leaves = *crown.GetComponent<platform::MeshRenderer>();
-  ASSERT_TRUE(leaves.hasOwnMaterial());
-  EXPECT_GT(leaves.material().GetFloat(platform::Material::kCutout), 1.0f);
-  EXPECT_TRUE(CameraView::CrownCleared(crown));
-  EXPECT_FLOAT_EQ(
-      CameraView::PlayerVisible(*world, *cameraObject->GetComponent<platform::Camera>(), *script),
-      1.0f);
-  crown.transform().SetPosition(eye + glm::vec3(0, 20, 0));
-  Frames(2);
-  EXPECT_EQ(leaves.sharedMaterial(), shared);
+  auto& lens = *cameraObject->GetComponent<platform::Camera>();
+  EXPECT_FALSE(leaves.hasOwnMaterial());
+  EXPECT_FLOAT_EQ(shared->GetFloat(platform::Material::kCutout), 0.25f) << "the crown stays";
   EXPECT_FALSE(CameraView::CrownCleared(crown));
+  glm::vec3 now = cameraObject->transform().position();
+  glm::vec3 middle = center->transform().position();
+  EXPECT_TRUE(CameraView::InsideClearing(*shared, now));
+  EXPECT_TRUE(CameraView::InsideClearing(*shared, middle));
+  EXPECT_TRUE(CameraView::LeavesCleared(crown, now, middle));
+  EXPECT_FALSE(CameraView::InsideClearing(*shared, now + glm::vec3(2.5f, 0, 0)))
+      << "leaves beside the camera stay";
+  EXPECT_FALSE(CameraView::InsideClearing(*shared, middle + glm::vec3(0, 0, 1.2f)))
+      << "leaves beyond the squirrel stay";
+  EXPECT_FLOAT_EQ(CameraView::PlayerVisible(*world, lens, *script), 1.0f);
+
+  // The squirrel runs on: the capsule goes with the camera and its target.
+  Place({6, 0, 6});
+  Frames(60);
+  now = cameraObject->transform().position();
+  middle = center->transform().position();
+  EXPECT_GT(glm::length(now - eye), 5.0f);
+  EXPECT_TRUE(CameraView::InsideClearing(*shared, now));
+  EXPECT_TRUE(CameraView::InsideClearing(*shared, middle));
+  EXPECT_FALSE(CameraView::InsideClearing(*shared, eye)) << "the old place is not cleared";
+  crown.transform().SetPosition(now + glm::vec3(0, 0.5f, 0));
+  Frames(2);
+  EXPECT_FLOAT_EQ(CameraView::PlayerVisible(*world, lens, *script), 1.0f);
+}
+
+// Inside a hollow its own crown, which hangs over the room's walls, is left out; a crown of the
+// forest stays; out of the house the hollow's crown is back.
+TEST_F(OrbitCameraTest, TheHollowsOwnCrownIsLeftOutOnlyWhileTheSquirrelIsInside) {
+  platform::GameObject& hollow = world->Create("House");
+  const glm::vec3 home(0, -0.5f, 20);
+  hollow.transform().SetPosition(home);
+  pm->house = &hollow.AddComponent<House>();
+  auto& room = hollow.AddComponent<HouseRoom>();
+  room.radius = 1.4f, room.outside = 1.8f, room.floor = 0.5f, room.top = 3.0f;
+  platform::GameObject& own = hollow.CreateChild("HollowCrown");
+  own.SetLayer(platform::layers::kCrowns);
+  auto& ownLeaves = own.AddComponent<platform::MeshRenderer>();
+  ownLeaves.SetSharedMaterial(shared);
+  auto& forestLeaves = *Crown({8, 6, 0}).GetComponent<platform::MeshRenderer>();
+  for (bool inside : {true, false, true, false}) {
+    SCOPED_TRACE(inside ? "inside" : "outside");
+    Place(inside ? home + glm::vec3(0, 0.5f, 0) : glm::vec3(0.0f));
+    pm->insideHouse = inside;
+    Frames(2);
+    ASSERT_EQ(pm->insideHouse, inside);
+    EXPECT_EQ(ownLeaves.enabled(), !inside);
+    EXPECT_TRUE(forestLeaves.enabled());
+  }
 }
 
 // The share of the squirrel the camera shows: all of it in the open, none from inside a trunk or

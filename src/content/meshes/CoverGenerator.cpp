@@ -8,12 +8,14 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/SeededRandom.h"
 #include "content/textures/ImageFill.h"
+#include "content/textures/Noise.h"
 
 namespace acorn {
 
@@ -30,6 +32,8 @@ const UvRect kFlowersUv{{0.51f, 0.01f}, {0.99f, 0.49f}};
 const UvRect kFernUv{{0.01f, 0.51f}, {0.49f, 0.99f}};
 const UvRect kLeavesUv{{0.51f, 0.51f}, {0.9f, 0.9f}};
 const UvRect kTwigUv{{0.95f, 0.95f}, {0.98f, 0.98f}};
+// A corner of solid snow white, for the drifts and the mounds under the winter bushes.
+const UvRect kSnowUv{{0.52f, 0.95f}, {0.55f, 0.98f}};
 
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
@@ -134,6 +138,45 @@ void AddTwigs(MeshBuilder& b, SeededRandom& random) {
               radius * 0.3f, 3, 1, kTwigUv, false, true);
   }
   AddFallenLeaves(b, random, 1, 0.2f);
+}
+
+// A drift: a long low mound of snow the wind has heaped, lumpy along its crest, drawn with the
+// atlas's snow corner so the ground's snow rises in it.
+void AddDrift(MeshBuilder& b, SeededRandom& random) {
+  float yaw = random.Range(0.0f, kTwoPi);
+  float length = random.Range(1.3f, 1.9f), width = random.Range(0.55f, 0.8f);
+  glm::mat4 shape = glm::rotate(glm::mat4(1.0f), yaw, kUp) *
+                    glm::scale(glm::mat4(1.0f), glm::vec3(length, 1.0f, width));
+  b.SetColor(glm::vec4(1.0f));
+  b.SetTransform(shape);
+  b.AddDome(glm::vec3(0.0f, -0.04f, 0.0f), 0.5f, random.Range(0.16f, 0.26f), 10, 3);
+  b.SetTransform(glm::mat4(1.0f));
+  uint32_t lumps = static_cast<uint32_t>(random.NextU64());
+  b.Displace([&](const glm::vec3& p) {
+    if (p.y < 0.0f) return 0.0f;
+    return (Noise::Value3(lumps, p.x * 3.0f, p.y * 3.0f, p.z * 3.0f) - 0.5f) * 0.08f;
+  });
+  b.RecomputeNormals();
+}
+
+// A bare bush in winter: dark stems fanning up out of a small mound of snow, each capped with
+// snow (CapWithSnow) along its upper side.
+void AddWinterBush(MeshBuilder& b, SeededRandom& random) {
+  b.SetColor(glm::vec4(1.0f));
+  int stems = random.RangeInt(7, 11);
+  for (int i = 0; i < stems; ++i) {
+    float yaw = kTwoPi * i / stems + random.Range(-0.3f, 0.3f);
+    float lean = random.Range(0.25f, 0.6f);
+    float height = random.Range(0.5f, 0.85f);
+    glm::vec3 foot = Yawed(yaw) * 0.06f;
+    glm::vec3 top = foot + Yawed(yaw) * (height * lean) + kUp * height;
+    b.AddTube(foot, top, 0.018f, 0.006f, 3, 1, kTwigUv);
+    // A side shoot from halfway up.
+    glm::vec3 mid = (foot + top) * 0.5f;
+    glm::vec3 shoot = mid + Yawed(yaw + random.Range(-0.8f, 0.8f)) * 0.18f + kUp * 0.12f;
+    b.AddTube(mid, shoot, 0.009f, 0.004f, 3, 1, kTwigUv);
+  }
+  b.AddDome(glm::vec3(0.0f, -0.03f, 0.0f), 0.32f, 0.14f, 8, 2);
 }
 
 // Snow settles on what faces the sky.
@@ -267,6 +310,11 @@ platform::MeshData CoverGenerator::Build(CoverKind kind, bool winter, uint32_t s
       AddGrass(b, random, 5, 0.5f);
       break;
     case CoverKind::Flowers:
+      // Under the snow the flowers' place is a drift's.
+      if (winter) {
+        AddDrift(b, random);
+        break;
+      }
       AddGrass(b, random, 2, 0.45f);
       for (int i = 0; i < 3; ++i) {
         Tinted(b, random);
@@ -278,6 +326,11 @@ platform::MeshData CoverGenerator::Build(CoverKind kind, bool winter, uint32_t s
       AddFern(b, random);
       break;
     case CoverKind::Leaves:
+      // The fallen leaves lie under the snow; a bare bush stands out of it.
+      if (winter) {
+        AddWinterBush(b, random);
+        break;
+      }
       AddFallenLeaves(b, random, 3, 0.35f);
       break;
     case CoverKind::Twigs:
@@ -285,7 +338,7 @@ platform::MeshData CoverGenerator::Build(CoverKind kind, bool winter, uint32_t s
       break;
   }
   platform::MeshData mesh = b.Take();
-  if (winter && kind == CoverKind::Twigs) CapWithSnow(mesh);
+  if (winter && (kind == CoverKind::Twigs || kind == CoverKind::Leaves)) CapWithSnow(mesh);
   return mesh;
 }
 
@@ -336,6 +389,7 @@ platform::Image CoverGenerator::Atlas(bool winter, uint32_t seed) {
     }
     if (!right) return FernAt(qu, qv, winter);
     if (qu > 0.86f && qv > 0.86f) return glm::vec4(0.36f, 0.26f, 0.17f, 1.0f);  // twig bark
+    if (qu < 0.14f && qv > 0.86f) return glm::vec4(0.93f, 0.95f, 1.0f, 1.0f);   // snow
     glm::vec4 leaf = FallenLeafAt(fallen, qu, qv);
     if (winter && leaf.a > 0.0f) leaf = glm::mix(leaf, glm::vec4(0.9f, 0.93f, 1.0f, 1.0f), 0.5f);
     return leaf;

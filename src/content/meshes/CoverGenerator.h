@@ -20,7 +20,8 @@ inline constexpr std::array<CoverKind, 5> kAllCoverKinds = {
 class CoverGenerator {
  public:
   // "cover_grass", "cover_flowers", "cover_fern", "cover_leaves", "cover_twigs"; the winter
-  // patches add "_snow" (grass and ferns dry and half buried, twigs capped with snow).
+  // patches add "_snow" (grass and ferns dry and half buried, twigs capped with snow; where the
+  // flowers were a drift of snow, where the leaves were a bare bush capped with snow).
   static std::string_view Name(CoverKind kind);
   static platform::MeshData Build(CoverKind kind, bool winter, uint32_t seed);
   static platform::Image Atlas(bool winter, uint32_t seed);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
@@ -33,8 +34,29 @@ platform::MeshData LumpyDome(float radius, float height, float lump, const glm::
   return builder.Take();
 }
 
+// The granite laid over the boulder from one slanting side, in the unit square: the sphere's own
+// UVs bunched the picture into a star at its top, the face the camera sees most. The rock's
+// material tiles the picture twice along u and once along v, so v spans twice the metres.
+void ProjectUvs(platform::MeshData& rock) {
+  glm::vec2 low(1e9f), high(-1e9f);
+  auto project = [](const glm::vec3& p) { return glm::vec2(p.x + 0.4f * p.y, p.z - 0.4f * p.y); };
+  for (const glm::vec3& p : rock.positions) {
+    low = glm::min(low, project(p));
+    high = glm::max(high, project(p));
+  }
+  glm::vec2 extent = high - low;
+  float span = std::max({extent.x, extent.y * 2.0f, 1e-4f});
+  for (size_t i = 0; i < rock.positions.size(); ++i) {
+    glm::vec2 at = (project(rock.positions[i]) - low) / span;
+    rock.uvs[i] = glm::clamp(glm::vec2(at.x, at.y * 2.0f), glm::vec2(0.0f), glm::vec2(1.0f));
+  }
+}
+
 }  // namespace
 
+// The stone's own colour is the granite texture's; the mesh shades it: darker in the hollows
+// the lumps leave and at the foot, where the ground's shade and damp reach, and green with moss
+// on the faces turned to the sky.
 platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
   SeededRandom random(MixSeed(seed, 31));
   uint32_t noiseSeed = static_cast<uint32_t>(random.NextU64());
@@ -42,15 +64,43 @@ platform::MeshData PropGenerator::Rock(float size, uint32_t seed) {
   glm::vec3 radii(r * random.Range(0.9f, 1.2f), r * random.Range(0.55f, 0.8f),
                   r * random.Range(0.8f, 1.1f));
   MeshBuilder builder;
-  float grey = random.Range(0.5f, 0.65f);
-  builder.SetColor({grey, grey * 0.98f, grey * 0.95f, 1.0f});
-  builder.AddEllipsoid({0, radii.y * 0.6f, 0}, radii, 10, 6);
+  builder.AddEllipsoid({0, radii.y * 0.6f, 0}, radii, 12, 7);
   float scale = 2.2f / r;
-  builder.Displace([&](const glm::vec3& p) {
-    return (Noise::Value3(noiseSeed, p.x * scale, p.y * scale, p.z * scale) - 0.5f) * r * 0.45f;
-  });
+  auto lump = [&](const glm::vec3& p) {
+    return Noise::Value3(noiseSeed, p.x * scale, p.y * scale, p.z * scale) - 0.5f;
+  };
+  builder.Displace([&](const glm::vec3& p) { return lump(p) * r * 0.45f; });
   builder.RecomputeNormals();
-  return builder.Take();
+  platform::MeshData rock = builder.Take();
+  ProjectUvs(rock);
+  float grey = random.Range(0.85f, 1.0f);
+  float top = radii.y * 1.6f;
+  rock.colors.resize(rock.positions.size());
+  for (size_t i = 0; i < rock.positions.size(); ++i) {
+    const glm::vec3& p = rock.positions[i];
+    float hollow = std::clamp(0.5f - lump(p), 0.0f, 1.0f);
+    float foot = std::clamp(1.0f - p.y / (top * 0.35f), 0.0f, 1.0f);
+    float shade = grey * (1.0f - 0.35f * hollow) * (1.0f - 0.3f * foot);
+    glm::vec3 c(shade, shade * 0.98f, shade * 0.95f);
+    float moss = std::clamp((rock.normals[i].y - 0.6f) * 2.5f, 0.0f, 1.0f) *
+                 std::clamp(0.4f + Noise::Value3(noiseSeed + 1, p.x * 3.0f, p.y * 3.0f, p.z * 3.0f),
+                            0.0f, 1.0f);
+    c = glm::mix(c, glm::vec3(0.42f, 0.58f, 0.22f), moss * 0.75f);
+    rock.colors[i] = glm::vec4(c, 1.0f);
+  }
+  return rock;
+}
+
+platform::MeshData PropGenerator::SnowOnRock(const platform::MeshData& rock) {
+  platform::MeshData snowy = rock;
+  snowy.colors.resize(snowy.positions.size(), glm::vec4(1.0f));
+  for (size_t i = 0; i < snowy.positions.size(); ++i) {
+    // A cap of snow where the faces look up; the stone shows, dark and wet, on the sides.
+    float cap = std::clamp((snowy.normals[i].y - 0.25f) * 2.5f, 0.0f, 1.0f);
+    glm::vec3 stone(0.42f, 0.43f, 0.46f);
+    snowy.colors[i] = glm::vec4(glm::mix(stone, glm::vec3(1.0f), cap), 1.0f);
+  }
+  return snowy;
 }
 
 platform::MeshData PropGenerator::Nest(uint32_t seed) {

@@ -13,6 +13,8 @@ class PropGenerator {
  public:
   // A lumpy grey boulder about `size` metres across.
   static platform::MeshData Rock(float size, uint32_t seed);
+  // The same boulder in winter: capped with snow on its top, its stone showing on its sides.
+  static platform::MeshData SnowOnRock(const platform::MeshData& rock);
   // A woven bowl of twigs about 0.9 m across, sitting on y = 0.
   static platform::MeshData Nest(uint32_t seed);
   // The mound of stored food at full size (1.2 m across); its UVs are projected from above for

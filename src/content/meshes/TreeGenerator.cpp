@@ -16,6 +16,13 @@ namespace acorn {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// Limbs and the trunk's leader end in a point this thin, not in a cut: a twig.
+constexpr float kTipRadius = 0.015f;
+// The leader reaches this many foot radii over the trunk's top, inside the crown.
+constexpr float kLeaderLength = 3.0f;
+// Leaf cards round each clump of a crown, and of its coarse form.
+constexpr int kCardsPerClump = 11;
+constexpr int kCoarseCardsPerClump = 5;
 
 struct Clump {
   glm::vec3 centre;
@@ -69,16 +76,19 @@ void AddLeafCard(MeshBuilder& builder, const glm::vec3& middle, const glm::vec3&
 
 // A crown of leaf cards round each clump, over a small dark core that fills the gaps between
 // them (its picture is the dense middle of the leaf card, so it needs no texture of its own).
-platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int cardsPerClump,
+platform::MeshData BuildCrown(const std::vector<Clump>& clumps, int cardsPerClump, int coreSides,
                               const glm::vec4& tint, uint32_t cardSeed) {
   MeshBuilder builder;
   SeededRandom random(cardSeed);
   builder.SetColor(tint * glm::vec4(0.55f, 0.6f, 0.55f, 1.0f));
   for (const Clump& clump : clumps)
-    builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, 5, 3, {{0.47f, 0.47f}, {0.53f, 0.53f}});
+    builder.AddEllipsoid(clump.centre, clump.radii * 0.62f, coreSides, coreSides > 4 ? 3 : 2,
+                         {{0.47f, 0.47f}, {0.53f, 0.53f}});
   builder.SetColor(tint);
   for (const Clump& clump : clumps) {
-    float cardSize = clump.radii.x * 0.95f;
+    // Fewer cards are larger, so they cover the clump as the full set does.
+    float cardSize =
+        clump.radii.x * 0.95f * std::pow(static_cast<float>(kCardsPerClump) / cardsPerClump, 0.4f);
     for (int i = 0; i < cardsPerClump; ++i) {
       // Spread over the clump's surface (a golden-angle spiral), a little jittered.
       float y = 1.0f - 2.0f * (i + 0.5f) / cardsPerClump;
@@ -146,7 +156,11 @@ void AddBarkColumn(MeshBuilder& builder, const TreeModel& tree, int sides, int s
       builder.AddQuad(i, i + 1, i + stride + 1, i + stride);
     }
   }
-  builder.AddDisc({0.0f, tree.height, 0.0f}, {0.0f, 1.0f, 0.0f}, tree.trunkRadius * 0.45f, sides);
+  // The leader: the trunk narrows on above its top into the crown to a point, so no flat cut
+  // end shows among the leaves.
+  glm::vec3 top(0.0f, tree.height, 0.0f);
+  builder.AddTube(top, top + glm::vec3(0.0f, tree.trunkRadius * kLeaderLength, 0.0f),
+                  tree.trunkRadius * 0.45f, kTipRadius, sides, 1, {{0.0f, 0.0f}, {1.0f, 0.25f}});
 }
 
 platform::MeshData BuildTrunk(const TreeModel& tree, int sides, int segments, bool withPerches,
@@ -161,7 +175,7 @@ platform::MeshData BuildTrunk(const TreeModel& tree, int sides, int segments, bo
   // Limbs from high on the trunk up into the crown: a bare winter crown shows them, and a leafy
   // one has a frame inside it.
   for (const Limb& limb : tree.limbs)
-    builder.AddTube(limb.start, limb.end, limb.radius, limb.radius * 0.35f, 5, 1, {}, false, true);
+    builder.AddTube(limb.start, limb.end, limb.radius, kTipRadius, 5, 1);
   return builder.Take();
 }
 
@@ -194,11 +208,20 @@ TreeModel TreeGenerator::Build(const TreeSettings& settings, uint32_t seed) {
     glm::vec3 end = clumps[i].centre + glm::vec3(0.0f, clumps[i].radii.y * 0.2f, 0.0f);
     tree.limbs.push_back({start, end, tree.trunkRadius * random.Range(0.28f, 0.36f)});
   }
+  // Two thinner limbs from the top of the trunk, up and out through the crown's upper clumps.
+  for (int i = 0; i < 2; ++i) {
+    float angle = firstAngle + kTwoPi * (0.25f + 0.5f * i) + random.Range(-0.4f, 0.4f);
+    glm::vec3 start(0.0f, tree.height * 0.93f, 0.0f);
+    glm::vec3 out(std::cos(angle), random.Range(0.8f, 1.2f), std::sin(angle));
+    tree.limbs.push_back(
+        {start, start + glm::normalize(out) * tree.crownRadius * 0.7f, tree.trunkRadius * 0.2f});
+  }
   tree.trunk = BuildTrunk(tree, 8, 5, true, noiseSeed);
   tree.trunkLow = BuildTrunk(tree, 6, 2, false, noiseSeed);
-  tree.crown = BuildCrown(clumps, 11, tint, noiseSeed);
-  std::vector<Clump> fewer = {{tree.crownCentre, glm::vec3(tree.crownRadius)}, clumps[1]};
-  tree.crownLow = BuildCrown(fewer, 9, tint, noiseSeed);
+  tree.crown = BuildCrown(clumps, kCardsPerClump, 5, tint, noiseSeed);
+  // The same clumps with fewer, larger cards round coarser cores: the crown keeps its outline
+  // when a tree changes to it at the detail distance, so no crown jumps to another shape.
+  tree.crownLow = BuildCrown(clumps, kCoarseCardsPerClump, 4, tint, noiseSeed);
   return tree;
 }
 

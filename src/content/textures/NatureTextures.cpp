@@ -185,6 +185,8 @@ class FoodField {
 
 // Ridged bark: plates between deep furrows, each plate lit on its left edge and shaded on its
 // right, as a low sun across the trunk would, so the bark shows relief under a flat light too.
+// Twice the size of the others, with fine cracks across the plates and a grain along them: a
+// trunk is seen from a metre away when the squirrel climbs it.
 platform::Image NatureTextures::Bark(uint32_t seed) {
   uint32_t s = Salted(seed, 200);
   auto ridge = [&](float u, float v) {
@@ -192,17 +194,49 @@ platform::Image NatureTextures::Bark(uint32_t seed) {
     float ridges = Noise::Fbm(s, u * 10.0f + warp, v * 2.0f, 3, 10, 2);
     return SmoothStep(0.0f, 0.1f, std::abs(ridges - 0.5f));
   };
-  return FillImage("bark", kSize, kSize, [&](float u, float v) {
+  constexpr int kBarkSize = kSize * 2;
+  return FillImage("bark", kBarkSize, kBarkSize, [&](float u, float v) {
     float here = ridge(u, v);
-    float step = 1.5f / kSize;
+    float step = 1.5f / kBarkSize;
     float slope = ridge(u + step, v) - ridge(u - step, v);
     float grain = Noise::Value(s + 1, u * 32.0f, v * 8.0f, 32, 8);
+    float fine = Noise::Value(s + 4, u * 96.0f, v * 12.0f, 96, 12);
+    // Short cracks across the plates.
+    float crack =
+        SmoothStep(0.06f, 0.0f, std::abs(Noise::Value(s + 5, u * 24.0f, v * 40.0f, 24, 40) - 0.5f));
     float moss = SmoothStep(0.62f, 0.8f, Noise::Fbm(s + 3, u * 3.0f, v * 3.0f, 3, 3));
-    glm::vec4 plate = Mix(Rgb(0.42f, 0.33f, 0.24f), Rgb(0.62f, 0.52f, 0.4f), grain);
-    glm::vec4 c = Mix(Rgb(0.16f, 0.11f, 0.08f), plate, here);
-    c = Mix(c, Rgb(0.3f, 0.4f, 0.16f), moss * here * 0.6f);
+    float lichen = SmoothStep(0.16f, 0.08f, Noise::Cells(s + 6, u * 16.0f, v * 16.0f, 16)) *
+                   SmoothStep(0.6f, 0.75f, Noise::Value(s + 7, u * 4.0f, v * 4.0f, 4));
+    glm::vec4 plate = Mix(Rgb(0.40f, 0.31f, 0.22f), Rgb(0.64f, 0.54f, 0.42f), grain);
+    plate = Mix(plate, plate * 0.78f, fine);
+    plate = Mix(plate, Rgb(0.2f, 0.14f, 0.1f), crack * 0.7f);
+    glm::vec4 c = Mix(Rgb(0.14f, 0.10f, 0.07f), plate, here);
+    c = Mix(c, Rgb(0.3f, 0.42f, 0.15f), moss * here * 0.6f);
+    c = Mix(c, Rgb(0.58f, 0.6f, 0.5f), lichen * here * 0.5f);
     float lit = std::clamp(1.0f - slope * 2.2f, 0.55f, 1.35f);
     return glm::vec4(glm::vec3(c) * lit, 1.0f);
+  });
+}
+
+// Grey granite for the boulders: blotched faces with dark and light grains, a few dark cracks
+// and pale lichen rosettes; the meshes' colours lay moss or snow on their tops.
+platform::Image NatureTextures::Rock(uint32_t seed) {
+  uint32_t s = Salted(seed, 207);
+  constexpr int kRockSize = kSize * 2;
+  return FillImage("rock", kRockSize, kRockSize, [&](float u, float v) {
+    float blotch = Noise::Fbm(s, u * 6.0f, v * 6.0f, 3, 6);
+    float grain =
+        Noise::Hash01(s + 1, static_cast<int>(u * kRockSize), static_cast<int>(v * kRockSize));
+    float crack = Noise::Fbm(s + 2, u * 5.0f, v * 5.0f, 2, 5);
+    float inCrack = SmoothStep(0.012f, 0.0f, std::abs(crack - 0.5f));
+    float lichen = SmoothStep(0.3f, 0.18f, Noise::Cells(s + 3, u * 10.0f, v * 10.0f, 10)) *
+                   SmoothStep(0.5f, 0.65f, Noise::Value(s + 4, u * 3.0f, v * 3.0f, 3));
+    glm::vec4 c = Mix(Rgb(0.46f, 0.45f, 0.43f), Rgb(0.7f, 0.69f, 0.66f), blotch);
+    c = Mix(c, Rgb(0.25f, 0.24f, 0.24f), grain > 0.9f ? 0.6f : 0.0f);
+    c = Mix(c, Rgb(0.85f, 0.84f, 0.8f), grain < 0.06f ? 0.5f : 0.0f);
+    c = Mix(c, Rgb(0.24f, 0.23f, 0.22f), inCrack * 0.7f);
+    c = Mix(c, Rgb(0.72f, 0.74f, 0.56f), lichen * 0.7f);
+    return c;
   });
 }
 

@@ -6,10 +6,11 @@
 
 namespace acorn {
 
-// The forest's tileable textures (128 x 128, seamless left-right and top-bottom).
+// The forest's tileable textures (128 x 128 unless said, seamless left-right and top-bottom).
 class NatureTextures {
  public:
-  static platform::Image Bark(uint32_t seed);          // "bark"
+  static platform::Image Bark(uint32_t seed);          // "bark" (256 x 256)
+  static platform::Image Rock(uint32_t seed);          // "rock": granite (256 x 256)
   static platform::Image Leaves(uint32_t seed);        // "leaves": alpha 0 between the leaves
   static platform::Image GroundSummer(uint32_t seed);  // "ground_summer": grass and earth
   static platform::Image GroundSnow(uint32_t seed);    // "ground_snow"

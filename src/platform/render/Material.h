@@ -36,6 +36,11 @@ class Material {
   static constexpr std::string_view kDecalTex = "_DecalTex";
   // Metres the vertices sway in the wind at the mesh's full sway weight (extras.x).
   static constexpr std::string_view kSway = "_Sway";
+  // A see-through capsule through cut-out leaves (a camera's view in a crown): the colours hold
+  // its two ends (xyz) and the radius at each (w) inside which no leaf is drawn; a soft dithered
+  // edge lies outside it. A radius of 0: none.
+  static constexpr std::string_view kClearFrom = "_ClearFrom";
+  static constexpr std::string_view kClearTo = "_ClearTo";
 
   Material() = default;
   explicit Material(std::string name, ShaderKind shader = ShaderKind::Lit)

@@ -268,6 +268,36 @@ TEST_P(WindowRender, CutoutDiscardsClearTexels) {
   }
 }
 
+// A see-through capsule from the eye through the leaves: none is drawn inside it (the wall
+// behind shows), those past its dithered edge are, and leaves without one are whole.
+TEST_P(WindowRender, LeavesInsideTheSeeThroughCapsuleAreNotDrawn) {
+  Image leaves = SolidImage("leaves", 8, 8, {1, 0, 0, 1});
+  MeshData quad = MakeQuad(2, 2), wall = MakeQuad(20, 20);
+  CameraView camera;
+  glm::vec3 middle = Screen(camera, {0, 0, 3}), side = Screen(camera, {0.85f, 0, 3});
+  struct Case {
+    const char* what;
+    float radius;
+    glm::vec3 middleColor;
+  };
+  for (const Case& c : {Case{"capsule", 0.3f, {0, 0, 1}}, Case{"none", 0.0f, {1, 0, 0}}}) {
+    frame.Clear();
+    frame.items.push_back(Item(quad, {0, 0, 3}));
+    MaterialParams& m = frame.items.back().material;
+    m.mainTexture = &leaves;
+    m.cutout = 0.5f;
+    m.lit = false;
+    m.clearFrom = {0, 0, 0, c.radius};
+    m.clearTo = {0, 0, 4, c.radius};
+    frame.items.push_back(Item(wall, {0, 0, 6}));
+    frame.items.back().material.color = {0, 0, 1, 1};
+    frame.items.back().material.lit = false;
+    Image img = Draw(camera);
+    EXPECT_TRUE(Near(Px(img, middle), c.middleColor)) << c.what;
+    EXPECT_TRUE(Near(Px(img, side), {1, 0, 0})) << c.what;
+  }
+}
+
 // Frost laid over a skin by the decal's alpha: frosted on the picture's upper half only, which
 // also shows pictures are not upside down.
 TEST_P(WindowRender, DecalIsBlendedOverTheMainTextureTheRightWayUp) {

@@ -41,6 +41,10 @@ struct MaterialParams {
   bool water = false;
   // Metres a vertex sways in the wind at a sway weight (the mesh's extras.x) of 1; 0: still.
   float sway = 0.0f;
+  // "_ClearFrom" and "_ClearTo" of a cut-out surface: the capsule no leaf is drawn in (xyz the
+  // ends, w the radius at each; w of 0 at the far end: none).
+  glm::vec4 clearFrom{0.0f};
+  glm::vec4 clearTo{0.0f};
 };
 
 struct DrawItem {

@@ -94,6 +94,9 @@ out float v_fog;
 #ifdef CUTOUT
 out vec3 v_lightBack;
 #endif
+#ifdef CLEAR
+out vec3 v_clearWorld;
+#endif
 #ifdef PIXEL_SHADOW
 out vec3 v_lightShade;
 out vec4 v_shadow;
@@ -132,6 +135,9 @@ void main() {
 #ifdef TERRAIN
   v_weights = a_extra;
 #endif
+#ifdef CLEAR
+  v_clearWorld = world.xyz;
+#endif
 #ifdef PIXEL_SHADOW
   v_shadow = ShadowCoord(world.xyz);
   v_lightShade = tint.rgb * sqrt(ambient);
@@ -161,6 +167,14 @@ in float v_fog;
 #ifdef CUTOUT
 in vec3 v_lightBack;
 #endif
+#ifdef CLEAR
+// The see-through capsule: its ends and the radius at each, and the width of the dithered edge
+// outside it.
+uniform vec4 u_clearFrom;
+uniform vec4 u_clearTo;
+const float kClearEdge = 0.3;
+in vec3 v_clearWorld;
+#endif
 #ifdef PIXEL_SHADOW
 in vec3 v_lightShade;
 in vec4 v_shadow;
@@ -170,6 +184,14 @@ in vec4 v_weights;
 #endif
 layout(location = 0) out vec4 o_color;
 void main() {
+#ifdef CLEAR
+  vec3 axis = u_clearTo.xyz - u_clearFrom.xyz;
+  vec3 off = v_clearWorld - u_clearFrom.xyz;
+  float along = clamp(dot(off, axis) / max(dot(axis, axis), 1e-6), 0.0, 1.0);
+  float outside = length(off - axis * along) - mix(u_clearFrom.w, u_clearTo.w, along);
+  float dither = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  if (outside < dither * kClearEdge) discard;
+#endif
   vec4 t = texture(u_main, v_uv);
 #if defined(TERRAIN) && defined(PIXEL_SHADOW)
   float pattern = 0.4 + 1.2 * dot(t, v_weights);
@@ -382,6 +404,8 @@ bool Renderer::LitProgram::Build(GlApi api, const char* defines, const char* ver
   lit = loc("u_lit");
   sway = loc("u_sway");
   ripples = loc("u_ripples");
+  clearFrom = loc("u_clearFrom");
+  clearTo = loc("u_clearTo");
   glUseProgram(id);
   glUniform1i(loc("u_main"), 0);
   glUniform1i(loc("u_decal"), 1);
@@ -395,8 +419,8 @@ std::unique_ptr<Renderer> Renderer::Create(GlApi api, GpuCache& cache, std::stri
 }
 
 Renderer::~Renderer() {
-  for (LitProgram* p :
-       {&mesh_, &lean_, &leanCoarse_, &leanCutout_, &terrain_, &terrainPlain_, &water_})
+  for (LitProgram* p : {&mesh_, &lean_, &leanCoarse_, &leanCutout_, &leanCutoutClear_, &terrain_,
+                        &terrainPlain_, &water_})
     glDeleteProgram(p->id);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
@@ -412,6 +436,7 @@ bool Renderer::Init(GlApi api, std::string* error) {
   if (!mesh_.Build(api, nullptr, kMeshVertex, kMeshFragment, error)) return false;
   if (!lean_.Build(api, nullptr, kLeanVertex, kLeanFragment, error)) return false;
   if (!leanCutout_.Build(api, "CUTOUT", kLeanVertex, kLeanFragment, error)) return false;
+  if (!leanCutoutClear_.Build(api, "CUTOUT CLEAR", kLeanVertex, kLeanFragment, error)) return false;
   if (!leanCoarse_.Build(api, "PIXEL_SHADOW PIXEL_FOG", kLeanVertex, kLeanFragment, error))
     return false;
   if (!terrain_.Build(api, "TERRAIN PIXEL_SHADOW", kLeanVertex, kLeanFragment, error)) return false;
@@ -533,6 +558,17 @@ void Renderer::Render(const RenderFrame& frame, const CameraView& camera, int wi
   glBindVertexArray(0);
 }
 
+bool Renderer::CapsuleReaches(const MaterialParams& m, const Sphere& bounds) {
+  if (m.clearTo.w <= 0.0f && m.clearFrom.w <= 0.0f) return false;
+  glm::vec3 a(m.clearFrom), axis = glm::vec3(m.clearTo) - a;
+  float length2 = glm::dot(axis, axis);
+  float along =
+      length2 > 0.0f ? std::clamp(glm::dot(bounds.center - a, axis) / length2, 0.0f, 1.0f) : 0.0f;
+  float reach = bounds.radius + std::max(m.clearFrom.w, m.clearTo.w) + kClearEdge;
+  glm::vec3 d = a + axis * along - bounds.center;
+  return glm::dot(d, d) < reach * reach;
+}
+
 Renderer::Pass Renderer::PassOf(const MaterialParams& m, bool coarse) {
   if (m.water || m.transparent || m.decalTexture) return Pass::Full;
   if (m.terrain) return Pass::Terrain;
@@ -558,6 +594,10 @@ void Renderer::Cull(const RenderFrame& frame, const CameraView& camera, const gl
     float scale = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
     bool coarse = mesh.triangleArea * scale > 1.5f;
     Pass pass = PassOf(item.material, coarse);
+    // Only the few leaves the see-through capsule reaches pay for its test per pixel.
+    if (pass == Pass::LeanCutout &&
+        CapsuleReaches(item.material, TransformSphere(mesh.bounds, item.model)))
+      pass = Pass::LeanCutoutClear;
     // The nearest point of the bounds along the view: a large mesh the eye stands in (a ground
     // tile) comes before the small ones in front of it.
     float key = pass == Pass::Full
@@ -590,6 +630,7 @@ void Renderer::DrawMeshes(const RenderFrame& frame, const CameraView& camera, co
   if (phases_) phases_->Mark(FramePhases::Ground);
   glDisable(GL_CULL_FACE);
   DrawPass(frame, camera, vp, leanCutout_, Pass::LeanCutout);
+  DrawPass(frame, camera, vp, leanCutoutClear_, Pass::LeanCutoutClear);
   glEnable(GL_CULL_FACE);
   if (phases_) phases_->Mark(FramePhases::Cutout);
   if (costs_.sky) DrawSky(frame.environment, camera, vp);
@@ -645,7 +686,11 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
       glBindTexture(GL_TEXTURE_2D, main);
       boundMain = main;
     }
-    if (pass == Pass::LeanCutout) glUniform1f(p->cutout, m.cutout);
+    if (pass == Pass::LeanCutout || pass == Pass::LeanCutoutClear) glUniform1f(p->cutout, m.cutout);
+    if (pass == Pass::LeanCutoutClear) {
+      glUniform4fv(p->clearFrom, 1, glm::value_ptr(m.clearFrom));
+      glUniform4fv(p->clearTo, 1, glm::value_ptr(m.clearTo));
+    }
     if (pass == Pass::Full) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D,
@@ -677,7 +722,7 @@ void Renderer::DrawPass(const RenderFrame& frame, const CameraView& camera, cons
     glUniform1f(p->lit, m.lit ? 1.0f : 0.0f);
     glUniform1f(p->sway, m.sway);
     const void* indices = nullptr;
-    if (pass == Pass::LeanCutout) {
+    if (pass == Pass::LeanCutout || pass == Pass::LeanCutoutClear) {
       glm::vec3 centre = glm::vec3(item.model * glm::vec4(mesh.bounds.center, 1.0f));
       glm::vec3 ray = centre - camera.position;
       // From inside the bounds the view itself is the way the leaves lie from the eye.

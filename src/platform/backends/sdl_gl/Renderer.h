@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backends/sdl_gl/CameraMath.h"
 #include "platform/backends/sdl_gl/FramePhases.h"
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/RenderTypes.h"
@@ -50,7 +51,7 @@ class Renderer {
     GLuint id = 0;
     FrameUniforms frame;
     GLint model = -1, normalMatrix = -1, tiling = -1, color = -1, cutout = -1, hasDecal = -1,
-          lit = -1, sway = -1, ripples = -1;
+          lit = -1, sway = -1, ripples = -1, clearFrom = -1, clearTo = -1;
     bool Build(GlApi api, const char* defines, const char* vertex, const char* fragment,
                std::string* error);
   };
@@ -58,8 +59,8 @@ class Renderer {
   bool Init(GlApi api, std::string* error);
   void Cull(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
   void DrawMeshes(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp);
-  // In the order they are drawn.
-  enum class Pass { Lean, LeanCoarse, LeanCutout, Terrain, Full, kCount };
+  // The passes an item can go to (DrawMeshes says in which order they are drawn).
+  enum class Pass { Lean, LeanCoarse, LeanCutout, LeanCutoutClear, Terrain, Full, kCount };
   void DrawPass(const RenderFrame& frame, const CameraView& camera, const glm::mat4& vp,
                 LitProgram& program, Pass pass);
   void DrawSky(const Environment& env, const CameraView& camera, const glm::mat4& vp);
@@ -67,13 +68,18 @@ class Renderer {
   // shadows read per pixel for coarse meshes), cut-out ones its cut-out form, the ground its own;
   // the rest (and the water) the full one.
   static Pass PassOf(const MaterialParams& m, bool coarse);
+  // The width of the dithered edge outside a see-through capsule, as the cut-out shader has it.
+  static constexpr float kClearEdge = 0.3f;
+  // The material's see-through capsule (with its edge) reaches into the bounds.
+  static bool CapsuleReaches(const MaterialParams& m, const Sphere& bounds);
   void DrawSprites(const RenderFrame& frame, const glm::mat4& view, const glm::mat4& proj,
                    const CameraView& camera);
   void DrawInstances(const Image* texture, SpriteBlend blend, float cutout, bool softSpot);
   void CountDrawn(const std::string* name);
 
   GpuCache& cache_;
-  LitProgram mesh_, lean_, leanCoarse_, leanCutout_, terrain_, terrainPlain_, water_;
+  LitProgram mesh_, lean_, leanCoarse_, leanCutout_, leanCutoutClear_, terrain_, terrainPlain_,
+      water_;
   GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
   GLsizei skyIndexCount_ = 0;
   FrameUniforms skyUniforms_;

@@ -56,8 +56,11 @@ MaterialParams WorldFeeder::ParamsOf(const Material& m) {
   p.offset = m.mainTextureOffset;
   if (m.shader == ShaderKind::LitDecal || m.HasTexture(Material::kDecalTex))
     p.decalTexture = ImageOf(m.GetTexture(Material::kDecalTex));
-  if (m.shader == ShaderKind::LitCutout || m.alphaTest)
+  if (m.shader == ShaderKind::LitCutout || m.alphaTest) {
     p.cutout = m.GetFloat(Material::kCutout, 0.5f);
+    p.clearFrom = m.GetColor(Material::kClearFrom, glm::vec4(0.0f));
+    p.clearTo = m.GetColor(Material::kClearTo, glm::vec4(0.0f));
+  }
   p.lit = m.shader == ShaderKind::Lit || m.shader == ShaderKind::LitCutout ||
           m.shader == ShaderKind::LitDecal;
   p.transparent = m.shader == ShaderKind::Transparent || m.shader == ShaderKind::Particle ||
