@@ -67,11 +67,10 @@ target_link_options(acorn-hollow PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ENV']
+  -sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV','addRunDependency','removeRunDependency']
   # SDL's audio and its callbacks need these with an SDL not built by emcc's ports; they sit in
   # a response file since their '$' does not survive the build tool's and the shell's quoting.
   "@${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/library-functions.rsp"
   -sENVIRONMENT=web
   -O3
-  "--preload-file=${ACORN_WEB_FONT}@${ACORN_WEB_FONT_SOURCE}"
-  -lidbfs.js)
+  "--preload-file=${ACORN_WEB_FONT}@${ACORN_WEB_FONT_SOURCE}")

@@ -21,6 +21,7 @@
 #include "core/DataManager.h"
 #include "core/GameScene.h"
 #include "core/GoodLoading.h"
+#include "core/Managers.h"
 #include "core/ManagersInitializer.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
@@ -45,17 +46,25 @@ using platform::Scene;
 
 using Content = std::shared_ptr<GameContent>;
 
-// The effects by sound index and the season tracks by season, each at its volume.
-void GiveSounds(SoundManager& sounds, const GameContent& content) {
+// The effects by sound index, each at its volume.
+void GiveEffects(SoundManager& sounds, const GameContent& content) {
   sounds.clips = content.effects();
   sounds.volumes.assign(sounds.clips.size(), chosen::kEffectVolume);
-  sounds.seasonClips = content.seasonTracks();
-  sounds.seasonVolumes.assign(sounds.seasonClips.size(), chosen::kSeasonTrackVolume);
+}
+
+// The season tracks by season are made behind the start-up bar, after the sound manager: the
+// first forest hands them over (only the play view plays them).
+void GiveSeasonTracks(const GameContent& content) {
+  SoundManager* sounds = Managers::soundManager.get();
+  if (!sounds || !sounds->seasonClips.empty()) return;
+  sounds->seasonClips = content.seasonTracks();
+  sounds->seasonVolumes.assign(sounds->seasonClips.size(), chosen::kSeasonTrackVolume);
 }
 
 void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
-  // Everything the game draws and plays is made here, once, before the first window shows.
-  content.Prepare(scene.world().log());
+  // What the first windows draw and play is made here, before the first frame; the forests'
+  // textures and tracks follow between the frames of the start-up bar (the menu's load).
+  content.PrepareStart(scene.world().log());
 
   // The canvas comes first so the window manager finds it when the managers initialise.
   GameObject& canvas = scene.Create("Canvas");
@@ -76,7 +85,7 @@ void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
   BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));
-  GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
+  GiveEffects(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   auto& child = managers.CreateChild("ChildManager").AddComponent<ChildManager>();
   child.progressForNeeds.assign(std::begin(chosen::kProgressForNeeds),
@@ -108,6 +117,7 @@ void BuildMenu(Scene& scene) {
 
 void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   content.Prepare(scene.world().log());
+  GiveSeasonTracks(content);
   // The squirrel's objects in `forest.squirrel` are named and placed; the player's rig fills them.
   ForestObjects forest = BuildForest(scene, content, season);
   scene.Create("ForestScene").AddComponent<GameScene>();
@@ -130,13 +140,21 @@ std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world, int runL
   // and shared by every later build of every scene.
   Content content = std::make_shared<GameContent>(chosen::kForestSeed);
   auto& registry = world.sceneRegistry();
+  // Whichever load comes first after the start-up (the menu's, behind the start-up bar) makes
+  // the rest of the content in pieces over its frames.
+  platform::Log& log = world.log();
+  auto rest = [content, &log](double budgetMs) {
+    const float done = content->PrepareSome(log, budgetMs);
+    if (done >= 1.0f) GiveSeasonTracks(*content);
+    return done;
+  };
   registry.Register("Preload",
                     [content, runLanguage](Scene& s) { BuildPreload(s, *content, runLanguage); });
-  registry.Register("Menu", BuildMenu);
-  registry.Register("Main",
-                    [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); });
-  registry.Register("Winter",
-                    [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); });
+  registry.Register("Menu", BuildMenu, rest);
+  registry.Register(
+      "Main", [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); }, rest);
+  registry.Register(
+      "Winter", [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); }, rest);
   return content;
 }
 

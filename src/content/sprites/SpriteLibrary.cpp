@@ -92,14 +92,18 @@ class Builder {
     });
   }
   std::string Picture(std::string name, Backdrop backdrop, Draw draw) {
-    return Add(std::move(name), SpriteLibrary::kPictureWidth, SpriteLibrary::kPictureHeight,
-               [backdrop, draw = std::move(draw)](Painter& c, const Frame& f) {
-                 Paint(c, backdrop);
-                 draw(c, f);
-               });
+    const int w = SpriteLibrary::kPictureWidth, h = SpriteLibrary::kPictureHeight;
+    pictures.push_back({name, [name, w, h, backdrop, draw = std::move(draw)] {
+                          Painter canvas(w, h);
+                          Paint(canvas, backdrop);
+                          draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
+                          return canvas.ToImage(name);
+                        }});
+    return name;
   }
 
   std::vector<ImageJob> jobs;
+  std::vector<SpriteJob> pictures;
 };
 
 // Two things side by side with an arrow from the first to the second.
@@ -711,7 +715,7 @@ void BuildQuestHelp(Builder& b, SpriteLists& lists) {
 
 }  // namespace
 
-SpriteSet SpriteLibrary::Build(int threads) {
+SpriteSet SpriteLibrary::BuildIconsFirst(int threads) {
   Builder builder;
   SpriteSet set;
   BuildButtons(builder, set.lists);
@@ -723,6 +727,18 @@ SpriteSet SpriteLibrary::Build(int threads) {
   BuildQuestHelp(builder, set.lists);
   BuildTitle(builder, set.lists);
   set.images = RunImageJobs(builder.jobs, threads);
+  set.pictures = std::move(builder.pictures);
+  return set;
+}
+
+SpriteSet SpriteLibrary::Build(int threads) {
+  SpriteSet set = BuildIconsFirst(threads);
+  std::vector<ImageJob> jobs;
+  for (SpriteJob& picture : set.pictures)
+    jobs.push_back(std::move(picture.draw));
+  for (platform::Image& image : RunImageJobs(jobs, threads))
+    set.images.push_back(std::move(image));
+  set.pictures.clear();
   return set;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,17 @@ struct SpriteLists {
   std::vector<std::string> title;         // 1: the forest behind the start-up screen and menu
 };
 
+// A sprite not drawn yet: its name and the drawing that makes it.
+struct SpriteJob {
+  std::string name;
+  std::function<platform::Image()> draw;
+};
+
 struct SpriteSet {
   std::vector<platform::Image> images;  // every sprite once, each with a unique name
   SpriteLists lists;
+  // With BuildIconsFirst: the advice and quest-help pictures, not drawn yet.
+  std::vector<SpriteJob> pictures;
 };
 
 // Draws all of the game's icons and pictures, on up to `threads` threads. The drawings are
@@ -45,6 +54,10 @@ class SpriteLibrary {
   static constexpr int kQuestHelpCount = 23;
 
   static SpriteSet Build(int threads = 1);
+  // Draws the icons, buttons and the title now and leaves the advice and quest-help pictures
+  // (most of the work and of the memory: 640×480 each, a loading screen or the quest help
+  // shows one or two at a time) as jobs to draw when first shown.
+  static SpriteSet BuildIconsFirst(int threads = 1);
   // The names alone, without drawing anything.
   static SpriteLists Lists();
 };

@@ -15,8 +15,8 @@
 #include "platform/backends/sdl_gl/Renderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
 #include "platform/backends/sdl_gl/UiRenderer.h"
-#include "platform/services/Files.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Files.h"
 
 namespace platform {
 
@@ -76,6 +76,7 @@ bool WindowSession::Start() {
   // The browser's WebGL 2 is OpenGL ES 3.0.
   settings_.api = GlApi::Es30;
 #endif
+  world_.SetLoadWorkPerFrame(kLoadWorkMs);
   std::string error;
   window_ = GlWindow::Open(settings_, &error);
   if (!window_) return Fail(error);

@@ -71,6 +71,9 @@ class WindowSession {
                                              WindowRunReport* report = nullptr);
   ~WindowSession();
   WindowSession(const WindowSession&) = delete;
+  // The slice of each frame a background load's preparation may work: at 60 frames a second
+  // the loading screen keeps moving while most of the frame makes content.
+  static constexpr double kLoadWorkMs = 12.0;
   WindowSession& operator=(const WindowSession&) = delete;
 
   // Steps the world by the real time since the last frame (capped), renders and presents.
