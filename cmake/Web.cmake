@@ -31,11 +31,13 @@ target_link_libraries(web_libs INTERFACE
   ${P}/lib/libDetourCrowd.a ${P}/lib/libDetourTileCache.a ${P}/lib/libDetour.a
   ${P}/lib/libRecast.a ${P}/lib/libcrypto.a)
 
-# Exceptions are caught as on the desktop (components that throw, save readers).
+# Exceptions are caught as on the desktop (components that throw, save readers), with the
+# browser's own wasm exceptions: emscripten's JavaScript ones send every call that may unwind
+# through JavaScript, which made the simulation a fifth slower.
 option(ACORN_WEB_EXCEPTIONS "Catch C++ exceptions in the web build" ON)
 set(ACORN_WEB_FLAGS "")
 if(ACORN_WEB_EXCEPTIONS)
-  set(ACORN_WEB_FLAGS -fexceptions)
+  set(ACORN_WEB_FLAGS -fwasm-exceptions)
 endif()
 file(GLOB_RECURSE ACORN_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER ACORN_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")

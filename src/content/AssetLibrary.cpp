@@ -99,9 +99,9 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Build(const AssetSettings& settings,
     std::snprintf(
         line, sizeof line,
         "Assets built in %.1f ms: %zu meshes (%zu triangles), %zu textures%s, %zu sprites "
-        "(%zu of them drawn when first shown)",
+        "(%zu not drawn yet)",
         s.totalMs, s.meshCount, s.triangleCount, library->laterTextures_.size(),
-        settings.texturesLater ? " (painted later)" : "", s.spriteCount, library->undrawn_.size());
+        settings.picturesLater ? " (painted later)" : "", s.spriteCount, library->undrawn_.size());
     log(line);
   }
   return library;
@@ -172,19 +172,36 @@ void AssetLibrary::BuildPictures(const AssetSettings& settings, int threads) {
     textureLists_.frostBody.push_back(SkinPainter::FrostBodyName(stage));
     textureLists_.frostWings.push_back(SkinPainter::FrostWingsName(stage));
   }
-  if (!settings.texturesLater) PaintTextures(threads);
+  if (!settings.picturesLater) PaintTextures(threads);
 
   Clock::time_point spritesStart = Clock::now();
-  SpriteSet set = SpriteLibrary::BuildIconsFirst(threads);
+  SpriteSet set =
+      settings.picturesLater ? SpriteLibrary::Plan() : SpriteLibrary::BuildIconsFirst(threads);
   stats_.spriteMs = MillisecondsSince(spritesStart);
   spriteLists_ = std::move(set.lists);
   for (platform::Image& image : set.images) {
     images_.push_back(std::move(image));
     sprites_[images_.back().name] = &images_.back();
   }
+  for (SpriteJob& icon : set.icons) {
+    laterIcons_.push_back(icon.name);
+    undrawn_[std::move(icon.name)] = std::move(icon.draw);
+  }
   for (SpriteJob& picture : set.pictures)
     undrawn_[std::move(picture.name)] = std::move(picture.draw);
   stats_.spriteCount = sprites_.size() + undrawn_.size();
+}
+
+bool AssetLibrary::DrawNextIcon() {
+  std::lock_guard lock(drawMutex_);
+  while (nextIcon_ < laterIcons_.size()) {
+    if (DrawPicture(laterIcons_[nextIcon_++])) return true;  // else drawn on a lookup already
+  }
+  return false;
+}
+
+size_t AssetLibrary::IconsLeft() const {
+  return laterIcons_.size() - nextIcon_;
 }
 
 bool AssetLibrary::PaintNextTexture() {
@@ -222,7 +239,7 @@ const platform::Image* AssetLibrary::Sprite(std::string_view name) const {
   return DrawPicture(name);
 }
 
-// Under drawMutex_.
+// Under drawMutex_: draws a sprite not drawn yet (null when it is drawn or unknown).
 const platform::Image* AssetLibrary::DrawPicture(std::string_view name) const {
   auto it = undrawn_.find(name);
   if (it == undrawn_.end()) return nullptr;

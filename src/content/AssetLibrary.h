@@ -47,9 +47,10 @@ struct AssetSettings {
   // Threads that paint textures and sprites side by side; 0 picks from the machine (at most 8),
   // 1 paints everything on the calling thread. The pictures are the same either way.
   int threads = 0;
-  // Leaves the textures to PaintNextTexture / PaintTextures: a start-up that has one thread
+  // Paints nothing but the meshes now: the textures wait for PaintNextTexture / PaintTextures
+  // and every sprite for its first lookup or DrawNextIcon. A start-up that has one thread
   // paints them a few at a time between frames, while its loading bar shows.
-  bool texturesLater = false;
+  bool picturesLater = false;
 };
 
 // Every mesh, texture and sprite of the game, made once from a seed at start-up. Lookups by
@@ -81,11 +82,15 @@ class AssetLibrary {
   AssetLibrary(const AssetLibrary&) = delete;
   AssetLibrary& operator=(const AssetLibrary&) = delete;
 
-  // With AssetSettings::texturesLater: paints the next texture left; false when none was left.
+  // With AssetSettings::picturesLater: paints the next texture left; false when none was left.
   bool PaintNextTexture();
   // Paints every texture left, on up to `threads` threads (0: chosen from the machine).
   void PaintTextures(int threads);
   size_t TexturesLeft() const { return laterTextures_.size() - nextTexture_; }
+  // With AssetSettings::picturesLater: draws the next icon, button or title not drawn yet (the
+  // advice and quest-help pictures wait for their lookup); false when none was left.
+  bool DrawNextIcon();
+  size_t IconsLeft() const;
 
   const platform::MeshData* Mesh(std::string_view name) const;
   const platform::Image* Texture(std::string_view name) const;
@@ -125,6 +130,8 @@ class AssetLibrary {
   std::map<std::string, const platform::Image*, std::less<>> textures_;
   mutable std::map<std::string, const platform::Image*, std::less<>> sprites_;
   mutable std::map<std::string, std::function<platform::Image()>, std::less<>> undrawn_;
+  std::vector<std::string> laterIcons_;
+  size_t nextIcon_ = 0;
   TextureLists textureLists_;
   SpriteLists spriteLists_;
   AssetStats stats_;

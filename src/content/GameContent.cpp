@@ -101,12 +101,12 @@ std::vector<float> RockSizes(const AssetLibrary& library) {
 
 GameContent::GameContent(uint32_t seed) : seed_(seed) {}
 
-void GameContent::MakeLibraryAndPlan(platform::Log& log, bool texturesLater) {
+void GameContent::MakeLibraryAndPlan(platform::Log& log, bool picturesLater) {
   AssetSettings settings;
   settings.seed = seed_;
   settings.terrain.rimWidth = chosen::kWorldRimWidth;
   settings.terrain.rimHeight = chosen::kWorldRimHeight;
-  settings.texturesLater = texturesLater;
+  settings.picturesLater = picturesLater;
   library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
   plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), RockSizes(*library_),
                            library_->Hollow(), seed_);
@@ -119,12 +119,14 @@ void GameContent::Prepare(platform::Log& log) {
   // side with them. Each has its own seeded source, so the samples are the same whichever
   // finishes first.
   std::future<ClipList> effects;
-  if (!started()) effects = std::async(platform::kSideBySide, MakeEffects, seed_);
+  if (effects_.empty()) effects = std::async(platform::kSideBySide, MakeEffects, seed_);
   std::vector<std::future<SharedClip>> tracks;
   for (int season = static_cast<int>(tracks_.size()); season < kSeasonTrackCount; ++season)
     tracks.push_back(std::async(platform::kSideBySide, MakeTrack, season, seed_));
   if (!started()) MakeLibraryAndPlan(log, false);
   library_->PaintTextures(0);
+  while (library_->DrawNextIcon()) {
+  }
   ShareMeshesAndTextures();
   if (effects.valid()) effects_ = effects.get();
   for (std::future<SharedClip>& track : tracks)
@@ -137,7 +139,8 @@ void GameContent::PrepareStart(platform::Log& log) {
   if (started()) return;
   Clock::time_point start = Clock::now();
   MakeLibraryAndPlan(log, true);
-  effects_ = MakeEffects(seed_);
+  // A piece each texture, icon and season track, one the effects and one the sharing.
+  piecesAll_ = library_->TexturesLeft() + library_->IconsLeft() + kSeasonTrackCount + 2;
   prepareMs_ += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -165,9 +168,15 @@ float GameContent::PrepareSome(platform::Log& log, double budgetMs) {
 // The pieces in a fixed order, each from its own seed: made in pieces or at once, the content
 // is the same.
 void GameContent::MakeNextPiece() {
+  ++piecesDone_;
   if (library_->PaintNextTexture()) return;
+  if (library_->DrawNextIcon()) return;
   if (tracks_.size() < static_cast<size_t>(kSeasonTrackCount)) {
     tracks_.push_back(MakeTrack(static_cast<int>(tracks_.size()), seed_));
+    return;
+  }
+  if (effects_.empty()) {
+    effects_ = MakeEffects(seed_);
     return;
   }
   ShareMeshesAndTextures();
@@ -175,11 +184,9 @@ void GameContent::MakeNextPiece() {
 
 float GameContent::ShareDone() const {
   if (prepared()) return 1.0f;
-  if (!started()) return 0.0f;
-  // A piece each texture and track, and one the sharing.
-  const size_t done = library_->Stats().textureCount + tracks_.size();
-  const size_t all = done + library_->TexturesLeft() + (kSeasonTrackCount - tracks_.size()) + 1;
-  return static_cast<float>(done) / static_cast<float>(all);
+  if (!started() || piecesAll_ == 0) return 0.0f;
+  // Icons drawn by a lookup meanwhile leave fewer pieces than counted: never 1 before the end.
+  return std::min(0.99f, static_cast<float>(piecesDone_) / static_cast<float>(piecesAll_));
 }
 
 void GameContent::Finish(platform::Log& log) {

@@ -49,14 +49,14 @@ class GameContent {
   // Makes everything not made yet, at once (on helper threads where there are any), and logs
   // how long the whole took; later calls do nothing.
   void Prepare(platform::Log& log);
-  // What the start-up scene needs before its first frame: the meshes, the forest's plan, the
-  // icons and the sound effects. The rest (textures, season tracks, the renderer's shared
-  // forms) follows through PrepareSome or Prepare.
+  // What the start-up scene needs before its first frame: the meshes and the forest's plan.
+  // The rest (textures, icons, sounds, the renderer's shared forms) follows through PrepareSome
+  // or Prepare; a sprite looked up before is drawn on the spot.
   void PrepareStart(platform::Log& log);
   // Makes pieces of the rest for about `budgetMs` of work (at least one piece; all of it,
   // threaded, for an infinite budget) and returns the share of the work done, 1 when all is.
   float PrepareSome(platform::Log& log, double budgetMs);
-  // The start part is made (the library, the plan and the effects can be read).
+  // The start part is made (the library and the plan can be read).
   bool started() const { return library_ != nullptr; }
   // Everything is made.
   bool prepared() const { return shared_; }
@@ -106,6 +106,8 @@ class GameContent {
   std::vector<std::shared_ptr<const platform::AudioClip>> tracks_;
   double prepareMs_ = 0.0;
   bool shared_ = false;
+  size_t piecesAll_ = 0;
+  size_t piecesDone_ = 0;
   mutable std::mutex looksMutex_;
   mutable std::map<std::string, AnimalLook, std::less<>> looks_;
 };

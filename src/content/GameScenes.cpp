@@ -46,24 +46,22 @@ using platform::Scene;
 
 using Content = std::shared_ptr<GameContent>;
 
-// The effects by sound index, each at its volume.
-void GiveEffects(SoundManager& sounds, const GameContent& content) {
-  sounds.clips = content.effects();
-  sounds.volumes.assign(sounds.clips.size(), chosen::kEffectVolume);
-}
-
-// The season tracks by season are made behind the start-up bar, after the sound manager: the
-// first forest hands them over (only the play view plays them).
-void GiveSeasonTracks(const GameContent& content) {
+// The effects by sound index and the season tracks by season, each at its volume. They are
+// made behind the start-up bar, after the sound manager (the start-up screen plays nothing):
+// the end of that work hands them over, or the first forest.
+void GiveSounds(const GameContent& content) {
   SoundManager* sounds = Managers::soundManager.get();
-  if (!sounds || !sounds->seasonClips.empty()) return;
+  if (!sounds || !sounds->clips.empty() || !content.prepared()) return;
+  sounds->clips = content.effects();
+  sounds->volumes.assign(sounds->clips.size(), chosen::kEffectVolume);
   sounds->seasonClips = content.seasonTracks();
   sounds->seasonVolumes.assign(sounds->seasonClips.size(), chosen::kSeasonTrackVolume);
 }
 
 void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
-  // What the first windows draw and play is made here, before the first frame; the forests'
-  // textures and tracks follow between the frames of the start-up bar (the menu's load).
+  // What the start-up needs is made here, before the first frame (the sprites it shows are
+  // drawn as it first shows them); the rest follows between the frames of the start-up bar
+  // (the menu's load).
   content.PrepareStart(scene.world().log());
 
   // The canvas comes first so the window manager finds it when the managers initialise.
@@ -85,7 +83,7 @@ void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
   BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));
-  GiveEffects(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
+  managers.CreateChild("SoundManager").AddComponent<SoundManager>();
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   auto& child = managers.CreateChild("ChildManager").AddComponent<ChildManager>();
   child.progressForNeeds.assign(std::begin(chosen::kProgressForNeeds),
@@ -117,7 +115,7 @@ void BuildMenu(Scene& scene) {
 
 void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   content.Prepare(scene.world().log());
-  GiveSeasonTracks(content);
+  GiveSounds(content);
   // The squirrel's objects in `forest.squirrel` are named and placed; the player's rig fills them.
   ForestObjects forest = BuildForest(scene, content, season);
   scene.Create("ForestScene").AddComponent<GameScene>();
@@ -145,7 +143,7 @@ std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world, int runL
   platform::Log& log = world.log();
   auto rest = [content, &log](double budgetMs) {
     const float done = content->PrepareSome(log, budgetMs);
-    if (done >= 1.0f) GiveSeasonTracks(*content);
+    if (done >= 1.0f) GiveSounds(*content);
     return done;
   };
   registry.Register("Preload",

@@ -108,8 +108,7 @@ TEST_F(AssetLibraryTest, PicturesAreDrawnOnceOnTheirFirstLookup) {
   ASSERT_EQ(lists.advice.size(), static_cast<size_t>(SpriteLibrary::kAdviceCount));
   const size_t later = lists.advice.size() + lists.questHelp1.size() + lists.questHelp2.size();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("(" + std::to_string(later) + " of them drawn when first shown)"),
-            std::string::npos)
+  EXPECT_NE(log[0].find("(" + std::to_string(later) + " not drawn yet)"), std::string::npos)
       << log[0];
   EXPECT_EQ(library->SpriteNames(), library_->SpriteNames());
   EXPECT_EQ(library->Stats().spriteCount, library->SpriteNames().size());
@@ -133,7 +132,7 @@ TEST_F(AssetLibraryTest, PicturesAreDrawnOnceOnTheirFirstLookup) {
 TEST_F(AssetLibraryTest, TexturesLeftForLaterArePaintedOneAtATime) {
   AssetSettings settings;
   settings.seed = 42;
-  settings.texturesLater = true;
+  settings.picturesLater = true;
   auto library = AssetLibrary::Build(settings);
   const size_t all = library_->TextureNames().size();
   EXPECT_EQ(library->TexturesLeft(), all);

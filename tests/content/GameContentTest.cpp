@@ -109,9 +109,15 @@ TEST_F(GameContentTest, MadeInPiecesItIsTheSameContentAsMadeAtOnce) {
   ASSERT_TRUE(pieces.started());
   EXPECT_FALSE(pieces.prepared());
   EXPECT_TRUE(SamePlan(pieces.plan(), first_->plan()));
-  ASSERT_EQ(pieces.effects().size(), first_->effects().size());
+  EXPECT_TRUE(pieces.effects().empty());
   EXPECT_TRUE(pieces.seasonTracks().empty());
   EXPECT_EQ(pieces.Mesh("terrain"), nullptr) << "not shared before the last piece";
+  const size_t icons = pieces.library().IconsLeft();
+  EXPECT_GT(icons, 50u);
+  // A sprite asked for before its piece is drawn at once, and its piece is skipped.
+  const std::string title = pieces.library().Sprites().title.at(0);
+  ASSERT_NE(pieces.library().Sprite(title), nullptr);
+  EXPECT_EQ(pieces.library().Sprite(title)->rgba, first_->library().Sprite(title)->rgba);
 
   float share = 0.0f;
   int calls = 0;
@@ -123,8 +129,17 @@ TEST_F(GameContentTest, MadeInPiecesItIsTheSameContentAsMadeAtOnce) {
   }
   ASSERT_TRUE(pieces.prepared());
   EXPECT_EQ(share, 1.0f);
-  EXPECT_EQ(calls, static_cast<int>(first_->library().TextureNames().size()) + 2 + 1)
-      << "a piece per texture and per season track, and one the sharing";
+  EXPECT_EQ(calls, static_cast<int>(first_->library().TextureNames().size() + icons - 1) + 2 + 2)
+      << "a piece per texture, icon not yet drawn and season track, one the effects and one "
+         "the sharing";
+  for (const std::string& name : first_->library().SpriteNames()) {
+    if (name.rfind("advice_", 0) == 0 || name.rfind("quest_help_", 0) == 0) continue;
+    ASSERT_NE(pieces.library().Sprite(name), nullptr) << name;
+    EXPECT_EQ(pieces.library().Sprite(name)->rgba, first_->library().Sprite(name)->rgba) << name;
+  }
+  ASSERT_EQ(pieces.effects().size(), first_->effects().size());
+  for (size_t i = 0; i < pieces.effects().size(); ++i)
+    EXPECT_EQ(pieces.effects()[i]->samples, first_->effects()[i]->samples) << i;
   EXPECT_EQ(pieces.PrepareSome(log, 0.0), 1.0f);
 
   for (const char* name : {"terrain", "tree_0_crown_snow", "squirrel_body"}) {

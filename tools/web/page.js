@@ -181,10 +181,16 @@
         setTimeout(() => Module._acorn_storage_committed(upTo, 0));
         return;
       }
+      // Read by the tests that end the browser in the middle of a commit.
+      window.acornCommitsInFlight = (window.acornCommitsInFlight || 0) + 1;
       const opened = storage.db ? Promise.resolve() : storage.open();
       opened.then(() => storage.commit(entries)).then(
-          () => Module._acorn_storage_committed(upTo, 1),
+          () => {
+            --window.acornCommitsInFlight;
+            Module._acorn_storage_committed(upTo, 1);
+          },
           (err) => {
+            --window.acornCommitsInFlight;
             console.error('acorn: storage commit failed: ' + (err && err.message || err));
             Module._acorn_storage_committed(upTo, 0);
           });

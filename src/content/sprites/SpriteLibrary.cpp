@@ -72,11 +72,11 @@ void Paint(Painter& c, Backdrop backdrop) {
 class Builder {
  public:
   std::string Add(std::string name, int w, int h, Draw draw) {
-    jobs.push_back([name, w, h, draw = std::move(draw)] {
-      Painter canvas(w, h);
-      draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
-      return canvas.ToImage(name);
-    });
+    icons.push_back({name, [name, w, h, draw = std::move(draw)] {
+                       Painter canvas(w, h);
+                       draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
+                       return canvas.ToImage(name);
+                     }});
     return name;
   }
   std::string Icon(std::string name, Draw draw) {
@@ -102,7 +102,7 @@ class Builder {
     return name;
   }
 
-  std::vector<ImageJob> jobs;
+  std::vector<SpriteJob> icons;
   std::vector<SpriteJob> pictures;
 };
 
@@ -715,7 +715,7 @@ void BuildQuestHelp(Builder& b, SpriteLists& lists) {
 
 }  // namespace
 
-SpriteSet SpriteLibrary::BuildIconsFirst(int threads) {
+SpriteSet SpriteLibrary::Plan() {
   Builder builder;
   SpriteSet set;
   BuildButtons(builder, set.lists);
@@ -726,19 +726,35 @@ SpriteSet SpriteLibrary::BuildIconsFirst(int threads) {
   BuildAdvice(builder, set.lists);
   BuildQuestHelp(builder, set.lists);
   BuildTitle(builder, set.lists);
-  set.images = RunImageJobs(builder.jobs, threads);
+  set.icons = std::move(builder.icons);
   set.pictures = std::move(builder.pictures);
   return set;
 }
 
+namespace {
+
+void DrawAll(std::vector<SpriteJob>& jobs, int threads, std::vector<platform::Image>& into) {
+  std::vector<ImageJob> draws;
+  draws.reserve(jobs.size());
+  for (SpriteJob& job : jobs)
+    draws.push_back(std::move(job.draw));
+  for (platform::Image& image : RunImageJobs(draws, threads))
+    into.push_back(std::move(image));
+  jobs.clear();
+}
+
+}  // namespace
+
+SpriteSet SpriteLibrary::BuildIconsFirst(int threads) {
+  SpriteSet set = Plan();
+  DrawAll(set.icons, threads, set.images);
+  return set;
+}
+
 SpriteSet SpriteLibrary::Build(int threads) {
-  SpriteSet set = BuildIconsFirst(threads);
-  std::vector<ImageJob> jobs;
-  for (SpriteJob& picture : set.pictures)
-    jobs.push_back(std::move(picture.draw));
-  for (platform::Image& image : RunImageJobs(jobs, threads))
-    set.images.push_back(std::move(image));
-  set.pictures.clear();
+  SpriteSet set = Plan();
+  DrawAll(set.icons, threads, set.images);
+  DrawAll(set.pictures, threads, set.images);
   return set;
 }
 

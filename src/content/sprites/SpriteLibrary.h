@@ -33,9 +33,11 @@ struct SpriteJob {
 };
 
 struct SpriteSet {
-  std::vector<platform::Image> images;  // every sprite once, each with a unique name
+  std::vector<platform::Image> images;  // every sprite drawn, each once under a unique name
   SpriteLists lists;
-  // With BuildIconsFirst: the advice and quest-help pictures, not drawn yet.
+  // Not drawn yet: the icons, buttons and title (Plan), the advice and quest-help pictures
+  // (Plan and BuildIconsFirst).
+  std::vector<SpriteJob> icons;
   std::vector<SpriteJob> pictures;
 };
 
@@ -58,6 +60,8 @@ class SpriteLibrary {
   // (most of the work and of the memory: 640×480 each, a loading screen or the quest help
   // shows one or two at a time) as jobs to draw when first shown.
   static SpriteSet BuildIconsFirst(int threads = 1);
+  // Draws nothing: every sprite as a job.
+  static SpriteSet Plan();
   // The names alone, without drawing anything.
   static SpriteLists Lists();
 };

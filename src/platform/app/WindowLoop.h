@@ -96,6 +96,7 @@ class WindowSession {
   bool Fail(const std::string& what);
   bool MakeGpuState(std::string* error);
   bool RebuildGpuState();
+  void OpenSound();
   void Draw(uint64_t frameStart);
 
   Runtime& runtime_;
@@ -127,6 +128,7 @@ class WindowSession {
   bool wasPaused_ = false;
   std::string shownTitle_;  // the caption last put on the title bar
   bool gpuLost_ = false;
+  bool soundTried_ = false;
 };
 
 // Opens the window, the renderer and the sound, then steps the world by the real time of each
