@@ -167,16 +167,17 @@ float GameContent::PrepareSome(platform::Log& log, double budgetMs) {
 
 // The pieces in a fixed order, each from its own seed: made in pieces or at once, the content
 // is the same.
+// What the menu uses comes first (its clicks, its icons), then what only the forests need.
 void GameContent::MakeNextPiece() {
   ++piecesDone_;
-  if (library_->PaintNextTexture()) return;
-  if (library_->DrawNextIcon()) return;
-  if (tracks_.size() < static_cast<size_t>(kSeasonTrackCount)) {
-    tracks_.push_back(MakeTrack(static_cast<int>(tracks_.size()), seed_));
-    return;
-  }
   if (effects_.empty()) {
     effects_ = MakeEffects(seed_);
+    return;
+  }
+  if (library_->DrawNextIcon()) return;
+  if (library_->PaintNextTexture()) return;
+  if (tracks_.size() < static_cast<size_t>(kSeasonTrackCount)) {
+    tracks_.push_back(MakeTrack(static_cast<int>(tracks_.size()), seed_));
     return;
   }
   ShareMeshesAndTextures();

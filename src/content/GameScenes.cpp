@@ -46,16 +46,20 @@ using platform::Scene;
 
 using Content = std::shared_ptr<GameContent>;
 
-// The effects by sound index and the season tracks by season, each at its volume. They are
-// made behind the start-up bar, after the sound manager (the start-up screen plays nothing):
-// the end of that work hands them over, or the first forest.
+// The effects by sound index and the season tracks by season, each at its volume, as soon as
+// they are made: after the sound manager, between the first frames (the start-up screen plays
+// nothing).
 void GiveSounds(const GameContent& content) {
   SoundManager* sounds = Managers::soundManager.get();
-  if (!sounds || !sounds->clips.empty() || !content.prepared()) return;
-  sounds->clips = content.effects();
-  sounds->volumes.assign(sounds->clips.size(), chosen::kEffectVolume);
-  sounds->seasonClips = content.seasonTracks();
-  sounds->seasonVolumes.assign(sounds->seasonClips.size(), chosen::kSeasonTrackVolume);
+  if (!sounds) return;
+  if (sounds->clips.empty() && !content.effects().empty()) {
+    sounds->clips = content.effects();
+    sounds->volumes.assign(sounds->clips.size(), chosen::kEffectVolume);
+  }
+  if (sounds->seasonClips.empty() && content.prepared()) {
+    sounds->seasonClips = content.seasonTracks();
+    sounds->seasonVolumes.assign(sounds->seasonClips.size(), chosen::kSeasonTrackVolume);
+  }
 }
 
 void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
@@ -138,17 +142,20 @@ std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world, int runL
   // and shared by every later build of every scene.
   Content content = std::make_shared<GameContent>(chosen::kForestSeed);
   auto& registry = world.sceneRegistry();
-  // Whichever load comes first after the start-up (the menu's, behind the start-up bar) makes
-  // the rest of the content in pieces over its frames.
+  // After the start-up scene, the rest of the content is made a slice of each frame (behind the
+  // start-up bar, then under the menu); a forest's load waits for what is left.
   platform::Log& log = world.log();
   auto rest = [content, &log](double budgetMs) {
     const float done = content->PrepareSome(log, budgetMs);
-    if (done >= 1.0f) GiveSounds(*content);
+    GiveSounds(*content);
     return done;
   };
+  world.AddFrameSystem([content, rest, &world](float) {
+    if (content->started() && !content->prepared()) rest(world.loadWorkPerFrame());
+  });
   registry.Register("Preload",
                     [content, runLanguage](Scene& s) { BuildPreload(s, *content, runLanguage); });
-  registry.Register("Menu", BuildMenu, rest);
+  registry.Register("Menu", BuildMenu);
   registry.Register(
       "Main", [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); }, rest);
   registry.Register(

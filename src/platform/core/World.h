@@ -96,6 +96,7 @@ class World {
   // it all in the load's first frame, so a headless run takes the same frames on any machine;
   // a window gives it a slice of each frame, so its frames keep coming while the load works.
   void SetLoadWorkPerFrame(double milliseconds) { loadWorkMs_ = milliseconds; }
+  double loadWorkPerFrame() const { return loadWorkMs_; }
   int AddSceneLoadedHandler(SceneLoadedHandler handler);
   void RemoveSceneLoadedHandler(int id);
 
