@@ -271,6 +271,10 @@ describe('the game in a browser', () => {
       await game.page.touchscreen.tap(...kResume);
       const start = (await waitForPlay(game)).player.position;
 
+      // SDL takes a stick's first reading for its rest: a real stick's readings creep off
+      // it, this one is first read a hair from the middle.
+      await game.page.evaluate(() => window.acornPad.stick(0, 0.01));
+      await sleep(300);
       await game.page.evaluate(() => window.acornPad.stick(0, -1));
       await sleep(2500);
       await game.page.evaluate(() => window.acornPad.stick(0, 0));
