@@ -2,6 +2,7 @@
 //  - the download: the site's files compressed with gzip -9;
 //  - from page load to the menu in headless Chromium (and to the first frame drawn);
 //  - the simulation in the browser beside the native game on the same run (--bench-sim).
+// Each timed figure over ACORN_WEB_RUNS runs (5), as the median and the worst.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -41,54 +42,63 @@ row('download in all', `${(total / 1e6).toFixed(2)} MB gzip -9`, '≤ 5 MB');
 
 const site = await startSite(siteDir);
 const chromium = await startBrowser();
+const runs = Number(process.env.ACORN_WEB_RUNS || 5);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const worst = (values) => Math.max(...values);
+const figures = (values, digits, unit) =>
+  `median ${median(values).toFixed(digits)}${unit}, worst ${worst(values).toFixed(digits)}${unit} ` +
+  `(${values.map((v) => v.toFixed(digits)).join(' ')})`;
 try {
-  const loads = [];
-  for (let i = 0; i < 3; ++i) {
+  const firsts = [];
+  const menus = [];
+  for (let i = 0; i < runs; ++i) {
     const context = await chromium.browser.createBrowserContext();
     const game = await GamePage.open(context, site.address([]));
     const window = await game.waitForLine(/^Window: /);
-    const windowAt = Date.now() - game.startedAt;
+    firsts.push((Date.now() - game.startedAt) / 1000);
     await game.waitForLine(/^Scene loaded: Menu/, {from: window});
-    loads.push([windowAt, Date.now() - game.startedAt]);
+    menus.push((Date.now() - game.startedAt) / 1000);
     await context.close();
   }
-  loads.sort((a, b) => a[1] - b[1]);
-  const [first, menu] = loads[1];
-  row('page load to the first frame (median of 3)', `${(first / 1000).toFixed(2)} s`, '');
-  row('page load to the menu (median of 3)', `${(menu / 1000).toFixed(2)} s`,
+  row(`page load to the first frame (${runs} runs)`, figures(firsts, 2, ' s'), '');
+  row(`page load to the menu (${runs} runs)`, figures(menus, 2, ' s'),
       '≤ 3 s (the loading bar takes 2.5 s of it by design)');
 
-  // The same run both ways. The native figure counts the process' CPU time; a page has no CPU
-  // clock, so the browser's counts its wall clock, which on a busy machine also counts the time
-  // others had the core: the whole runs' wall clocks are given beside them, taken alike.
-  const seconds = Number(process.env.ACORN_WEB_SIM_SECONDS || 60);
-  const nativeStart = process.hrtime.bigint();
-  const timed = execFileSync('bash', ['-c', 'TIMEFORMAT="%U %S"; { time "$0" --bench-sim "$1" 2>/dev/null; } 2>&1',
-                                      path.join(sourceDir, 'build/acorn-hollow'), String(seconds)])
-                    .toString().trim().split('\n');
-  const nativeWall = Number(process.hrtime.bigint() - nativeStart) / 1e9;
-  const nativeCpu = timed.pop().split(' ').map(Number).reduce((a, b) => a + b, 0);
-  const native = timed.pop();
-  const context = await chromium.browser.createBrowserContext();
-  // The renderers' CPU time, before and after: the page's is all of the change (the others idle).
-  const renderers = /--type=renderer/;
-  const cpuBefore = cpuSeconds(renderers);
-  const game = await GamePage.open(context, site.address(['--bench-sim', String(seconds)]));
-  const webStart = game.startedAt;
-  const at = await game.waitForLine(/^sim summer/, {seconds: 600});
-  const webWall = (Date.now() - webStart) / 1000;
-  const webCpu = cpuSeconds(renderers) - cpuBefore;
-  const web = game.lines[at];
-  await context.close();
+  // The same run both ways, one after the other, `runs` times. The native figure counts the
+  // process' CPU time; a page has no CPU clock, so the browser's counts its wall clock, which on
+  // a busy machine also counts the time others had the core: the renderers' CPU time over the
+  // whole runs is given beside it.
+  const seconds = Number(process.env.ACORN_WEB_SIM_SECONDS || 300);
   const speed = (line) => line.match(/summer ([\d.]+) x real time, winter ([\d.]+)/).slice(1).map(Number);
-  const [ns, nw] = speed(native);
-  const [ws, ww] = speed(web);
-  row('sim native (CPU clock)', native, '');
-  row('sim browser (wall clock)', web, '');
-  row('sim browser slower than native, summer', `${(ns / ws).toFixed(2)}×`, '≤ 2×');
-  row('sim browser slower than native, winter', `${(nw / ww).toFixed(2)}×`, '≤ 2×');
-  row('the whole --bench-sim run, wall clock', `native ${nativeWall.toFixed(2)} s, browser ${webWall.toFixed(2)} s (with the download)`, '');
-  row('the whole --bench-sim run, CPU time', `native ${nativeCpu.toFixed(2)} s, browser page ${webCpu.toFixed(2)} s: ${(webCpu / nativeCpu).toFixed(2)}×`, '≤ 2×');
+  const summer = [];
+  const winter = [];
+  const cpu = [];
+  for (let i = 0; i < runs; ++i) {
+    const timed = execFileSync('bash', ['-c', 'TIMEFORMAT="%U %S"; { time "$0" --bench-sim "$1" 2>/dev/null; } 2>&1',
+                                        path.join(sourceDir, 'build/acorn-hollow'), String(seconds)])
+                      .toString().trim().split('\n');
+    const nativeCpu = timed.pop().split(' ').map(Number).reduce((a, b) => a + b, 0);
+    const native = timed.pop();
+    const context = await chromium.browser.createBrowserContext();
+    // The renderers' CPU time, before and after: the page's is all of the change (the others idle).
+    const renderers = /--type=renderer/;
+    const cpuBefore = cpuSeconds(renderers);
+    const game = await GamePage.open(context, site.address(['--bench-sim', String(seconds)]));
+    const at = await game.waitForLine(/^sim summer/, {seconds: 600});
+    const webCpu = cpuSeconds(renderers) - cpuBefore;
+    const web = game.lines[at];
+    await context.close();
+    const [ns, nw] = speed(native);
+    const [ws, ww] = speed(web);
+    summer.push(ns / ws);
+    winter.push(nw / ww);
+    cpu.push(webCpu / nativeCpu);
+    row(`sim run ${i + 1}`, `native (CPU clock) ${native}; browser (wall clock) ${web}`, '');
+  }
+  row('sim browser slower than native, summer', figures(summer, 2, '×'), '≤ 2×');
+  row('sim browser slower than native, winter', figures(winter, 2, '×'), '≤ 2×');
+  row('the whole --bench-sim run, CPU time, browser page over native process', figures(cpu, 2, '×'),
+      '(with the page\'s start-up)');
 } finally {
   await chromium.close();
   site.close();

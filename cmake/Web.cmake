@@ -31,11 +31,13 @@ target_link_libraries(web_libs INTERFACE
   ${P}/lib/libDetourCrowd.a ${P}/lib/libDetourTileCache.a ${P}/lib/libDetour.a
   ${P}/lib/libRecast.a ${P}/lib/libcrypto.a)
 
-# Exceptions are caught as on the desktop (components that throw, save readers).
+# Exceptions are caught as on the desktop (components that throw, save readers), with the
+# browser's own wasm exceptions: emscripten's JavaScript ones send every call that may unwind
+# through JavaScript, which made the simulation a fifth slower.
 option(ACORN_WEB_EXCEPTIONS "Catch C++ exceptions in the web build" ON)
 set(ACORN_WEB_FLAGS "")
 if(ACORN_WEB_EXCEPTIONS)
-  set(ACORN_WEB_FLAGS -fexceptions)
+  set(ACORN_WEB_FLAGS -fwasm-exceptions)
 endif()
 file(GLOB_RECURSE ACORN_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER ACORN_SOURCES EXCLUDE REGEX "src/app/main\\.cpp$")
@@ -67,11 +69,10 @@ target_link_options(acorn-hollow PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ENV']
+  -sEXPORTED_RUNTIME_METHODS=['callMain','FS','ENV','addRunDependency','removeRunDependency']
   # SDL's audio and its callbacks need these with an SDL not built by emcc's ports; they sit in
   # a response file since their '$' does not survive the build tool's and the shell's quoting.
   "@${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/library-functions.rsp"
   -sENVIRONMENT=web
   -O3
-  "--preload-file=${ACORN_WEB_FONT}@${ACORN_WEB_FONT_SOURCE}"
-  -lidbfs.js)
+  "--preload-file=${ACORN_WEB_FONT}@${ACORN_WEB_FONT_SOURCE}")

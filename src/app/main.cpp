@@ -106,13 +106,12 @@ int RunHeadless(platform::Runtime& runtime, platform::ScriptRunner* script, acor
   return 0;
 }
 
-// Every picture the widgets name, for the window's 2D pass.
+// Every picture the widgets name, for the window's 2D pass: the library draws the large ones
+// when the pass first asks for them.
 void RegisterSprites(const acorn::GameContent& content, platform::SpriteRegistry& sprites) {
-  if (!content.prepared()) return;
+  if (!content.started()) return;
   const acorn::AssetLibrary& library = content.library();
-  for (const std::string& name : library.SpriteNames()) {
-    if (const platform::Image* image = library.Sprite(name)) sprites.Add(*image);
-  }
+  sprites.SetSource([&library](const std::string& name) { return library.Sprite(name); });
 }
 
 // Everything one run holds. The web build keeps it after main has returned, while the browser

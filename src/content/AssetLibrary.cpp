@@ -92,14 +92,17 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Build(const AssetSettings& settings,
   Clock::time_point start = Clock::now();
   library->BuildMeshes(settings);
   library->stats_.meshMs = MillisecondsSince(start);
-  library->BuildPictures(settings.seed, ThreadCount(settings.threads));
+  library->BuildPictures(settings, ThreadCount(settings.threads));
   library->stats_.totalMs = MillisecondsSince(start);
   if (log) {
     const AssetStats& s = library->stats_;
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "Assets built in %.1f ms: %zu meshes (%zu triangles), %zu textures, %zu sprites",
-                  s.totalMs, s.meshCount, s.triangleCount, s.textureCount, s.spriteCount);
+    char line[240];
+    std::snprintf(
+        line, sizeof line,
+        "Assets built in %.1f ms: %zu meshes (%zu triangles), %zu textures%s, %zu sprites "
+        "(%zu not drawn yet)",
+        s.totalMs, s.meshCount, s.triangleCount, library->laterTextures_.size(),
+        settings.picturesLater ? " (painted later)" : "", s.spriteCount, library->undrawn_.size());
     log(line);
   }
   return library;
@@ -162,16 +165,8 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
     stats_.triangleCount += mesh->TriangleCount();
 }
 
-void AssetLibrary::BuildPictures(uint32_t seed, int threads) {
-  Clock::time_point start = Clock::now();
-  std::vector<platform::Image> textures = RunImageJobs(TextureJobs(seed), threads);
-  stats_.textureMs = MillisecondsSince(start);
-  Clock::time_point spritesStart = Clock::now();
-  SpriteSet set = SpriteLibrary::Build(threads);
-  stats_.spriteMs = MillisecondsSince(spritesStart);
-
-  for (platform::Image& image : textures)
-    AddTexture(std::move(image));
+void AssetLibrary::BuildPictures(const AssetSettings& settings, int threads) {
+  laterTextures_ = TextureJobs(settings.seed);
   for (int skin = 0; skin < kSkinCount; ++skin) {
     textureLists_.skinBody.push_back(SkinPainter::BodyName(skin));
     textureLists_.skinWings.push_back(SkinPainter::WingsName(skin));
@@ -180,14 +175,57 @@ void AssetLibrary::BuildPictures(uint32_t seed, int threads) {
     textureLists_.frostBody.push_back(SkinPainter::FrostBodyName(stage));
     textureLists_.frostWings.push_back(SkinPainter::FrostWingsName(stage));
   }
-  stats_.textureCount = textures_.size();
+  if (!settings.picturesLater) PaintTextures(threads);
 
+  Clock::time_point spritesStart = Clock::now();
+  SpriteSet set =
+      settings.picturesLater ? SpriteLibrary::Plan() : SpriteLibrary::BuildIconsFirst(threads);
+  stats_.spriteMs = MillisecondsSince(spritesStart);
   spriteLists_ = std::move(set.lists);
   for (platform::Image& image : set.images) {
     images_.push_back(std::move(image));
     sprites_[images_.back().name] = &images_.back();
   }
-  stats_.spriteCount = sprites_.size();
+  for (SpriteJob& icon : set.icons) {
+    laterIcons_.push_back(icon.name);
+    undrawn_[std::move(icon.name)] = std::move(icon.draw);
+  }
+  for (SpriteJob& picture : set.pictures)
+    undrawn_[std::move(picture.name)] = std::move(picture.draw);
+  stats_.spriteCount = sprites_.size() + undrawn_.size();
+}
+
+bool AssetLibrary::DrawNextIcon() {
+  std::lock_guard lock(drawMutex_);
+  while (nextIcon_ < laterIcons_.size()) {
+    if (DrawPicture(laterIcons_[nextIcon_++])) return true;  // else drawn on a lookup already
+  }
+  return false;
+}
+
+size_t AssetLibrary::IconsLeft() const {
+  return laterIcons_.size() - nextIcon_;
+}
+
+bool AssetLibrary::PaintNextTexture() {
+  if (nextTexture_ >= laterTextures_.size()) return false;
+  Clock::time_point start = Clock::now();
+  AddTexture(laterTextures_[nextTexture_++]());
+  stats_.textureMs += MillisecondsSince(start);
+  stats_.textureCount = textures_.size();
+  return true;
+}
+
+void AssetLibrary::PaintTextures(int threads) {
+  if (nextTexture_ >= laterTextures_.size()) return;
+  Clock::time_point start = Clock::now();
+  std::vector<ImageJob> left(laterTextures_.begin() + static_cast<std::ptrdiff_t>(nextTexture_),
+                             laterTextures_.end());
+  nextTexture_ = laterTextures_.size();
+  for (platform::Image& image : RunImageJobs(left, ThreadCount(threads)))
+    AddTexture(std::move(image));
+  stats_.textureMs += MillisecondsSince(start);
+  stats_.textureCount = textures_.size();
 }
 
 const platform::MeshData* AssetLibrary::Mesh(std::string_view name) const {
@@ -199,7 +237,20 @@ const platform::Image* AssetLibrary::Texture(std::string_view name) const {
 }
 
 const platform::Image* AssetLibrary::Sprite(std::string_view name) const {
-  return Find(sprites_, name);
+  std::lock_guard lock(drawMutex_);
+  if (const platform::Image* image = Find(sprites_, name)) return image;
+  return DrawPicture(name);
+}
+
+// Under drawMutex_: draws a sprite not drawn yet (null when it is drawn or unknown).
+const platform::Image* AssetLibrary::DrawPicture(std::string_view name) const {
+  auto it = undrawn_.find(name);
+  if (it == undrawn_.end()) return nullptr;
+  drawn_.push_back(it->second());
+  undrawn_.erase(it);
+  const platform::Image* image = &drawn_.back();
+  sprites_[image->name] = image;
+  return image;
 }
 
 std::vector<std::string> AssetLibrary::MeshNames() const {
@@ -209,7 +260,12 @@ std::vector<std::string> AssetLibrary::TextureNames() const {
   return Keys(textures_);
 }
 std::vector<std::string> AssetLibrary::SpriteNames() const {
-  return Keys(sprites_);
+  std::lock_guard lock(drawMutex_);
+  std::vector<std::string> names = Keys(sprites_);
+  std::vector<std::string> undrawn = Keys(undrawn_);
+  names.insert(names.end(), undrawn.begin(), undrawn.end());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace acorn

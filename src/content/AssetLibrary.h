@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,11 +47,17 @@ struct AssetSettings {
   // Threads that paint textures and sprites side by side; 0 picks from the machine (at most 8),
   // 1 paints everything on the calling thread. The pictures are the same either way.
   int threads = 0;
+  // Paints nothing but the meshes now: the textures wait for PaintNextTexture / PaintTextures
+  // and every sprite for its first lookup or DrawNextIcon. A start-up that has one thread
+  // paints them a few at a time between frames, while its loading bar shows.
+  bool picturesLater = false;
 };
 
 // Every mesh, texture and sprite of the game, made once from a seed at start-up. Lookups by
 // name return null for an unknown name. The library owns everything it hands out and is built
-// in place (no copies), so the pointers stay valid for its whole life.
+// in place (no copies), so the pointers stay valid for its whole life. The advice and
+// quest-help pictures are drawn when first looked up (by any thread): a run that never shows
+// one never pays for it.
 //
 // Meshes (metres, y up, +z forward, winding as described in content/meshes/MeshBuilder.h):
 //   "terrain", "pond_water"; "tree_<i>_trunk", "tree_<i>_crown", "tree_<i>_trunk_low",
@@ -75,6 +82,16 @@ class AssetLibrary {
   AssetLibrary(const AssetLibrary&) = delete;
   AssetLibrary& operator=(const AssetLibrary&) = delete;
 
+  // With AssetSettings::picturesLater: paints the next texture left; false when none was left.
+  bool PaintNextTexture();
+  // Paints every texture left, on up to `threads` threads (0: chosen from the machine).
+  void PaintTextures(int threads);
+  size_t TexturesLeft() const { return laterTextures_.size() - nextTexture_; }
+  // With AssetSettings::picturesLater: draws the next icon, button or title not drawn yet (the
+  // advice and quest-help pictures wait for their lookup); false when none was left.
+  bool DrawNextIcon();
+  size_t IconsLeft() const;
+
   const platform::MeshData* Mesh(std::string_view name) const;
   const platform::Image* Texture(std::string_view name) const;
   const platform::Image* Sprite(std::string_view name) const;
@@ -93,19 +110,28 @@ class AssetLibrary {
  private:
   AssetLibrary() = default;
   void BuildMeshes(const AssetSettings& settings);
-  void BuildPictures(uint32_t seed, int threads);
+  void BuildPictures(const AssetSettings& settings, int threads);
   void AddMesh(std::string name, platform::MeshData mesh);
   void AddTexture(platform::Image image);
+  const platform::Image* DrawPicture(std::string_view name) const;
 
   TerrainHeights terrainHeights_;
   SquirrelModel squirrel_;
   HollowModel hollow_;
   std::vector<TreeModel> trees_;
   std::deque<platform::MeshData> looseMeshes_;
+  std::vector<std::function<platform::Image()>> laterTextures_;
+  size_t nextTexture_ = 0;
   std::deque<platform::Image> images_;
+  // The pictures drawn on first lookup go to drawn_ and sprites_, under the lock.
+  mutable std::mutex drawMutex_;
+  mutable std::deque<platform::Image> drawn_;
   std::map<std::string, const platform::MeshData*, std::less<>> meshes_;
   std::map<std::string, const platform::Image*, std::less<>> textures_;
-  std::map<std::string, const platform::Image*, std::less<>> sprites_;
+  mutable std::map<std::string, const platform::Image*, std::less<>> sprites_;
+  mutable std::map<std::string, std::function<platform::Image()>, std::less<>> undrawn_;
+  std::vector<std::string> laterIcons_;
+  size_t nextIcon_ = 0;
   TextureLists textureLists_;
   SpriteLists spriteLists_;
   AssetStats stats_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <future>
 
@@ -100,29 +101,96 @@ std::vector<float> RockSizes(const AssetLibrary& library) {
 
 GameContent::GameContent(uint32_t seed) : seed_(seed) {}
 
+void GameContent::MakeLibraryAndPlan(platform::Log& log, bool picturesLater) {
+  AssetSettings settings;
+  settings.seed = seed_;
+  settings.terrain.rimWidth = chosen::kWorldRimWidth;
+  settings.terrain.rimHeight = chosen::kWorldRimHeight;
+  settings.picturesLater = picturesLater;
+  library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
+  plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), RockSizes(*library_),
+                           library_->Hollow(), seed_);
+}
+
 void GameContent::Prepare(platform::Log& log) {
   if (prepared()) return;
   Clock::time_point start = Clock::now();
   // The sounds take longer than the pictures: make the effects and each season's track side by
   // side with them. Each has its own seeded source, so the samples are the same whichever
   // finishes first.
-  std::future<ClipList> effects = std::async(platform::kSideBySide, MakeEffects, seed_);
+  std::future<ClipList> effects;
+  if (effects_.empty()) effects = std::async(platform::kSideBySide, MakeEffects, seed_);
   std::vector<std::future<SharedClip>> tracks;
-  for (int season = 0; season < kSeasonTrackCount; ++season)
+  for (int season = static_cast<int>(tracks_.size()); season < kSeasonTrackCount; ++season)
     tracks.push_back(std::async(platform::kSideBySide, MakeTrack, season, seed_));
-  AssetSettings settings;
-  settings.seed = seed_;
-  settings.terrain.rimWidth = chosen::kWorldRimWidth;
-  settings.terrain.rimHeight = chosen::kWorldRimHeight;
-  library_ = AssetLibrary::Build(settings, [&log](const std::string& line) { log.Write(line); });
-  plan_ = ForestPlan::Make(library_->Terrain(), library_->Trees(), RockSizes(*library_),
-                           library_->Hollow(), seed_);
+  if (!started()) MakeLibraryAndPlan(log, false);
+  library_->PaintTextures(0);
+  while (library_->DrawNextIcon()) {
+  }
   ShareMeshesAndTextures();
-  effects_ = effects.get();
+  if (effects.valid()) effects_ = effects.get();
   for (std::future<SharedClip>& track : tracks)
     tracks_.push_back(track.get());
-  prepareMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  prepareMs_ += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  Finish(log);
+}
 
+void GameContent::PrepareStart(platform::Log& log) {
+  if (started()) return;
+  Clock::time_point start = Clock::now();
+  MakeLibraryAndPlan(log, true);
+  // A piece each texture, icon and season track, one the effects and one the sharing.
+  piecesAll_ = library_->TexturesLeft() + library_->IconsLeft() + kSeasonTrackCount + 2;
+  prepareMs_ += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+float GameContent::PrepareSome(platform::Log& log, double budgetMs) {
+  if (prepared()) return 1.0f;
+  if (!std::isfinite(budgetMs)) {
+    Prepare(log);
+    return 1.0f;
+  }
+  if (!started()) {
+    PrepareStart(log);
+    return ShareDone();
+  }
+  Clock::time_point start = Clock::now();
+  double spent = 0.0;
+  do {
+    MakeNextPiece();
+    spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  } while (!prepared() && spent < budgetMs);
+  prepareMs_ += spent;
+  if (prepared()) Finish(log);
+  return ShareDone();
+}
+
+// The pieces in a fixed order, each from its own seed: made in pieces or at once, the content
+// is the same.
+// What the menu uses comes first (its clicks, its icons), then what only the forests need.
+void GameContent::MakeNextPiece() {
+  ++piecesDone_;
+  if (effects_.empty()) {
+    effects_ = MakeEffects(seed_);
+    return;
+  }
+  if (library_->DrawNextIcon()) return;
+  if (library_->PaintNextTexture()) return;
+  if (tracks_.size() < static_cast<size_t>(kSeasonTrackCount)) {
+    tracks_.push_back(MakeTrack(static_cast<int>(tracks_.size()), seed_));
+    return;
+  }
+  ShareMeshesAndTextures();
+}
+
+float GameContent::ShareDone() const {
+  if (prepared()) return 1.0f;
+  if (!started() || piecesAll_ == 0) return 0.0f;
+  // Icons drawn by a lookup meanwhile leave fewer pieces than counted: never 1 before the end.
+  return std::min(0.99f, static_cast<float>(piecesDone_) / static_cast<float>(piecesAll_));
+}
+
+void GameContent::Finish(platform::Log& log) {
   char line[160];
   std::snprintf(line, sizeof line, "Game content made in %.1f ms: %zu trees, %zu rocks, %zu sounds",
                 prepareMs_, plan_.trees.size(), plan_.rocks.size(),
@@ -158,6 +226,7 @@ void GameContent::ShareMeshesAndTextures() {
   meshes_[kWaterDiscMesh] = platform::Mesh::From(disc.Take(), kWaterDiscMesh);
   if (const platform::Image* leaves = library_->Texture("leaves"))
     textures_[kSnowyLeavesTexture] = platform::Texture::From(SnowyLeaves(*leaves));
+  shared_ = true;
 }
 
 // Each tile keeps its ground's mesh name, so the frame's drawn list counts the ground's tiles

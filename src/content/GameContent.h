@@ -46,9 +46,20 @@ class GameContent {
   GameContent(const GameContent&) = delete;
   GameContent& operator=(const GameContent&) = delete;
 
-  // Builds everything on the first call and logs how long it took; later calls do nothing.
+  // Makes everything not made yet, at once (on helper threads where there are any), and logs
+  // how long the whole took; later calls do nothing.
   void Prepare(platform::Log& log);
-  bool prepared() const { return library_ != nullptr; }
+  // What the start-up scene needs before its first frame: the meshes and the forest's plan.
+  // The rest (textures, icons, sounds, the renderer's shared forms) follows through PrepareSome
+  // or Prepare; a sprite looked up before is drawn on the spot.
+  void PrepareStart(platform::Log& log);
+  // Makes pieces of the rest for about `budgetMs` of work (at least one piece; all of it,
+  // threaded, for an infinite budget) and returns the share of the work done, 1 when all is.
+  float PrepareSome(platform::Log& log, double budgetMs);
+  // The start part is made (the library and the plan can be read).
+  bool started() const { return library_ != nullptr; }
+  // Everything is made.
+  bool prepared() const { return shared_; }
 
   uint32_t seed() const { return seed_; }
   const AssetLibrary& library() const { return *library_; }
@@ -73,10 +84,15 @@ class GameContent {
   // content, never outliving the run's world.
   const AnimalLook& Look(std::string_view kind, const std::function<AnimalLook()>& make) const;
 
-  // Wall-clock milliseconds the whole preparation took (assets and sounds side by side).
+  // Wall-clock milliseconds the preparation worked (assets and sounds side by side), summed
+  // over its pieces when it was made in pieces between frames.
   double prepareMs() const { return prepareMs_; }
 
  private:
+  void MakeLibraryAndPlan(platform::Log& log, bool texturesLater);
+  void MakeNextPiece();
+  float ShareDone() const;
+  void Finish(platform::Log& log);
   void ShareMeshesAndTextures();
   void MakeGroundTiles();
 
@@ -89,6 +105,9 @@ class GameContent {
   std::vector<std::shared_ptr<const platform::AudioClip>> effects_;
   std::vector<std::shared_ptr<const platform::AudioClip>> tracks_;
   double prepareMs_ = 0.0;
+  bool shared_ = false;
+  size_t piecesAll_ = 0;
+  size_t piecesDone_ = 0;
   mutable std::mutex looksMutex_;
   mutable std::map<std::string, AnimalLook, std::less<>> looks_;
 };

@@ -21,6 +21,7 @@
 #include "core/DataManager.h"
 #include "core/GameScene.h"
 #include "core/GoodLoading.h"
+#include "core/Managers.h"
 #include "core/ManagersInitializer.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
@@ -45,17 +46,27 @@ using platform::Scene;
 
 using Content = std::shared_ptr<GameContent>;
 
-// The effects by sound index and the season tracks by season, each at its volume.
-void GiveSounds(SoundManager& sounds, const GameContent& content) {
-  sounds.clips = content.effects();
-  sounds.volumes.assign(sounds.clips.size(), chosen::kEffectVolume);
-  sounds.seasonClips = content.seasonTracks();
-  sounds.seasonVolumes.assign(sounds.seasonClips.size(), chosen::kSeasonTrackVolume);
+// The effects by sound index and the season tracks by season, each at its volume, as soon as
+// they are made: after the sound manager, between the first frames (the start-up screen plays
+// nothing).
+void GiveSounds(const GameContent& content) {
+  SoundManager* sounds = Managers::soundManager.get();
+  if (!sounds) return;
+  if (sounds->clips.empty() && !content.effects().empty()) {
+    sounds->clips = content.effects();
+    sounds->volumes.assign(sounds->clips.size(), chosen::kEffectVolume);
+  }
+  if (sounds->seasonClips.empty() && content.prepared()) {
+    sounds->seasonClips = content.seasonTracks();
+    sounds->seasonVolumes.assign(sounds->seasonClips.size(), chosen::kSeasonTrackVolume);
+  }
 }
 
 void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
-  // Everything the game draws and plays is made here, once, before the first window shows.
-  content.Prepare(scene.world().log());
+  // What the start-up needs is made here, before the first frame (the sprites it shows are
+  // drawn as it first shows them); the rest follows between the frames of the start-up bar
+  // (the menu's load).
+  content.PrepareStart(scene.world().log());
 
   // The canvas comes first so the window manager finds it when the managers initialise.
   GameObject& canvas = scene.Create("Canvas");
@@ -76,7 +87,7 @@ void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
   BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));
-  GiveSounds(managers.CreateChild("SoundManager").AddComponent<SoundManager>(), content);
+  managers.CreateChild("SoundManager").AddComponent<SoundManager>();
   managers.CreateChild("DataManager").AddComponent<DataManager>();
   auto& child = managers.CreateChild("ChildManager").AddComponent<ChildManager>();
   child.progressForNeeds.assign(std::begin(chosen::kProgressForNeeds),
@@ -108,6 +119,7 @@ void BuildMenu(Scene& scene) {
 
 void BuildSeasonScene(Scene& scene, GameContent& content, ForestSeason season) {
   content.Prepare(scene.world().log());
+  GiveSounds(content);
   // The squirrel's objects in `forest.squirrel` are named and placed; the player's rig fills them.
   ForestObjects forest = BuildForest(scene, content, season);
   scene.Create("ForestScene").AddComponent<GameScene>();
@@ -130,13 +142,24 @@ std::shared_ptr<GameContent> RegisterGameScenes(platform::World& world, int runL
   // and shared by every later build of every scene.
   Content content = std::make_shared<GameContent>(chosen::kForestSeed);
   auto& registry = world.sceneRegistry();
+  // After the start-up scene, the rest of the content is made a slice of each frame (behind the
+  // start-up bar, then under the menu); a forest's load waits for what is left.
+  platform::Log& log = world.log();
+  auto rest = [content, &log](double budgetMs) {
+    const float done = content->PrepareSome(log, budgetMs);
+    GiveSounds(*content);
+    return done;
+  };
+  world.AddFrameSystem([content, rest, &world](float) {
+    if (content->started() && !content->prepared()) rest(world.loadWorkPerFrame());
+  });
   registry.Register("Preload",
                     [content, runLanguage](Scene& s) { BuildPreload(s, *content, runLanguage); });
   registry.Register("Menu", BuildMenu);
-  registry.Register("Main",
-                    [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); });
-  registry.Register("Winter",
-                    [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); });
+  registry.Register(
+      "Main", [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Summer); }, rest);
+  registry.Register(
+      "Winter", [content](Scene& s) { BuildSeasonScene(s, *content, ForestSeason::Winter); }, rest);
   return content;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace acorn {
@@ -93,6 +94,60 @@ TEST_F(AssetLibraryTest, ReportsWhatItBuiltAndHowLong) {
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_EQ(log_[0].rfind("Assets built in ", 0), 0u) << log_[0];
   EXPECT_NE(log_[0].find(std::to_string(stats.spriteCount) + " sprites"), std::string::npos);
+}
+
+// The advice and quest-help pictures wait for their first lookup (the window's pass asks for
+// them from the frame loop, a test from any thread): drawn once, as the sprite library draws
+// them, and listed from the start.
+TEST_F(AssetLibraryTest, PicturesAreDrawnOnceOnTheirFirstLookup) {
+  AssetSettings settings;
+  settings.seed = 42;
+  std::vector<std::string> log;
+  auto library = AssetLibrary::Build(settings, [&](const std::string& l) { log.push_back(l); });
+  const SpriteLists& lists = library->Sprites();
+  ASSERT_EQ(lists.advice.size(), static_cast<size_t>(SpriteLibrary::kAdviceCount));
+  const size_t later = lists.advice.size() + lists.questHelp1.size() + lists.questHelp2.size();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("(" + std::to_string(later) + " not drawn yet)"), std::string::npos)
+      << log[0];
+  EXPECT_EQ(library->SpriteNames(), library_->SpriteNames());
+  EXPECT_EQ(library->Stats().spriteCount, library->SpriteNames().size());
+
+  const std::string& name = lists.questHelp2.back();
+  const platform::Image* seen[2] = {};
+  std::thread other([&] { seen[1] = library->Sprite(name); });
+  seen[0] = library->Sprite(name);
+  other.join();
+  ASSERT_NE(seen[0], nullptr);
+  EXPECT_EQ(seen[0], seen[1]) << "drawn once";
+  EXPECT_EQ(library->Sprite(name), seen[0]);
+  for (const SpriteJob& job : SpriteLibrary::BuildIconsFirst().pictures) {
+    if (job.name != name) continue;
+    EXPECT_EQ(job.draw().rgba, seen[0]->rgba);
+  }
+  EXPECT_EQ(seen[0]->width, SpriteLibrary::kPictureWidth);
+}
+
+// Textures left for later are painted one at a time, the same as painted at once.
+TEST_F(AssetLibraryTest, TexturesLeftForLaterArePaintedOneAtATime) {
+  AssetSettings settings;
+  settings.seed = 42;
+  settings.picturesLater = true;
+  auto library = AssetLibrary::Build(settings);
+  const size_t all = library_->TextureNames().size();
+  EXPECT_EQ(library->TexturesLeft(), all);
+  EXPECT_TRUE(library->TextureNames().empty());
+  EXPECT_NE(library->Mesh("terrain"), nullptr) << "the meshes are there from the start";
+  ASSERT_TRUE(library->PaintNextTexture());
+  EXPECT_EQ(library->TexturesLeft(), all - 1);
+  EXPECT_EQ(library->TextureNames().size(), 1u);
+  library->PaintTextures(2);
+  EXPECT_EQ(library->TexturesLeft(), 0u);
+  EXPECT_FALSE(library->PaintNextTexture());
+  ASSERT_EQ(library->TextureNames(), library_->TextureNames());
+  for (const std::string& name : library_->TextureNames())
+    EXPECT_EQ(library->Texture(name)->rgba, library_->Texture(name)->rgba) << name;
+  EXPECT_EQ(library->Stats().textureCount, all);
 }
 
 TEST_F(AssetLibraryTest, BuildsTheAskedNumberOfVariants) {

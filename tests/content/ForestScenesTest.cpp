@@ -516,6 +516,8 @@ TEST_F(ForestScenes, AFrameFromTheStartStaysNearTheTriangleBudget) {
 }
 
 TEST_F(ForestScenes, TheSoundManagerHoldsEveryEffectInIndexOrderAndBothSeasonTracks) {
+  // The tracks are made behind the start-up bar, with the menu's load.
+  ASSERT_TRUE(RunUntilScene("Menu"));
   const SoundManager& sounds = *Managers::soundManager;
   ASSERT_EQ(sounds.clips.size(), static_cast<size_t>(kSoundEffectCount));
   ASSERT_EQ(sounds.volumes.size(), sounds.clips.size());

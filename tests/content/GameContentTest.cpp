@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -94,6 +95,72 @@ TEST_F(GameContentTest, TheSameSeedGivesTheSameForestMeshesTexturesAndSounds) {
   ASSERT_EQ(first_->seasonTracks().size(), 2u);
   for (size_t i = 0; i < 2; ++i)
     EXPECT_EQ(first_->seasonTracks()[i]->samples, second_->seasonTracks()[i]->samples) << i;
+}
+
+// As a window's start-up makes it: the start part before the first frame, then the rest a
+// piece at a time between frames. The share done only grows, to 1, and the content is the
+// same as made at once.
+TEST_F(GameContentTest, MadeInPiecesItIsTheSameContentAsMadeAtOnce) {
+  GameContent pieces(chosen::kForestSeed);
+  platform::Log log;
+  std::vector<std::string> lines;
+  log.AddSink([&](std::string_view line) { lines.emplace_back(line); });
+  EXPECT_EQ(pieces.PrepareSome(log, 0.0), 0.0f) << "the first piece is the start part";
+  ASSERT_TRUE(pieces.started());
+  EXPECT_FALSE(pieces.prepared());
+  EXPECT_TRUE(SamePlan(pieces.plan(), first_->plan()));
+  EXPECT_TRUE(pieces.effects().empty());
+  EXPECT_TRUE(pieces.seasonTracks().empty());
+  EXPECT_EQ(pieces.Mesh("terrain"), nullptr) << "not shared before the last piece";
+  const size_t icons = pieces.library().IconsLeft();
+  EXPECT_GT(icons, 50u);
+  // A sprite asked for before its piece is drawn at once, and its piece is skipped.
+  const std::string title = pieces.library().Sprites().title.at(0);
+  ASSERT_NE(pieces.library().Sprite(title), nullptr);
+  EXPECT_EQ(pieces.library().Sprite(title)->rgba, first_->library().Sprite(title)->rgba);
+
+  float share = 0.0f;
+  int calls = 0;
+  while (!pieces.prepared() && calls < 500) {
+    const float next = pieces.PrepareSome(log, 0.0);
+    EXPECT_GT(next, share);
+    share = next;
+    ++calls;
+  }
+  ASSERT_TRUE(pieces.prepared());
+  EXPECT_EQ(share, 1.0f);
+  EXPECT_EQ(calls, static_cast<int>(first_->library().TextureNames().size() + icons - 1) + 2 + 2)
+      << "a piece per texture, icon not yet drawn and season track, one the effects and one "
+         "the sharing";
+  for (const std::string& name : first_->library().SpriteNames()) {
+    if (name.rfind("advice_", 0) == 0 || name.rfind("quest_help_", 0) == 0) continue;
+    ASSERT_NE(pieces.library().Sprite(name), nullptr) << name;
+    EXPECT_EQ(pieces.library().Sprite(name)->rgba, first_->library().Sprite(name)->rgba) << name;
+  }
+  ASSERT_EQ(pieces.effects().size(), first_->effects().size());
+  for (size_t i = 0; i < pieces.effects().size(); ++i)
+    EXPECT_EQ(pieces.effects()[i]->samples, first_->effects()[i]->samples) << i;
+  EXPECT_EQ(pieces.PrepareSome(log, 0.0), 1.0f);
+
+  for (const char* name : {"terrain", "tree_0_crown_snow", "squirrel_body"}) {
+    ASSERT_TRUE(pieces.Mesh(name)) << name;
+    EXPECT_EQ(pieces.Mesh(name)->data->colors, first_->Mesh(name)->data->colors) << name;
+  }
+  std::vector<std::string> textures = first_->library().TextureNames();
+  textures.push_back(kSnowyLeavesTexture);
+  ASSERT_EQ(pieces.library().TextureNames().size() + 1, textures.size());
+  for (const std::string& name : textures) {
+    ASSERT_TRUE(pieces.Texture(name)) << name;
+    EXPECT_EQ(pieces.Texture(name)->image->rgba, first_->Texture(name)->image->rgba) << name;
+  }
+  ASSERT_EQ(pieces.seasonTracks().size(), 2u);
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(pieces.seasonTracks()[i]->samples, first_->seasonTracks()[i]->samples) << i;
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.rfind("Game content made in ", 0) == 0; }),
+      1);
+  EXPECT_GT(pieces.prepareMs(), 0.0);
 }
 
 TEST_F(GameContentTest, AnotherSeedGrowsAnotherForest) {

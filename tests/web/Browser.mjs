@@ -29,6 +29,12 @@ export async function startSite(
   const server = await serve(root);
   return {
     address: (args) => pageAddress(server, args),
+    // A script made by a test, served as scripts-made/NAME (the returned path).
+    addScript: (name, text) => {
+      fs.mkdirSync(path.join(root, 'scripts-made'), {recursive: true});
+      fs.writeFileSync(path.join(root, 'scripts-made', name), text);
+      return 'scripts-made/' + name;
+    },
     close: () => {
       server.close();
       fs.rmSync(root, {recursive: true, force: true});
@@ -36,8 +42,11 @@ export async function startSite(
   };
 }
 
-export async function startBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'acorn-web-profile-'));
+// A browser on a fresh profile, or on `profile` (a folder the caller keeps: the storage a
+// killed browser leaves is read by the next one started on it).
+export async function startBrowser({profile} = {}) {
+  const ownProfile = !profile;
+  if (ownProfile) profile = fs.mkdtempSync(path.join(os.tmpdir(), 'acorn-web-profile-'));
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--no-first-run', '--disable-background-networking', '--disable-component-update',
@@ -59,18 +68,31 @@ export async function startBrowser() {
   });
   return {
     browser,
+    // As a phone's system ends a browser: at once, the browser and every process it started.
+    kill: () => {
+      const pid = browser.process()?.pid;
+      if (!pid) return;
+      try {
+        process.kill(-pid, 'SIGKILL');  // puppeteer starts it as the leader of its own group
+      } catch {
+        process.kill(pid, 'SIGKILL');
+      }
+    },
     close: async () => {
       await browser.close();
-      fs.rmSync(profile, {recursive: true, force: true});
+      if (ownProfile) fs.rmSync(profile, {recursive: true, force: true});
     },
   };
 }
 
 // One page of the game with its console lines.
 export class GamePage {
-  static async open(context, address, {width = 1280, height = 720, pixelRatio = 1} = {}) {
+  // `beforeLoad(page)` runs before the page loads (to stand in for a browser's device).
+  static async open(context, address,
+                    {width = 1280, height = 720, pixelRatio = 1, beforeLoad} = {}) {
     const page = await context.newPage();
     await page.setViewport({width, height, hasTouch: true, deviceScaleFactor: pixelRatio});
+    if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(page);
     await game.goto(address);
     return game;

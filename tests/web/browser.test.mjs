@@ -170,6 +170,145 @@ describe('the game in a browser', () => {
     }
   });
 
+  // A phone ends a browser or closes a tab whenever it likes, in the middle of a save too. In
+  // half the rounds the end comes while a commit to the browser's storage is in flight, in the
+  // others at a random moment; each next start must load the saves whole, with at least the
+  // experience of the saves the browser had confirmed and no more than the game had gained.
+  test('a browser ended mid-commit leaves a whole save that the next start loads', async () => {
+    const steps = [];
+    for (let i = 0; i < 300; ++i) steps.push('exp 5', 'pause', 'dump saved', 'resume', 'wait 0.05');
+    const script = site.addScript('saves.script', [
+      '# Saves again and again on the menu, 5 more experience each time, the state after each.',
+      'wait-for WindowMenu.BackClose 60', 'dump start', ...steps, 'wait 600', ''].join('\n'));
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'acorn-web-kill-'));
+    const exp = (line) => JSON.parse(line.slice('acorn-state '.length)).player.totalExp;
+    let low = 0;
+    let high = 0;
+    let inFlight = 0;
+    const rounds = 6;
+    let browser = null;
+    try {
+      for (let round = 0; round <= rounds; ++round) {
+        browser = browser || await startBrowser({profile});
+        // The default context keeps its storage in the profile's folder, as a phone's browser.
+        const game = await GamePage.open(browser.browser.defaultBrowserContext(),
+                                         site.address(['--script', script]));
+        const start = await game.waitForLine(/^acorn-state /);
+        const loaded = game.lines.slice(0, start);
+        const damage = loaded.filter((l) => /Check sum BAD|restored|No good backup|does not match|interrupted/.test(l));
+        assert.deepEqual(damage, [], `round ${round}: the start found damage`);
+        if (round > 0) assert.ok(loaded.includes('Check sum OKAY'), `round ${round}: no save was read`);
+        const startExp = exp(game.lines[start]);
+        assert.ok(startExp >= low && startExp <= high && startExp % 5 === 0,
+                  `round ${round}: started with ${startExp} experience, saved ${low} to ${high}`);
+        if (round === rounds) {
+          await game.page.close();
+          break;
+        }
+        await game.waitForLine(/^Saved in the browser's storage$/, {from: start});
+        await sleep(200 + Math.random() * 1500);
+        if (round % 2 === 0) {
+          await game.page.waitForFunction(() => window.acornCommitsInFlight > 0,
+                                          {polling: 'raf', timeout: 10000});
+          ++inFlight;
+        }
+        const seen = game.lines.slice();
+        if (round % 3 === 2) {
+          await game.page.close();  // the tab, not the browser
+        } else {
+          browser.kill();
+          browser = null;
+        }
+        // Every save confirmed before the last confirmation is kept: the commit after it
+        // took everything written by then.
+        const saved = seen.map((l, i) => [l, i]).filter(([l]) => l === "Saved in the browser's storage");
+        const before = saved.length >= 2 ? saved[saved.length - 2][1] : start;
+        const dumps = seen.map((l, i) => [l, i]).filter(([l, i]) => i > start && l.startsWith('acorn-state '));
+        const kept = dumps.filter(([, i]) => i < before);
+        if (kept.length) low = exp(kept[kept.length - 1][0]);
+        high = (dumps.length ? exp(dumps[dumps.length - 1][0]) : startExp) + 10;
+      }
+      assert.ok(high > 20, 'the rounds saved something');
+      console.log(`# ${rounds} ends of the browser or the tab, ${inFlight} of them mid-commit`);
+    } finally {
+      if (browser) await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    }
+  });
+
+  // The Gamepad API stood in for by a pad the test moves: SDL reads it through the browser as
+  // the desktop reads a plugged-in pad.
+  test('a game pad through the browser walks, jumps and opens the menu', async () => {
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const game = await GamePage.open(context, site.address(['--seed', '7']), {
+        beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+          const pad = {
+            id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+            timestamp: performance.now(), axes: [0, 0, 0, 0],
+            buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
+          };
+          navigator.getGamepads = () => [pad, null, null, null];
+          // Standard layout: button 0 is A, 9 Start; axis 1 the left stick's y (up is -1).
+          window.acornPad = {
+            press(button, down) {
+              Object.assign(pad.buttons[button], {pressed: down, touched: down, value: down ? 1 : 0});
+              pad.timestamp = performance.now();
+            },
+            stick(x, y) {
+              pad.axes[0] = x;
+              pad.axes[1] = y;
+              pad.timestamp = performance.now();
+            },
+          };
+        }),
+      });
+      await game.waitForLine(/^Scene loaded: Menu/);
+      await sleep(500);
+      await game.page.touchscreen.tap(...kPlay);
+      await game.waitForLine(/^Scene loaded: Main/);
+      await sleep(1000);
+      await game.page.touchscreen.tap(...kResume);
+      const start = (await waitForPlay(game)).player.position;
+
+      // SDL takes a stick's first reading for its rest: a real stick's readings creep off
+      // it, this one is first read a hair from the middle.
+      await game.page.evaluate(() => window.acornPad.stick(0, 0.01));
+      await sleep(300);
+      await game.page.evaluate(() => window.acornPad.stick(0, -1));
+      await sleep(2500);
+      await game.page.evaluate(() => window.acornPad.stick(0, 0));
+      await sleep(500);
+      const walked = (await playerState(game)).player.position;
+      assert.ok(distance(start, walked) > 1, `the stick walked ${distance(start, walked)} m`);
+
+      await game.page.evaluate(() => window.acornPad.press(0, true));
+      await sleep(100);
+      await game.page.evaluate(() => window.acornPad.press(0, false));
+      let highest = -Infinity;
+      for (let i = 0; i < 60 && highest <= walked[1] + 0.2; ++i) {
+        highest = Math.max(highest, (await playerState(game)).player.position[1]);
+        await sleep(50);
+      }
+      assert.ok(highest > walked[1] + 0.2, `A jumped ${highest - walked[1]} m`);
+      await sleep(1500);
+
+      assert.equal((await playerState(game)).timeScale, 1);
+      await game.page.evaluate(() => window.acornPad.press(9, true));
+      await sleep(100);
+      await game.page.evaluate(() => window.acornPad.press(9, false));
+      let timeScale = 1;
+      for (let i = 0; i < 40 && timeScale !== 0; ++i) {
+        timeScale = (await playerState(game)).timeScale;
+        await sleep(50);
+      }
+      assert.equal(timeScale, 0, 'Start opened the menu, which stops the game');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a second tab of the same browser finds the game open and says so', async () => {
     const context = await chromium.browser.createBrowserContext();
     try {

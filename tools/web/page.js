@@ -1,6 +1,6 @@
 // The page around the web build: takes the game's options from the address, holds the lock
 // that keeps one game per browser profile, keeps the data folder in IndexedDB, fetches a play
-// script from the site, and says when the game has ended.
+// script from the site, reads the game pads, and says when the game has ended.
 'use strict';
 
 (function () {
@@ -34,23 +34,111 @@
     }
   }
 
-  function loadSaves() {
-    FS.mkdirTree(savesRoot);
-    FS.mount(IDBFS, {}, savesRoot);
-    return new Promise((resolve) => {
-      FS.syncfs(true, (err) => {
-        // Unreadable storage (a private window, a full disk) still lets the game start; the
-        // commits will say what fails.
-        if (err) console.error('acorn: the browser storage could not be read: ' + err);
-        resolve();
+  // The data folder in IndexedDB: one record per file or folder under its path, as
+  // emscripten's IDBFS keeps them (so saves of earlier builds still load). A commit copies the
+  // whole folder as it is at that moment, between two frames, in one transaction; the browser
+  // keeps all of it or none, so a tab killed mid-commit leaves the old saves or the new ones.
+  const storage = {
+    name: savesRoot, version: 21, store: 'FILE_DATA',
+    db: null,
+    open() {
+      return new Promise((resolve, reject) => {
+        const request = indexedDB.open(this.name, this.version);
+        request.onupgradeneeded = () => {
+          const store = request.result.objectStoreNames.contains(this.store)
+              ? request.transaction.objectStore(this.store)
+              : request.result.createObjectStore(this.store);
+          if (!store.indexNames.contains('timestamp')) {
+            store.createIndex('timestamp', 'timestamp', {unique: false});
+          }
+        };
+        request.onsuccess = () => resolve(this.db = request.result);
+        request.onerror = () => reject(request.error);
+        request.onblocked = () => reject(new Error('the storage is held by another page'));
       });
-    });
+    },
+    readAll() {
+      return new Promise((resolve, reject) => {
+        const entries = new Map();
+        const t = this.db.transaction(this.store, 'readonly');
+        t.objectStore(this.store).openCursor().onsuccess = (e) => {
+          const cursor = e.target.result;
+          if (!cursor) return;
+          entries.set(cursor.key, cursor.value);
+          cursor.continue();
+        };
+        t.oncomplete = () => resolve(entries);
+        t.onerror = t.onabort = () => reject(t.error || new Error('the read was cut off'));
+      });
+    },
+    // Every file and folder under the root now, with copies of the files' bytes.
+    snapshot() {
+      const entries = new Map();
+      const walk = (path) => {
+        for (const name of FS.readdir(path)) {
+          if (name === '.' || name === '..') continue;
+          const child = path + '/' + name;
+          const stat = FS.stat(child);
+          if (FS.isDir(stat.mode)) {
+            entries.set(child, {timestamp: stat.mtime, mode: stat.mode});
+            walk(child);
+          } else if (FS.isFile(stat.mode)) {
+            entries.set(child, {timestamp: stat.mtime, mode: stat.mode,
+                                contents: FS.readFile(child)});
+          }
+        }
+      };
+      walk(savesRoot);
+      return entries;
+    },
+    commit(entries) {
+      return new Promise((resolve, reject) => {
+        const t = this.db.transaction(this.store, 'readwrite', {durability: 'strict'});
+        const store = t.objectStore(this.store);
+        store.getAllKeys().onsuccess = (e) => {
+          for (const key of e.target.result) if (!entries.has(key)) store.delete(key);
+          for (const [path, entry] of entries) store.put(entry, path);
+        };
+        t.oncomplete = () => resolve();
+        t.onerror = t.onabort = () => reject(t.error || new Error('the commit was cut off'));
+      });
+    },
+  };
+
+  // Read as soon as the page starts, beside the game's download.
+  const savesRead = storage.open().then(() => storage.readAll());
+
+  function writeSavesIntoFolder(entries) {
+    FS.mkdirTree(savesRoot);
+    const paths = [...entries.keys()].filter((p) => p.startsWith(savesRoot + '/')).sort();
+    for (const path of paths) {
+      const entry = entries.get(path);
+      if (FS.isDir(entry.mode)) {
+        FS.mkdirTree(path);
+      } else if (FS.isFile(entry.mode) && entry.contents) {
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, entry.contents);
+      } else {
+        continue;
+      }
+      FS.utime(path, entry.timestamp, entry.timestamp);
+    }
+  }
+
+  // Before main: the saves go into the game's folder (the game waits for them).
+  function loadSaves() {
+    addRunDependency('acorn-saves');
+    savesRead.then(writeSavesIntoFolder, (err) => {
+      // Unreadable storage (a private window, a full disk) still lets the game start; the
+      // commits will say what fails.
+      FS.mkdirTree(savesRoot);
+      console.error('acorn: the browser storage could not be read: ' + (err && err.message || err));
+    }).finally(() => removeRunDependency('acorn-saves'));
   }
 
   async function startGame() {
     try {
       const args = addressArgs();
-      await loadSaves();
       await fetchScripts(args);
       say('');
       canvas.focus();
@@ -79,16 +167,33 @@
     canvas: canvas,
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
-    preRun: [() => { ENV.XDG_DATA_HOME = savesRoot; }],
+    preRun: [() => { ENV.XDG_DATA_HOME = savesRoot; loadSaves(); }],
     onRuntimeInitialized: startGame,
     onAbort: (what) => say('The game stopped with an error:\n' + what + '\n\nReload the page to start again.'),
     // One commit of the data folder into IndexedDB at a time (the game asks for the next
     // only after this one's answer): the writes count as kept once it returns without error.
     acornCommitStorage: (upTo) => {
-      FS.syncfs(false, (err) => {
-        if (err) console.error('acorn: storage commit failed: ' + err);
-        Module._acorn_storage_committed(upTo, err ? 0 : 1);
-      });
+      let entries;
+      try {
+        entries = storage.snapshot();
+      } catch (e) {
+        console.error('acorn: storage commit failed: ' + e.message);
+        setTimeout(() => Module._acorn_storage_committed(upTo, 0));
+        return;
+      }
+      // Read by the tests that end the browser in the middle of a commit.
+      window.acornCommitsInFlight = (window.acornCommitsInFlight || 0) + 1;
+      const opened = storage.db ? Promise.resolve() : storage.open();
+      opened.then(() => storage.commit(entries)).then(
+          () => {
+            --window.acornCommitsInFlight;
+            Module._acorn_storage_committed(upTo, 1);
+          },
+          (err) => {
+            --window.acornCommitsInFlight;
+            console.error('acorn: storage commit failed: ' + (err && err.message || err));
+            Module._acorn_storage_committed(upTo, 0);
+          });
     },
     acornGameEnded: (code) => {
       window.acornEnded = code;

@@ -72,11 +72,11 @@ void Paint(Painter& c, Backdrop backdrop) {
 class Builder {
  public:
   std::string Add(std::string name, int w, int h, Draw draw) {
-    jobs.push_back([name, w, h, draw = std::move(draw)] {
-      Painter canvas(w, h);
-      draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
-      return canvas.ToImage(name);
-    });
+    icons.push_back({name, [name, w, h, draw = std::move(draw)] {
+                       Painter canvas(w, h);
+                       draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
+                       return canvas.ToImage(name);
+                     }});
     return name;
   }
   std::string Icon(std::string name, Draw draw) {
@@ -92,14 +92,18 @@ class Builder {
     });
   }
   std::string Picture(std::string name, Backdrop backdrop, Draw draw) {
-    return Add(std::move(name), SpriteLibrary::kPictureWidth, SpriteLibrary::kPictureHeight,
-               [backdrop, draw = std::move(draw)](Painter& c, const Frame& f) {
-                 Paint(c, backdrop);
-                 draw(c, f);
-               });
+    const int w = SpriteLibrary::kPictureWidth, h = SpriteLibrary::kPictureHeight;
+    pictures.push_back({name, [name, w, h, backdrop, draw = std::move(draw)] {
+                          Painter canvas(w, h);
+                          Paint(canvas, backdrop);
+                          draw(canvas, Frame{{w * 0.5f, h * 0.5f}, std::min(w, h) * 0.5f});
+                          return canvas.ToImage(name);
+                        }});
+    return name;
   }
 
-  std::vector<ImageJob> jobs;
+  std::vector<SpriteJob> icons;
+  std::vector<SpriteJob> pictures;
 };
 
 // Two things side by side with an arrow from the first to the second.
@@ -851,7 +855,7 @@ void BuildQuestHelp(Builder& b, SpriteLists& lists) {
 
 }  // namespace
 
-SpriteSet SpriteLibrary::Build(int threads) {
+SpriteSet SpriteLibrary::Plan() {
   Builder builder;
   SpriteSet set;
   BuildButtons(builder, set.lists);
@@ -864,7 +868,35 @@ SpriteSet SpriteLibrary::Build(int threads) {
   BuildTitle(builder, set.lists);
   BuildTitleOrnament(builder, set.lists);
   BuildFrames(builder, set.lists);
-  set.images = RunImageJobs(builder.jobs, threads);
+  set.icons = std::move(builder.icons);
+  set.pictures = std::move(builder.pictures);
+  return set;
+}
+
+namespace {
+
+void DrawAll(std::vector<SpriteJob>& jobs, int threads, std::vector<platform::Image>& into) {
+  std::vector<ImageJob> draws;
+  draws.reserve(jobs.size());
+  for (SpriteJob& job : jobs)
+    draws.push_back(std::move(job.draw));
+  for (platform::Image& image : RunImageJobs(draws, threads))
+    into.push_back(std::move(image));
+  jobs.clear();
+}
+
+}  // namespace
+
+SpriteSet SpriteLibrary::BuildIconsFirst(int threads) {
+  SpriteSet set = Plan();
+  DrawAll(set.icons, threads, set.images);
+  return set;
+}
+
+SpriteSet SpriteLibrary::Build(int threads) {
+  SpriteSet set = Plan();
+  DrawAll(set.icons, threads, set.images);
+  DrawAll(set.pictures, threads, set.images);
   return set;
 }
 

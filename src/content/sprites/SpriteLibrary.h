@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,19 @@ struct SpriteLists {
   std::vector<std::string> frames;        // the nine-slice faces of buttons, panels and bars
 };
 
+// A sprite not drawn yet: its name and the drawing that makes it.
+struct SpriteJob {
+  std::string name;
+  std::function<platform::Image()> draw;
+};
+
 struct SpriteSet {
-  std::vector<platform::Image> images;  // every sprite once, each with a unique name
+  std::vector<platform::Image> images;  // every sprite drawn, each once under a unique name
   SpriteLists lists;
+  // Not drawn yet: the icons, buttons and title (Plan), the advice and quest-help pictures
+  // (Plan and BuildIconsFirst).
+  std::vector<SpriteJob> icons;
+  std::vector<SpriteJob> pictures;
 };
 
 // Draws all of the game's icons and pictures, on up to `threads` threads. The drawings are
@@ -51,6 +62,12 @@ class SpriteLibrary {
   static constexpr float kCapsuleCorner = 0.5f;
 
   static SpriteSet Build(int threads = 1);
+  // Draws the icons, buttons and the title now and leaves the advice and quest-help pictures
+  // (most of the work and of the memory: 640×480 each, a loading screen or the quest help
+  // shows one or two at a time) as jobs to draw when first shown.
+  static SpriteSet BuildIconsFirst(int threads = 1);
+  // Draws nothing: every sprite as a job.
+  static SpriteSet Plan();
   // The names alone, without drawing anything.
   static SpriteLists Lists();
 };

@@ -77,17 +77,13 @@ bool WindowSession::Start() {
   // The browser's WebGL 2 is OpenGL ES 3.0.
   settings_.api = GlApi::Es30;
 #endif
+  world_.SetLoadWorkPerFrame(kLoadWorkMs);
   std::string error;
   window_ = GlWindow::Open(settings_, &error);
   if (!window_) return Fail(error);
   out_.glVersion = window_->glVersion();
   world_.log().Write("Window: " + window_->glVersion());
   if (!MakeGpuState(&error)) return Fail(error);
-  audio_ = SdlAudio::Open(world_.log(), &error);
-  if (audio_) {
-    bridge_ = std::make_unique<AudioBridge>(audio_->mixer());
-    audio_->Start();
-  }
   if (options_.benchFrames > 0 && FramePhases::Wanted()) phases_ = std::make_unique<FramePhases>();
   renderer_->SetPhases(phases_.get());
   frameMs_.reserve(options_.benchFrames > 0 ? options_.benchFrames : 0);
@@ -173,9 +169,20 @@ bool WindowSession::Frame() {
   if (bridge_) bridge_->Sync(world_.audio(), dt);
   if (phases_) phases_->Mark(FramePhases::Step);
   // A lost context draws nothing until it comes back; the world goes on meanwhile.
-  if (gpuLost_) return true;
-  Draw(now);
+  if (!gpuLost_) Draw(now);
+  if (!soundTried_) OpenSound();
   return true;
+}
+
+// After the first frame, so the start-up screen shows without waiting for the sound device (a
+// browser takes up to a few tenths of a second to make its first audio context).
+void WindowSession::OpenSound() {
+  soundTried_ = true;
+  std::string error;
+  audio_ = SdlAudio::Open(world_.log(), &error);
+  if (!audio_) return;
+  bridge_ = std::make_unique<AudioBridge>(audio_->mixer());
+  audio_->Start();
 }
 
 void WindowSession::Draw(Uint64 frameStart) {

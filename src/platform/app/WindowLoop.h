@@ -84,6 +84,9 @@ class WindowSession {
                                              WindowRunReport* report = nullptr);
   ~WindowSession();
   WindowSession(const WindowSession&) = delete;
+  // The slice of each frame a background load's preparation may work: at 60 frames a second
+  // the loading screen keeps moving while most of the frame makes content.
+  static constexpr double kLoadWorkMs = 12.0;
   WindowSession& operator=(const WindowSession&) = delete;
 
   // Steps the world by the real time since the last frame (capped), renders and presents.
@@ -106,6 +109,7 @@ class WindowSession {
   bool Fail(const std::string& what);
   bool MakeGpuState(std::string* error);
   bool RebuildGpuState();
+  void OpenSound();
   void Draw(uint64_t frameStart);
 
   Runtime& runtime_;
@@ -141,6 +145,7 @@ class WindowSession {
   std::string shownTitle_;  // the caption last put on the title bar
   bool gpuLost_ = false;
   bool softwareRasterizer_ = true;  // no samples a pixel: see MultisampleSamplesAt
+  bool soundTried_ = false;
 };
 
 // Opens the window, the renderer and the sound, then steps the world by the real time of each

@@ -18,8 +18,8 @@ GameObject* Scene::FindPath(std::string_view path) const {
   return nullptr;
 }
 
-int SceneRegistry::Register(std::string name, SceneBuilder builder) {
-  entries_.push_back({std::move(name), std::move(builder)});
+int SceneRegistry::Register(std::string name, SceneBuilder builder, ScenePreparation prepare) {
+  entries_.push_back({std::move(name), std::move(builder), std::move(prepare)});
   return static_cast<int>(entries_.size()) - 1;
 }
 

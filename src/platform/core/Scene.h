@@ -52,20 +52,26 @@ struct AsyncOperation {
 
 using SceneBuilder = std::function<void(Scene&)>;
 using SceneLoadedHandler = std::function<void(Scene&)>;
+// Work a background load does before it builds its scene, a piece per frame: each call works
+// for about the given milliseconds (all of it when the budget is infinite) and returns the
+// share done, 1 when nothing is left.
+using ScenePreparation = std::function<float(double budgetMs)>;
 
 // Scenes by name and build index, each built by code.
 class SceneRegistry {
  public:
-  int Register(std::string name, SceneBuilder builder);
+  int Register(std::string name, SceneBuilder builder, ScenePreparation prepare = nullptr);
   int Count() const { return static_cast<int>(entries_.size()); }
   int IndexOf(std::string_view name) const;  // -1 when unknown
   const std::string& NameOf(int index) const { return entries_.at(index).name; }
   const SceneBuilder& BuilderOf(int index) const { return entries_.at(index).builder; }
+  const ScenePreparation& PreparationOf(int index) const { return entries_.at(index).prepare; }
 
  private:
   struct Entry {
     std::string name;
     SceneBuilder builder;
+    ScenePreparation prepare;
   };
   std::vector<Entry> entries_;
 };

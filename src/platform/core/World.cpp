@@ -424,6 +424,13 @@ void World::ProcessLoads() {
   if (loads_.empty()) return;
   PendingLoad& load = loads_.front();
   if (!load.staged) {
+    if (const ScenePreparation& prepare = registry_.PreparationOf(load.buildIndex)) {
+      const float done = prepare(loadWorkMs_);
+      if (done < 1.0f) {
+        load.op->progress = 0.9f * std::max(0.0f, done);
+        return;
+      }
+    }
     load.staged = BuildScene(load.buildIndex);
     load.op->progress = 0.9f;
     return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,11 @@ class World {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   bool SceneLoadPending() const { return !loads_.empty(); }
+  // How long a background load's preparation may work in one frame. Infinite (the default) does
+  // it all in the load's first frame, so a headless run takes the same frames on any machine;
+  // a window gives it a slice of each frame, so its frames keep coming while the load works.
+  void SetLoadWorkPerFrame(double milliseconds) { loadWorkMs_ = milliseconds; }
+  double loadWorkPerFrame() const { return loadWorkMs_; }
   int AddSceneLoadedHandler(SceneLoadedHandler handler);
   void RemoveSceneLoadedHandler(int id);
 
@@ -168,6 +174,7 @@ class World {
   std::unique_ptr<Scene> persistent_;
   std::vector<std::unique_ptr<Scene>> retired_;  // scenes whose objects are gone this frame
   std::deque<PendingLoad> loads_;
+  double loadWorkMs_ = std::numeric_limits<double>::infinity();
   std::vector<std::pair<int, SceneLoadedHandler>> sceneLoaded_;
   int nextHandlerId_ = 1;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,49 @@ TEST(Scenes, AsyncLoadHoldsActivationThenReplacesAllButSurvivors) {
   EXPECT_NE(world.Find("Managers"), nullptr);
   EXPECT_EQ(world.Find("Loading"), nullptr);
   EXPECT_EQ(destroyed, 1);
+}
+
+// A load with work to do before its scene (content made in pieces): with a budget it takes a
+// piece a frame and shows the share as progress below 0.9; without one (the default, headless)
+// all of it goes in the load's first frame, so the frames a run takes don't depend on the
+// machine.
+TEST(Scenes, PreparationWorksInPiecesWithABudgetAndAtOnceWithout) {
+  for (bool budgeted : {true, false}) {
+    SCOPED_TRACE(budgeted ? "a budget per frame" : "no budget");
+    int piecesLeft = 4;
+    std::vector<double> budgets;
+    World world;
+    world.sceneRegistry().Register("Preload", [](Scene& s) { s.Create("Loading"); });
+    world.sceneRegistry().Register(
+        "Menu", [&](Scene& s) { s.Create("MenuCamera").SetActive(piecesLeft == 0); },
+        [&](double budgetMs) {
+          budgets.push_back(budgetMs);
+          piecesLeft = std::isfinite(budgetMs) ? piecesLeft - 1 : 0;
+          return 1.0f - piecesLeft / 4.0f;
+        });
+    if (budgeted) world.SetLoadWorkPerFrame(5.0);
+    world.LoadScene(0);
+    auto op = world.LoadSceneAsync("Menu");
+    std::vector<float> progress;
+    for (int i = 0; i < 8 && !op->isDone; ++i) {
+      world.Step(kFrame);
+      progress.push_back(op->progress);
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_NE(world.Find("MenuCamera"), nullptr) << "built once the work was all done";
+    const std::vector<float> expected = budgeted
+                                            ? std::vector<float>{0.225f, 0.45f, 0.675f, 0.9f, 1.0f}
+                                            : std::vector<float>{0.9f, 1.0f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+      EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
+    if (budgeted) {
+      EXPECT_EQ(budgets, std::vector<double>(4, 5.0));
+    } else {
+      ASSERT_EQ(budgets.size(), 1u);
+      EXPECT_TRUE(std::isinf(budgets[0]));
+    }
+  }
 }
 
 TEST(Scenes, LoadedHandlersRunInRegistrationOrderAfterAwake) {

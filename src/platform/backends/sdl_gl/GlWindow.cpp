@@ -39,6 +39,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
+#ifdef __EMSCRIPTEN__
+  // The page is the game: a pad counts whether or not the canvas holds the keyboard's focus
+  // (SDL drops pad events without it, and a page on a phone or in a test often has none).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+#endif
   // Game pads are welcome, not needed: without the subsystem the keyboard and mouse still play.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   std::unique_ptr<GlWindow> w(new GlWindow());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,14 +58,20 @@ class UiDrawList {
 // Sprites by name for the widgets: the pictures stay where they are, this only finds them.
 class SpriteRegistry {
  public:
+  using Source = std::function<const Image*(const std::string&)>;
   void Add(const Image& image) { byName_[image.name] = &image; }
+  // Where a name not added is asked for (pictures made when first drawn); what it returns must
+  // live as long as the registry.
+  void SetSource(Source source) { source_ = std::move(source); }
   const Image* Find(const std::string& name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+    if (it != byName_.end()) return it->second;
+    return source_ ? source_(name) : nullptr;
   }
 
  private:
   std::unordered_map<std::string, const Image*> byName_;
+  Source source_;
 };
 
 // The quad a fill amount leaves visible, with its texture coordinates cut to match.
