@@ -11,6 +11,7 @@
 #include "content/meshes/SeededRandom.h"
 #include "content/textures/ImageJobs.h"
 #include "content/textures/NatureTextures.h"
+#include "content/textures/RoomTextures.h"
 #include "content/textures/SkinPainter.h"
 #include "platform/core/Threads.h"
 
@@ -60,6 +61,7 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
   jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
   jobs.push_back([=] { return NatureTextures::Snow(seed); });
   jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
+  jobs.push_back([=] { return RoomTextures::Wood(seed); });
   jobs.push_back([=] { return CoverGenerator::Atlas(false, seed); });
   jobs.push_back([=] { return CoverGenerator::Atlas(true, seed); });
   jobs.push_back([] { return CoverGenerator::LeafSprite(); });
@@ -137,7 +139,11 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   }
   hollow_ = HollowGenerator::Build();
   meshes_["house_hollow"] = &hollow_.mesh;
+  meshes_["house_shell"] = &hollow_.shell;
   meshes_["house_trim"] = &hollow_.trim;
+  meshes_["house_room"] = &hollow_.room;
+  meshes_["house_furnishing"] = &hollow_.furnishing;
+  meshes_["house_lamp"] = &hollow_.lamp;
   AddMesh("nest", PropGenerator::Nest(seed));
   AddMesh("food_heap", PropGenerator::FoodHeap(seed));
   AddMesh("snow_heap", PropGenerator::SnowHeap(seed));

@@ -12,6 +12,7 @@
 #include "content/ChosenValues.h"
 #include "content/ForestDetail.h"
 #include "content/GroundCover.h"
+#include "content/HollowRoom.h"
 #include "content/NavigationSetup.h"
 #include "content/SquirrelEffects.h"
 #include "content/meshes/CoverGenerator.h"
@@ -358,8 +359,8 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
 
   GameObject& shell = object.CreateChild("Hollow");
   shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
-  platform::MeshRef mesh = content.Mesh("house_hollow");
-  Draw(shell, mesh, look.bark);
+  Draw(shell, content.Mesh("house_shell"), look.bark);
+  FurnishHollowRoom(object, content);
   GameObject& trim = object.CreateChild("HollowTrim");
   Draw(trim, content.Mesh("house_trim"), look.bark);
   // The hollow tree's own crown over the trunk above the room.
@@ -390,9 +391,12 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   room.outside = hollow.outerRadius + chosen::kControllerRadius;
   room.floor = hollow.floorHeight;
   room.top = hollow.height;
+  room.hasView = true;
+  room.viewSpot = hollow.viewSpot;
+  room.viewFocus = hollow.viewFocus;
   // A warm glow inside the hollow, from under its ceiling: the room reads from its door.
   GameObject& lamp = object.CreateChild("HollowLamp");
-  lamp.transform().SetLocalPosition({0.0f, hollow.floorHeight + chosen::kHollowLampHeight, 0.0f});
+  lamp.transform().SetLocalPosition(hollow.lampSpot);
   auto& glow = lamp.AddComponent<platform::PointLight>();
   glow.color = chosen::kHollowLampColor;
   glow.range = hollow.innerRadius + chosen::kHollowLampReach;
@@ -408,7 +412,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   h.exitZone->transform().SetLocalPosition({0.0f, floor + 0.5f, hollow.innerRadius * 0.45f});
   h.exitZone->AddComponent<platform::BoxCollider>(glm::vec3(1.0f, 1.0f, 0.9f)).SetIsTrigger(true);
   h.enterSpot = &h.exitZone->CreateChild("HouseEnter");
-  h.enterSpot->transform().SetLocalPosition({0.0f, -0.4f, 0.0f});
+  h.enterSpot->transform().SetPosition(object.transform().TransformPoint(hollow.enterSpot));
   house.houseEnter = h.enterSpot;
 
   h.nestZone = &object.CreateChild("NestZone");
@@ -427,8 +431,8 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   AddHeapPieces(*h.foodHeap, content, look);
   h.foodHeap->SetActive(false);
 
-  h.wife = &MakeSquirrelModel(object, "Wife", hollow.nestSpot + glm::vec3(0.35f, 0.0f, 0.0f), 1.0f);
-  h.kid = &MakeSquirrelModel(object, "Kid", hollow.nestSpot + glm::vec3(-0.3f, 0.0f, 0.1f), 0.55f);
+  h.wife = &MakeSquirrelModel(object, "Wife", hollow.mateSpot, 1.0f);
+  h.kid = &MakeSquirrelModel(object, "Kid", hollow.nestSpot + glm::vec3(0.0f, 0.06f, 0.05f), 0.55f);
   return h;
 }
 

@@ -43,6 +43,9 @@ constexpr float kHouseMargin = 0.35f;
 // the food heap came between them.
 constexpr float kRoomEyeHeight = 1.5f;
 constexpr float kRoomWallMargin = 0.35f;
+// A room with its own view: the camera looks between the squirrel and the room's focus (its nest
+// and the family by it), so both stay in the picture wherever the squirrel goes in the room.
+constexpr float kRoomFocusShare = 0.45f;
 // Leaves this near the line from the camera to the squirrel's middle are dropped: the body
 // reaches about half a metre from it.
 constexpr float kCrownSlack = 0.5f;
@@ -111,6 +114,12 @@ glm::quat OrbitCamera::AimRotation() const {
   PlayerScript* p = Player();
   if (!p || !pulledIn_) return goal.rotation();
   glm::vec3 middle = p->center ? p->center->transform().position() : p->transform().position();
+  if (const HouseRoom* room = RoomOfPlayer(); room && room->hasView) {
+    glm::vec3 focus = room->transform().TransformPoint(room->viewFocus);
+    glm::vec3 toward = glm::mix(middle, focus, kRoomFocusShare) - transform().position();
+    if (glm::dot(toward, toward) > 1e-6f)
+      return platform::LookRotation(glm::normalize(toward), glm::vec3(0.0f, 1.0f, 0.0f));
+  }
   glm::vec3 forward = goal.forward();
   glm::vec3 look = goal.position() + forward * glm::dot(middle - goal.position(), forward);
   glm::vec3 toward = look - transform().position();
@@ -214,11 +223,12 @@ const HouseRoom* OrbitCamera::RoomOfPlayer() const {
   return pm->house->GetComponent<HouseRoom>();
 }
 
-// Over the room, high up, on the side of the squirrel the camera's place lies to, as far from
-// the squirrel as the wall allows.
+// At the room's own viewpoint when it has one; otherwise over the room, high up, on the side of
+// the squirrel the camera's place lies to, as far from the squirrel as the wall allows.
 glm::vec3 OrbitCamera::OverRoom(const HouseRoom& room, const glm::vec3& middle,
                                 const glm::vec3& place) const {
   const platform::Transform& house = room.transform();
+  if (room.hasView) return house.TransformPoint(room.viewSpot);
   glm::vec3 body = house.InverseTransformPoint(middle);
   glm::vec3 wanted = house.InverseTransformPoint(place);
   glm::vec2 from(body.x, body.z);
