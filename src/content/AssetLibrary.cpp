@@ -185,6 +185,7 @@ void AssetLibrary::BuildPictures(uint32_t seed, int threads) {
   }
   stats_.textureCount = textures_.size();
 
+  set.images.push_back(RoomTextures::NightVignette());
   spriteLists_ = std::move(set.lists);
   for (platform::Image& image : set.images) {
     images_.push_back(std::move(image));

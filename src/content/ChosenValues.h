@@ -7,6 +7,7 @@
 #include <array>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace acorn::chosen {
@@ -265,17 +266,15 @@ inline constexpr int kHeapPieces = kHouseMaxFood;
 inline constexpr float kFoodHeapScale = 1.0f;
 inline constexpr float kHeapPileRadius = 0.22f;
 inline constexpr float kHeapPileHeight = 0.16f;
-// Where the heap and the child's seat stand in the room (x to the left as the camera inside
-// sees it from the doorway, z towards the door; on the floor): the heap against the wall to the
-// nest's left, the child in the nest by the back wall, both in the middle of that camera's
-// picture, clear of the on-screen stick (bottom left) and the buttons (bottom right), and off
-// the squirrel's way between the door and the nest.
-inline constexpr float kHeapSpot[2] = {0.66f, -0.1f};
-inline constexpr float kChildSeatSpot[2] = {0.2f, -0.52f};
+// The sleep's letters rise from a little over the squirrel's head and ahead of it.
+inline constexpr glm::vec3 kSleepMarkAbove{0.0f, 0.35f, 0.15f};
 // On the moss bed, not in it; and 40 degrees round from facing the door: a child seen square on
 // from the front is a face without a tail.
 inline constexpr float kChildSeatLift = 0.07f;
 inline constexpr float kChildSeatYaw = 40.0f;
+// The mate at home turned to the doorway and a little towards the room's middle, where the
+// player comes in: seen from the camera by the door, its face and not its tail.
+inline constexpr float kMateAtHomeYaw = -30.0f;
 // 1, not the default 10: with 10 the heap would only feed a player missing more than 100 of
 // hunger or health, which never happens, and the food heap would be useless.
 inline constexpr float kFoodFromHeapMultiplier = 1.0f;

@@ -234,6 +234,7 @@ void AddChild(platform::Scene& scene, const GameContent& content) {
 void FurnishHouses(platform::Scene& scene, const GameContent& content, bool summer) {
   GameObject* houses = scene.FindPath("Houses");
   if (!houses) return;
+  const HollowModel& hollow = content.library().Hollow();
   for (const auto& object : houses->children()) {
     House* house = object->GetComponent<House>();
     if (!house) continue;
@@ -243,7 +244,7 @@ void FurnishHouses(platform::Scene& scene, const GameContent& content, bool summ
       GameObject& seat = object->CreateChild("ChildSeat");
       float floor = nest->transform().localPosition().y;
       seat.transform().SetLocalPosition(
-          {chosen::kChildSeatSpot[0], floor + chosen::kChildSeatLift, chosen::kChildSeatSpot[1]});
+          {hollow.childSpot.x, floor + chosen::kChildSeatLift, hollow.childSpot.z});
       seat.transform().SetLocalRotation(Yaw(chosen::kChildSeatYaw));
     }
     if (GameObject* wife = house->wifeObj.get()) {

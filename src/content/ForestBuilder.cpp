@@ -289,7 +289,7 @@ void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look)
 GameObject& MakeSquirrelModel(GameObject& parent, const char* name, glm::vec3 at, float scale) {
   GameObject& model = parent.CreateChild(name);
   model.transform().SetLocalPosition(at);
-  model.transform().SetLocalRotation(Yaw(180.0f));  // looks out of the door
+  model.transform().SetLocalRotation(Yaw(chosen::kChildSeatYaw));  // half towards the door
   model.transform().SetLocalScale(glm::vec3(scale));
   // The family's skinned figure is dressed on it with the rest of the family.
   model.SetActive(false);
@@ -396,7 +396,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   room.viewFocus = hollow.viewFocus;
   // A warm glow inside the hollow, from under its ceiling: the room reads from its door.
   GameObject& lamp = object.CreateChild("HollowLamp");
-  lamp.transform().SetLocalPosition(hollow.lampSpot);
+  lamp.transform().SetLocalPosition(hollow.lampSpot + glm::vec3(0.0f, 0.25f, 0.0f));
   auto& glow = lamp.AddComponent<platform::PointLight>();
   glow.color = chosen::kHollowLampColor;
   glow.range = hollow.innerRadius + chosen::kHollowLampReach;
@@ -424,15 +424,16 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   Draw(*h.nest, content.Mesh("nest"), look.nest).SetEnabled(false);  // no nest in a new game
 
   h.foodHeap = &object.CreateChild("FoodHeap");
-  h.foodHeap->transform().SetLocalPosition(
-      {chosen::kHeapSpot[0], hollow.floorHeight, chosen::kHeapSpot[1]});
+  h.foodHeap->transform().SetLocalPosition(hollow.foodSpot);
   // Each heap tiles its bed's texture by its own fill, so it draws with its own material.
   Draw(*h.foodHeap, content.Mesh("food_heap"), look.foodHeap).material();
   AddHeapPieces(*h.foodHeap, content, look);
   h.foodHeap->SetActive(false);
 
   h.wife = &MakeSquirrelModel(object, "Wife", hollow.mateSpot, 1.0f);
-  h.kid = &MakeSquirrelModel(object, "Kid", hollow.nestSpot + glm::vec3(0.0f, 0.06f, 0.05f), 0.55f);
+  h.wife->transform().SetLocalRotation(Yaw(chosen::kMateAtHomeYaw));
+  h.kid = &MakeSquirrelModel(
+      object, "Kid", hollow.childSpot + glm::vec3(0.0f, chosen::kChildSeatLift, 0.0f), 0.55f);
   return h;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
@@ -76,6 +77,7 @@ platform::MeshRenderer* CrownRenderer(platform::GameObject& crown) {
 
 void OrbitCamera::Start() {
   lastHitted.clear();
+  if (target) trailing_ = target->transform().localPosition();
   SeasonManager* sm = Managers::seasonManager.get();
   // Winter crowns are bare: nothing to see through.
   if (!sm || sm->curSeason != Season::WINTER) StartRoutine(SeeThrough());
@@ -115,7 +117,7 @@ glm::quat OrbitCamera::AimRotation() const {
   if (!p || !pulledIn_) return goal.rotation();
   glm::vec3 middle = p->center ? p->center->transform().position() : p->transform().position();
   if (const HouseRoom* room = RoomOfPlayer(); room && room->hasView) {
-    glm::vec3 focus = room->transform().TransformPoint(room->viewFocus);
+    glm::vec3 focus = room->transform().TransformPoint(Swing() * room->viewFocus);
     glm::vec3 toward = glm::mix(middle, focus, kRoomFocusShare) - transform().position();
     if (glm::dot(toward, toward) > 1e-6f)
       return platform::LookRotation(glm::normalize(toward), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -150,7 +152,10 @@ void OrbitCamera::MoveToward(float share) {
     return;
   }
   glm::vec3 origin = p->center ? p->center->transform().position() : p->transform().position();
-  if (const HouseRoom* room = RoomOfPlayer()) {
+  const HouseRoom* in = RoomOfPlayer();
+  if (in != lastRoom_) share = 1.0f;
+  lastRoom_ = in;
+  if (const HouseRoom* room = in) {
     t.SetPosition(t.position() + (OverRoom(*room, origin, goal.position()) - t.position()) * share);
     pulledIn_ = true;
     return;
@@ -228,7 +233,7 @@ const HouseRoom* OrbitCamera::RoomOfPlayer() const {
 glm::vec3 OrbitCamera::OverRoom(const HouseRoom& room, const glm::vec3& middle,
                                 const glm::vec3& place) const {
   const platform::Transform& house = room.transform();
-  if (room.hasView) return house.TransformPoint(room.viewSpot);
+  if (room.hasView) return house.TransformPoint(Swing() * room.viewSpot);
   glm::vec3 body = house.InverseTransformPoint(middle);
   glm::vec3 wanted = house.InverseTransformPoint(place);
   glm::vec2 from(body.x, body.z);
@@ -247,6 +252,13 @@ glm::vec3 OrbitCamera::OverRoom(const HouseRoom& room, const glm::vec3& middle,
   float length = glm::length(spot);
   if (length > inside) spot *= inside / length;
   return house.TransformPoint({spot.x, room.floor + kRoomEyeHeight, spot.y});
+}
+
+glm::quat OrbitCamera::Swing() const {
+  if (!target) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::vec3 now = target->transform().localPosition();
+  float from = std::atan2(trailing_.x, trailing_.z), to = std::atan2(now.x, now.z);
+  return platform::AngleAxis(glm::degrees(to - from), {0.0f, 1.0f, 0.0f});
 }
 
 // A camera's place inside a house's trunk, seen from outside, is moved out past its bark.

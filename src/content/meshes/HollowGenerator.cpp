@@ -28,6 +28,8 @@ constexpr int kFloorRings = 7;
 constexpr float kDomeRise = 0.85f;
 // One picture of the wood's grain covers this many metres of wall or floor.
 constexpr float kWoodTile = 0.8f;
+// The moss bed the nest is built on.
+constexpr float kBedRadius = 0.44f;
 // The room's things are laid out the same in every house and every run.
 constexpr uint64_t kFurnishingSeed = 41;
 
@@ -149,22 +151,24 @@ platform::MeshData BuildTrim(HollowModel& h) {
   for (int k = 0; k < 5; ++k) {
     float a = kTwoPi * (k + 0.5f) / 5.0f;
     glm::vec3 out = Radial(a);
-    b.AddTube(out * (h.outerRadius * 0.75f) + glm::vec3(0.0f, 0.8f, 0.0f),
-              out * (h.outerRadius + 1.0f) + glm::vec3(0.0f, -0.15f, 0.0f), 0.4f, 0.08f, 6, 2);
+    b.AddTube(out * (h.outerRadius * 0.8f) + glm::vec3(0.0f, 0.7f, 0.0f),
+              out * (h.outerRadius + 0.9f) + glm::vec3(0.0f, -0.15f, 0.0f), 0.3f, 0.06f, 10, 3);
   }
   for (float side : {-1.0f, 1.0f}) {
-    glm::vec3 out = Radial(side * h.openingHalfAngle * 1.9f);
-    b.AddTube(out * (h.outerRadius - 0.1f) + glm::vec3(0.0f, h.floorHeight - 0.15f, 0.0f),
-              out * (h.outerRadius + 0.9f) + glm::vec3(0.0f, -0.1f, 0.0f), 0.22f, 0.07f, 6, 2);
+    glm::vec3 out = Radial(side * h.openingHalfAngle * 2.0f);
+    b.AddTube(out * (h.outerRadius - 0.08f) + glm::vec3(0.0f, h.floorHeight - 0.2f, 0.0f),
+              out * (h.outerRadius + 0.8f) + glm::vec3(0.0f, -0.1f, 0.0f), 0.14f, 0.05f, 10, 3);
   }
   // The lip: worn lighter than the bark, swelling out round the opening.
-  b.SetColor({0.78f, 0.64f, 0.48f, 1.0f});
-  constexpr int kPieces = 20;
+  b.SetColor({0.7f, 0.57f, 0.43f, 1.0f});
+  constexpr int kPieces = 24;
+  auto thickness = [](int i) { return 0.075f + 0.03f * std::sin(static_cast<float>(i) * 2.3f); };
   for (int i = 0; i < kPieces; ++i) {
     float t0 = kTwoPi * i / kPieces, t1 = kTwoPi * (i + 1) / kPieces;
-    glm::vec3 p0 = RimPoint(h, t0, 0.06f), p1 = RimPoint(h, t1, 0.06f);
-    b.AddTube(p0, p1, 0.12f, 0.12f, 6, 1);
-    b.AddEllipsoid(p0, glm::vec3(0.12f), 6, 4);
+    glm::vec3 p0 = RimPoint(h, t0, 0.04f), p1 = RimPoint(h, t1, 0.04f);
+    float r0 = thickness(i), r1 = thickness(i + 1);
+    b.AddTube(p0, p1, r0, r1, 8, 1);
+    b.AddEllipsoid(p0, glm::vec3(r0), 8, 4);
   }
   return b.Take();
 }
@@ -182,13 +186,16 @@ glm::vec3 RoomLight(const HollowModel& h, const glm::vec3& p, const glm::vec3& n
     float facing = 0.3f + 0.7f * std::max(glm::dot(n, d / r), 0.0f);
     return colour * (fall * facing);
   };
-  glm::vec3 light(0.17f, 0.13f, 0.11f);
-  light += pool(h.lampSpot, 2.3f, {1.05f, 0.72f, 0.4f});
+  glm::vec3 light(0.19f, 0.14f, 0.11f);
+  light += pool(h.lampSpot + glm::vec3(0.0f, 0.15f, 0.0f), 2.1f, {1.15f, 0.8f, 0.46f});
   light += pool({0.0f, h.floorHeight + 0.6f, h.outerRadius}, 1.8f, {0.5f, 0.56f, 0.62f});
   float fromAxis = glm::length(glm::vec2(p.x, p.z));
   float corner =
       glm::length(glm::vec2(p.y - h.floorHeight, std::max(h.innerRadius - fromAxis, 0.0f)));
   float occlusion = 0.55f + 0.45f * std::clamp(corner / 0.4f, 0.0f, 1.0f);
+  // The dome closes into the dark over the room.
+  occlusion *=
+      1.0f - 0.55f * std::clamp((p.y - h.openingTop) / (h.roofTop - h.openingTop), 0.0f, 1.0f);
   return glm::min(light * occlusion, glm::vec3(1.0f));
 }
 
@@ -233,6 +240,16 @@ platform::MeshData BuildRoom(const HollowModel& h) {
     glm::vec3 p = Radial(a) * (v * (radius + 0.04f)) + glm::vec3(0.0f, lo + 0.004f, 0.0f);
     return MeshBuilder::Vertex{p, {0.0f, 1.0f, 0.0f}, {p.x / kWoodTile, p.z / kWoodTile}};
   });
+  // The wall is worn and uneven, not turned: bulges and hollows along the grain, none on the
+  // floor and none at the opening's edges, where the wall meets the bark of its sides.
+  b.Displace([&](const glm::vec3& p) {
+    float up = std::clamp((p.y - lo) / 0.2f, 0.0f, 1.0f);
+    float fromDoor = std::abs(std::atan2(p.x, p.z)) - side;
+    float edge = std::clamp(fromDoor / 0.25f, 0.0f, 1.0f);
+    float bulge = Noise::Value3(kFurnishingSeed, p.x * 3.0f, p.y * 0.9f, p.z * 3.0f) - 0.5f;
+    return bulge * 0.12f * up * edge;
+  });
+  b.RecomputeNormals();
   platform::MeshData room = b.Take();
   Light(h, room);
   return room;
@@ -264,16 +281,31 @@ platform::MeshData BuildFurnishing(const HollowModel& h) {
   // The bed the nest is built on: a low mound of moss, dry grass round its edge.
   size_t first = b.VertexCount();
   b.SetColor(glm::vec4(1.0f));
-  b.AddDome(h.nestSpot + glm::vec3(0.0f, 0.002f, 0.0f), 0.5f, 0.09f, 18, 4);
+  b.AddDome(h.nestSpot + glm::vec3(0.0f, 0.002f, 0.0f), kBedRadius, 0.09f, 18, 4);
   uint32_t mossSeed = static_cast<uint32_t>(random.NextU64());
   b.Tint(first, [&](const glm::vec3& p) {
     float patch = Noise::Value3(mossSeed, p.x * 9.0f, p.y * 9.0f, p.z * 9.0f);
-    float edge = glm::length(glm::vec2(p.x - h.nestSpot.x, p.z - h.nestSpot.z)) / 0.5f;
+    float edge = glm::length(glm::vec2(p.x - h.nestSpot.x, p.z - h.nestSpot.z)) / kBedRadius;
     glm::vec4 moss =
         glm::mix(glm::vec4(0.3f, 0.44f, 0.14f, 1.0f), glm::vec4(0.46f, 0.56f, 0.2f, 1.0f), patch);
     return glm::mix(moss, glm::vec4(0.72f, 0.6f, 0.34f, 1.0f),
                     std::clamp(edge * 1.4f - 0.6f, 0.0f, 1.0f));
   });
+  // Round the bed a loose ring of dry grass and twigs, the start of a nest.
+  for (int i = 0; i < 28; ++i) {
+    float a = kTwoPi * (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) / 28.0f;
+    float r = kBedRadius * random.Range(0.82f, 1.02f);
+    glm::vec3 at = h.nestSpot + Radial(a) * r + glm::vec3(0.0f, 0.03f, 0.0f);
+    glm::vec3 along = Radial(a + kHalfPi + random.Range(-0.5f, 0.5f));
+    float half = random.Range(0.08f, 0.15f);
+    bool twig = i % 4 == 0;
+    b.SetColor(twig ? glm::vec4(0.5f, 0.36f, 0.22f, 1.0f)
+                    : glm::mix(glm::vec4(0.78f, 0.66f, 0.38f, 1.0f),
+                               glm::vec4(0.66f, 0.54f, 0.3f, 1.0f), random.Next01()));
+    glm::vec3 rise(0.0f, random.Range(0.0f, 0.04f), 0.0f);
+    b.AddTube(at - along * half, at + along * half + rise, twig ? 0.014f : 0.008f,
+              twig ? 0.01f : 0.005f, 4, 1);
+  }
   // Moss grows where the wall meets the floor, away from the doorway.
   for (int i = 0; i < 14; ++i) {
     float a = random.Range(0.8f, kTwoPi - 0.8f);
@@ -301,39 +333,34 @@ platform::MeshData BuildFurnishing(const HollowModel& h) {
     FallenLeaf(b, {x, lo + lift, z}, random.Range(0.0f, kTwoPi), random.Range(0.07f, 0.12f));
     ++placed;
   }
-  // The shelf fungus the lamp grows on, and a smaller one under it.
-  glm::vec3 wall = glm::normalize(glm::vec3(h.lampSpot.x, 0.0f, h.lampSpot.z));
-  b.SetColor({0.8f, 0.66f, 0.46f, 1.0f});
-  b.AddEllipsoid(wall * (radius - 0.02f) + glm::vec3(0.0f, h.lampSpot.y - 0.06f, 0.0f),
-                 {0.24f, 0.045f, 0.24f}, 12, 4);
-  b.SetColor({0.7f, 0.55f, 0.38f, 1.0f});
+  // Shelf fungus on the wall over the mate's corner, and a mossy mound the lamp's caps grow from.
+  glm::vec3 wall = glm::normalize(glm::vec3(0.75f, 0.0f, -0.45f));
   glm::vec3 beside(wall.z, 0.0f, -wall.x);
-  b.AddEllipsoid(
-      wall * (radius - 0.02f) + beside * 0.18f + glm::vec3(0.0f, h.lampSpot.y - 0.32f, 0.0f),
-      {0.14f, 0.03f, 0.14f}, 10, 3);
+  b.SetColor({0.86f, 0.72f, 0.5f, 1.0f});
+  b.AddEllipsoid(wall * (radius - 0.03f) + glm::vec3(0.0f, lo + 0.75f, 0.0f), {0.2f, 0.04f, 0.2f},
+                 12, 4);
+  b.AddEllipsoid(wall * (radius - 0.03f) + beside * 0.16f + glm::vec3(0.0f, lo + 0.55f, 0.0f),
+                 {0.13f, 0.03f, 0.13f}, 10, 3);
+  b.SetColor({0.44f, 0.58f, 0.2f, 1.0f});
+  b.AddEllipsoid({h.lampSpot.x, lo, h.lampSpot.z}, {0.24f, 0.07f, 0.2f}, 12, 4);
   platform::MeshData furnishing = b.Take();
   Light(h, furnishing);
   return furnishing;
 }
 
-// Five glowing caps on stems, the tallest in the middle, standing on the shelf.
+// Glowing caps on stems growing from the mound by the back wall, the tallest in the middle.
 platform::MeshData BuildLamp(const HollowModel& h) {
   MeshBuilder b;
-  glm::vec3 wall = glm::normalize(glm::vec3(h.lampSpot.x, 0.0f, h.lampSpot.z));
-  glm::vec3 beside(wall.z, 0.0f, -wall.x);
   struct Cap {
-    float across, out, height, size;
+    float x, z, height, size;
   };
-  const Cap caps[] = {{0.0f, 0.1f, 0.1f, 0.065f},
-                      {-0.1f, 0.08f, 0.06f, 0.05f},
-                      {0.11f, 0.07f, 0.07f, 0.055f},
-                      {-0.05f, 0.16f, 0.04f, 0.04f},
-                      {0.06f, 0.17f, 0.035f, 0.035f}};
-  const glm::vec3 base =
-      wall * (h.innerRadius - 0.02f) + glm::vec3(0.0f, h.lampSpot.y - 0.03f, 0.0f);
+  const Cap caps[] = {{0.0f, 0.0f, 0.17f, 0.085f},   {-0.11f, 0.05f, 0.11f, 0.065f},
+                      {0.1f, -0.04f, 0.13f, 0.07f},  {0.05f, 0.12f, 0.07f, 0.05f},
+                      {-0.06f, -0.1f, 0.08f, 0.05f}, {0.15f, 0.09f, 0.05f, 0.04f}};
+  const glm::vec3 base(h.lampSpot.x, h.floorHeight + 0.04f, h.lampSpot.z);
   for (const Cap& c : caps) {
-    glm::vec3 foot = base + beside * c.across - wall * c.out;
-    glm::vec3 top = foot + glm::vec3(0.0f, c.height, 0.0f);
+    glm::vec3 foot = base + glm::vec3(c.x, 0.0f, c.z);
+    glm::vec3 top = foot + glm::vec3(c.x * 0.3f, c.height, c.z * 0.3f);
     b.SetColor({1.0f, 0.93f, 0.74f, 1.0f});
     b.AddTube(foot, top, c.size * 0.22f, c.size * 0.18f, 6, 1);
     b.SetColor({1.0f, 0.8f, 0.42f, 1.0f});
@@ -355,15 +382,17 @@ HollowModel HollowGenerator::Build() {
   h.roofTop = h.openingTop + kDomeRise;
   const float lo = h.floorHeight;
   h.entrance = {0.0f, lo, h.outerRadius + 0.4f};
-  // Seen from the doorway: the nest against the back wall, where a squirrel backing away from
-  // the door lies down in it; the mate beside it, the food against the wall to one side, the
-  // lamp over the nest.
+  // Seen from the camera by the doorway (x to the left of its picture, z towards the door): the
+  // nest against the back wall, where a squirrel backing away from the door lies down in it, the
+  // child on its front edge; the mate beside it to the left, the food heap to the right in front
+  // of the glowing caps. All in the middle of that camera's picture, clear of the on-screen stick
+  // (bottom left) and buttons (bottom right), and off the squirrel's way from the door to the nest.
   h.enterSpot = {0.0f, lo + 0.1f, 0.16f};
-  h.nestSpot = {0.0f, lo, -0.62f};
-  h.mateSpot = {-0.6f, lo, -0.55f};
-  h.foodSpot = {0.66f, lo, -0.1f};
-  float lampAngle = std::numbers::pi_v<float> * 1.1f;
-  h.lampSpot = Radial(lampAngle) * (h.innerRadius - 0.12f) + glm::vec3(0.0f, lo + 0.8f, 0.0f);
+  h.nestSpot = {0.0f, lo, -0.74f};
+  h.mateSpot = {0.6f, lo, -0.5f};
+  h.foodSpot = {-0.68f, lo, -0.3f};
+  h.childSpot = {0.26f, lo, -0.44f};
+  h.lampSpot = {-0.6f, lo + 0.12f, -0.86f};
   h.viewSpot = {0.0f, lo + 1.05f, h.innerRadius - 0.15f};
   h.viewFocus = {0.0f, lo + 0.45f, -0.6f};
 

@@ -40,6 +40,7 @@ struct HollowModel {
   glm::vec3 enterSpot{0.0f};
   glm::vec3 nestSpot{0.0f};   // where the nest sits in the room
   glm::vec3 foodSpot{0.0f};   // where the food heap sits in the room
+  glm::vec3 childSpot{0.0f};  // where the child sits, on the nest's front edge
   glm::vec3 mateSpot{0.0f};   // where the mate at home stands, beside the nest
   glm::vec3 lampSpot{0.0f};   // the glowing caps' middle: the room's light comes from there
   glm::vec3 viewSpot{0.0f};   // the camera inside: high by the doorway, looking in

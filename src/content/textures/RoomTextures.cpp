@@ -1,6 +1,9 @@
 #include "content/textures/RoomTextures.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/vec2.hpp>
 
 #include <glm/vec4.hpp>
 
@@ -12,6 +15,20 @@ namespace acorn {
 
 namespace {
 constexpr int kSize = 128;
+constexpr int kNightWidth = 480, kNightHeight = 270;
+constexpr uint32_t kStarSeed = 7;
+
+// A star's light at (x, y) in pixels: one in some cells of a grid, a small soft dot.
+float StarAt(float x, float y) {
+  constexpr float kCell = 18.0f;
+  int cx = static_cast<int>(x / kCell), cy = static_cast<int>(y / kCell);
+  if (Noise::Hash01(kStarSeed, cx, cy, 0) > 0.22f) return 0.0f;
+  float sx = (cx + 0.15f + 0.7f * Noise::Hash01(kStarSeed, cx, cy, 1)) * kCell;
+  float sy = (cy + 0.15f + 0.7f * Noise::Hash01(kStarSeed, cx, cy, 2)) * kCell;
+  float size = 0.7f + 1.1f * Noise::Hash01(kStarSeed, cx, cy, 3);
+  float d = std::hypot(x - sx, y - sy) / size;
+  return std::clamp(1.2f - d, 0.0f, 1.0f);
+}
 }  // namespace
 
 platform::Image RoomTextures::Wood(uint32_t seed) {
@@ -29,6 +46,31 @@ platform::Image RoomTextures::Wood(uint32_t seed) {
     c = Mix(c, glm::vec4(0.48f, 0.34f, 0.23f, 1.0f), rot * 0.5f);
     float shade = 0.86f + 0.2f * fine - 0.16f * SmoothStep(0.35f, 0.15f, fibre);
     return glm::vec4(glm::vec3(c) * shade, 1.0f);
+  });
+}
+
+platform::Image RoomTextures::NightVignette() {
+  const glm::vec4 sky(0.02f, 0.035f, 0.12f, 1.0f);
+  const glm::vec4 light(0.93f, 0.95f, 1.0f, 1.0f);
+  // Between the HUD's bars and its quest panel.
+  const glm::vec2 moon(0.6f * kNightWidth, 0.09f * kNightHeight);
+  return FillImage("sleep_night", kNightWidth, kNightHeight, [&](float u, float v) {
+    float x = u * kNightWidth, y = v * kNightHeight;
+    // Distance from the middle, the screen's width counted as its height's 16/9.
+    float dx = (u - 0.5f) * 1.78f, dy = v - 0.5f;
+    float edge = std::sqrt(dx * dx + dy * dy) / 0.9f;
+    float alpha = 0.46f + 0.5f * SmoothStep(0.3f, 1.05f, edge);
+    glm::vec4 c = sky;
+    // The stars show where the night is deep: across the top and round the edges.
+    float deep = std::max(SmoothStep(0.3f, 0.08f, v), SmoothStep(0.85f, 1.05f, edge));
+    float star = StarAt(x, y) * deep;
+    // The crescent: a disc with a smaller one taken out of its side.
+    float inDisc = std::clamp(9.0f - std::hypot(x - moon.x, y - moon.y), 0.0f, 1.0f);
+    float bite = std::clamp(8.0f - std::hypot(x - moon.x - 4.5f, y - moon.y - 2.0f), 0.0f, 1.0f);
+    float crescent = inDisc * (1.0f - bite);
+    float glow = std::max(star, crescent);
+    c = Mix(c, light, glow);
+    return glm::vec4(glm::vec3(c), std::max(alpha, glow));
   });
 }
 
