@@ -185,9 +185,12 @@ inline constexpr glm::vec4 kSummerSkyLight{0.27f, 0.31f, 0.36f, 1.0f};
 inline constexpr glm::vec4 kSummerGroundLight{0.13f, 0.13f, 0.08f, 1.0f};
 inline constexpr glm::vec4 kWinterSkyLight{0.48f, 0.53f, 0.63f, 1.0f};
 inline constexpr glm::vec4 kWinterGroundLight{0.42f, 0.45f, 0.50f, 1.0f};
-// The lamp in each hollow (its glowing caps over the nest): warm, reaching across the room to
+// The lamp in each hollow (its glowing caps by the nest): warm, reaching across the room to
 // the doorway, where the camera inside stands, and no farther: the forest outside keeps its day.
 inline constexpr float kHollowLampReach = 1.5f;
+// The room inside a hollow is drawn from this near: farther off its doorway shows as a small
+// patch of warm wood whatever is inside.
+inline constexpr float kHollowRoomSeenFrom = 25.0f;
 inline constexpr glm::vec4 kHollowLampColor{1.6f, 1.05f, 0.55f, 1.0f};
 
 // Effects sit above the music so a click or a wolf's bite is always heard.

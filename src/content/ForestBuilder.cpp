@@ -394,7 +394,8 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   room.hasView = true;
   room.viewSpot = hollow.viewSpot;
   room.viewFocus = hollow.viewFocus;
-  // A warm glow inside the hollow, from under its ceiling: the room reads from its door.
+  // The warm glow of the room's lamp, from over its glowing caps, on the squirrel, the family,
+  // the nest and the heap (the room itself has its light painted in).
   GameObject& lamp = object.CreateChild("HollowLamp");
   lamp.transform().SetLocalPosition(hollow.lampSpot + glm::vec3(0.0f, 0.25f, 0.0f));
   auto& glow = lamp.AddComponent<platform::PointLight>();

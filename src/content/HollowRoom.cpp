@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ChosenValues.h"
 #include "content/GameContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -25,6 +26,9 @@ void Drawn(GameObject& house, const char* name, const platform::MeshRef& mesh,
   auto& renderer = part.AddComponent<platform::MeshRenderer>(mesh, material);
   // The room is under the trunk: the sun's shadows never reach in, and it throws none out.
   renderer.castShadows = false;
+  // Seen only through the doorway: from farther off the opening is a few pixels of glow, and
+  // the room's triangles are better spent on the forest.
+  renderer.cullDistance = chosen::kHollowRoomSeenFrom;
 }
 
 }  // namespace

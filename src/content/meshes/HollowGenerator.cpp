@@ -152,12 +152,12 @@ platform::MeshData BuildTrim(HollowModel& h) {
     float a = kTwoPi * (k + 0.5f) / 5.0f;
     glm::vec3 out = Radial(a);
     b.AddTube(out * (h.outerRadius * 0.8f) + glm::vec3(0.0f, 0.7f, 0.0f),
-              out * (h.outerRadius + 0.9f) + glm::vec3(0.0f, -0.15f, 0.0f), 0.3f, 0.06f, 10, 3);
+              out * (h.outerRadius + 0.9f) + glm::vec3(0.0f, -0.15f, 0.0f), 0.3f, 0.06f, 8, 2);
   }
   for (float side : {-1.0f, 1.0f}) {
     glm::vec3 out = Radial(side * h.openingHalfAngle * 2.0f);
     b.AddTube(out * (h.outerRadius - 0.08f) + glm::vec3(0.0f, h.floorHeight - 0.2f, 0.0f),
-              out * (h.outerRadius + 0.8f) + glm::vec3(0.0f, -0.1f, 0.0f), 0.14f, 0.05f, 10, 3);
+              out * (h.outerRadius + 0.8f) + glm::vec3(0.0f, -0.1f, 0.0f), 0.14f, 0.05f, 8, 2);
   }
   // The lip: worn lighter than the bark, swelling out round the opening.
   b.SetColor({0.7f, 0.57f, 0.43f, 1.0f});
@@ -167,8 +167,8 @@ platform::MeshData BuildTrim(HollowModel& h) {
     float t0 = kTwoPi * i / kPieces, t1 = kTwoPi * (i + 1) / kPieces;
     glm::vec3 p0 = RimPoint(h, t0, 0.04f), p1 = RimPoint(h, t1, 0.04f);
     float r0 = thickness(i), r1 = thickness(i + 1);
-    b.AddTube(p0, p1, r0, r1, 8, 1);
-    b.AddEllipsoid(p0, glm::vec3(r0), 8, 4);
+    b.AddTube(p0, p1, r0, r1, 6, 1);
+    b.AddEllipsoid(p0, glm::vec3(r0), 6, 3);
   }
   return b.Take();
 }

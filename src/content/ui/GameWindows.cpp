@@ -420,7 +420,8 @@ class Builder {
   // The sleep's letters (their parent hung over the sleeper) and the curtain a sleep into the
   // next season closes.
   void BuildSleepNight(SleepNight& night, Id layer) {
-    night.letters = k_.Panel("SleepLetters", layer, kTopLeft, {0, 0}, {10, 10});
+    // In the middle of the screen until its anchor hangs it over the sleeper.
+    night.letters = k_.Panel("SleepLetters", layer, kCentre, {0, 0}, {80, 80});
     const char* shapes[SleepNight::kLetters] = {"z", "z", "Z"};
     for (int i = 0; i < SleepNight::kLetters; ++i) {
       night.letter[i] = k_.Text(std::string("Letter") + std::to_string(i), night.letters, shapes[i],
