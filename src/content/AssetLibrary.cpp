@@ -141,6 +141,7 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
   meshes_["house_hollow"] = &hollow_.mesh;
   meshes_["house_shell"] = &hollow_.shell;
   meshes_["house_trim"] = &hollow_.trim;
+  meshes_["house_trim_snow"] = &hollow_.trimSnow;
   meshes_["house_room"] = &hollow_.room;
   meshes_["house_furnishing"] = &hollow_.furnishing;
   meshes_["house_lamp"] = &hollow_.lamp;

@@ -55,10 +55,10 @@ struct AssetSettings {
 // Meshes (metres, y up, +z forward, winding as described in content/meshes/MeshBuilder.h):
 //   "terrain", "pond_water"; "tree_<i>_trunk", "tree_<i>_crown", "tree_<i>_trunk_low",
 //   "tree_<i>_crown_low"; "rock_<i>"; "house_hollow" (the hollow's shape), "house_shell",
-//   "house_trim", "house_room", "house_furnishing", "house_lamp" (what is drawn of it); "nest";
-//   "food_heap" (scale with PropGenerator::FoodHeapScale); "snow_heap"; "squirrel_body",
-//   "squirrel_wings" (skins wear the same UVs; a child or a mate is the same mesh scaled);
-//   "item_berry", "item_mushroom", "item_acorn", "item_toadstool", "item_branch",
+//   "house_trim", "house_trim_snow", "house_room", "house_furnishing", "house_lamp" (what is drawn
+//   of it); "nest"; "food_heap" (scale with PropGenerator::FoodHeapScale); "snow_heap";
+//   "squirrel_body", "squirrel_wings" (skins wear the same UVs; a child or a mate is the same mesh
+//   scaled); "item_berry", "item_mushroom", "item_acorn", "item_toadstool", "item_branch",
 //   "item_golden_acorn", "item_ice_acorn".
 // Textures: "skin_body_<id>", "skin_wings_<id>" (ids in SkinLooks()), "frost_body_<0..4>",
 //   "frost_wings_<0..4>", "bark", "leaves", "ground_summer", "ground_snow", "snow", "food_heap",

@@ -362,7 +362,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   Draw(shell, content.Mesh("house_shell"), look.bark);
   FurnishHollowRoom(object, content);
   GameObject& trim = object.CreateChild("HollowTrim");
-  Draw(trim, content.Mesh("house_trim"), look.bark);
+  Draw(trim, content.Mesh(winter ? "house_trim_snow" : "house_trim"), look.bark);
   // The hollow tree's own crown over the trunk above the room.
   const TreeModel& crownOf = content.library().Trees().front();
   GameObject& top = object.CreateChild("HollowCrown");

@@ -148,16 +148,21 @@ platform::MeshData BuildTrim(HollowModel& h) {
             h.outerRadius * 0.5f, kSides, 3, {}, false, true);
   // Roots spread from the foot into the ground; the two beside the door climb to its sill, the
   // squirrel's way up to it.
+  // A root takes a small piece of the bark's picture (the bark tiles six times round the trunk):
+  // the whole picture round a thin root squeezed its furrows into stripes.
+  const UvRect rootBark{{0.0f, 0.0f}, {0.18f, 0.4f}};
   for (int k = 0; k < 5; ++k) {
     float a = kTwoPi * (k + 0.5f) / 5.0f;
     glm::vec3 out = Radial(a);
     b.AddTube(out * (h.outerRadius * 0.8f) + glm::vec3(0.0f, 0.7f, 0.0f),
-              out * (h.outerRadius + 0.9f) + glm::vec3(0.0f, -0.15f, 0.0f), 0.3f, 0.06f, 8, 2);
+              out * (h.outerRadius + 0.9f) + glm::vec3(0.0f, -0.15f, 0.0f), 0.3f, 0.06f, 8, 2,
+              rootBark);
   }
   for (float side : {-1.0f, 1.0f}) {
     glm::vec3 out = Radial(side * h.openingHalfAngle * 2.0f);
     b.AddTube(out * (h.outerRadius - 0.08f) + glm::vec3(0.0f, h.floorHeight - 0.2f, 0.0f),
-              out * (h.outerRadius + 0.8f) + glm::vec3(0.0f, -0.1f, 0.0f), 0.14f, 0.05f, 8, 2);
+              out * (h.outerRadius + 0.8f) + glm::vec3(0.0f, -0.1f, 0.0f), 0.14f, 0.05f, 8, 2,
+              rootBark);
   }
   // The lip: worn lighter than the bark, swelling out round the opening.
   b.SetColor({0.7f, 0.57f, 0.43f, 1.0f});
@@ -167,10 +172,25 @@ platform::MeshData BuildTrim(HollowModel& h) {
     float t0 = kTwoPi * i / kPieces, t1 = kTwoPi * (i + 1) / kPieces;
     glm::vec3 p0 = RimPoint(h, t0, 0.04f), p1 = RimPoint(h, t1, 0.04f);
     float r0 = thickness(i), r1 = thickness(i + 1);
-    b.AddTube(p0, p1, r0, r1, 6, 1);
-    b.AddEllipsoid(p0, glm::vec3(r0), 6, 3);
+    const UvRect lipBark{{0.0f, 0.0f}, {0.05f, 0.05f}};
+    b.AddTube(p0, p1, r0, r1, 6, 1, lipBark);
+    b.AddEllipsoid(p0, glm::vec3(r0), 6, 3, lipBark);
   }
   return b.Take();
+}
+
+// The trim in winter: snow lies on whatever faces up, the roots' backs and the lip's top.
+platform::MeshData Snowed(const platform::MeshData& trim) {
+  platform::MeshData snowed = trim;
+  snowed.colors.resize(snowed.positions.size(), glm::vec4(1.0f));
+  const glm::vec4 snow(0.96f, 0.98f, 1.0f, 1.0f);
+  for (size_t i = 0; i < snowed.positions.size(); ++i) {
+    float lying = std::clamp((snowed.normals[i].y - 0.35f) / 0.4f, 0.0f, 1.0f);
+    // Not on the trunk going up: its top is under the crown, its sides too steep.
+    if (snowed.positions[i].y > 4.0f) lying = 0.0f;
+    snowed.colors[i] = glm::mix(snowed.colors[i], snow, lying);
+  }
+  return snowed;
 }
 
 // ---------------------------------------------------------------- the room
@@ -400,6 +420,7 @@ HollowModel HollowGenerator::Build() {
   h.mesh = h.shell;
   Append(h.mesh, BuildRoomShape(h));
   h.trim = BuildTrim(h);
+  h.trimSnow = Snowed(h.trim);
   h.room = BuildRoom(h);
   h.furnishing = BuildFurnishing(h);
   h.lamp = BuildLamp(h);

@@ -18,6 +18,7 @@ struct HollowModel {
   // Drawn over the shell, no part of its shape: the worn lip round the opening, the roots, and
   // the trunk going on above the room (a hollow is a living tree, not a stump).
   platform::MeshData trim;
+  platform::MeshData trimSnow;  // the same in winter, snow lying on what faces up
   // The room as it is seen from inside: a round chamber under a domed roof, its wood grain in
   // metres (u round the wall, v up it; across the floor, x and z), already lit.
   platform::MeshData room;
