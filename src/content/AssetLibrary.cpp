@@ -138,8 +138,10 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
     AddMesh("rock_" + std::to_string(i), PropGenerator::Rock(0.8f + 0.5f * i, rockSeed));
   }
   hollow_ = HollowGenerator::Build();
-  meshes_["house_hollow"] = &hollow_.mesh;
-  meshes_["house_shell"] = &hollow_.shell;
+  // The bark drawn keeps the hollow's name (what a frame drew is counted by it); its whole shape,
+  // the room's plain walls with it, is for the squirrel's feet and the camera's rays.
+  meshes_["house_hollow"] = &hollow_.shell;
+  meshes_["house_shape"] = &hollow_.mesh;
   meshes_["house_trim"] = &hollow_.trim;
   meshes_["house_trim_snow"] = &hollow_.trimSnow;
   meshes_["house_room"] = &hollow_.room;

@@ -54,7 +54,8 @@ struct AssetSettings {
 //
 // Meshes (metres, y up, +z forward, winding as described in content/meshes/MeshBuilder.h):
 //   "terrain", "pond_water"; "tree_<i>_trunk", "tree_<i>_crown", "tree_<i>_trunk_low",
-//   "tree_<i>_crown_low"; "rock_<i>"; "house_hollow" (the hollow's shape), "house_shell",
+//   "tree_<i>_crown_low"; "rock_<i>"; "house_hollow" (the hollow's bark as drawn), "house_shape"
+//   (its whole shape, for collisions),
 //   "house_trim", "house_trim_snow", "house_room", "house_furnishing", "house_lamp" (what is drawn
 //   of it); "nest"; "food_heap" (scale with PropGenerator::FoodHeapScale); "snow_heap";
 //   "squirrel_body", "squirrel_wings" (skins wear the same UVs; a child or a mate is the same mesh

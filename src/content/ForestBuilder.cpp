@@ -359,7 +359,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
 
   GameObject& shell = object.CreateChild("Hollow");
   shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
-  Draw(shell, content.Mesh("house_shell"), look.bark);
+  Draw(shell, content.Mesh("house_hollow"), look.bark);
   FurnishHollowRoom(object, content);
   GameObject& trim = object.CreateChild("HollowTrim");
   Draw(trim, content.Mesh(winter ? "house_trim_snow" : "house_trim"), look.bark);
@@ -442,7 +442,7 @@ void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look
                 ForestObjects& out) {
   GameObject& houses = scene.Create("Houses");
   int id = 1;
-  platform::MeshRef hollow = content.Mesh("house_hollow");
+  platform::MeshRef hollow = content.Mesh("house_shape");
   auto shape =
       hollow && hollow->data ? RoomBothSides(*hollow->data, content.library().Hollow()) : nullptr;
   for (const ForestSpot& spot : content.plan().houses)

@@ -44,8 +44,8 @@ std::vector<MeshCase> AllMeshes() {
       {"nest", [] { return PropGenerator::Nest(5); }, true},
       {"food_heap", [] { return PropGenerator::FoodHeap(5); }, true},
       {"snow_heap", [] { return PropGenerator::SnowHeap(5); }, true},
-      {"house_hollow", [] { return HollowGenerator::Build().mesh; }, true},
-      {"house_shell", [] { return HollowGenerator::Build().shell; }, true},
+      {"house_shape", [] { return HollowGenerator::Build().mesh; }, true},
+      {"house_hollow", [] { return HollowGenerator::Build().shell; }, true},
       {"house_trim", [] { return HollowGenerator::Build().trim; }, true},
       {"house_trim_snow", [] { return HollowGenerator::Build().trimSnow; }, true},
       {"house_room", [] { return HollowGenerator::Build().room; }, false},  // metres of grain
