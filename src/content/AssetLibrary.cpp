@@ -11,6 +11,7 @@
 #include "content/meshes/SeededRandom.h"
 #include "content/textures/ImageJobs.h"
 #include "content/textures/NatureTextures.h"
+#include "content/textures/RoomTextures.h"
 #include "content/textures/SkinPainter.h"
 #include "platform/core/Threads.h"
 
@@ -61,6 +62,7 @@ std::vector<ImageJob> TextureJobs(uint32_t seed) {
   jobs.push_back([=] { return NatureTextures::GroundSnow(seed); });
   jobs.push_back([=] { return NatureTextures::Snow(seed); });
   jobs.push_back([=] { return NatureTextures::FoodHeap(seed); });
+  jobs.push_back([=] { return RoomTextures::Wood(seed); });
   jobs.push_back([=] { return CoverGenerator::Atlas(false, seed); });
   jobs.push_back([=] { return CoverGenerator::Atlas(true, seed); });
   jobs.push_back([] { return CoverGenerator::LeafSprite(); });
@@ -142,8 +144,15 @@ void AssetLibrary::BuildMeshes(const AssetSettings& settings) {
     AddMesh("rock_" + std::to_string(i), std::move(rock));
   }
   hollow_ = HollowGenerator::Build();
-  meshes_["house_hollow"] = &hollow_.mesh;
+  // The bark drawn keeps the hollow's name (what a frame drew is counted by it); its whole shape,
+  // the room's plain walls with it, is for the squirrel's feet and the camera's rays.
+  meshes_["house_hollow"] = &hollow_.shell;
+  meshes_["house_shape"] = &hollow_.mesh;
   meshes_["house_trim"] = &hollow_.trim;
+  meshes_["house_trim_snow"] = &hollow_.trimSnow;
+  meshes_["house_room"] = &hollow_.room;
+  meshes_["house_furnishing"] = &hollow_.furnishing;
+  meshes_["house_lamp"] = &hollow_.lamp;
   AddMesh("nest", PropGenerator::Nest(seed));
   AddMesh("food_heap", PropGenerator::FoodHeap(seed));
   AddMesh("snow_heap", PropGenerator::SnowHeap(seed));
@@ -181,6 +190,7 @@ void AssetLibrary::BuildPictures(const AssetSettings& settings, int threads) {
   SpriteSet set =
       settings.picturesLater ? SpriteLibrary::Plan() : SpriteLibrary::BuildIconsFirst(threads);
   stats_.spriteMs = MillisecondsSince(spritesStart);
+  set.images.push_back(RoomTextures::NightVignette());
   spriteLists_ = std::move(set.lists);
   for (platform::Image& image : set.images) {
     images_.push_back(std::move(image));

@@ -61,12 +61,16 @@ struct AssetSettings {
 //
 // Meshes (metres, y up, +z forward, winding as described in content/meshes/MeshBuilder.h):
 //   "terrain", "pond_water"; "tree_<i>_trunk", "tree_<i>_crown", "tree_<i>_trunk_low",
-//   "tree_<i>_crown_low"; "rock_<i>"; "house_hollow"; "nest"; "food_heap" (scale with
-//   PropGenerator::FoodHeapScale); "snow_heap"; "squirrel_body", "squirrel_wings" (skins wear the
-//   same UVs; a child or a mate is the same mesh scaled); "item_berry", "item_mushroom",
-//   "item_acorn", "item_toadstool", "item_branch", "item_golden_acorn", "item_ice_acorn".
+//   "tree_<i>_crown_low"; "rock_<i>"; "house_hollow" (the hollow's bark as drawn), "house_shape"
+//   (its whole shape, for collisions),
+//   "house_trim", "house_trim_snow", "house_room", "house_furnishing", "house_lamp" (what is drawn
+//   of it); "nest"; "food_heap" (scale with PropGenerator::FoodHeapScale); "snow_heap";
+//   "squirrel_body", "squirrel_wings" (skins wear the same UVs; a child or a mate is the same mesh
+//   scaled); "item_berry", "item_mushroom", "item_acorn", "item_toadstool", "item_branch",
+//   "item_golden_acorn", "item_ice_acorn".
 // Textures: "skin_body_<id>", "skin_wings_<id>" (ids in SkinLooks()), "frost_body_<0..4>",
-//   "frost_wings_<0..4>", "bark", "leaves", "ground_summer", "ground_snow", "snow", "food_heap".
+//   "frost_wings_<0..4>", "bark", "leaves", "ground_summer", "ground_snow", "snow", "food_heap",
+//   "hollow_wood".
 // Sprites: see SpriteLists for every window's list.
 class AssetLibrary {
  public:

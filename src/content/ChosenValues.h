@@ -7,6 +7,7 @@
 #include <array>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace acorn::chosen {
@@ -201,10 +202,12 @@ inline constexpr glm::vec4 kSummerSkyLight{0.27f, 0.31f, 0.36f, 1.0f};
 inline constexpr glm::vec4 kSummerGroundLight{0.13f, 0.13f, 0.08f, 1.0f};
 inline constexpr glm::vec4 kWinterSkyLight{0.48f, 0.53f, 0.63f, 1.0f};
 inline constexpr glm::vec4 kWinterGroundLight{0.42f, 0.45f, 0.50f, 1.0f};
-// The lamp in each hollow: warm, from 1.2 m over the floor, reaching a little past the wall so
-// the doorway glows from outside too.
-inline constexpr float kHollowLampHeight = 1.2f;
+// The lamp in each hollow (its glowing caps by the nest): warm, reaching across the room to
+// the doorway, where the camera inside stands, and no farther: the forest outside keeps its day.
 inline constexpr float kHollowLampReach = 1.5f;
+// The room inside a hollow is drawn from this near: farther off its doorway shows as a small
+// patch of warm wood whatever is inside.
+inline constexpr float kHollowRoomSeenFrom = 25.0f;
 inline constexpr glm::vec4 kHollowLampColor{1.6f, 1.05f, 0.55f, 1.0f};
 
 // Effects sit above the music so a click or a wolf's bite is always heard.
@@ -283,12 +286,15 @@ inline constexpr int kHeapPieces = kHouseMaxFood;
 inline constexpr float kFoodHeapScale = 1.0f;
 inline constexpr float kHeapPileRadius = 0.22f;
 inline constexpr float kHeapPileHeight = 0.16f;
-// Where the heap and the child's seat stand in the room (x to the room's right as seen from
-// inside, z towards the door; on the floor): both beside the squirrel's way to the door, in
-// front of the camera inside, clear of the on-screen stick (bottom left) and the buttons
-// (bottom right).
-inline constexpr float kHeapSpot[2] = {0.55f, 0.55f};
-inline constexpr float kChildSeatSpot[2] = {-0.5f, 0.45f};
+// The sleep's letters rise from a little over the squirrel's head and ahead of it.
+inline constexpr glm::vec3 kSleepMarkAbove{0.0f, 0.35f, 0.15f};
+// On the moss bed, not in it; and 40 degrees round from facing the door: a child seen square on
+// from the front is a face without a tail.
+inline constexpr float kChildSeatLift = 0.07f;
+inline constexpr float kChildSeatYaw = 40.0f;
+// The mate at home turned to the doorway and a little towards the room's middle, where the
+// player comes in: seen from the camera by the door, its face and not its tail.
+inline constexpr float kMateAtHomeYaw = -30.0f;
 // 1, not the default 10: with 10 the heap would only feed a player missing more than 100 of
 // hunger or health, which never happens, and the food heap would be useless.
 inline constexpr float kFoodFromHeapMultiplier = 1.0f;

@@ -234,17 +234,18 @@ void AddChild(platform::Scene& scene, const GameContent& content) {
 void FurnishHouses(platform::Scene& scene, const GameContent& content, bool summer) {
   GameObject* houses = scene.FindPath("Houses");
   if (!houses) return;
+  const HollowModel& hollow = content.library().Hollow();
   for (const auto& object : houses->children()) {
     House* house = object->GetComponent<House>();
     if (!house) continue;
     if (GameObject* nest = object->FindChild("Nest")) {
-      // beside the way to the door, where the camera inside sees it (the nest itself lies by
-      // the back wall, under the camera), turned to the room
+      // in the nest by the back wall, on its moss, turned half towards the camera at the
+      // doorway so its head and tail both show
       GameObject& seat = object->CreateChild("ChildSeat");
       float floor = nest->transform().localPosition().y;
       seat.transform().SetLocalPosition(
-          {chosen::kChildSeatSpot[0], floor + 0.02f, chosen::kChildSeatSpot[1]});
-      seat.transform().SetLocalRotation(Yaw(60.0f));
+          {hollow.childSpot.x, floor + chosen::kChildSeatLift, hollow.childSpot.z});
+      seat.transform().SetLocalRotation(Yaw(chosen::kChildSeatYaw));
     }
     if (GameObject* wife = house->wifeObj.get()) {
       wife->AddComponent<platform::SphereCollider>(chosen::kHouseMateZoneRadius,

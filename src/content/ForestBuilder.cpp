@@ -15,6 +15,7 @@
 #include "content/ChosenValues.h"
 #include "content/ForestDetail.h"
 #include "content/GroundCover.h"
+#include "content/HollowRoom.h"
 #include "content/NavigationSetup.h"
 #include "content/SquirrelEffects.h"
 #include "content/meshes/CoverGenerator.h"
@@ -438,7 +439,7 @@ void MakeRocks(Scene& scene, const GameContent& content, const ForestLook& look)
 GameObject& MakeSquirrelModel(GameObject& parent, const char* name, glm::vec3 at, float scale) {
   GameObject& model = parent.CreateChild(name);
   model.transform().SetLocalPosition(at);
-  model.transform().SetLocalRotation(Yaw(180.0f));  // looks out of the door
+  model.transform().SetLocalRotation(Yaw(chosen::kChildSeatYaw));  // half towards the door
   model.transform().SetLocalScale(glm::vec3(scale));
   // The family's skinned figure is dressed on it with the rest of the family.
   model.SetActive(false);
@@ -508,10 +509,10 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
 
   GameObject& shell = object.CreateChild("Hollow");
   shell.SetLayer(layers::kGround);  // the room's floor and walls hold the squirrel inside
-  platform::MeshRef mesh = content.Mesh("house_hollow");
-  Draw(shell, mesh, look.bark);
+  Draw(shell, content.Mesh("house_hollow"), look.bark);
+  FurnishHollowRoom(object, content);
   GameObject& trim = object.CreateChild("HollowTrim");
-  Draw(trim, content.Mesh("house_trim"), look.bark);
+  Draw(trim, content.Mesh(winter ? "house_trim_snow" : "house_trim"), look.bark);
   // The hollow tree's own crown over the trunk above the room, its middle high enough that its
   // lowest leaves hang just over the trunk's top: lower, they reached down round the door to the
   // ground and filled the view of a squirrel going in.
@@ -544,9 +545,13 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   room.outside = hollow.outerRadius + chosen::kControllerRadius;
   room.floor = hollow.floorHeight;
   room.top = hollow.height;
-  // A warm glow inside the hollow, from under its ceiling: the room reads from its door.
+  room.hasView = true;
+  room.viewSpot = hollow.viewSpot;
+  room.viewFocus = hollow.viewFocus;
+  // The warm glow of the room's lamp, from over its glowing caps, on the squirrel, the family,
+  // the nest and the heap (the room itself has its light painted in).
   GameObject& lamp = object.CreateChild("HollowLamp");
-  lamp.transform().SetLocalPosition({0.0f, hollow.floorHeight + chosen::kHollowLampHeight, 0.0f});
+  lamp.transform().SetLocalPosition(hollow.lampSpot + glm::vec3(0.0f, 0.25f, 0.0f));
   auto& glow = lamp.AddComponent<platform::PointLight>();
   glow.color = chosen::kHollowLampColor;
   glow.range = hollow.innerRadius + chosen::kHollowLampReach;
@@ -562,7 +567,7 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   h.exitZone->transform().SetLocalPosition({0.0f, floor + 0.5f, hollow.innerRadius * 0.45f});
   h.exitZone->AddComponent<platform::BoxCollider>(glm::vec3(1.0f, 1.0f, 0.9f)).SetIsTrigger(true);
   h.enterSpot = &h.exitZone->CreateChild("HouseEnter");
-  h.enterSpot->transform().SetLocalPosition({0.0f, -0.4f, 0.0f});
+  h.enterSpot->transform().SetPosition(object.transform().TransformPoint(hollow.enterSpot));
   house.houseEnter = h.enterSpot;
 
   h.nestZone = &object.CreateChild("NestZone");
@@ -574,15 +579,16 @@ HouseObjects MakeHouse(GameObject& parent, const GameContent& content, const For
   Draw(*h.nest, content.Mesh("nest"), look.nest).SetEnabled(false);  // no nest in a new game
 
   h.foodHeap = &object.CreateChild("FoodHeap");
-  h.foodHeap->transform().SetLocalPosition(
-      {chosen::kHeapSpot[0], hollow.floorHeight, chosen::kHeapSpot[1]});
+  h.foodHeap->transform().SetLocalPosition(hollow.foodSpot);
   // Each heap tiles its bed's texture by its own fill, so it draws with its own material.
   Draw(*h.foodHeap, content.Mesh("food_heap"), look.foodHeap).material();
   AddHeapPieces(*h.foodHeap, content, look);
   h.foodHeap->SetActive(false);
 
-  h.wife = &MakeSquirrelModel(object, "Wife", hollow.nestSpot + glm::vec3(0.35f, 0.0f, 0.0f), 1.0f);
-  h.kid = &MakeSquirrelModel(object, "Kid", hollow.nestSpot + glm::vec3(-0.3f, 0.0f, 0.1f), 0.55f);
+  h.wife = &MakeSquirrelModel(object, "Wife", hollow.mateSpot, 1.0f);
+  h.wife->transform().SetLocalRotation(Yaw(chosen::kMateAtHomeYaw));
+  h.kid = &MakeSquirrelModel(
+      object, "Kid", hollow.childSpot + glm::vec3(0.0f, chosen::kChildSeatLift, 0.0f), 0.55f);
   return h;
 }
 
@@ -590,7 +596,7 @@ void MakeHouses(Scene& scene, const GameContent& content, const ForestLook& look
                 ForestObjects& out) {
   GameObject& houses = scene.Create("Houses");
   int id = 1;
-  platform::MeshRef hollow = content.Mesh("house_hollow");
+  platform::MeshRef hollow = content.Mesh("house_shape");
   auto shape =
       hollow && hollow->data ? RoomBothSides(*hollow->data, content.library().Hollow()) : nullptr;
   for (const ForestSpot& spot : content.plan().houses)

@@ -5,11 +5,13 @@
 #include <glm/geometric.hpp>
 
 #include "content/ChosenValues.h"
+#include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/HudAnchor.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "world/ExploreRegion.h"
@@ -83,6 +85,16 @@ void AddExploreRegions(platform::Scene& scene, const std::vector<glm::vec3>& hou
   }
 }
 
+// The sleep's rising letters hang over the squirrel's head, wherever it lies down.
+void AddSleepMark(platform::Scene& scene) {
+  GameObject* squirrel = scene.FindPath("Squirrel");
+  WindowManager* wm = Managers::windowManager.get();
+  if (!squirrel || !wm || !wm->windowGame) return;
+  GameObject& mark = squirrel->CreateChild("SleepMark");
+  mark.transform().SetLocalPosition(chosen::kSleepMarkAbove);
+  mark.AddComponent<HudAnchor>().widget = wm->windowGame->night.letters;
+}
+
 }  // namespace
 
 void ConnectHouses(PlayerManager& player, WindowManager& windows) {
@@ -110,6 +122,7 @@ void AddHouseZones(platform::Scene& scene) {
       Once<WaterScript>(*water);
   }
   AddExploreRegions(scene, housePlaces);
+  AddSleepMark(scene);
 }
 
 }  // namespace acorn

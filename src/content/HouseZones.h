@@ -16,7 +16,8 @@ void ConnectHouses(PlayerManager& player, WindowManager& windows);
 // Makes the forest's houses and zones work: each house is bound to the parts the forest made
 // for it (the spots outside and inside, its food heap on its own material, the nest, the mate
 // and the child at home) and given its capacities, its exit and nest zones their scripts; the
-// ponds get their drinking zones; a few explore regions are marked out.
+// ponds get their drinking zones; a few explore regions are marked out; the sleep's letters
+// are hung over the squirrel.
 void AddHouseZones(platform::Scene& scene);
 
 }  // namespace acorn

@@ -100,8 +100,11 @@ platform::Animator& Poses(GameObject& squirrel) {
   a.AddTransition({"", "attack", {{"Attack", T::If, 0}}});
   a.AddTransition({"", "damage", {{"TakeDamage", T::If, 0}}});
   a.AddTransition({"dead", "idle", {{"Respawn", T::If, 0}}});
+  // Curled up asleep until the sleep's screen lifts.
+  a.AddState({"sleep", 1.0f, true, {}});
+  a.AddTransition({"", "sleep", {{"sleep", T::If, 0}, {"dead", T::IfNot, 0}}});
   for (const char* name : {"fly", "eat", "drink", "dig", "move", "horMove", "horIdle", "idle"})
-    a.AddTransition({"", name, {{name, T::If, 0}, {"dead", T::IfNot, 0}}});
+    a.AddTransition({"", name, {{name, T::If, 0}, {"dead", T::IfNot, 0}, {"sleep", T::IfNot, 0}}});
   return a;
 }
 

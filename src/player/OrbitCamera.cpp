@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
@@ -49,6 +50,9 @@ constexpr float kRoomWallMargin = 0.35f;
 // a dithered edge outside. The rest of a crown stays round the squirrel.
 constexpr float kClearAtEye = 1.8f;
 constexpr float kClearAtBody = 0.65f;
+// A room with its own view: the camera looks between the squirrel and the room's focus (its nest
+// and the family by it), so both stay in the picture wherever the squirrel goes in the room.
+constexpr float kRoomFocusShare = 0.45f;
 // A camera kept this far or more from its target's place looks at the squirrel itself.
 constexpr float kPulledIn = 0.01f;
 // The other places tried, in turn, when an animal hides the squirrel: nearest round first.
@@ -65,6 +69,7 @@ platform::MeshRenderer* CrownRenderer(platform::GameObject& crown) {
 
 void OrbitCamera::Start() {
   lastHitted.clear();
+  if (target) trailing_ = target->transform().localPosition();
   SeasonManager* sm = Managers::seasonManager.get();
   // Winter crowns are bare: nothing to see through.
   if (!sm || sm->curSeason != Season::WINTER) StartRoutine(SeeThrough());
@@ -103,6 +108,12 @@ glm::quat OrbitCamera::AimRotation() const {
   PlayerScript* p = Player();
   if (!p || !pulledIn_) return goal.rotation();
   glm::vec3 middle = p->center ? p->center->transform().position() : p->transform().position();
+  if (const HouseRoom* room = RoomOfPlayer(); room && room->hasView) {
+    glm::vec3 focus = room->transform().TransformPoint(Swing() * room->viewFocus);
+    glm::vec3 toward = glm::mix(middle, focus, kRoomFocusShare) - transform().position();
+    if (glm::dot(toward, toward) > 1e-6f)
+      return platform::LookRotation(glm::normalize(toward), glm::vec3(0.0f, 1.0f, 0.0f));
+  }
   glm::vec3 forward = goal.forward();
   glm::vec3 look = goal.position() + forward * glm::dot(middle - goal.position(), forward);
   glm::vec3 toward = look - transform().position();
@@ -133,7 +144,10 @@ void OrbitCamera::MoveToward(float share) {
     return;
   }
   glm::vec3 origin = p->center ? p->center->transform().position() : p->transform().position();
-  if (const HouseRoom* room = RoomOfPlayer()) {
+  const HouseRoom* in = RoomOfPlayer();
+  if (in != lastRoom_) share = 1.0f;
+  lastRoom_ = in;
+  if (const HouseRoom* room = in) {
     t.SetPosition(t.position() + (OverRoom(*room, origin, goal.position()) - t.position()) * share);
     pulledIn_ = true;
     return;
@@ -206,11 +220,12 @@ const HouseRoom* OrbitCamera::RoomOfPlayer() const {
   return pm->house->GetComponent<HouseRoom>();
 }
 
-// Over the room, high up, on the side of the squirrel the camera's place lies to, as far from
-// the squirrel as the wall allows.
+// At the room's own viewpoint when it has one; otherwise over the room, high up, on the side of
+// the squirrel the camera's place lies to, as far from the squirrel as the wall allows.
 glm::vec3 OrbitCamera::OverRoom(const HouseRoom& room, const glm::vec3& middle,
                                 const glm::vec3& place) const {
   const platform::Transform& house = room.transform();
+  if (room.hasView) return house.TransformPoint(Swing() * room.viewSpot);
   glm::vec3 body = house.InverseTransformPoint(middle);
   glm::vec3 wanted = house.InverseTransformPoint(place);
   glm::vec2 from(body.x, body.z);
@@ -229,6 +244,13 @@ glm::vec3 OrbitCamera::OverRoom(const HouseRoom& room, const glm::vec3& middle,
   float length = glm::length(spot);
   if (length > inside) spot *= inside / length;
   return house.TransformPoint({spot.x, room.floor + kRoomEyeHeight, spot.y});
+}
+
+glm::quat OrbitCamera::Swing() const {
+  if (!target) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::vec3 now = target->transform().localPosition();
+  float from = std::atan2(trailing_.x, trailing_.z), to = std::atan2(now.x, now.z);
+  return platform::AngleAxis(glm::degrees(to - from), {0.0f, 1.0f, 0.0f});
 }
 
 // A camera's place inside a house's trunk, seen from outside, is moved out past its bark.

@@ -57,6 +57,9 @@ class OrbitCamera : public platform::Component {
   glm::quat AimRotation() const;
   const HouseRoom* RoomOfPlayer() const;
   glm::vec3 OverRoom(const HouseRoom& room, const glm::vec3& middle, const glm::vec3& place) const;
+  // How far the player has swung the camera round the squirrel from where it trails, as a turn
+  // about the vertical: a room's own view swings round the room by as much.
+  glm::quat Swing() const;
   glm::vec3 OutOfHouses(glm::vec3 place);
   glm::vec3 PlaceFor(const glm::vec3& wanted, const glm::vec3& origin,
                      const platform::Transform& goal);
@@ -84,6 +87,12 @@ class OrbitCamera : public platform::Component {
   std::vector<platform::Collider*> near_;
   // The camera stands away from its target's place (a wall, a house, an animal, a room).
   bool pulledIn_ = false;
+  // The room the camera was in at its last step (compared, never followed): coming into a room
+  // or out of it the camera cuts to its new place instead of gliding through the wall or the
+  // squirrel.
+  const HouseRoom* lastRoom_ = nullptr;
+  // Where the target trails the squirrel before any swing, in the squirrel's space.
+  glm::vec3 trailing_{0.0f, 0.0f, -1.0f};
   std::vector<platform::Ref<HouseRoom>> rooms_;
   bool roomsFound_ = false;
   // The material each see-through crown had, for a scene that names no shared crown material.

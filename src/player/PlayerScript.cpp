@@ -38,6 +38,8 @@ void PlayerScript::Update() {
   PlayerManager* pm = Player();
   if (!pm) return;
   if (attackCooldown < pm->attackInterval) attackCooldown += world().clock().deltaTime;
+  // Awake again (the sleep's screen has lifted, or the next season is loading): up from the nest.
+  if (!pm->sleeping && _animator && _animator->GetBool("sleep")) Bool("sleep", false);
   if (pm->sleeping) {
     attackButtonPressed = false;
     return;

@@ -127,6 +127,7 @@ void PlayerScript::SleepButton() {
   pm->curSleep = std::clamp(pm->curSleep + gain, 0, pm->maxSleep);
   SendQuestEvent(QuestEvent::SLEEPED);
   pm->sleeping = true;
+  Bool("sleep", true);
   WindowGame* hud = Hud();
   if (hud) hud->BlockScreen(ActionPauseType::SLEEP, false);
   ZoneLink::HideSpecialButton();

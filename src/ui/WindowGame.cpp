@@ -34,6 +34,7 @@ constexpr float kFadePerSecond = 1.0f;  // 0.01 of alpha each 0.01 s
 // under a clear block screen, which holds the controls already.
 constexpr float kDeathFallSeconds = 1.0f;
 constexpr float kAggroStep = 0.05f;
+constexpr glm::vec2 kNightCaption{0.0f, 210.0f};
 // A light red: pure red on the dim plate reads as dark.
 constexpr platform::ui::Color kAggroRed{1.0f, 0.36f, 0.3f, 1.0f};
 
@@ -426,8 +427,47 @@ void WindowGame::BlockScreen(ActionPauseType type, bool fastBlock) {
     PlayerManager* pm = ThePlayer();
     if (type == ActionPauseType::SLEEP && pm && !pm->insideHouse) ShowObject(blockAdviceObj, true);
   }
+  bool sleepNight = type == ActionPauseType::SLEEP && !fastBlock;
+  if (WindowManager* wm = Windows(); wm && canvas) {
+    SleepNight::Dress(*canvas, wm->blockScreen, sleepNight);
+    night.Show(*canvas, sleepNight);
+    // Over a sleep the caption stands below the sleeper, not on it.
+    canvas->SetPosition(captionPanel, sleepNight ? kNightCaption : glm::vec2(0.0f));
+  }
   if (blockRoutine_) StopRoutine(blockRoutine_);
   blockRoutine_ = StartRoutine(BlockScreenOn(fastBlock));
+  if (sleepNight) StartRoutine(NightRoutine());
+}
+
+// The letters rise over the sleeper for as long as the sleep's screen is up.
+platform::Routine WindowGame::NightRoutine() {
+  double start = world().clock().time;
+  while (blockScreenOn && pauseType == ActionPauseType::SLEEP && canvas) {
+    night.Rise(*canvas, static_cast<float>(world().clock().time - start));
+    co_await platform::Wait::NextFrame();
+  }
+}
+
+bool WindowGame::SleepIntoNextSeason() const {
+  PlayerManager* pm = ThePlayer();
+  return seasonDue && seasonDue() && pauseType == ActionPauseType::SLEEP && pm && pm->insideHouse;
+}
+
+// The block screen held at full: a sleep into the next season spends its last second closing
+// the night's curtain, so the loading screen comes out of black as it always has.
+platform::Routine WindowGame::HoldBlockScreen() {
+  constexpr float kHold = 3.0f, kCurtain = 1.0f;
+  if (!SleepIntoNextSeason() || !canvas) {
+    co_await platform::Wait::Seconds(kHold);
+    co_return;
+  }
+  co_await platform::Wait::Seconds(kHold - kCurtain);
+  double start = world().clock().time;
+  for (float a = 0.0f; a < 1.0f;) {
+    co_await platform::Wait::Seconds(kFadeStep);
+    a = std::min(1.0f, static_cast<float>(world().clock().time - start) / kCurtain);
+    night.SetCurtain(*canvas, a);
+  }
 }
 
 platform::Routine WindowGame::BlockScreenOn(bool fastBlock) {
@@ -450,7 +490,7 @@ platform::Routine WindowGame::BlockScreenOn(bool fastBlock) {
       a = std::min(1.0f, static_cast<float>(world().clock().time - start) * kFadePerSecond);
       SetBlockAlpha(a);
     }
-    co_await platform::Wait::Seconds(3.0f);
+    co_await HoldBlockScreen();
   }
   PlayerManager* pm = ThePlayer();
   AdView ad = adState ? adState() : AdView{};
@@ -488,7 +528,7 @@ platform::Routine WindowGame::BlockScreenOff() {
   PlayerManager* pm = ThePlayer();
   SeasonManager* sm = Managers::seasonManager.get();
   bool sleepOrDie = pauseType == ActionPauseType::SLEEP || pauseType == ActionPauseType::DIE;
-  if (seasonDue && seasonDue() && pauseType == ActionPauseType::SLEEP && pm && pm->insideHouse) {
+  if (SleepIntoNextSeason()) {
     pm->sleeping = false;
     if (pm->house && refreshHouseState) refreshHouseState();
     if (cameraToOrbit) cameraToOrbit();
@@ -525,6 +565,7 @@ platform::Routine WindowGame::BlockScreenOff() {
 // (a sleep into the next season or a hand-over to the ad window must not leave them on screen).
 void WindowGame::HideBlockLayer() {
   if (WindowManager* wm = Windows()) ShowObject(wm->blockScreen, false);
+  if (canvas) night.Show(*canvas, false);
   ShowObject(canvas ? canvas->Parent(blockScreenText) : blockScreenText, false);
   ShowObject(blockAdviceObj, false);
 }

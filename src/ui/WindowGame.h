@@ -9,6 +9,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/core/Routine.h"
+#include "ui/SleepNight.h"
 #include "ui/UI_Bar.h"
 #include "ui/WindowBase.h"
 
@@ -71,6 +72,7 @@ class WindowGame : public WindowBase {
   bool blockScreenOn = false;
   platform::ui::WidgetId blockScreenText = platform::ui::kNoWidget;
   platform::ui::WidgetId blockAdviceObj = platform::ui::kNoWidget;
+  SleepNight night;  // what a sleep shows through the block screen
   ActionPauseType pauseType = ActionPauseType::SLEEP;
   platform::ui::WidgetId actionProgressBar = platform::ui::kNoWidget;
   platform::ui::WidgetId actionProgressText = platform::ui::kNoWidget;
@@ -189,6 +191,9 @@ class WindowGame : public WindowBase {
   platform::Routine Smoother(SmoothBar* bar, float start, float end, float speed);
   platform::Routine BlockScreenOn(bool fastBlock);
   platform::Routine BlockScreenOff();
+  platform::Routine NightRoutine();
+  platform::Routine HoldBlockScreen();
+  bool SleepIntoNextSeason() const;
   platform::Routine AggroRoutine();
   void SetAggroAlpha(float alpha);
   platform::Routine LevelUpWatch();

@@ -17,7 +17,7 @@ namespace {
 // Over the heap's top, over the mate's ears and over the nest's rim, in metres.
 constexpr float kOverHeap = 0.45f;
 constexpr float kOverMate = 0.7f;
-constexpr float kOverNest = 0.45f;
+constexpr float kOverNest = 0.7f;
 // The nest counter's place on the HUD (canvas units from the top centre) while the nest is out
 // of the view.
 constexpr glm::vec2 kNestSlot{0.0f, 165.0f};

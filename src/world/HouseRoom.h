@@ -19,6 +19,11 @@ class HouseRoom : public platform::Component {
   float outside = 0.0f;  // beyond this distance from the axis the body is out of the trunk
   float floor = 0.0f;
   float top = 0.0f;
+  // Where the camera stands inside, and the point it keeps in the picture with the squirrel (in
+  // the house's space); a room without them is seen from over the squirrel's shoulder.
+  bool hasView = false;
+  glm::vec3 viewSpot{0.0f};
+  glm::vec3 viewFocus{0.0f};
 
   void Start() override;
   void FixedUpdate() override;

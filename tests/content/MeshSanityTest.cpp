@@ -44,7 +44,13 @@ std::vector<MeshCase> AllMeshes() {
       {"nest", [] { return PropGenerator::Nest(5); }, true},
       {"food_heap", [] { return PropGenerator::FoodHeap(5); }, true},
       {"snow_heap", [] { return PropGenerator::SnowHeap(5); }, true},
-      {"house_hollow", [] { return HollowGenerator::Build().mesh; }, true},
+      {"house_shape", [] { return HollowGenerator::Build().mesh; }, true},
+      {"house_hollow", [] { return HollowGenerator::Build().shell; }, true},
+      {"house_trim", [] { return HollowGenerator::Build().trim; }, true},
+      {"house_trim_snow", [] { return HollowGenerator::Build().trimSnow; }, true},
+      {"house_room", [] { return HollowGenerator::Build().room; }, false},  // metres of grain
+      {"house_furnishing", [] { return HollowGenerator::Build().furnishing; }, true},
+      {"house_lamp", [] { return HollowGenerator::Build().lamp; }, true},
       {"squirrel_body", [] { return SquirrelGenerator::Build().body; }, true},
       {"squirrel_wings", [] { return SquirrelGenerator::Build().wings; }, true},
   };

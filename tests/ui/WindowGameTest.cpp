@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "WindowsFixture.h"
+#include "content/textures/RoomTextures.h"
 #include "core/GameEvent.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "services/ServiceHub.h"
 #include "ui/LanguageScript.h"
+#include "ui/SleepNight.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 
@@ -235,6 +237,73 @@ TEST_F(WindowGameTest, SleepingInAHouseWhenTheSeasonIsDueLoadsTheNextSeason) {
   Frames(2);
   EXPECT_TRUE(Shown(wm().windowLoadingObj)) << "the loading screen covers the change";
   EXPECT_EQ(TimeScale(), 0.0f);
+}
+
+// A sleep is not a black card: the block screen becomes a night through which the scene (the
+// squirrel curled up) shows dimmed, with letters rising over the sleeper; every other block
+// stays black.
+TEST_F(WindowGameTest, ASleepShowsTheSceneUnderANightAndOtherBlocksStayBlack) {
+  WindowGame::AdView ad{false, false, false};
+  hud().adState = [&ad] { return ad; };
+  player().sleeping = true;
+  hud().BlockScreen(ActionPauseType::SLEEP, false);
+  ASSERT_TRUE(RunUntil([&] { return BlockAlpha() >= 1.0f; }, 3));
+  EXPECT_EQ(canvas().SpriteName(canvas().Sprite(wm().blockScreen)), SleepNight::kSprite);
+  platform::ui::Color tint = canvas().GetColor(wm().blockScreen);
+  EXPECT_FLOAT_EQ(tint.r * tint.g * tint.b, 1.0f) << "the night drawn as painted";
+  platform::Image nightPicture = RoomTextures::NightVignette();
+  auto alphaAt = [&](float u, float v) {
+    int x = static_cast<int>(u * (nightPicture.width - 1));
+    int y = static_cast<int>(v * (nightPicture.height - 1));
+    return nightPicture.Pixel(x, y)[3] / 255.0f;
+  };
+  EXPECT_LT(alphaAt(0.5f, 0.55f), 0.6f) << "the sleeper shows through the middle";
+  EXPECT_GT(alphaAt(0.02f, 0.98f), 0.85f) << "the night darkens to the edges";
+  EXPECT_TRUE(canvas().ActiveInHierarchy(hud().night.letters));
+  float brightest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    for (platform::ui::WidgetId letter : hud().night.letter)
+      brightest = std::max(brightest, canvas().GetColor(letter).a);
+  }
+  EXPECT_GT(brightest, 0.8f) << "the letters rise and show";
+  EXPECT_FALSE(canvas().ActiveInHierarchy(hud().night.curtain)) << "no season change is due";
+  ASSERT_TRUE(RunUntil([&] { return !hud().blockScreenOn; }, 6));
+  EXPECT_FALSE(canvas().ActiveInHierarchy(hud().night.letters));
+
+  player().isDead = true;
+  hud().BlockScreen(ActionPauseType::DIE, false);
+  ASSERT_TRUE(RunUntil([&] { return BlockAlpha() >= 1.0f; }, 3));
+  EXPECT_EQ(canvas().Sprite(wm().blockScreen), platform::ui::kNoSprite);
+  EXPECT_FLOAT_EQ(canvas().GetColor(wm().blockScreen).r, 0.0f);
+  EXPECT_FALSE(canvas().ActiveInHierarchy(hud().night.letters));
+}
+
+// Into the next season the night closes to black in the hold's last second, so the loading
+// screen comes out of black; the hold keeps its length.
+TEST_F(WindowGameTest, ASleepIntoTheNextSeasonClosesToBlackBeforeTheLoading) {
+  player().insideHouse = true;
+  player().sleeping = true;
+  hud().seasonDue = [] { return true; };
+  Managers::seasonManager->curSeason = Season::WINTER;
+  hud().BlockScreen(ActionPauseType::SLEEP, false);
+  auto curtain = [&] { return canvas().GetColor(hud().night.curtain).a; };
+  float seconds = 0.0f;
+  while (curtain() <= 0.0f && seconds < 6.0f) {
+    Frames(1);
+    seconds += 1.0f / 60.0f;
+  }
+  EXPECT_NEAR(seconds, 3.0f, 0.1f) << "after the fade in and two seconds of the night";
+  float closed = 0.0f;
+  while (hud().blockScreenOn && seconds < 6.0f) {
+    closed = std::max(closed, curtain());
+    Frames(1);
+    seconds += 1.0f / 60.0f;
+  }
+  EXPECT_GT(closed, 0.95f) << "black before the season changes";
+  EXPECT_NEAR(seconds, 4.0f, 0.1f) << "the hold keeps its length";
+  ASSERT_TRUE(RunUntilScene("Winter"));
+  EXPECT_FALSE(canvas().ActiveInHierarchy(hud().night.curtain));
 }
 
 TEST_F(WindowGameTest, MenuFromTheHudStopsTimeAndItsBackControlReturns) {

@@ -486,12 +486,30 @@ class Builder {
     wm_.blockScreen = c_.CreateImage("BlockScreen", layer, {}, {0, 0, 0, 0});
     c_.Stretch(wm_.blockScreen);
     c_.SetActive(wm_.blockScreen, false);
+    BuildSleepNight(g.night, layer);
     Id caption = k_.Panel("BlockCaption", layer, kCentre, {0, 0}, {900, 140});
     g.blockScreenText = k_.Text("Text", caption, "", 64, kCentre, {0, 0}, {880, 130});
     c_.SetActive(caption, false);
     g.blockAdviceObj = Card("SleepAdvice", layer, kBottom, {0, -80}, {1400, 160});
     Label(WindowText::SleepAdvice, g.blockAdviceObj, kLabel, kCentre, {0, 0}, {1360, 150});
     c_.SetActive(g.blockAdviceObj, false);
+  }
+
+  // The sleep's letters (their parent hung over the sleeper) and the curtain a sleep into the
+  // next season closes.
+  void BuildSleepNight(SleepNight& night, Id layer) {
+    // In the middle of the screen until its anchor hangs it over the sleeper.
+    night.letters = k_.Panel("SleepLetters", layer, kCentre, {0, 0}, {80, 80});
+    const char* shapes[SleepNight::kLetters] = {"z", "z", "Z"};
+    for (int i = 0; i < SleepNight::kLetters; ++i) {
+      night.letter[i] = k_.Text(std::string("Letter") + std::to_string(i), night.letters, shapes[i],
+                                56, kCentre, {0, 0}, {80, 80});
+      c_.SetColor(night.letter[i], {0.92f, 0.95f, 1.0f, 0.0f});
+    }
+    c_.SetActive(night.letters, false);
+    night.curtain = c_.CreateImage("SleepCurtain", layer, {}, {0, 0, 0, 0});
+    c_.Stretch(night.curtain);
+    c_.SetActive(night.curtain, false);
   }
 
   void BuildMenu() {
