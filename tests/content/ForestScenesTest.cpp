@@ -490,6 +490,11 @@ TEST_F(ForestScenes, BothForestsEndTheirFogWhereTheTreesAndRocksEnd) {
   }
 }
 
+// Everything within reach in front of the eye, unculled by the view's sides: an upper bound of a
+// frame's triangles. The wood beyond the rim and the furnished hollows raised it from about 44 k to
+// 60 k at the start; what a frame costs is the frame bench's to say.
+constexpr size_t kTriangleBound = 64000;
+
 TEST_F(ForestScenes, AFrameFromTheStartStaysNearTheTriangleBudget) {
   for (const char* scene : {"Main", "Winter"}) {
     SCOPED_TRACE(scene);
@@ -497,7 +502,7 @@ TEST_F(ForestScenes, AFrameFromTheStartStaysNearTheTriangleBudget) {
     Frames(2);
     size_t triangles = TrianglesInView(*world);
     RecordProperty(std::string(scene) + "_triangles", static_cast<int>(triangles));
-    EXPECT_LT(triangles, 55000u);
+    EXPECT_LT(triangles, kTriangleBound);
     // In the middle of the wood, looking across it, the far trees must have gone coarse.
     GameObject* camera = world->FindWithTag("MainCamera");
     for (glm::vec3 look : {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(-0.7f, 0, 0.7f)}) {
@@ -506,7 +511,7 @@ TEST_F(ForestScenes, AFrameFromTheStartStaysNearTheTriangleBudget) {
       Frames(1);
       size_t middle = TrianglesInView(*world);
       RecordProperty(std::string(scene) + "_middle_triangles", static_cast<int>(middle));
-      EXPECT_LT(middle, 55000u);
+      EXPECT_LT(middle, kTriangleBound);
     }
     // and far trees really switched to their low detail
     auto* detail = world->Find("Trees")->GetComponent<ForestDetail>();
