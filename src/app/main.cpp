@@ -8,11 +8,11 @@
 
 #include "app/Bot.h"
 #include "app/GameInput.h"
+#include "app/GameScriptHost.h"
 #include "app/SimBench.h"
+#include "app/StateDump.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
-#include "core/GameScriptHost.h"
-#include "core/StateDump.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/app/ScriptRunner.h"

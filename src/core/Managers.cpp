@@ -64,6 +64,7 @@ void Managers::Clear() {
   seasonManager = nullptr;
   itemManager = nullptr;
   saveManager = nullptr;
+  questEvents = nullptr;
   gameObject = nullptr;
   helpVector2 = glm::vec2(0.0f);
   helpVector3 = glm::vec3(0.0f);

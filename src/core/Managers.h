@@ -17,6 +17,7 @@ class ChildManager;
 class SeasonManager;
 class ItemManager;
 class SaveManager;
+class IQuestEventSink;
 
 // The registry through which every component reaches the nine long-lived managers. Filled once
 // at start-up by Init; the references read as null once the managers object is gone, so a test
@@ -38,6 +39,8 @@ class Managers {
   static inline platform::Ref<ItemManager> itemManager;
   static inline platform::Ref<SaveManager> saveManager;
   static inline platform::Ref<platform::GameObject> gameObject;
+  // Where SendQuestEvent delivers: the quest manager's spawner, set once the quests are found.
+  static inline platform::Ref<IQuestEventSink> questEvents;
 
   // Marks the managers object to survive scene loads, finds each manager by its object's name
   // and initialises it in the fixed order, then asks for the achievements sign-in.

@@ -5,13 +5,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/FreezeStats.h"
 #include "core/GameTypes.h"
 #include "core/SaveFileStore.h"
 #include "core/SaveRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "player/FreezeStats.h"
 
 namespace acorn {
 

@@ -7,8 +7,8 @@
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "player/HudLink.h"
 #include "player/PlayerScript.h"
+#include "ui/HudLink.h"
 #include "ui/WindowGame.h"
 #include "world/House.h"
 

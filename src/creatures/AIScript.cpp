@@ -8,6 +8,7 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/QuestEvents.h"
 #include "core/SoundManager.h"
 #include "creatures/WayPoint.h"
 #include "family/ChildManager.h"
@@ -24,7 +25,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestEvents.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameMath.h"
+#include "core/IDamageable.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "creatures/AIScript.h"
@@ -18,7 +19,6 @@
 #include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/IDamageable.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
 #include "ui/WindowGame.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameMath.h"
+#include "core/IDamageable.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "creatures/AIScript.h"
@@ -11,12 +12,11 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "player/EnemyBar.h"
-#include "player/IDamageable.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScriptShared.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
+#include "ui/EnemyBar.h"
 #include "ui/WindowGame.h"
 #include "world/House.h"
 

@@ -9,8 +9,8 @@
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "family/ChildManager.h"
-#include "player/HudLink.h"
 #include "quests/QuestManager.h"
+#include "ui/HudLink.h"
 
 namespace acorn::player_script {
 

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/GameTypes.h"
+#include "core/QuestEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -18,7 +19,7 @@ namespace acorn {
 // Picks the next quest at random among those that may be offered, runs it, forwards the game's
 // events to it, shows its texts on the HUD and rewards it. At most one quest runs, and at most
 // one preparation of the next quest is ever pending.
-class QuestSpawner : public platform::Component {
+class QuestSpawner : public IQuestEventSink {
  public:
   // The quest part of the HUD as the spawner and the quests last wrote it. The HUD mirrors it
   // into its widgets through `links.hudChanged`.
@@ -79,7 +80,7 @@ class QuestSpawner : public platform::Component {
   // Restores a saved running quest; one that may no longer be offered, or a position outside
   // the list, prepares a new quest instead.
   void LoadQuest(int index, int curProgress, int neededProgress);
-  void SendQuestEvent(QuestEvent e, int value1, int value2);
+  void SendQuestEvent(QuestEvent e, int value1, int value2) override;
   // Ends the running quest. `questXP` -1 ends it without a reward.
   void QuestCompleted(int questXP, bool nextQuest);
   // The season changes: the quest ends without a next one and its texts are cleared; a

@@ -2,13 +2,13 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/QuestEvents.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestEvents.h"
 #include "world/PlayerBody.h"
 
 namespace acorn {

@@ -2,6 +2,7 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/QuestEvents.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -9,7 +10,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestEvents.h"
 #include "world/ItemManager.h"
 #include "world/PlayerBody.h"
 #include "world/SnowHeapScript.h"

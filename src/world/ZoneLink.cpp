@@ -1,6 +1,6 @@
 #include "world/ZoneLink.h"
 
-#include "quests/QuestEvents.h"
+#include "core/QuestEvents.h"
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"

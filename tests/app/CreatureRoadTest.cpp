@@ -4,14 +4,14 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "app/GameScriptHost.h"
 #include "content/ChosenValues.h"
-#include "core/GameScriptHost.h"
 #include "creatures/AIScript.h"
-#include "player/EnemyBar.h"
 #include "player/PlayerScript.h"
 #include "quests/IQuest.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
+#include "ui/EnemyBar.h"
 #include "ui/WindowGame.h"
 #include "world/House.h"
 

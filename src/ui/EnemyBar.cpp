@@ -1,4 +1,4 @@
-#include "player/EnemyBar.h"
+#include "ui/EnemyBar.h"
 
 #include "core/Managers.h"
 #include "ui/LanguageScript.h"

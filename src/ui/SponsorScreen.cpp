@@ -1,4 +1,4 @@
-#include "services/SponsorScreen.h"
+#include "ui/SponsorScreen.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "core/StateDump.h"
+#include "app/StateDump.h"
 
 #include "creatures/AIScript.h"
-#include "player/EnemyBar.h"
+#include "ui/EnemyBar.h"
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
