@@ -15,7 +15,7 @@ import re
 import sys
 
 # Lowest first. A module may include itself and any module before it, never one after it.
-ORDER = ["platform", "core", "world", "creatures", "player", "family", "quests", "services",
+ORDER = ["platform", "core", "world", "quests", "family", "creatures", "services", "player",
          "ui", "content", "app"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

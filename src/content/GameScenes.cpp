@@ -29,6 +29,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "services/GPScript.h"
+#include "ui/HudLink.h"
+#include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
@@ -73,6 +75,13 @@ void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
   pm.sleepEnableValue = chosen::kSleepEnableValue;
+  // The HUD's controls follow the squirrel of each season scene.
+  pm.links.playerBound = [self = platform::Ref<PlayerManager>(&pm)] {
+    WindowGame* hud = HudLink::Hud();
+    if (self && hud)
+      HudLink::Bind(*hud, self->playerScript.get(), self->playerMove.get(),
+                    self->orbitCamera.get());
+  };
   BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));

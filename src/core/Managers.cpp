@@ -65,6 +65,7 @@ void Managers::Clear() {
   itemManager = nullptr;
   saveManager = nullptr;
   questEvents = nullptr;
+  screen = nullptr;
   gameObject = nullptr;
   helpVector2 = glm::vec2(0.0f);
   helpVector3 = glm::vec3(0.0f);

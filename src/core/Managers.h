@@ -18,6 +18,7 @@ class SeasonManager;
 class ItemManager;
 class SaveManager;
 class IQuestEventSink;
+class ScreenState;
 
 // The registry through which every component reaches the nine long-lived managers. Filled once
 // at start-up by Init; the references read as null once the managers object is gone, so a test
@@ -41,6 +42,8 @@ class Managers {
   static inline platform::Ref<platform::GameObject> gameObject;
   // Where SendQuestEvent delivers: the quest manager's spawner, set once the quests are found.
   static inline platform::Ref<IQuestEventSink> questEvents;
+  // The window manager as the play sees it, set as it is initialised.
+  static inline platform::Ref<ScreenState> screen;
 
   // Marks the managers object to survive scene loads, finds each manager by its object's name
   // and initialises it in the fixed order, then asks for the achievements sign-in.

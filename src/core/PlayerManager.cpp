@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/IGameHud.h"
+#include "core/ISettingsRecord.h"
 #include "core/Managers.h"
+#include "core/ScreenState.h"
+#include "core/SkinCatalogue.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "player/OrbitCamera.h"
@@ -12,11 +16,6 @@
 #include "quests/QuestSpawner.h"
 #include "services/AdScript.h"
 #include "services/GPScript.h"
-#include "ui/HudLink.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
-#include "ui/WindowSettings.h"
-#include "ui/WindowStore.h"
 #include "world/GoldCorn.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
@@ -62,30 +61,30 @@ void PlayerManager::OnApplicationQuit() {
 }
 
 bool PlayerManager::InMenu() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   return wm && wm->levelName == "Menu";
 }
 
 bool PlayerManager::InSummerScene() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   SeasonManager* sm = Managers::seasonManager.get();
   return wm && sm && wm->levelName == sm->SummerScene();
 }
 
 bool PlayerManager::InWinterScene() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   SeasonManager* sm = Managers::seasonManager.get();
   return wm && sm && wm->levelName == sm->seasonScenes[1];
 }
 
-WindowStore* PlayerManager::SkinStore() const {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm ? wm->windowStore.get() : nullptr;
+SkinCatalogue* PlayerManager::SkinStore() const {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->Skins() : nullptr;
 }
 
-WindowSettings* PlayerManager::Settings() const {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm ? wm->windowSettings.get() : nullptr;
+ISettingsRecord* PlayerManager::Settings() const {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->SettingsRecord() : nullptr;
 }
 
 void PlayerManager::Load(platform::Scene& scene) {
@@ -98,8 +97,7 @@ void PlayerManager::Load(platform::Scene& scene) {
   }
   LoadData();
   BindSeasonScene();
-  if (WindowGame* hud = HudLink::Hud())
-    HudLink::Bind(*hud, playerScript.get(), playerMove.get(), orbitCamera.get());
+  if (links.playerBound) links.playerBound();
   BindHouses();
   ApplyHouses();
   UpdateTotalCorn();
@@ -125,8 +123,13 @@ void PlayerManager::Load(platform::Scene& scene) {
   RefreshHud();
 }
 
+IGameHud* PlayerManager::Hud() const {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->Hud() : nullptr;
+}
+
 void PlayerManager::RefreshHud() {
-  WindowGame* hud = HudLink::Hud();
+  IGameHud* hud = Hud();
   if (!hud) return;
   hud->HealthBarUpdate();
   hud->HungryBarUpdate();
@@ -170,7 +173,7 @@ void PlayerManager::WakePlayer() {
     // A break was due when the game stopped: a sleeping or dead player goes on waiting for it.
     if (!(sleeping || isDead || curHealth <= 0)) return;
     sleeping = true;
-    if (WindowGame* hud = HudLink::Hud()) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    if (IGameHud* hud = Hud()) hud->BlockScreen(ActionPauseType::SLEEP, true);
     return;
   }
   if ((isDead || curHealth <= 0) && playerScript) playerScript->Respawn();
@@ -211,7 +214,7 @@ void PlayerManager::BindGoldCorns() {
 }
 
 void PlayerManager::RefreshGoldCornVisibility() {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   if (!wm || wm->levelName != "Main") return;
   bool signedIn = gpScript && gpScript->authenticated;
   for (size_t i = 0; i < goldCorns.size(); ++i) {
@@ -252,7 +255,7 @@ void PlayerManager::BindSkin() {
   wingsObj = world().Find("wings");
   if (wingsObj) wingsObj->SetActive(false);
   bodyObj = world().Find("PlayerBody");
-  WindowStore* store = SkinStore();
+  SkinCatalogue* store = SkinStore();
   if (!store) return;
   // A season change loads a new scene with the skin already worn: take off what this run put
   // on the fields that survive scene loads, or the bonus would stack at every change.

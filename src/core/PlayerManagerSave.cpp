@@ -5,12 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "core/ISettingsRecord.h"
 #include "core/Managers.h"
+#include "core/SkinCatalogue.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "services/AdScript.h"
-#include "ui/WindowSettings.h"
-#include "ui/WindowStore.h"
 #include "world/GoldCorn.h"
 #include "world/House.h"
 
@@ -190,8 +190,8 @@ void PlayerManager::SaveGame() {
   } else {
     FillFromScene(record);
   }
-  if (WindowStore* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
-  if (WindowSettings* settings = Settings()) settings->FillSave(record);
+  if (SkinCatalogue* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
+  if (ISettingsRecord* settings = Settings()) settings->FillSave(record);
   FillAds(record);
   loadedData = record;
   files->SavePlayer(record, useCheckSum);
@@ -233,8 +233,8 @@ void PlayerManager::LoadGame() {
     totalExp = std::max<int64_t>(0, d.totalExp);
     // In a season scene the houses are not bound yet: Load credits their food once they are.
     if (InMenu()) UpdateTotalCorn();
-    if (WindowStore* store = SkinStore()) {
-      bool validSkin = d.curSkinSelected >= 0 && d.curSkinSelected < WindowStore::kSkinCount;
+    if (SkinCatalogue* store = SkinStore()) {
+      bool validSkin = d.curSkinSelected >= 0 && d.curSkinSelected < SkinCatalogue::kSkinCount;
       store->curSkinSelected = validSkin ? d.curSkinSelected : 7;
     }
     maxSleep = d.maxSleep > 0 ? d.maxSleep : 100;
@@ -265,7 +265,7 @@ void PlayerManager::LoadGame() {
     ApplyAds(d);
     dataLoaded = true;
   }
-  if (WindowSettings* settings = Settings()) {
+  if (ISettingsRecord* settings = Settings()) {
     if (haveData && loadedData) settings->ApplySave(*loadedData);
     settings->ApplyLoaded(haveData && loadedData);
   }

@@ -1,8 +1,8 @@
 #include "core/SoundManager.h"
 
 #include "core/Managers.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
-#include "ui/WindowManager.h"
 #include "world/SeasonManager.h"
 
 namespace acorn {
@@ -17,7 +17,7 @@ platform::AudioSource* SoundManager::MainCameraSource() const {
 }
 
 void SoundManager::LoadAudioSource() {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   if (wm && wm->levelName == "Preload") return;
   audioSource = MainCameraSource();
 }

@@ -15,7 +15,7 @@ namespace acorn {
 
 class ChildNeedsScript;
 class ChildScript;
-class WindowGame;
+class IGameHud;
 
 // The child's growth: its stage, the progress within the stage, its size and the record that
 // keeps them. It finds the child figure when the summer forest loads, turns the HUD's child
@@ -87,7 +87,7 @@ class ChildManager : public platform::Component {
   platform::Routine Grow();
   bool InSummerScene() const;
   bool InWinterScene() const;
-  static WindowGame* Hud();
+  static IGameHud* Hud();
 
   std::vector<int> listeners_;
 };

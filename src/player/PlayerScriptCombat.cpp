@@ -4,6 +4,7 @@
 
 #include "core/GameMath.h"
 #include "core/IDamageable.h"
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "creatures/AIScript.h"
@@ -17,7 +18,6 @@
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
 #include "ui/EnemyBar.h"
-#include "ui/WindowGame.h"
 #include "world/House.h"
 
 // The player's attack, the damage it takes, its death and its respawn.
@@ -69,7 +69,7 @@ void PlayerScript::TargetCreature(AIScript& creature) {
     creature.aggressionEnable = true;
     aiBarRoutine = StartRoutine(EnemyBarRoutine());
   }
-  if (WindowGame* hud = Hud()) hud->EnemyBarUpdate();
+  if (IGameHud* hud = Hud()) hud->EnemyBarUpdate();
 }
 
 platform::Routine PlayerScript::EnemyBarRoutine() {
@@ -90,7 +90,7 @@ void PlayerScript::Damage(int amount, bool animate) {
   PlayerManager* pm = Player();
   if (!pm) return;
   pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (hud) hud->HealthBarUpdate();
   if (pm->curHealth > 0) {
     if (animate && OnFooting() && !(_animator && _animator->GetBool("fly"))) Trigger("TakeDamage");
@@ -139,7 +139,7 @@ void PlayerScript::Respawn() {
   Trigger("Respawn");
   Bool("dead", false);
   Bool("idle", true);
-  if (WindowGame* hud = Hud()) {
+  if (IGameHud* hud = Hud()) {
     hud->HealthBarUpdate();
     hud->HungryBarUpdate();
     hud->SleepBarUpdate();

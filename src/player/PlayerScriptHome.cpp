@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameMath.h"
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/QuestEvents.h"
@@ -13,7 +14,6 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerScriptShared.h"
 #include "services/ServiceHub.h"
-#include "ui/WindowGame.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/SnowHeapScript.h"
@@ -117,7 +117,7 @@ void PlayerScript::SleepButton() {
     gain = pm->sleepOutside;
   } else if (house && house->haveNest) {
     gain = pm->sleepInsideNest;
-    if (WindowGame* hud = Hud()) {
+    if (IGameHud* hud = Hud()) {
       hud->HealthBarUpdate();
       hud->HungryBarUpdate();
     }
@@ -127,7 +127,7 @@ void PlayerScript::SleepButton() {
   pm->curSleep = std::clamp(pm->curSleep + gain, 0, pm->maxSleep);
   SendQuestEvent(QuestEvent::SLEEPED);
   pm->sleeping = true;
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (hud) hud->BlockScreen(ActionPauseType::SLEEP, false);
   ZoneLink::HideSpecialButton();
   if (pm->haveWife && house) pm->familyHouseId = house->houseId;
@@ -149,7 +149,7 @@ void PlayerScript::DrinkingButton() {
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDrink);
   auto sip = static_cast<int>(pm->drinkWaterSatietyPercent * static_cast<float>(pm->maxHungry));
   pm->curHungry = std::clamp(pm->curHungry + sip, 0, pm->maxHungry);
-  if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
+  if (IGameHud* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::SnowHeapButton() {
@@ -174,7 +174,7 @@ void PlayerScript::FamilyCreateButton() {
   pm->haveWife = true;
   pm->familyHouseId = pm->house->houseId;
   ZoneLink::HideSpecialButton();
-  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+  if (IGameHud* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
   SendQuestEvent(QuestEvent::HAVE_WIFE);
 }
 
@@ -190,7 +190,7 @@ void PlayerScript::ChildCreateButton() {
   SendQuestEvent(QuestEvent::HAVE_CHILD);
   StartPause(ActionPauseType::TAKE_CHILD);
   ZoneLink::HideSpecialButton();
-  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
+  if (IGameHud* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 }  // namespace acorn
