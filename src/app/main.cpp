@@ -13,6 +13,7 @@
 #include "app/StateDump.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
+#include "core/LanguageScript.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/app/ScriptRunner.h"
@@ -22,7 +23,6 @@
 #include "platform/backends/web/WebPage.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
-#include "ui/LanguageScript.h"
 #include "ui/SaveNotice.h"
 #include "ui/UICanvas.h"
 

@@ -5,6 +5,7 @@
 
 #include "content/ChosenValues.h"
 #include "content/ui/WidgetKit.h"
+#include "core/LanguageScript.h"
 #include "core/PlayerManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,7 +21,6 @@
 #include "services/ServiceTexts.h"
 #include "services/ShowAD.h"
 #include "services/TreasureBox.h"
-#include "ui/LanguageScript.h"
 #include "ui/SponsorScreen.h"
 #include "ui/UICanvas.h"
 #include "ui/WindowAchievements.h"

@@ -69,6 +69,10 @@ class IGameHud {
   virtual void LevelBarUpdate() = 0;
   virtual void FreezeBarUpdate(float speed, bool isInstant) = 0;
   virtual void EnemyBarUpdate() = 0;
+  // The enemy panel with the fought creature's name; hidden after the fight.
+  virtual void ShowEnemyBar(AIid kind) = 0;
+  virtual void HideEnemyBar() = 0;
+  virtual bool EnemyBarShown() const = 0;
   virtual void LevelUp() = 0;
   virtual void Aggro() = 0;
   virtual void BlockScreen(ActionPauseType type, bool fastBlock) = 0;

@@ -64,7 +64,7 @@ void Managers::Clear() {
   seasonManager = nullptr;
   itemManager = nullptr;
   saveManager = nullptr;
-  questEvents = nullptr;
+  quests = nullptr;
   screen = nullptr;
   gameObject = nullptr;
   helpVector2 = glm::vec2(0.0f);

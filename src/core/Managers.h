@@ -17,7 +17,7 @@ class ChildManager;
 class SeasonManager;
 class ItemManager;
 class SaveManager;
-class IQuestEventSink;
+class IQuests;
 class ScreenState;
 
 // The registry through which every component reaches the nine long-lived managers. Filled once
@@ -40,8 +40,9 @@ class Managers {
   static inline platform::Ref<ItemManager> itemManager;
   static inline platform::Ref<SaveManager> saveManager;
   static inline platform::Ref<platform::GameObject> gameObject;
-  // Where SendQuestEvent delivers: the quest manager's spawner, set once the quests are found.
-  static inline platform::Ref<IQuestEventSink> questEvents;
+  // Where SendQuestEvent delivers: the quests (the quest manager's spawner), set once they are
+  // found.
+  static inline platform::Ref<IQuests> quests;
   // The window manager as the play sees it, set as it is initialised.
   static inline platform::Ref<ScreenState> screen;
 

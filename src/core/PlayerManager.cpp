@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/ISettingsRecord.h"
 #include "core/Managers.h"
 #include "core/ScreenState.h"
@@ -12,8 +13,6 @@
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestManager.h"
-#include "quests/QuestSpawner.h"
 #include "services/AdScript.h"
 #include "services/GPScript.h"
 #include "world/GoldCorn.h"
@@ -226,12 +225,11 @@ void PlayerManager::RefreshGoldCornVisibility() {
 }
 
 void PlayerManager::ResumeQuest() {
-  QuestManager* quests = Managers::questManager.get();
-  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+  IQuests* spawner = Managers::quests.get();
   if (!spawner) return;
   int saved = haveData && loadedData ? loadedData->curQuestId : -1;
   // An index outside the list comes from an edited or older file: treat it as no quest.
-  if (saved >= 0 && saved < quests->Count()) {
+  if (saved >= 0 && saved < spawner->QuestCount()) {
     spawner->LoadQuest(saved, loadedData->curQuestProgress, loadedData->neededQuestProgress);
     return;
   }
@@ -243,12 +241,11 @@ void PlayerManager::ResumeQuest() {
 }
 
 void PlayerManager::FillQuest(SaveData& r) const {
-  QuestManager* quests = Managers::questManager.get();
-  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-  IQuest* quest = spawner ? spawner->curQuest() : nullptr;
-  r.curQuestId = quest ? spawner->curQuestIndex : -1;
-  r.curQuestProgress = quest ? quest->curQuestProgress() : 0;
-  r.neededQuestProgress = quest ? quest->neededQuestProgress() : 0;
+  IQuests* quests = Managers::quests.get();
+  std::optional<IQuests::Running> running = quests ? quests->RunningQuest() : std::nullopt;
+  r.curQuestId = running ? running->index : -1;
+  r.curQuestProgress = running ? running->progress : 0;
+  r.neededQuestProgress = running ? running->needed : 0;
 }
 
 void PlayerManager::BindSkin() {

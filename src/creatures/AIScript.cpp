@@ -7,9 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
-#include "core/QuestEvents.h"
 #include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "creatures/WayPoint.h"

@@ -2,9 +2,9 @@
 
 #include "core/GameMath.h"
 #include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
-#include "core/QuestEvents.h"
 #include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "family/ChildManager.h"

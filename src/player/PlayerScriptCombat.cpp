@@ -17,7 +17,6 @@
 #include "player/PlayerScriptShared.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
-#include "ui/EnemyBar.h"
 #include "world/House.h"
 
 // The player's attack, the damage it takes, its death and its respawn.
@@ -63,24 +62,25 @@ void PlayerScript::AttackButton() {
 void PlayerScript::TargetCreature(AIScript& creature) {
   PlayerManager* pm = Player();
   if (!pm) return;
-  if (!EnemyBar::Shown() || pm->aiTarget.get() != &creature) {
+  IGameHud* hud = Hud();
+  if (!(hud && hud->EnemyBarShown()) || pm->aiTarget.get() != &creature) {
     if (aiBarRoutine) StopRoutine(aiBarRoutine);
     pm->aiTarget = &creature;
     creature.aggressionEnable = true;
     aiBarRoutine = StartRoutine(EnemyBarRoutine());
   }
-  if (IGameHud* hud = Hud()) hud->EnemyBarUpdate();
+  if (hud) hud->EnemyBarUpdate();
 }
 
 platform::Routine PlayerScript::EnemyBarRoutine() {
   PlayerManager* pm = Player();
   if (!pm || !pm->aiTarget) co_return;
-  EnemyBar::Show(pm->aiTarget->aiId);
+  if (IGameHud* hud = Hud()) hud->ShowEnemyBar(pm->aiTarget->aiId);
   for (;;) {
     co_await platform::Wait::Seconds(1.0f);
     AIScript* target = pm->aiTarget.get();
     if (!target || target->curHealth <= 0 || !target->aggressionEnable || pm->curHealth <= 0) {
-      EnemyBar::Hide();
+      if (IGameHud* hud = Hud()) hud->HideEnemyBar();
       co_return;
     }
   }

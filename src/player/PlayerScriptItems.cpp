@@ -4,9 +4,9 @@
 
 #include "core/GameMath.h"
 #include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
-#include "core/QuestEvents.h"
 #include "family/ChildManager.h"
 #include "family/ChildScript.h"
 #include "platform/core/World.h"

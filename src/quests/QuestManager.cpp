@@ -12,7 +12,7 @@ void QuestManager::Init() {
       questHelpers[i] = helper->GetComponent<IQuest>();
   }
   questSpawner = GetComponent<QuestSpawner>();
-  Managers::questEvents = questSpawner.get();
+  Managers::quests = questSpawner.get();
   // The window manager is initialised first: the HUD's quest widgets exist by now.
   if (questSpawner && links.spawnerReady) links.spawnerReady(*questSpawner);
 }

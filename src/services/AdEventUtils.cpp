@@ -8,7 +8,6 @@
 #include "platform/core/World.h"
 #include "services/ServiceHub.h"
 #include "services/ServiceTexts.h"
-#include "ui/WindowSettings.h"
 
 namespace acorn {
 

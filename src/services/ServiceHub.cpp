@@ -6,7 +6,6 @@
 #include "platform/core/World.h"
 #include "services/GPScript.h"
 #include "services/ServiceTexts.h"
-#include "ui/WindowSettings.h"
 
 namespace acorn {
 

@@ -1,7 +1,7 @@
 #include "ui/EnemyBar.h"
 
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
-#include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
 

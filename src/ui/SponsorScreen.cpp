@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/LanguageScript.h"
 #include "platform/core/World.h"
 #include "services/ServiceTexts.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn {
 

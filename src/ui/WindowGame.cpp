@@ -7,14 +7,15 @@
 #include <optional>
 
 #include "core/GameEvent.h"
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/WidgetControls.h"
+#include "ui/EnemyBar.h"
 #include "ui/HudAnchor.h"
-#include "ui/LanguageScript.h"
 #include "ui/WindowAd.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowMenu.h"
@@ -763,6 +764,18 @@ void WindowGame::SleepProgressButton(int value) {
 }
 
 // ---------------------------------------------------------------- what the play asks of the HUD
+
+void WindowGame::ShowEnemyBar(AIid kind) {
+  EnemyBar::Show(kind);
+}
+
+void WindowGame::HideEnemyBar() {
+  EnemyBar::Hide();
+}
+
+bool WindowGame::EnemyBarShown() const {
+  return EnemyBar::Shown();
+}
 
 bool WindowGame::HousePanelShown() const {
   return canvas && canvas->ActiveSelf(houseNestPanel);

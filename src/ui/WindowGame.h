@@ -138,6 +138,9 @@ class WindowGame : public WindowBase, public IGameHud {
   void SleepProgressButton(int value);
 
   bool HudShown() const override { return IsShown(); }
+  void ShowEnemyBar(AIid kind) override;
+  void HideEnemyBar() override;
+  bool EnemyBarShown() const override;
   bool HasWidgets() const override { return canvas != nullptr; }
   bool HousePanelShown() const override;
   void SetHouseNestText(const std::string& text) override;

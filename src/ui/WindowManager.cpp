@@ -1,6 +1,7 @@
 #include "ui/WindowManager.h"
 
 #include "core/GameEvent.h"
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
@@ -8,7 +9,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "services/GPScript.h"
-#include "ui/LanguageScript.h"
 #include "ui/WindowAd.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowLoading.h"

@@ -1,8 +1,8 @@
 #include "world/IceCornScript.h"
 
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
-#include "core/QuestEvents.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

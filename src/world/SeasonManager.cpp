@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveFileStore.h"
@@ -11,10 +12,6 @@
 #include "core/ScreenState.h"
 #include "platform/core/World.h"
 #include "platform/services/Files.h"
-#include "quests/QuestManager.h"
-#include "quests/QuestSpawner.h"
-#include "ui/WindowLoading.h"
-#include "ui/WindowMenu.h"
 
 namespace acorn {
 
@@ -105,10 +102,9 @@ void SeasonManager::ChangeSeason() {
   isSeasonChanged = true;
   std::swap(curSeason, nextSeason);
   // The new forest starts without the old season's quest and without its reward.
-  QuestManager* qm = Managers::questManager.get();
-  QuestSpawner* spawner = qm ? qm->questSpawner.get() : nullptr;
-  if (spawner && spawner->QuestRunning()) spawner->DropForSeasonChange();
-  if (curSeason == Season::WINTER) world().prefs().SetInt(WindowLoading::kAdviceKey, kWinterAdvice);
+  IQuests* quests = Managers::quests.get();
+  if (quests && quests->QuestRunning()) quests->DropForSeasonChange();
+  if (curSeason == Season::WINTER) world().prefs().SetInt(kLoadingAdviceKey, kWinterAdvice);
 }
 
 SeasonManager::SaveDataClass SeasonManager::SaveData() const {

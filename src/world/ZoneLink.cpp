@@ -1,6 +1,6 @@
 #include "world/ZoneLink.h"
 
-#include "core/QuestEvents.h"
+#include "core/IQuests.h"
 
 #include "core/IGameHud.h"
 #include "core/Managers.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "quests/QuestFixture.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 
 namespace acorn::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "content/sprites/SpriteLibrary.h"
 #include "family/NearWifeIcon.h"
 #include "quests/QuestSpawner.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 
 namespace acorn::testing {
 

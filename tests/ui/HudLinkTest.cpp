@@ -11,7 +11,7 @@
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
 #include "ui/KeyBindings.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 #include "ui/WindowSettings.h"
 #include "world/House.h"
 #include "world/ItemScript.h"

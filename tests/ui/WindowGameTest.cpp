@@ -5,7 +5,7 @@
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "services/ServiceHub.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 

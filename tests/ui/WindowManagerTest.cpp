@@ -3,7 +3,7 @@
 #include "WindowsFixture.h"
 #include "core/GameEvent.h"
 #include "services/GPScript.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 #include "world/ItemManager.h"
 
 namespace acorn::testing {

@@ -5,7 +5,7 @@
 
 #include "WindowsFixture.h"
 #include "platform/render/RenderSystem.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 
 namespace acorn::testing {
 

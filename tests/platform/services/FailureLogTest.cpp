@@ -10,7 +10,7 @@
 
 #include "FailureWatch.h"
 #include "platform/core/World.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 
 using namespace platform;
 
