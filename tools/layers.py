@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """The game's modules as layers: who includes whom, and whether that keeps to the order.
 
-  tools/layers.py matrix [SRC]   the from->to counts of #include lines between modules
-  tools/layers.py check [SRC]    exit 1 on an include against the order or a cycle
+  tools/layers.py matrix [SRC]    the from->to counts of #include lines between modules
+  tools/layers.py check [SRC]     exit 1 on an include against the order, or a cycle, that the
+                                  list of known debts (tools/layers-debt.txt) does not name, and
+                                  on a listed debt that is gone (strike it off the list)
+  tools/layers.py selftest        plants bad includes in a scratch tree and makes sure the check
+                                  finds each of them
 
 SRC defaults to the src/ folder beside this script. An include counts whichever way it is
 written: "quoted" or <angled>, folder-qualified ("world/House.h") or by bare name ("House.h",
@@ -12,7 +16,9 @@ System and third-party headers resolve to nothing under SRC and are not counted.
 
 import os
 import re
+import shutil
 import sys
+import tempfile
 
 # Lowest first. A module may include itself and any module before it, never one after it.
 ORDER = ["platform", "core", "world", "quests", "family", "creatures", "services", "player",
@@ -133,26 +139,109 @@ def print_matrix(table):
     print("two-way pairs: %d %s" % (len(pairs), " ".join("%s<->%s" % p for p in pairs)))
 
 
-def check(found):
+def read_debts(path):
+    """The known includes against the order, as (file, include text) pairs."""
+    debts = set()
+    if not path or not os.path.isfile(path):
+        return debts
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            file, _, text = line.partition(" ")
+            debts.add((file, text.strip()))
+    return debts
+
+
+def check(found, debts=frozenset()):
     problems = []
+    seen_debts = set()
+    kept = []
     for a, b, path, number, text in found:
         if a not in ORDER or b not in ORDER:
             problems.append("%s:%d: %s: module %s is not in the written order" %
                             (path, number, text, b if a in ORDER else a))
-        elif ORDER.index(b) > ORDER.index(a):
-            problems.append("%s:%d: %s: %s includes %s, which sits above it" %
-                            (path, number, text, a, b))
-    for group in cycles(counts(found)):
+            continue
+        if ORDER.index(b) < ORDER.index(a):
+            kept.append((a, b))
+            continue
+        if (path, text) in debts:
+            seen_debts.add((path, text))
+            continue
+        problems.append("%s:%d: %s: %s includes %s, which sits above it" %
+                        (path, number, text, a, b))
+        kept.append((a, b))
+    for group in cycles({edge: 1 for edge in kept}):
         problems.append("cycle among: " + ", ".join(group))
+    for path, text in sorted(set(debts) - seen_debts):
+        problems.append("%s %s: listed as a debt but no longer there: strike it off" %
+                        (path, text))
     return problems
 
 
+def plant(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def selftest():
+    """Each planted fault must be found, and the clean tree must pass."""
+    clean = {
+        "platform/core/Object.h": "#pragma once\n#include <vector>\n",
+        "core/Model.h": '#pragma once\n#include "platform/core/Object.h"\n',
+        "world/House.h": '#pragma once\n#include "core/Model.h"\n',
+        "world/House.cpp": '#include "House.h"\n#include <core/Model.h>\n',
+        "player/PlayerScript.h": '#pragma once\n#include "world/House.h"\n',
+        "ui/HudLink.h": '#pragma once\n#include "player/PlayerScript.h"\n',
+        "app/main.cpp": '#include "ui/HudLink.h"\n#include <cstdio>\n',
+    }
+    faults = {
+        "a quoted, qualified include upwards": ("core/Model.cpp", '#include "ui/HudLink.h"\n'),
+        "an angled include upwards": ("world/Tree.cpp", "#include <player/PlayerScript.h>\n"),
+        "a bare name resolved to its module": ("core/Save.cpp", '#include "HudLink.h"\n'),
+        "a bare angled name": ("world/Nest.cpp", "#include <HudLink.h>\n"),
+        "the platform including the game": ("platform/core/Bad.cpp", '#include "core/Model.h"\n'),
+        "a module outside the order": ("tools/x.cpp", '#include "core/Model.h"\n'),
+    }
+    failures = []
+    scratch = tempfile.mkdtemp(prefix="layers-selftest-")
+    try:
+        plant(os.path.join(scratch, "clean"), clean)
+        problems = check(edges(os.path.join(scratch, "clean")))
+        if problems:
+            failures.append("the clean tree fails: %s" % problems)
+        for i, (what, (rel, text)) in enumerate(sorted(faults.items())):
+            root = os.path.join(scratch, "fault%d" % i)
+            plant(root, dict(clean, **{rel: text}))
+            if not check(edges(root)):
+                failures.append("not found: %s (%s in %s)" % (what, text.strip(), rel))
+        root = os.path.join(scratch, "debt")
+        plant(root, dict(clean, **{"core/Model.cpp": '#include "ui/HudLink.h"\n'}))
+        debts = {("core/Model.cpp", '#include "ui/HudLink.h"')}
+        if check(edges(root), debts):
+            failures.append("a listed debt is reported")
+        if not check(edges(os.path.join(scratch, "clean")), debts):
+            failures.append("a listed debt that is gone is not reported")
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    for f in failures:
+        print("selftest: " + f)
+    print("selftest: %s" % ("FAILED" if failures else "every planted fault found"))
+    return 1 if failures else 0
+
+
 def main(argv):
-    if len(argv) < 2 or argv[1] not in ("matrix", "check"):
+    if len(argv) < 2 or argv[1] not in ("matrix", "check", "selftest"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    src = argv[2] if len(argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                       "..", "src")
+    if argv[1] == "selftest":
+        return selftest()
+    here = os.path.dirname(os.path.abspath(__file__))
+    src = argv[2] if len(argv) > 2 else os.path.join(here, "..", "src")
     if not os.path.isdir(src):
         print("layers: no such folder: %s" % src, file=sys.stderr)
         return 2
@@ -160,13 +249,15 @@ def main(argv):
     if argv[1] == "matrix":
         print_matrix(counts(found))
         return 0
-    problems = check(found)
+    problems = check(found, read_debts(os.path.join(here, "layers-debt.txt")))
     for p in problems:
         print(p)
     if problems:
         print("layers: %d problem(s); the order is %s" % (len(problems), " < ".join(ORDER)))
         return 1
-    print("layers: %d includes across modules, all downward, no cycle" % len(found))
+    debts = read_debts(os.path.join(here, "layers-debt.txt"))
+    print("layers: %d includes across modules keep to the order %s with no cycle, but for the "
+          "%d listed debts" % (len(found) - len(debts), " < ".join(ORDER), len(debts)))
     return 0
 
 

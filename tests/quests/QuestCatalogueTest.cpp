@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "quests/QuestFixture.h"
 #include "core/LanguageScript.h"
+#include "quests/QuestFixture.h"
 
 namespace acorn::testing {
 namespace {

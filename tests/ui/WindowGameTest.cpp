@@ -2,10 +2,10 @@
 
 #include "WindowsFixture.h"
 #include "core/GameEvent.h"
+#include "core/LanguageScript.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "services/ServiceHub.h"
-#include "core/LanguageScript.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "WindowsFixture.h"
-#include "platform/render/RenderSystem.h"
 #include "core/LanguageScript.h"
+#include "platform/render/RenderSystem.h"
 
 namespace acorn::testing {
 

@@ -2,8 +2,8 @@
 
 #include "WindowsFixture.h"
 #include "core/GameEvent.h"
-#include "services/GPScript.h"
 #include "core/LanguageScript.h"
+#include "services/GPScript.h"
 #include "world/ItemManager.h"
 
 namespace acorn::testing {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FailureWatch.h"
-#include "platform/core/World.h"
 #include "core/LanguageScript.h"
+#include "platform/core/World.h"
 
 using namespace platform;
 
