@@ -7,10 +7,10 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
+#include "core/SeasonState.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "world/House.h"
-#include "world/SeasonManager.h"
 
 namespace acorn {
 
@@ -24,7 +24,7 @@ bool AutoSave::Ready() const {
 // A forest with the player in it and the game running: not the menu over it, not a pause.
 bool AutoSave::InPlay() const {
   const PlayerManager* pm = Managers::playerManager.get();
-  const SeasonManager* season = Managers::seasonManager.get();
+  const SeasonState* season = Managers::seasons.get();
   if (!pm || !season || !pm->squirrel) return false;
   const std::string& scene = world().activeScene().name();
   bool forest = false;

@@ -66,6 +66,7 @@ void Managers::Clear() {
   saveManager = nullptr;
   quests = nullptr;
   screen = nullptr;
+  seasons = nullptr;
   gameObject = nullptr;
   helpVector2 = glm::vec2(0.0f);
   helpVector3 = glm::vec3(0.0f);

@@ -19,6 +19,7 @@ class ItemManager;
 class SaveManager;
 class IQuests;
 class ScreenState;
+class SeasonState;
 
 // The registry through which every component reaches the nine long-lived managers. Filled once
 // at start-up by Init; the references read as null once the managers object is gone, so a test
@@ -45,6 +46,8 @@ class Managers {
   static inline platform::Ref<IQuests> quests;
   // The window manager as the play sees it, set as it is initialised.
   static inline platform::Ref<ScreenState> screen;
+  // The season manager as the model sees it, set as it is initialised.
+  static inline platform::Ref<SeasonState> seasons;
 
   // Marks the managers object to survive scene loads, finds each manager by its object's name
   // and initialises it in the fixed order, then asks for the achievements sign-in.

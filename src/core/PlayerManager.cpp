@@ -7,6 +7,7 @@
 #include "core/ISettingsRecord.h"
 #include "core/Managers.h"
 #include "core/ScreenState.h"
+#include "core/SeasonState.h"
 #include "core/SkinCatalogue.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -17,7 +18,6 @@
 #include "services/GPScript.h"
 #include "world/GoldCorn.h"
 #include "world/House.h"
-#include "world/SeasonManager.h"
 
 // The player manager's life and its binding to each scene. Its other concerns:
 //   PlayerManagerSave.cpp      the player's save file: the record written, read and applied
@@ -66,13 +66,13 @@ bool PlayerManager::InMenu() const {
 
 bool PlayerManager::InSummerScene() const {
   ScreenState* wm = Managers::screen.get();
-  SeasonManager* sm = Managers::seasonManager.get();
+  SeasonState* sm = Managers::seasons.get();
   return wm && sm && wm->levelName == sm->SummerScene();
 }
 
 bool PlayerManager::InWinterScene() const {
   ScreenState* wm = Managers::screen.get();
-  SeasonManager* sm = Managers::seasonManager.get();
+  SeasonState* sm = Managers::seasons.get();
   return wm && sm && wm->levelName == sm->seasonScenes[1];
 }
 

@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "core/Managers.h"
+#include "core/SeasonState.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "world/ItemManager.h"
-#include "world/SeasonManager.h"
 
 namespace acorn {
 
@@ -41,7 +41,7 @@ void SaveManager::SaveData() {
   if (ChildManager* child = Managers::childManager.get()) {
     record.childManagerData = child->SaveData();
   }
-  if (SeasonManager* season = Managers::seasonManager.get()) {
+  if (SeasonState* season = Managers::seasons.get()) {
     record.seasonManagerData = season->SaveData();
   }
   files->SaveManagers(record);
@@ -51,7 +51,7 @@ void SaveManager::LoadData() {
   SaveFileStore* files = Files();
   ManagersSaveLoad result;
   if (files) result = files->LoadManagers();
-  SeasonManager* season = Managers::seasonManager.get();
+  SeasonState* season = Managers::seasons.get();
   if (!result.record) {
     loadedData.reset();
     if (season) season->LoadDataFail();

@@ -2,8 +2,8 @@
 
 #include "core/Managers.h"
 #include "core/ScreenState.h"
+#include "core/SeasonState.h"
 #include "platform/core/World.h"
-#include "world/SeasonManager.h"
 
 namespace acorn {
 
@@ -35,7 +35,7 @@ void SoundManager::MainSound(bool play) {
   if (!audioSource) audioSource = MainCameraSource();
   platform::AudioSource* source = audioSource.get();
   if (!source) return;
-  SeasonManager* sm = Managers::seasonManager.get();
+  SeasonState* sm = Managers::seasons.get();
   auto season = static_cast<size_t>(sm ? sm->curSeason : Season::SUMMER);
   if (season < seasonClips.size()) source->clip = seasonClips[season];
   if (season < seasonVolumes.size()) source->volume = seasonVolumes[season];

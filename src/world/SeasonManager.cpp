@@ -25,6 +25,7 @@ bool ValidSeason(SeasonManagerSeason s) {
 }  // namespace
 
 void SeasonManager::Init() {
+  Managers::seasons = this;
   StartRoutine(SeasonTimer());
 }
 

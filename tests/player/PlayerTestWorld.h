@@ -52,6 +52,7 @@ class PlayerTestWorld : public ::testing::Test {
     Managers::playerManager = pm;
     seasons = &world->Create("SeasonManager").AddComponent<SeasonManager>();
     Managers::seasonManager = seasons;
+    Managers::seasons = seasons;
 
     ground = &Solid("Ground", platform::layers::kGround, {0, -0.5f, 0}, {200, 1, 200});
     BuildSquirrel();
