@@ -1,5 +1,7 @@
 #include "core/AutoSave.h"
 
+#include "core/ChildGrowth.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
 #include "core/SeasonState.h"
-#include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "world/House.h"
 
@@ -42,7 +43,7 @@ AutoSave::Progress AutoSave::Measure() const {
   for (const auto& house : pm->houses) {
     if (const House* h = house.get()) p.storedFood += h->curFood;
   }
-  if (const ChildManager* child = Managers::childManager.get()) p.childStage = child->childStage;
+  if (const ChildGrowth* child = Managers::children.get()) p.childStage = child->Stage();
   return p;
 }
 

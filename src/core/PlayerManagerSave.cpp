@@ -5,10 +5,10 @@
 #include <tuple>
 #include <utility>
 
+#include "core/ChildGrowth.h"
 #include "core/ISettingsRecord.h"
 #include "core/Managers.h"
 #include "core/SkinCatalogue.h"
-#include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "services/AdScript.h"
 #include "world/GoldCorn.h"
@@ -243,7 +243,7 @@ void PlayerManager::LoadGame() {
     curHungry = std::clamp(d.curHungry, 0, maxHungry);
     // A save from before the child grew in stages knew only that there was one.
     if (d.haveKid) {
-      if (ChildManager* cm = Managers::childManager.get()) cm->ConvertLegacyKid();
+      if (ChildGrowth* cm = Managers::children.get()) cm->ConvertLegacyKid();
     }
     haveKid = false;
     haveWife = d.haveWife;

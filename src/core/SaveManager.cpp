@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "core/ChildGrowth.h"
+#include "core/ItemRecords.h"
 #include "core/Managers.h"
 #include "core/SeasonState.h"
-#include "family/ChildManager.h"
 #include "platform/core/World.h"
-#include "world/ItemManager.h"
 
 namespace acorn {
 
@@ -35,10 +35,10 @@ void SaveManager::SaveData() {
   SaveFileStore* files = Files();
   if (!files) return;
   SaveDataClass record;
-  if (ItemManager* items = Managers::itemManager.get()) {
+  if (ItemRecords* items = Managers::items.get()) {
     record.itemManagerData = items->SaveData();
   }
-  if (ChildManager* child = Managers::childManager.get()) {
+  if (ChildGrowth* child = Managers::children.get()) {
     record.childManagerData = child->SaveData();
   }
   if (SeasonState* season = Managers::seasons.get()) {
@@ -58,10 +58,8 @@ void SaveManager::LoadData() {
     return;
   }
   loadedData = std::move(result.record);
-  if (ItemManager* items = Managers::itemManager.get())
-    items->LoadData(loadedData->itemManagerData);
-  if (ChildManager* child = Managers::childManager.get())
-    child->LoadData(loadedData->childManagerData);
+  if (ItemRecords* items = Managers::items.get()) items->LoadData(loadedData->itemManagerData);
+  if (ChildGrowth* child = Managers::children.get()) child->LoadData(loadedData->childManagerData);
   if (season) season->LoadData(loadedData->seasonManagerData);
 }
 
