@@ -8,12 +8,13 @@
 
 #include "app/Bot.h"
 #include "app/GameInput.h"
+#include "app/GameScriptHost.h"
 #include "app/SimBench.h"
+#include "app/StateDump.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "core/AutoSave.h"
-#include "core/GameScriptHost.h"
-#include "core/StateDump.h"
+#include "core/LanguageScript.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/app/ScriptRunner.h"
@@ -23,7 +24,6 @@
 #include "platform/backends/web/WebPage.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Files.h"
-#include "ui/LanguageScript.h"
 #include "ui/SaveNotice.h"
 #include "ui/UICanvas.h"
 

@@ -11,6 +11,7 @@
 #include "content/HouseZones.h"
 #include "content/ItemLooks.h"
 #include "content/ItemPlacement.h"
+#include "content/ManagersInitializer.h"
 #include "content/PlayerRig.h"
 #include "content/QuestSetup.h"
 #include "content/SeasonsSetup.h"
@@ -19,10 +20,8 @@
 #include "core/AutoSave.h"
 #include "core/CanvasInitializer.h"
 #include "core/DataManager.h"
-#include "core/GameScene.h"
 #include "core/GoodLoading.h"
 #include "core/Managers.h"
-#include "core/ManagersInitializer.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
 #include "core/SoundManager.h"
@@ -30,6 +29,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "services/GPScript.h"
+#include "services/GameScene.h"
+#include "ui/HudLink.h"
+#include "ui/WindowGame.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowStore.h"
@@ -84,6 +86,13 @@ void BuildPreload(Scene& scene, GameContent& content, int runLanguage) {
   pm.gpScript = &playerObject.AddComponent<GPScript>();
   pm.playerStartPos = content.plan().playerStart;
   pm.sleepEnableValue = chosen::kSleepEnableValue;
+  // The HUD's controls follow the squirrel of each season scene.
+  pm.links.playerBound = [self = platform::Ref<PlayerManager>(&pm)] {
+    WindowGame* hud = HudLink::Hud();
+    if (self && hud)
+      HudLink::Bind(*hud, self->playerScript.get(), self->playerMove.get(),
+                    self->orbitCamera.get());
+  };
   BuildServices(managers, canvas, pm, wm);
   ConnectHouses(pm, wm);
   BuildQuestManager(managers.CreateChild("QuestManager"));

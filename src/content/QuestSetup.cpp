@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ChosenValues.h"
+#include "core/Managers.h"
 #include "quests/ChildGrowQuest.h"
 #include "quests/ChildQuest.h"
 #include "quests/CollectBerryQuest.h"
@@ -21,7 +22,6 @@
 #include "quests/HuntSnakeQuest.h"
 #include "quests/HuntSquirrelQuest.h"
 #include "quests/IceCornQuest.h"
-#include "quests/QuestHud.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
 #include "quests/RepairNestQuest.h"
@@ -29,6 +29,8 @@
 #include "quests/ThirstQuest.h"
 #include "quests/WifeQuest.h"
 #include "quests/WinterPrepareQuest.h"
+#include "ui/QuestHud.h"
+#include "ui/WindowManager.h"
 
 namespace acorn {
 
@@ -121,7 +123,11 @@ void AddQuest(GameObject& object, chosen::QuestPosition position) {
 void BuildQuestManager(GameObject& questManagerObject) {
   auto& manager = questManagerObject.AddComponent<QuestManager>();
   auto& spawner = questManagerObject.AddComponent<QuestSpawner>();
-  questManagerObject.AddComponent<QuestHud>();
+  platform::Ref<QuestHud> hud(&questManagerObject.AddComponent<QuestHud>());
+  manager.links.spawnerReady = [hud](QuestSpawner& s) {
+    WindowManager* windows = Managers::windowManager.get();
+    if (hud && windows) hud->Bind(s, *windows);
+  };
   spawner.questSpawnChances.assign(std::begin(chosen::kQuestSpawnChances),
                                    std::end(chosen::kQuestSpawnChances));
   // Inactive, so that neither the templates nor the availability instances ever run.

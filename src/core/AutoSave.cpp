@@ -1,5 +1,7 @@
 #include "core/AutoSave.h"
 
+#include "core/ChildGrowth.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,10 +9,9 @@
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
-#include "family/ChildManager.h"
+#include "core/SeasonState.h"
 #include "platform/core/World.h"
 #include "world/House.h"
-#include "world/SeasonManager.h"
 
 namespace acorn {
 
@@ -24,7 +25,7 @@ bool AutoSave::Ready() const {
 // A forest with the player in it and the game running: not the menu over it, not a pause.
 bool AutoSave::InPlay() const {
   const PlayerManager* pm = Managers::playerManager.get();
-  const SeasonManager* season = Managers::seasonManager.get();
+  const SeasonState* season = Managers::seasons.get();
   if (!pm || !season || !pm->squirrel) return false;
   const std::string& scene = world().activeScene().name();
   bool forest = false;
@@ -42,7 +43,7 @@ AutoSave::Progress AutoSave::Measure() const {
   for (const auto& house : pm->houses) {
     if (const House* h = house.get()) p.storedFood += h->curFood;
   }
-  if (const ChildManager* child = Managers::childManager.get()) p.childStage = child->childStage;
+  if (const ChildGrowth* child = Managers::children.get()) p.childStage = child->Stage();
   return p;
 }
 

@@ -158,6 +158,10 @@ enum class Advice : int32_t {
   Wolf = 15,
   Digg = 16,
 };
+
+// The preference that holds the advice the next loading screen shows (the season change sets
+// the winter's own).
+inline constexpr const char* kLoadingAdviceKey = "curAdvice";
 constexpr int kAdviceCount = 17;
 
 // Physics layers by number.

@@ -2,24 +2,22 @@
 
 #include <algorithm>
 
+#include "core/IGameHud.h"
+#include "core/IQuests.h"
+#include "core/ISettingsRecord.h"
 #include "core/Managers.h"
+#include "core/ScreenState.h"
+#include "core/SeasonState.h"
+#include "core/SkinCatalogue.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "player/HudLink.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestManager.h"
-#include "quests/QuestSpawner.h"
 #include "services/AdScript.h"
 #include "services/GPScript.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
-#include "ui/WindowSettings.h"
-#include "ui/WindowStore.h"
 #include "world/GoldCorn.h"
 #include "world/House.h"
-#include "world/SeasonManager.h"
 
 // The player manager's life and its binding to each scene. Its other concerns:
 //   PlayerManagerSave.cpp      the player's save file: the record written, read and applied
@@ -62,30 +60,30 @@ void PlayerManager::OnApplicationQuit() {
 }
 
 bool PlayerManager::InMenu() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   return wm && wm->levelName == "Menu";
 }
 
 bool PlayerManager::InSummerScene() const {
-  WindowManager* wm = Managers::windowManager.get();
-  SeasonManager* sm = Managers::seasonManager.get();
+  ScreenState* wm = Managers::screen.get();
+  SeasonState* sm = Managers::seasons.get();
   return wm && sm && wm->levelName == sm->SummerScene();
 }
 
 bool PlayerManager::InWinterScene() const {
-  WindowManager* wm = Managers::windowManager.get();
-  SeasonManager* sm = Managers::seasonManager.get();
+  ScreenState* wm = Managers::screen.get();
+  SeasonState* sm = Managers::seasons.get();
   return wm && sm && wm->levelName == sm->seasonScenes[1];
 }
 
-WindowStore* PlayerManager::SkinStore() const {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm ? wm->windowStore.get() : nullptr;
+SkinCatalogue* PlayerManager::SkinStore() const {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->Skins() : nullptr;
 }
 
-WindowSettings* PlayerManager::Settings() const {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm ? wm->windowSettings.get() : nullptr;
+ISettingsRecord* PlayerManager::Settings() const {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->SettingsRecord() : nullptr;
 }
 
 void PlayerManager::Load(platform::Scene& scene) {
@@ -98,8 +96,7 @@ void PlayerManager::Load(platform::Scene& scene) {
   }
   LoadData();
   BindSeasonScene();
-  if (WindowGame* hud = HudLink::Hud())
-    HudLink::Bind(*hud, playerScript.get(), playerMove.get(), orbitCamera.get());
+  if (links.playerBound) links.playerBound();
   BindHouses();
   ApplyHouses();
   UpdateTotalCorn();
@@ -125,8 +122,13 @@ void PlayerManager::Load(platform::Scene& scene) {
   RefreshHud();
 }
 
+IGameHud* PlayerManager::Hud() const {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->Hud() : nullptr;
+}
+
 void PlayerManager::RefreshHud() {
-  WindowGame* hud = HudLink::Hud();
+  IGameHud* hud = Hud();
   if (!hud) return;
   hud->HealthBarUpdate();
   hud->HungryBarUpdate();
@@ -170,7 +172,7 @@ void PlayerManager::WakePlayer() {
     // A break was due when the game stopped: a sleeping or dead player goes on waiting for it.
     if (!(sleeping || isDead || curHealth <= 0)) return;
     sleeping = true;
-    if (WindowGame* hud = HudLink::Hud()) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    if (IGameHud* hud = Hud()) hud->BlockScreen(ActionPauseType::SLEEP, true);
     return;
   }
   if ((isDead || curHealth <= 0) && playerScript) playerScript->Respawn();
@@ -211,7 +213,7 @@ void PlayerManager::BindGoldCorns() {
 }
 
 void PlayerManager::RefreshGoldCornVisibility() {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   if (!wm || wm->levelName != "Main") return;
   bool signedIn = gpScript && gpScript->authenticated;
   for (size_t i = 0; i < goldCorns.size(); ++i) {
@@ -223,12 +225,11 @@ void PlayerManager::RefreshGoldCornVisibility() {
 }
 
 void PlayerManager::ResumeQuest() {
-  QuestManager* quests = Managers::questManager.get();
-  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+  IQuests* spawner = Managers::quests.get();
   if (!spawner) return;
   int saved = haveData && loadedData ? loadedData->curQuestId : -1;
   // An index outside the list comes from an edited or older file: treat it as no quest.
-  if (saved >= 0 && saved < quests->Count()) {
+  if (saved >= 0 && saved < spawner->QuestCount()) {
     spawner->LoadQuest(saved, loadedData->curQuestProgress, loadedData->neededQuestProgress);
     return;
   }
@@ -240,19 +241,18 @@ void PlayerManager::ResumeQuest() {
 }
 
 void PlayerManager::FillQuest(SaveData& r) const {
-  QuestManager* quests = Managers::questManager.get();
-  QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-  IQuest* quest = spawner ? spawner->curQuest() : nullptr;
-  r.curQuestId = quest ? spawner->curQuestIndex : -1;
-  r.curQuestProgress = quest ? quest->curQuestProgress() : 0;
-  r.neededQuestProgress = quest ? quest->neededQuestProgress() : 0;
+  IQuests* quests = Managers::quests.get();
+  std::optional<IQuests::Running> running = quests ? quests->RunningQuest() : std::nullopt;
+  r.curQuestId = running ? running->index : -1;
+  r.curQuestProgress = running ? running->progress : 0;
+  r.neededQuestProgress = running ? running->needed : 0;
 }
 
 void PlayerManager::BindSkin() {
   wingsObj = world().Find("wings");
   if (wingsObj) wingsObj->SetActive(false);
   bodyObj = world().Find("PlayerBody");
-  WindowStore* store = SkinStore();
+  SkinCatalogue* store = SkinStore();
   if (!store) return;
   // A season change loads a new scene with the skin already worn: take off what this run put
   // on the fields that survive scene loads, or the bonus would stack at every change.

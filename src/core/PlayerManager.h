@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "core/FreezeStats.h"
 #include "core/GameTypes.h"
 #include "core/SaveFileAccess.h"
 #include "core/SaveRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "player/FreezeStats.h"
 
 namespace acorn {
 
@@ -21,11 +22,12 @@ class AnalyticsScript;
 class GoldCorn;
 class GPScript;
 class House;
-class WindowSettings;
+class IGameHud;
+class ISettingsRecord;
 class OrbitCamera;
 class PlayerMove;
 class PlayerScript;
-class WindowStore;
+struct SkinCatalogue;
 
 // Everything the game knows about the player across scene loads: vital stats, experience and
 // level, money, family flags, skin bonuses, tuning values, and the player's objects in the
@@ -144,6 +146,12 @@ class PlayerManager : public platform::Component {
   int foodStoreQualityInc = 0;
   float freezeResist = 0.0f;
 
+  // Set by whoever presents the player (the HUD's controls), called as each season scene's
+  // player is found, before its houses are bound.
+  struct Links {
+    std::function<void()> playerBound;
+  } links;
+
   // ---------------------------------------------------------------- lifecycle
   void Init();
   void Awake() override;
@@ -209,8 +217,8 @@ class PlayerManager : public platform::Component {
   std::vector<HouseData>* MenuHouses();
   int SumHouseFood();
   bool InSummerScene() const;
-  WindowStore* SkinStore() const;
-  WindowSettings* Settings() const;
+  SkinCatalogue* SkinStore() const;
+  ISettingsRecord* Settings() const;
   void EquipPersistent(int index, int equipStatus);
   void BindSeasonScene();
   void BindHouses();
@@ -223,6 +231,7 @@ class PlayerManager : public platform::Component {
   void WakePlayer();
   void RefreshButtons();
   void RefreshHud();
+  IGameHud* Hud() const;
   void BindGoldCorns();
   bool InWinterScene() const;
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "player/HudLink.h"
 #include "player/PlayerScript.h"
-#include "ui/WindowGame.h"
 #include "world/House.h"
 
 // The player manager's experience and levels, and the currency: the money and the food stored
@@ -32,8 +31,8 @@ void PlayerManager::ExpGain(int amount) {
   auto gain = static_cast<int>(expMultiplier * static_cast<float>(amount));
   totalExp += gain;
   curExp = SaturatedInt(static_cast<int64_t>(curExp) + gain);
-  WindowGame* hud = HudLink::Hud();
-  bool hudShown = hud && hud->IsShown();
+  IGameHud* hud = Hud();
+  bool hudShown = hud && hud->HudShown();
   bool showLevelUp = false;
   if (curExp >= maxExp) {
     if (SoundManager* sound = Managers::soundManager.get()) {

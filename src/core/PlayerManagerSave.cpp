@@ -5,12 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "core/ChildGrowth.h"
+#include "core/ISettingsRecord.h"
 #include "core/Managers.h"
-#include "family/ChildManager.h"
+#include "core/SkinCatalogue.h"
 #include "platform/core/World.h"
 #include "services/AdScript.h"
-#include "ui/WindowSettings.h"
-#include "ui/WindowStore.h"
 #include "world/GoldCorn.h"
 #include "world/House.h"
 
@@ -187,8 +187,8 @@ void PlayerManager::SaveGame() {
   } else {
     FillFromScene(record);
   }
-  if (WindowStore* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
-  if (WindowSettings* settings = Settings()) settings->FillSave(record);
+  if (SkinCatalogue* store = SkinStore()) record.curSkinSelected = store->curSkinSelected;
+  if (ISettingsRecord* settings = Settings()) settings->FillSave(record);
   FillAds(record);
   loadedData = record;
   files->Save(kPlayerFileName, [record = std::move(record), check = useCheckSum](SaveFileStore& s) {
@@ -234,8 +234,8 @@ void PlayerManager::LoadGame() {
     totalExp = std::max<int64_t>(0, d.totalExp);
     // In a season scene the houses are not bound yet: Load credits their food once they are.
     if (InMenu()) UpdateTotalCorn();
-    if (WindowStore* store = SkinStore()) {
-      bool validSkin = d.curSkinSelected >= 0 && d.curSkinSelected < WindowStore::kSkinCount;
+    if (SkinCatalogue* store = SkinStore()) {
+      bool validSkin = d.curSkinSelected >= 0 && d.curSkinSelected < SkinCatalogue::kSkinCount;
       store->curSkinSelected = validSkin ? d.curSkinSelected : 7;
     }
     maxSleep = d.maxSleep > 0 ? d.maxSleep : 100;
@@ -244,7 +244,7 @@ void PlayerManager::LoadGame() {
     curHungry = std::clamp(d.curHungry, 0, maxHungry);
     // A save from before the child grew in stages knew only that there was one.
     if (d.haveKid) {
-      if (ChildManager* cm = Managers::childManager.get()) cm->ConvertLegacyKid();
+      if (ChildGrowth* cm = Managers::children.get()) cm->ConvertLegacyKid();
     }
     haveKid = false;
     haveWife = d.haveWife;
@@ -266,7 +266,7 @@ void PlayerManager::LoadGame() {
     ApplyAds(d);
     dataLoaded = true;
   }
-  if (WindowSettings* settings = Settings()) {
+  if (ISettingsRecord* settings = Settings()) {
     if (haveData && loadedData) settings->ApplySave(*loadedData);
     settings->ApplyLoaded(haveData && loadedData);
   }

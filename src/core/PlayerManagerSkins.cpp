@@ -1,11 +1,11 @@
 #include "core/PlayerManager.h"
 
 #include "core/Managers.h"
+#include "core/SkinCatalogue.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "player/PlayerMove.h"
-#include "ui/WindowStore.h"
 
 // The player manager's skins: each skin's bonus on and off, and the textures it wears.
 
@@ -17,7 +17,7 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
   if (skinInd != -1) {
     if (equipOn) {
       Equip(skinInd, 1);
-      if (WindowStore* store = SkinStore()) store->curSkinSelected = skinInd;
+      if (SkinCatalogue* store = SkinStore()) store->curSkinSelected = skinInd;
     } else {
       Equip(skinInd, -1);
     }
@@ -26,7 +26,7 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
 }
 
 void PlayerManager::EquipPersistent(int index, int equipStatus) {
-  WindowStore* store = SkinStore();
+  SkinCatalogue* store = SkinStore();
   if (!store) return;
   auto s = static_cast<float>(equipStatus);
   switch (index) {
@@ -52,7 +52,7 @@ void PlayerManager::EquipPersistent(int index, int equipStatus) {
 }
 
 void PlayerManager::Equip(int index, int equipStatus) {
-  WindowStore* store = SkinStore();
+  SkinCatalogue* store = SkinStore();
   if (!store) return;
   EquipPersistent(index, equipStatus);
   if (equipStatus > 0) appliedPersistentSkin_ = index;
@@ -92,7 +92,7 @@ void SetMainTexture(platform::GameObject* object,
 }  // namespace
 
 void PlayerManager::UpdateSkinMesh() {
-  WindowStore* store = SkinStore();
+  SkinCatalogue* store = SkinStore();
   if (!store || store->curSkinSelected < 0) return;
   auto skin = static_cast<size_t>(store->curSkinSelected);
   if (skin < store->skinBodyTextures.size())

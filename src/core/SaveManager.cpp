@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "core/ChildGrowth.h"
+#include "core/ItemRecords.h"
 #include "core/Managers.h"
-#include "family/ChildManager.h"
+#include "core/SeasonState.h"
 #include "platform/core/World.h"
-#include "world/ItemManager.h"
-#include "world/SeasonManager.h"
 
 namespace acorn {
 
@@ -31,13 +31,13 @@ void SaveManager::SaveData() {
   SaveFileAccess* files = Files();
   if (!files) return;
   SaveDataClass record;
-  if (ItemManager* items = Managers::itemManager.get()) {
+  if (ItemRecords* items = Managers::items.get()) {
     record.itemManagerData = items->SaveData();
   }
-  if (ChildManager* child = Managers::childManager.get()) {
+  if (ChildGrowth* child = Managers::children.get()) {
     record.childManagerData = child->SaveData();
   }
-  if (SeasonManager* season = Managers::seasonManager.get()) {
+  if (SeasonState* season = Managers::seasons.get()) {
     record.seasonManagerData = season->SaveData();
   }
   files->Save(kManagersFileName, [record = std::move(record)](SaveFileStore& s) {
@@ -50,17 +50,15 @@ void SaveManager::LoadData() {
   SaveFileAccess* files = Files();
   ManagersSaveLoad result;
   if (files) result = files->Now([](SaveFileStore& s) { return s.LoadManagers(); });
-  SeasonManager* season = Managers::seasonManager.get();
+  SeasonState* season = Managers::seasons.get();
   if (!result.record) {
     loadedData.reset();
     if (season) season->LoadDataFail();
     return;
   }
   loadedData = std::move(result.record);
-  if (ItemManager* items = Managers::itemManager.get())
-    items->LoadData(loadedData->itemManagerData);
-  if (ChildManager* child = Managers::childManager.get())
-    child->LoadData(loadedData->childManagerData);
+  if (ItemRecords* items = Managers::items.get()) items->LoadData(loadedData->itemManagerData);
+  if (ChildGrowth* child = Managers::children.get()) child->LoadData(loadedData->childManagerData);
   if (season) season->LoadData(loadedData->seasonManagerData);
 }
 

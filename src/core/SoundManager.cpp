@@ -1,9 +1,9 @@
 #include "core/SoundManager.h"
 
 #include "core/Managers.h"
+#include "core/ScreenState.h"
+#include "core/SeasonState.h"
 #include "platform/core/World.h"
-#include "ui/WindowManager.h"
-#include "world/SeasonManager.h"
 
 namespace acorn {
 
@@ -17,7 +17,7 @@ platform::AudioSource* SoundManager::MainCameraSource() const {
 }
 
 void SoundManager::LoadAudioSource() {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   if (wm && wm->levelName == "Preload") return;
   audioSource = MainCameraSource();
 }
@@ -35,7 +35,7 @@ void SoundManager::MainSound(bool play) {
   if (!audioSource) audioSource = MainCameraSource();
   platform::AudioSource* source = audioSource.get();
   if (!source) return;
-  SeasonManager* sm = Managers::seasonManager.get();
+  SeasonState* sm = Managers::seasons.get();
   auto season = static_cast<size_t>(sm ? sm->curSeason : Season::SUMMER);
   if (season < seasonClips.size()) source->clip = seasonClips[season];
   if (season < seasonVolumes.size()) source->volume = seasonVolumes[season];

@@ -6,8 +6,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "creatures/WayPoint.h"
 #include "family/ChildManager.h"
@@ -24,9 +27,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestEvents.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 
 // Index:
 //   kinds          sounds, child needs and names by kind
@@ -261,8 +261,7 @@ Routine AIScript::Walking() {
     }
     if (pm && pm->beastAggressionEnabled && aggressive && d <= aggressionOnRange &&
         !aggressionPause) {
-      if (WindowManager* wm = Managers::windowManager.get(); wm && wm->windowGame)
-        wm->windowGame->Aggro();
+      if (ScreenState* wm = Managers::screen.get(); wm && wm->Hud()) wm->Hud()->Aggro();
       isPosSaved = true;
       posSaved = transform().position();
       // The same timer counted the pause that just ended; left at 12 s it would end the new

@@ -6,11 +6,11 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameTypes.h"
+#include "core/IDamageable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMesh.h"
-#include "player/IDamageable.h"
 
 namespace platform {
 class Animator;

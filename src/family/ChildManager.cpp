@@ -7,8 +7,10 @@
 
 #include "core/GameEvent.h"
 #include "core/GameMath.h"
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "family/ChildNeedsScript.h"
 #include "family/ChildScript.h"
@@ -16,9 +18,6 @@
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
-#include "ui/HudAnchor.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/SeasonManager.h"
 
@@ -77,10 +76,10 @@ void ChildManager::OnDestroy() {
 // The HUD and the quests read the child through links: they know nothing of this class.
 void ChildManager::LinkHud() {
   platform::Ref<ChildManager> self(this);
-  if (WindowGame* hud = Hud()) {
-    hud->childState = [self]() -> std::optional<WindowGame::ChildView> {
+  if (IGameHud* hud = Hud()) {
+    hud->childState = [self]() -> std::optional<IGameHud::ChildView> {
       if (!self) return std::nullopt;
-      WindowGame::ChildView v;
+      IGameHud::ChildView v;
       v.childStage = self->childStage;
       v.curStageProgressValue = self->curStageProgressValue;
       v.neededStageProgressValue = self->neededStageProgressValue[StageIndex(self->childStage)];
@@ -99,19 +98,19 @@ void ChildManager::LinkHud() {
   }
 }
 
-WindowGame* ChildManager::Hud() {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm ? wm->windowGame.get() : nullptr;
+IGameHud* ChildManager::Hud() {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->Hud() : nullptr;
 }
 
 bool ChildManager::InSummerScene() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   SeasonManager* sm = Managers::seasonManager.get();
   return wm && sm && wm->levelName == sm->seasonScenes[0];
 }
 
 bool ChildManager::InWinterScene() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   SeasonManager* sm = Managers::seasonManager.get();
   return wm && sm && wm->levelName == sm->seasonScenes[1];
 }
@@ -147,36 +146,23 @@ void ChildManager::Load(platform::Scene& scene) {
 }
 
 void ChildManager::BindHudWidgets() {
-  WindowGame* hud = Hud();
-  if (!hud || !hud->canvas) return;
-  float ratio = StageRatio();
-  for (UI_Bar* bar : {&hud->childBarOutside, &hud->childBarInside}) {
-    hud->canvas->SetFillAmount(bar->mainFillImage, ratio);
-    if (hud->canvas->Valid(bar->animFillImage)) {
-      hud->canvas->SetFillAmount(bar->animFillImage, ratio);
-      hud->canvas->SetActive(bar->animFillImage, false);
-    }
-    bar->IsEnable(false);
-  }
-  hud->canvas->SetActive(hud->childIconImage, false);
-  hud->canvas->SetActive(hud->childIconBillboard, false);
+  IGameHud* hud = Hud();
+  if (!hud || !hud->HasWidgets()) return;
+  hud->ResetChildBars(StageRatio());
   HideChildControls();
   // The inside bar and the wish bubble hang over the child figure on screen.
-  auto anchor = [this](const char* name, platform::ui::WidgetId widget) {
-    platform::GameObject* object = world().Find(name);
-    if (HudAnchor* a = object ? object->GetComponent<HudAnchor>() : nullptr) a->widget = widget;
-  };
-  anchor("ChildProgressBillboard", hud->childBarInside.MainBarObject);
-  anchor("ChildIconBillboard", hud->childIconBillboard);
+  hud->AnchorChildWidgets(world().Find("ChildProgressBillboard"),
+                          world().Find("ChildIconBillboard"));
 }
 
 void ChildManager::HideChildControls() {
-  WindowGame* hud = Hud();
-  if (!hud || !hud->canvas) return;
-  for (platform::ui::WidgetId b :
-       {hud->childCallButton, hud->childUncallButton, hud->childEatButton})
-    hud->canvas->SetActive(b, false);
-  if (WindowManager* wm = Managers::windowManager.get()) wm->HideChildSpecialButton();
+  IGameHud* hud = Hud();
+  if (!hud || !hud->HasWidgets()) return;
+  for (IGameHud::ChildWidget b :
+       {IGameHud::ChildWidget::CallButton, IGameHud::ChildWidget::UncallButton,
+        IGameHud::ChildWidget::EatButton})
+    hud->ShowChildWidget(b, false);
+  if (ScreenState* wm = Managers::screen.get()) wm->HideChildSpecialButton();
 }
 
 // ---------------------------------------------------------------- growth
@@ -193,12 +179,9 @@ float ChildManager::ScaleFor(int stage) const {
 }
 
 void ChildManager::AddStageProgress(float progress, bool needSatisfied) {
-  WindowGame* hud = Hud();
-  if (hud && hud->canvas) {
-    // The bars animate from where the stage stood before the addition.
-    hud->canvas->SetFillAmount(hud->childBarOutside.mainFillImage, StageRatio());
-    hud->canvas->SetFillAmount(hud->childBarInside.mainFillImage, StageRatio());
-  }
+  IGameHud* hud = Hud();
+  // The bars animate from where the stage stood before the addition.
+  if (hud) hud->SetChildBarFills(StageRatio(), false);
   curStageProgressValue += progress;
   float needed = neededStageProgressValue[StageIndex(childStage)];
   if (curStageProgressValue >= needed) {
@@ -217,7 +200,7 @@ void ChildManager::AddStageProgress(float progress, bool needSatisfied) {
 }
 
 void ChildManager::StageUp() {
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (childStage >= 3) {
     ChangeState(ChildState::RELEASE);
     childStage = 0;
@@ -233,13 +216,7 @@ void ChildManager::StageUp() {
     ShowNewborn();
     return;
   }
-  if (childStage == 2 && hud && hud->canvas) {
-    float ratio = StageRatio();
-    hud->canvas->SetFillAmount(hud->childBarOutside.mainFillImage, ratio);
-    hud->canvas->SetFillAmount(hud->childBarInside.mainFillImage, ratio);
-    if (hud->canvas->Valid(hud->childBarInside.animFillImage))
-      hud->canvas->SetFillAmount(hud->childBarInside.animFillImage, ratio);
-  }
+  if (childStage == 2 && hud) hud->SetChildBarFills(StageRatio(), true);
 }
 
 // A child born while the player is in a house takes its place there at once, as it would after
@@ -277,7 +254,7 @@ void ChildManager::ChildEatButton() {
 }
 
 void ChildManager::ChildSpecialButton() {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   if (wm && wm->childSpecialButtonState == ChildSpecialButtonState::CHILD_DRINK)
     ChangeState(ChildState::DRINK);
 }
@@ -328,10 +305,10 @@ void ChildManager::LoadData(const std::optional<SaveDataClass>& data) {
 }
 
 void ChildManager::ConvertLegacyKid() {
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (hud) {
-    hud->childBarInside.IsEnable(false);
-    hud->childBarOutside.IsEnable(false);
+    hud->EnableChildBar(IGameHud::ChildBar::Inside, false);
+    hud->EnableChildBar(IGameHud::ChildBar::Outside, false);
   }
   HideChildControls();
   childStage = 1;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ChildGrowth.h"
 #include "core/GameTypes.h"
 #include "core/SaveRecords.h"
 #include "platform/core/Component.h"
@@ -15,15 +16,14 @@ namespace acorn {
 
 class ChildNeedsScript;
 class ChildScript;
-class WindowGame;
+class IGameHud;
 
 // The child's growth: its stage, the progress within the stage, its size and the record that
 // keeps them. It finds the child figure when the summer forest loads, turns the HUD's child
 // commands into state changes of the child, adds progress when a need is met or a child is
 // born, and sends a grown child out into the world with a closing screen.
-class ChildManager : public platform::Component {
+class ChildManager : public ChildGrowth {
  public:
-  using SaveDataClass = ChildManagerSaveDataClass;
   static constexpr int kStages = 4;
 
   // ---------------------------------------------------------------- growth
@@ -75,10 +75,10 @@ class ChildManager : public platform::Component {
   void ChildUncallButton();
 
   // ---------------------------------------------------------------- saving
-  SaveDataClass SaveData() const;
-  void LoadData(const std::optional<SaveDataClass>& data);
-  // A save from before the growth stages had only a flag: it becomes a small child.
-  void ConvertLegacyKid();
+  int Stage() const override { return childStage; }
+  SaveDataClass SaveData() const override;
+  void LoadData(const std::optional<SaveDataClass>& data) override;
+  void ConvertLegacyKid() override;
 
  private:
   void BindHudWidgets();
@@ -87,7 +87,7 @@ class ChildManager : public platform::Component {
   platform::Routine Grow();
   bool InSummerScene() const;
   bool InWinterScene() const;
-  static WindowGame* Hud();
+  static IGameHud* Hud();
 
   std::vector<int> listeners_;
 };

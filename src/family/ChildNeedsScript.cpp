@@ -1,16 +1,16 @@
 #include "family/ChildNeedsScript.h"
 
 #include "core/GameMath.h"
+#include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "family/ChildManager.h"
 #include "family/ChildScript.h"
 #include "platform/core/World.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestEvents.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 #include "world/SeasonManager.h"
 
 namespace acorn {
@@ -21,9 +21,9 @@ constexpr float kStep = 0.1f;
 constexpr float kIdleStep = 1.0f;
 constexpr float kThirstCheck = 0.5f;
 
-WindowGame* Hud() {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm ? wm->windowGame.get() : nullptr;
+IGameHud* Hud() {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->Hud() : nullptr;
 }
 
 // States in which the child is not where its icon would hang: on the back, away, arriving.
@@ -37,9 +37,11 @@ bool Winter() {
   return sm && sm->curSeason == Season::WINTER;
 }
 
-void Show(platform::ui::WidgetId widget, bool shown) {
-  WindowManager* wm = Managers::windowManager.get();
-  if (wm && wm->uiCanvas && wm->uiCanvas->Valid(widget)) wm->uiCanvas->SetActive(widget, shown);
+using Widget = IGameHud::ChildWidget;
+using Bar = IGameHud::ChildBar;
+
+void Show(Widget widget, bool shown) {
+  if (IGameHud* hud = Hud()) hud->ShowChildWidget(widget, shown);
 }
 
 }  // namespace
@@ -101,8 +103,8 @@ void ChildNeedsScript::ReportProgress(ChildNeed need) {
 }
 
 bool ChildNeedsScript::IconKnown() const {
-  WindowGame* hud = Hud();
-  return hud && hud->canvas && hud->canvas->Valid(hud->childIconImage);
+  IGameHud* hud = Hud();
+  return hud && hud->ChildIconKnown();
 }
 
 bool ChildNeedsScript::Accepts(int candidate, ChildNeed previous) {
@@ -115,8 +117,8 @@ bool ChildNeedsScript::Accepts(int candidate, ChildNeed previous) {
 
 void ChildNeedsScript::ShowNeedIcon() {
   if (curNeed == ChildNeed::NONE || !IconKnown()) return;
-  WindowGame* hud = Hud();
-  if (hud->childBarInside.IsEnable()) return;
+  IGameHud* hud = Hud();
+  if (hud->ChildBarEnabled(Bar::Inside)) return;
   ChildManager* cm = Manager();
   if (!cm || Unseen(cm->state)) return;
   hud->ChildNeedUpdate();
@@ -133,7 +135,7 @@ platform::Routine ChildNeedsScript::NeedsGen() {
     bool expired = childNeedUpdateCooldown >= childNeedUpdateInterval;
     if (IconKnown() && (curNeed == ChildNeed::NONE || expired)) {
       childNeedUpdateCooldown = 0.0f;
-      Show(Hud()->childIconImage, false);
+      Show(Widget::Icon, false);
       int candidate = world().random().Range(0, kNeedCount);
       co_await platform::Wait::NextFrame();
       // A child that left meanwhile has nothing left to wish for.
@@ -177,49 +179,49 @@ platform::Routine ChildNeedsScript::BarsActivity() {
 
 void ChildNeedsScript::BarsActivityStep() {
   ChildManager* cm = Manager();
-  WindowGame* hud = Hud();
-  WindowManager* wm = Managers::windowManager.get();
+  IGameHud* hud = Hud();
+  ScreenState* wm = Managers::screen.get();
   PlayerManager* pm = Managers::playerManager.get();
-  if (!cm || !hud || !hud->canvas || !wm || !pm) return;
+  if (!cm || !hud || !hud->HasWidgets() || !wm || !pm) return;
   int stage = cm->childStage;
   ChildState s = cm->state;
   if (stage == 0 || Winter() || stage > 2) {
-    hud->childBarInside.IsEnable(false);
-    hud->childBarOutside.IsEnable(false);
-    Show(hud->childCallButton, false);
-    Show(hud->childUncallButton, false);
-    Show(hud->childEatButton, false);
+    hud->EnableChildBar(Bar::Inside, false);
+    hud->EnableChildBar(Bar::Outside, false);
+    Show(Widget::CallButton, false);
+    Show(Widget::UncallButton, false);
+    Show(Widget::EatButton, false);
     wm->HideChildSpecialButton();
     // A child that has left takes its wish bubble along: left up, it hung over the empty
     // spot where the grown child said goodbye.
-    if (stage == 0 || stage > 2) Show(hud->childIconBillboard, false);
+    if (stage == 0 || stage > 2) Show(Widget::IconBillboard, false);
     return;
   }
   if (stage == 1) {
-    Show(hud->childIconBillboard, s == ChildState::NEST_SITTING);
+    Show(Widget::IconBillboard, s == ChildState::NEST_SITTING);
     return;
   }
   if (pm->insideHouse) {
-    hud->childBarInside.IsEnable(s == ChildState::NEST_SITTING);
-    hud->childBarOutside.IsEnable(false);
-    Show(hud->childCallButton, false);
-    Show(hud->childUncallButton, false);
-    Show(hud->childIconBillboard, false);
+    hud->EnableChildBar(Bar::Inside, s == ChildState::NEST_SITTING);
+    hud->EnableChildBar(Bar::Outside, false);
+    Show(Widget::CallButton, false);
+    Show(Widget::UncallButton, false);
+    Show(Widget::IconBillboard, false);
     return;
   }
-  hud->childBarInside.IsEnable(false);
+  hud->EnableChildBar(Bar::Inside, false);
   PlayerScript* player = pm->playerScript.get();
   if (!player || !player->childButtonsEnable) {
-    Show(hud->childCallButton, false);
-    Show(hud->childUncallButton, false);
+    Show(Widget::CallButton, false);
+    Show(Widget::UncallButton, false);
     return;
   }
-  Show(hud->childIconBillboard, !Unseen(s));
+  Show(Widget::IconBillboard, !Unseen(s));
   bool atHome = s == ChildState::DISABLED;
   bool inNest = s == ChildState::NEST_SITTING;
-  Show(hud->childCallButton, atHome);
-  Show(hud->childUncallButton, !atHome && !inNest);
-  hud->childBarOutside.IsEnable(!atHome && !inNest);
+  Show(Widget::CallButton, atHome);
+  Show(Widget::UncallButton, !atHome && !inNest);
+  hud->EnableChildBar(Bar::Outside, !atHome && !inNest);
 }
 
 }  // namespace acorn

@@ -7,8 +7,11 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameMath.h"
+#include "core/IDamageable.h"
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "creatures/AIScript.h"
 #include "family/ChildManager.h"
 #include "family/ChildNeedsScript.h"
@@ -18,11 +21,8 @@
 #include "platform/navigation/NavMeshSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/IDamageable.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScript.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
 #include "world/PlayerBody.h"
@@ -53,13 +53,13 @@ bool Outdoors(ChildState s) {
   return s == ChildState::IDLE || s == ChildState::FOLLOWING;
 }
 
-WindowManager* Windows() {
-  return Managers::windowManager.get();
+ScreenState* Windows() {
+  return Managers::screen.get();
 }
 
-WindowGame* Hud() {
-  WindowManager* wm = Windows();
-  return wm ? wm->windowGame.get() : nullptr;
+IGameHud* Hud() {
+  ScreenState* wm = Windows();
+  return wm ? wm->Hud() : nullptr;
 }
 
 }  // namespace
@@ -234,9 +234,7 @@ platform::Routine ChildScript::Following() {
   while (State() == ChildState::FOLLOWING) {
     FollowResult step = FollowStep();
     if (step == FollowResult::Lost) {
-      if (WindowGame* hud = Hud()) {
-        if (hud->canvas) hud->canvas->SetActive(hud->childIconBillboard, false);
-      }
+      if (IGameHud* hud = Hud()) hud->ShowChildWidget(IGameHud::ChildWidget::IconBillboard, false);
       StartRoutine(Disappearing(ChildState::BACK_SITTING));
       co_return;
     }
@@ -443,7 +441,7 @@ void ChildScript::FinishMeal(ItemScript& item) {
   if (player->pickedItemObj.get() == &item.gameObject()) {
     player->picked = false;
     player->pickedItemObj = nullptr;
-    if (WindowGame* hud = Hud()) hud->SetPickSprite(false);
+    if (IGameHud* hud = Hud()) hud->SetPickSprite(false);
   }
   ZoneLink::ForgetItem(item.gameObject());
   player->UpdateButtons();
@@ -474,7 +472,7 @@ platform::Routine ChildScript::Attack() {
         int bite = cm ? TruncToInt(cm->curScale * cm->childAttackPower) : 0;
         if (auto* target = curPlayerTarget ? curPlayerTarget->GetComponent<IDamageable>() : nullptr)
           target->Damage(bite);
-        if (WindowGame* hud = Hud()) hud->EnemyBarUpdate();
+        if (IGameHud* hud = Hud()) hud->EnemyBarUpdate();
       }
     } else {
       SpeedFromDistance(followSpeed, 0.0f);
@@ -500,7 +498,7 @@ platform::Routine ChildScript::TargetLook() {
 platform::Routine ChildScript::Drink() {
   ChildNeedsScript* needs = Needs();
   if (!needs || !needs->isChildThirst) {
-    WindowManager* wm = Windows();
+    ScreenState* wm = Windows();
     if (wm && wm->childSpecialButtonState == ChildSpecialButtonState::CHILD_DRINK)
       wm->HideChildSpecialButton();
     ChangeState(ChildState::FOLLOWING);
@@ -563,7 +561,7 @@ platform::Routine ChildScript::Disappearing(ChildState next) {
 // ---------------------------------------------------------------- the zone
 
 void ChildScript::OnTriggerStay(platform::Collider& other) {
-  WindowManager* wm = Windows();
+  ScreenState* wm = Windows();
   ChildManager* cm = Manager();
   if (!wm || !cm) return;
   if (IsPlayerBody(other)) {
@@ -590,11 +588,11 @@ void ChildScript::OnTriggerStay(platform::Collider& other) {
 }
 
 void ChildScript::OnTriggerExit(platform::Collider& other) {
-  WindowManager* wm = Windows();
+  ScreenState* wm = Windows();
   if (!wm) return;
   if (IsPlayerBody(other)) {
     if (wm->specialButtonState != SpecialButtonState::CHILD_EAT) return;
-    if (WindowGame* hud = Hud()) hud->HideChildEatButton();
+    if (IGameHud* hud = Hud()) hud->HideChildEatButton();
     // The feeding offer belongs to the nest: it goes when the player steps away.
     ZoneLink::HideSpecialButton();
     return;

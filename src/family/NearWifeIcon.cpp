@@ -7,10 +7,10 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "family/OutsideWife.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "ui/WindowManager.h"
 
 namespace acorn {
 
@@ -21,7 +21,7 @@ constexpr float kAboveHead = 2.0f;
 }  // namespace
 
 platform::ui::Canvas* NearWifeIcon::Canvas() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   return wm ? wm->uiCanvas : nullptr;
 }
 

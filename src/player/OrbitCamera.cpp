@@ -6,8 +6,10 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -17,8 +19,6 @@
 #include "player/CameraView.h"
 #include "player/PlayerScript.h"
 #include "player/SurfaceProbe.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/HouseRoom.h"
 #include "world/SeasonManager.h"
@@ -441,18 +441,18 @@ platform::Routine OrbitCamera::HomeMarkerLoop() {
 
 void OrbitCamera::HomeMarker() {
   ComputeHomeMarker();
-  WindowManager* wm = Managers::windowManager.get();
-  if (!wm || !wm->windowGame) return;
-  wm->windowGame->SetHomeMarker(homeMarkerShown, homeMarkerPosition);
+  ScreenState* wm = Managers::screen.get();
+  if (!wm || !wm->Hud()) return;
+  wm->Hud()->SetHomeMarker(homeMarkerShown, homeMarkerPosition);
 }
 
 void OrbitCamera::ComputeHomeMarker() {
   homeMarkerShown = false;
   PlayerManager* pm = Managers::playerManager.get();
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   PlayerScript* p = Player();
   // The marker belongs to the HUD: with the HUD put away there is nothing to point with.
-  if (wm && !wm->Shown(wm->windowGameObj)) return;
+  if (wm && !wm->HudShown()) return;
   if (!pm || !p || pm->insideHouse || !pm->house) return;
   const platform::Transform& body = p->transform();
   glm::vec3 home = pm->house->transform().position();

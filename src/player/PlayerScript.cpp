@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "core/GameMath.h"
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScriptShared.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
 
@@ -97,10 +97,10 @@ platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
   PlayerManager* pm = Player();
   if (pause == ActionPauseType::DIGGING) curActionInterval = pm->diggingSpeed;
   if (ShowsProgress(pause)) {
-    if (WindowGame* hud = Hud()) hud->ShowActionProgress(pause);
+    if (IGameHud* hud = Hud()) hud->ShowActionProgress(pause);
   }
   if (pause == ActionPauseType::DIE) {
-    if (WindowGame* hud = Hud()) hud->HideActionProgress();
+    if (IGameHud* hud = Hud()) hud->HideActionProgress();
     Bool("eat", false);
     Bool("dig", false);
     if (diggingParticle) diggingParticle->Stop();
@@ -109,7 +109,7 @@ platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
   co_await platform::Wait::NextFrame();
   while (curActionCooldown < curActionInterval && !pm->isDead) {
     if (ShowsProgress(pause)) {
-      if (WindowGame* hud = Hud()) hud->SetActionProgress(curActionCooldown / curActionInterval);
+      if (IGameHud* hud = Hud()) hud->SetActionProgress(curActionCooldown / curActionInterval);
     }
     curActionCooldown += world().clock().deltaTime;
     co_await platform::Wait::NextFrame();
@@ -120,7 +120,7 @@ platform::Routine PlayerScript::ActionPause(ActionPauseType pause) {
 void PlayerScript::EndPause(ActionPauseType pause) {
   PlayerManager* pm = Player();
   if (ShowsProgress(pause)) {
-    if (WindowGame* hud = Hud()) hud->HideActionProgress();
+    if (IGameHud* hud = Hud()) hud->HideActionProgress();
     Bool("eat", false);
     Bool("drink", false);
     Bool("dig", false);
@@ -170,7 +170,7 @@ void PlayerScript::BodyHunger(PlayerManager& pm) {
     return;
   }
   pm.curHungry = std::clamp(pm.curHungry - pm.hungryIncValue, 0, pm.maxHungry);
-  if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
+  if (IGameHud* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::BodySleep(PlayerManager& pm) {
@@ -185,7 +185,7 @@ void PlayerScript::BodySleep(PlayerManager& pm) {
     // Too tired to go on: it sleeps where it stands, but never in mid-air.
     SleepButton();
   }
-  if (WindowGame* hud = Hud()) hud->SleepBarUpdate();
+  if (IGameHud* hud = Hud()) hud->SleepBarUpdate();
 }
 
 void PlayerScript::BodyThirst(PlayerManager& pm) {
@@ -215,8 +215,8 @@ void PlayerScript::BodyWarmth(PlayerManager& pm) {
 }
 
 void PlayerScript::FreezeBar() const {
-  WindowManager* wm = Managers::windowManager.get();
-  if (wm && wm->windowGame) wm->windowGame->FreezeBarUpdate(0.0f, false);
+  ScreenState* wm = Managers::screen.get();
+  if (wm && wm->Hud()) wm->Hud()->FreezeBarUpdate(0.0f, false);
 }
 
 void PlayerScript::ChangeWarmth(float delta) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GameMath.h"
+#include "core/IDamageable.h"
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "creatures/AIScript.h"
@@ -11,13 +13,10 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "player/EnemyBar.h"
-#include "player/IDamageable.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScriptShared.h"
 #include "services/AdScript.h"
 #include "services/AnalyticsScript.h"
-#include "ui/WindowGame.h"
 #include "world/House.h"
 
 // The player's attack, the damage it takes, its death and its respawn.
@@ -63,24 +62,25 @@ void PlayerScript::AttackButton() {
 void PlayerScript::TargetCreature(AIScript& creature) {
   PlayerManager* pm = Player();
   if (!pm) return;
-  if (!EnemyBar::Shown() || pm->aiTarget.get() != &creature) {
+  IGameHud* hud = Hud();
+  if (!(hud && hud->EnemyBarShown()) || pm->aiTarget.get() != &creature) {
     if (aiBarRoutine) StopRoutine(aiBarRoutine);
     pm->aiTarget = &creature;
     creature.aggressionEnable = true;
     aiBarRoutine = StartRoutine(EnemyBarRoutine());
   }
-  if (WindowGame* hud = Hud()) hud->EnemyBarUpdate();
+  if (hud) hud->EnemyBarUpdate();
 }
 
 platform::Routine PlayerScript::EnemyBarRoutine() {
   PlayerManager* pm = Player();
   if (!pm || !pm->aiTarget) co_return;
-  EnemyBar::Show(pm->aiTarget->aiId);
+  if (IGameHud* hud = Hud()) hud->ShowEnemyBar(pm->aiTarget->aiId);
   for (;;) {
     co_await platform::Wait::Seconds(1.0f);
     AIScript* target = pm->aiTarget.get();
     if (!target || target->curHealth <= 0 || !target->aggressionEnable || pm->curHealth <= 0) {
-      EnemyBar::Hide();
+      if (IGameHud* hud = Hud()) hud->HideEnemyBar();
       co_return;
     }
   }
@@ -90,7 +90,7 @@ void PlayerScript::Damage(int amount, bool animate) {
   PlayerManager* pm = Player();
   if (!pm) return;
   pm->curHealth = std::clamp(pm->curHealth - amount, 0, pm->maxHealth);
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (hud) hud->HealthBarUpdate();
   if (pm->curHealth > 0) {
     if (animate && OnFooting() && !(_animator && _animator->GetBool("fly"))) Trigger("TakeDamage");
@@ -139,7 +139,7 @@ void PlayerScript::Respawn() {
   Trigger("Respawn");
   Bool("dead", false);
   Bool("idle", true);
-  if (WindowGame* hud = Hud()) {
+  if (IGameHud* hud = Hud()) {
     hud->HealthBarUpdate();
     hud->HungryBarUpdate();
     hud->SleepBarUpdate();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GameMath.h"
+#include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "family/ChildManager.h"
@@ -11,9 +13,7 @@
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerScriptShared.h"
-#include "quests/QuestEvents.h"
 #include "services/ServiceHub.h"
-#include "ui/WindowGame.h"
 #include "world/House.h"
 #include "world/ItemManager.h"
 #include "world/SnowHeapScript.h"
@@ -117,7 +117,7 @@ void PlayerScript::SleepButton() {
     gain = pm->sleepOutside;
   } else if (house && house->haveNest) {
     gain = pm->sleepInsideNest;
-    if (WindowGame* hud = Hud()) {
+    if (IGameHud* hud = Hud()) {
       hud->HealthBarUpdate();
       hud->HungryBarUpdate();
     }
@@ -128,7 +128,7 @@ void PlayerScript::SleepButton() {
   SendQuestEvent(QuestEvent::SLEEPED);
   pm->sleeping = true;
   Bool("sleep", true);
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (hud) hud->BlockScreen(ActionPauseType::SLEEP, false);
   ZoneLink::HideSpecialButton();
   if (pm->haveWife && house) pm->familyHouseId = house->houseId;
@@ -150,7 +150,7 @@ void PlayerScript::DrinkingButton() {
   if (Winter()) ChangeWarmth(pm->freezeStats.freezeForDrink);
   auto sip = static_cast<int>(pm->drinkWaterSatietyPercent * static_cast<float>(pm->maxHungry));
   pm->curHungry = std::clamp(pm->curHungry + sip, 0, pm->maxHungry);
-  if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
+  if (IGameHud* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::SnowHeapButton() {
@@ -175,7 +175,7 @@ void PlayerScript::FamilyCreateButton() {
   pm->haveWife = true;
   pm->familyHouseId = pm->house->houseId;
   ZoneLink::HideSpecialButton();
-  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+  if (IGameHud* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
   SendQuestEvent(QuestEvent::HAVE_WIFE);
 }
 
@@ -191,7 +191,7 @@ void PlayerScript::ChildCreateButton() {
   SendQuestEvent(QuestEvent::HAVE_CHILD);
   StartPause(ActionPauseType::TAKE_CHILD);
   ZoneLink::HideSpecialButton();
-  if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
+  if (IGameHud* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 }  // namespace acorn

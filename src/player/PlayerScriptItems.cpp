@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GameMath.h"
+#include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "family/ChildManager.h"
@@ -11,8 +13,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScriptShared.h"
-#include "quests/QuestEvents.h"
-#include "ui/WindowGame.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
 #include "world/ZoneLink.h"
@@ -76,7 +76,7 @@ void PlayerScript::Eat(platform::GameObject& food, ItemScript& item) {
   int hungerBefore = pm.curHungry;
   pm.curHungry = std::clamp(pm.curHungry + quality, 0, std::max(0, pm.maxHungry));
   SendQuestEvent(QuestEvent::FOOD_EATED, ToInt(item.itemId), pm.curHungry - hungerBefore);
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (hud) {
     hud->HealthBarUpdate();
     hud->HungryBarUpdate();
@@ -94,7 +94,7 @@ void PlayerScript::PutDownCarried() {
   if (ItemScript* carried = pickedItem()) carried->Drop();
   picked = false;
   pickedItemObj = nullptr;
-  if (WindowGame* hud = Hud()) hud->SetPickSprite(false);
+  if (IGameHud* hud = Hud()) hud->SetPickSprite(false);
 }
 
 void PlayerScript::PickButton() {
@@ -105,7 +105,7 @@ void PlayerScript::PickButton() {
     pm->house->ItemDrop();
     picked = false;
     pickedItemObj = nullptr;
-    if (WindowGame* hud = Hud()) hud->SetPickSprite(false);
+    if (IGameHud* hud = Hud()) hud->SetPickSprite(false);
   } else if (picked) {
     PutDownCarried();
   } else {
@@ -114,7 +114,7 @@ void PlayerScript::PickButton() {
       if (!item) continue;
       pickedItemObj = ref;
       picked = true;
-      if (WindowGame* hud = Hud()) hud->SetPickSprite(true);
+      if (IGameHud* hud = Hud()) hud->SetPickSprite(true);
       item->Pick();
       break;
     }
@@ -129,7 +129,7 @@ void PlayerScript::UpdateButtons() {
   ItemScript* carried = picked ? pickedItem() : nullptr;
   bool carriesFood = carried && carried->isFood;
   bool foodNearby = FirstEdibleFood() != nullptr;
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (pm->insideHouse) {
     bool houseFood = pm->house && pm->house->curFood > 0;
     buttons.eat = (foodNearby || houseFood) ? (!carried || carriesFood) : carriesFood;
@@ -148,7 +148,7 @@ void PlayerScript::UpdateButtons() {
 
 // Outside, with food about: the child may be sent to eat the first good food on the ground.
 void PlayerScript::ChildEatOffer(ItemScript* carried) {
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   ChildManager* cm = Family();
   ChildScript* child = cm ? cm->child.get() : nullptr;
   if (!hud) return;

@@ -7,9 +7,9 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "family/ChildManager.h"
-#include "player/HudLink.h"
 #include "quests/QuestManager.h"
 
 namespace acorn::player_script {
@@ -29,8 +29,9 @@ inline bool ShowsProgress(ActionPauseType p) {
   return IsPause(p, {ActionPauseType::EAT, ActionPauseType::DRINKING, ActionPauseType::DIGGING});
 }
 
-inline WindowGame* Hud() {
-  return HudLink::Hud();
+inline IGameHud* Hud() {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->Hud() : nullptr;
 }
 
 inline void PlaySound(SoundIndex index) {

@@ -1,9 +1,7 @@
 #include "quests/QuestManager.h"
 
 #include "core/Managers.h"
-#include "quests/QuestHud.h"
 #include "quests/QuestSpawner.h"
-#include "ui/WindowManager.h"
 
 namespace acorn {
 
@@ -14,10 +12,9 @@ void QuestManager::Init() {
       questHelpers[i] = helper->GetComponent<IQuest>();
   }
   questSpawner = GetComponent<QuestSpawner>();
+  Managers::quests = questSpawner.get();
   // The window manager is initialised first: the HUD's quest widgets exist by now.
-  QuestHud* hud = GetComponent<QuestHud>();
-  WindowManager* windows = Managers::windowManager.get();
-  if (hud && questSpawner && windows) hud->Bind(*questSpawner, *windows);
+  if (questSpawner && links.spawnerReady) links.spawnerReady(*questSpawner);
 }
 
 bool QuestManager::IsSatisfies(int position) const {

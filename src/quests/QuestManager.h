@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,6 +25,10 @@ class QuestManager : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> questHelpersObj;
   std::vector<IQuest*> questHelpers;  // built by Init from questHelpersObj, same order
   platform::Ref<QuestSpawner> questSpawner;
+  // Set by whoever shows the quests (the HUD), called at the end of Init with the spawner.
+  struct Links {
+    std::function<void(QuestSpawner&)> spawnerReady;
+  } links;
 
   void Init();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
@@ -9,7 +10,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScript.h"
 #include "quests/QuestManager.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn {
 
@@ -260,6 +260,17 @@ void QuestSpawner::WriteTitle(int helpImageId) {
 
 void QuestSpawner::HudChanged() {
   if (links.hudChanged) links.hudChanged();
+}
+
+std::optional<IQuests::Running> QuestSpawner::RunningQuest() const {
+  IQuest* quest = curQuest();
+  if (!quest) return std::nullopt;
+  return Running{curQuestIndex, quest->curQuestProgress(), quest->neededQuestProgress()};
+}
+
+int QuestSpawner::QuestCount() const {
+  QuestManager* quests = Managers::questManager.get();
+  return quests ? quests->Count() : 0;
 }
 
 }  // namespace acorn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/GameTypes.h"
+#include "core/IQuests.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -18,7 +20,7 @@ namespace acorn {
 // Picks the next quest at random among those that may be offered, runs it, forwards the game's
 // events to it, shows its texts on the HUD and rewards it. At most one quest runs, and at most
 // one preparation of the next quest is ever pending.
-class QuestSpawner : public platform::Component {
+class QuestSpawner : public IQuests {
  public:
   // The quest part of the HUD as the spawner and the quests last wrote it. The HUD mirrors it
   // into its widgets through `links.hudChanged`.
@@ -65,26 +67,28 @@ class QuestSpawner : public platform::Component {
   IQuest* curQuest() const;
   // Called by a quest's Cancel: it no longer runs.
   void ClearCurQuest(const IQuest* quest);
-  bool QuestRunning() const { return curQuest() != nullptr; }
+  bool QuestRunning() const override { return curQuest() != nullptr; }
+  std::optional<Running> RunningQuest() const override;
+  int QuestCount() const override;
   bool Preparing() const { return prepare_.Running(); }
 
   // Starts picking the next quest after `questInterval` seconds. Refused while a quest runs or
   // a preparation is already pending: two preparations would start two quests, and the
   // orphaned one would later complete or cancel the other.
-  void Prepare();
+  void Prepare() override;
   // A player without a house starts with the quest at position 0 (finding a home) at once, so
   // a squirrel that walks into its first hollow in the first seconds still gets that quest and
   // its reward; otherwise, or when that position is never offered, it prepares as usual.
-  void PrepareFirst();
+  void PrepareFirst() override;
   // Restores a saved running quest; one that may no longer be offered, or a position outside
   // the list, prepares a new quest instead.
-  void LoadQuest(int index, int curProgress, int neededProgress);
-  void SendQuestEvent(QuestEvent e, int value1, int value2);
+  void LoadQuest(int index, int curProgress, int neededProgress) override;
+  void SendQuestEvent(QuestEvent e, int value1, int value2) override;
   // Ends the running quest. `questXP` -1 ends it without a reward.
   void QuestCompleted(int questXP, bool nextQuest);
   // The season changes: the quest ends without a next one and its texts are cleared; a
   // pending preparation is dropped too, so the new season's scene starts from idle.
-  void DropForSeasonChange();
+  void DropForSeasonChange() override;
   // The HUD's cancel control.
   void QuestCancelButton();
 

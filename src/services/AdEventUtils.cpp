@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "core/Managers.h"
+#include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "services/ServiceHub.h"
 #include "services/ServiceTexts.h"
-#include "ui/WindowManager.h"
-#include "ui/WindowSettings.h"
 
 namespace acorn {
 
@@ -86,8 +85,8 @@ void AdEventUtils::OpenPage(platform::World& world, platform::PublisherServices*
     sound->PlayAudioClip(SoundIndex::MENU_CLICK);
   if (!package) return;
   if (ServiceHub* hub = ServiceHub::Of(world); hub && hub->package) {
-    WindowManager* wm = Managers::windowManager.get();
-    int language = wm && wm->windowSettings ? wm->windowSettings->curLanguage : 0;
+    ScreenState* wm = Managers::screen.get();
+    int language = wm ? wm->Language() : 0;
     hub->package->noBrowserToast = std::string(ServiceTextOf(language, ServiceText::NoBrowser));
   }
   Guarded(world, call, [package, page] { (package->*page)(); });

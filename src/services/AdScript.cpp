@@ -2,21 +2,21 @@
 
 #include <limits>
 
+#include "core/IAdWindow.h"
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
 #include "player/PlayerScript.h"
-#include "ui/WindowAd.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 
 namespace acorn {
 
 namespace {
 
-WindowAd* AdWindow() {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm ? wm->windowAd.get() : nullptr;
+IAdWindow* AdWindow() {
+  ScreenState* wm = Managers::screen.get();
+  return wm ? wm->AdWindow() : nullptr;
 }
 
 }  // namespace
@@ -32,12 +32,12 @@ void AdScript::Start() {
 
 // The HUD asks about the break when a sleep or a death ends; it lives as long as this script.
 void AdScript::LinkHud() {
-  WindowManager* wm = Managers::windowManager.get();
-  WindowGame* hud = wm ? wm->windowGame.get() : nullptr;
+  ScreenState* wm = Managers::screen.get();
+  IGameHud* hud = wm ? wm->Hud() : nullptr;
   if (!hud) return;
   platform::Ref<AdScript> self(this);
   hud->adState = [self]() {
-    WindowGame::AdView view;
+    IGameHud::AdView view;
     if (!self) return view;
     view.adEnable = self->adEnable;
     view.adPause = self->adPause;
@@ -148,8 +148,8 @@ platform::Routine AdScript::Countdown() {
       StartTimer();
       co_return;
     }
-    WindowAd* window = AdWindow();
-    if (!window || !window->IsShown()) continue;
+    IAdWindow* window = AdWindow();
+    if (!window || !window->AdWindowShown()) continue;
     int64_t left = static_cast<int64_t>(blockInterval) - ElapsedTime();
     countdownMs = left;
     if (left <= 999) window->DestroyCurAd();
@@ -183,8 +183,8 @@ platform::Routine AdScript::Rewarder() {
   if (rewardedStartTimer == 0) rewardedStartTimer = world().deviceClock().WallClockMs();
   for (;;) {
     co_await platform::Wait::Seconds(1.0f);
-    WindowAd* window = AdWindow();
-    if (window && window->IsShown()) window->UpdateState();
+    IAdWindow* window = AdWindow();
+    if (window && window->AdWindowShown()) window->UpdateState();
   }
 }
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
 #include "services/AnalyticsScript.h"
 #include "services/ServiceHub.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 
 namespace acorn {
 
@@ -68,9 +68,9 @@ platform::Routine DG_FPS::Sampling() {
     AnalyticsScript* stats = pm ? pm->analyticsScript.get() : nullptr;
     if (!stats) continue;
     stats->minsGame += 1.0f;
-    WindowManager* wm = Managers::windowManager.get();
-    WindowGame* hud = wm ? wm->windowGame.get() : nullptr;
-    if (!hud || !hud->IsShown()) continue;
+    ScreenState* wm = Managers::screen.get();
+    IGameHud* hud = wm ? wm->Hud() : nullptr;
+    if (!hud || !hud->HudShown()) continue;
     stats->fpsSummary += Sample(fps);
     stats->fpsCount += 1;
   }

@@ -2,11 +2,10 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
 #include "services/GPScript.h"
 #include "services/ServiceTexts.h"
-#include "ui/WindowManager.h"
-#include "ui/WindowSettings.h"
 
 namespace acorn {
 
@@ -49,8 +48,8 @@ void ServiceHub::Achieve(AchievementsEvent event) {
 }
 
 void ServiceHub::Update() {
-  WindowManager* wm = Managers::windowManager.get();
-  int language = wm && wm->windowSettings ? wm->windowSettings->curLanguage : 0;
+  ScreenState* wm = Managers::screen.get();
+  int language = wm ? wm->Language() : 0;
   if (language == shownLanguage_ || !canvas) return;
   shownLanguage_ = language;
   for (const Localised& l : localised)

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/IAdWindow.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
 #include "platform/services/Json.h"
 #include "services/AdScript.h"
@@ -11,8 +13,6 @@
 #include "services/Btn3.h"
 #include "services/GPScript.h"
 #include "services/ServiceHub.h"
-#include "ui/WindowAd.h"
-#include "ui/WindowManager.h"
 
 namespace acorn {
 
@@ -33,8 +33,8 @@ void WriteAd(platform::JsonWriter& j, const AdScript& ads) {
   j.Key("isDeadAdEnabled").Bool(ads.isDeadAdEnabled);
   j.Key("timeFromSpawnAd").Int(ads.timeFromSpawnAd);
   j.Key("startPauseSystemTime").Int(ads.startPauseSystemTime);
-  WindowManager* wm = Managers::windowManager.get();
-  j.Key("windowShown").Bool(wm && wm->windowAd && wm->windowAd->IsShown());
+  ScreenState* wm = Managers::screen.get();
+  j.Key("windowShown").Bool(wm && wm->AdWindow() && wm->AdWindow()->AdWindowShown());
   j.EndObject();
 }
 

@@ -1,11 +1,11 @@
 #include "ui/SaveNotice.h"
 
 #include "core/AutoSave.h"
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/IAdWindow.h"
 #include "platform/services/AdvertisingService.h"
 #include "ui/WindowBase.h"
 
@@ -13,7 +14,7 @@ class AdScript;
 // The break window between a sleep or a death and play: the countdown, the player's points,
 // the skip for points, the skip for a watched video, the way to the menu and out of the game.
 // The break itself (when it is due, how long it lasts) belongs to the ad script.
-class WindowAd : public WindowBase {
+class WindowAd : public WindowBase, public IAdWindow {
  public:
   platform::ui::WidgetId adTime = platform::ui::kNoWidget;    // the countdown
   platform::ui::WidgetId adPoints = platform::ui::kNoWidget;  // the player's points
@@ -32,13 +33,14 @@ class WindowAd : public WindowBase {
   void OnDestroy() override;
   void Open(IWindow* callback_window) override;
   void BackClose() override;
-  void UpdateState();
-  void ShowCountdown(const std::string& text);
+  bool AdWindowShown() const override { return IsShown(); }
+  void UpdateState() override;
+  void ShowCountdown(const std::string& text) override;
   void WatchAdButton();
   void BuyPassButton();
   void MenuButton();
   void QuitGameButton();
-  void DestroyCurAd();
+  void DestroyCurAd() override;
   void OnApplicationPause(bool paused) override;
   void Bind();
 

@@ -8,13 +8,15 @@
 #include <utility>
 
 #include "core/GameEvent.h"
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/WidgetControls.h"
-#include "ui/LanguageScript.h"
+#include "ui/EnemyBar.h"
+#include "ui/HudAnchor.h"
 #include "ui/WindowAd.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowMenu.h"
@@ -809,6 +811,95 @@ void WindowGame::SleepProgressButton(int value) {
   if (!pm) return;
   pm->curSleep = std::clamp(pm->curSleep + value, 0, pm->maxSleep);
   SleepBarUpdate();
+}
+
+// ---------------------------------------------------------------- what the play asks of the HUD
+
+void WindowGame::ShowEnemyBar(AIid kind) {
+  EnemyBar::Show(kind);
+}
+
+void WindowGame::HideEnemyBar() {
+  EnemyBar::Hide();
+}
+
+bool WindowGame::EnemyBarShown() const {
+  return EnemyBar::Shown();
+}
+
+bool WindowGame::HousePanelShown() const {
+  return canvas && canvas->ActiveSelf(houseNestPanel);
+}
+
+void WindowGame::SetHouseNestText(const std::string& text) {
+  if (canvas) canvas->SetText(houseNestText, text);
+}
+
+const std::string* WindowGame::HouseNestText() const {
+  if (!canvas || !canvas->Valid(houseNestText)) return nullptr;
+  return &canvas->Text(houseNestText);
+}
+
+platform::ui::WidgetId WindowGame::ChildWidgetId(ChildWidget widget) const {
+  switch (widget) {
+    case ChildWidget::Icon:
+      return childIconImage;
+    case ChildWidget::IconBillboard:
+      return childIconBillboard;
+    case ChildWidget::CallButton:
+      return childCallButton;
+    case ChildWidget::UncallButton:
+      return childUncallButton;
+    case ChildWidget::EatButton:
+      return childEatButton;
+  }
+  return platform::ui::kNoWidget;
+}
+
+void WindowGame::ShowChildWidget(ChildWidget widget, bool shown) {
+  ShowObject(ChildWidgetId(widget), shown);
+}
+
+bool WindowGame::ChildIconKnown() const {
+  return canvas && canvas->Valid(childIconImage);
+}
+
+bool WindowGame::ChildBarEnabled(ChildBar bar) const {
+  return bar == ChildBar::Inside ? childBarInside.IsEnable() : childBarOutside.IsEnable();
+}
+
+void WindowGame::EnableChildBar(ChildBar bar, bool enabled) {
+  (bar == ChildBar::Inside ? childBarInside : childBarOutside).IsEnable(enabled);
+}
+
+void WindowGame::SetChildBarFills(float ratio, bool andInsideAnim) {
+  if (!canvas) return;
+  canvas->SetFillAmount(childBarOutside.mainFillImage, ratio);
+  canvas->SetFillAmount(childBarInside.mainFillImage, ratio);
+  if (andInsideAnim && canvas->Valid(childBarInside.animFillImage))
+    canvas->SetFillAmount(childBarInside.animFillImage, ratio);
+}
+
+void WindowGame::ResetChildBars(float ratio) {
+  if (!canvas) return;
+  for (UI_Bar* bar : {&childBarOutside, &childBarInside}) {
+    canvas->SetFillAmount(bar->mainFillImage, ratio);
+    if (canvas->Valid(bar->animFillImage)) {
+      canvas->SetFillAmount(bar->animFillImage, ratio);
+      canvas->SetActive(bar->animFillImage, false);
+    }
+    bar->IsEnable(false);
+  }
+  canvas->SetActive(childIconImage, false);
+  canvas->SetActive(childIconBillboard, false);
+}
+
+void WindowGame::AnchorChildWidgets(platform::GameObject* barAnchor,
+                                    platform::GameObject* iconAnchor) {
+  if (HudAnchor* a = barAnchor ? barAnchor->GetComponent<HudAnchor>() : nullptr)
+    a->widget = childBarInside.MainBarObject;
+  if (HudAnchor* a = iconAnchor ? iconAnchor->GetComponent<HudAnchor>() : nullptr)
+    a->widget = childIconBillboard;
 }
 
 }  // namespace acorn

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/GameTypes.h"
+#include "core/IGameHud.h"
 #include "platform/core/Routine.h"
 #include "ui/SleepNight.h"
 #include "ui/UI_Bar.h"
@@ -21,47 +22,12 @@ class WindowManager;
 // the action and house panels, the touch controls, and the block screen that covers sleeping,
 // taking a mate or a child and dying. It computes nothing about the game: the player, the
 // world, the creatures, the family and the quests call its refresh operations after a change.
-class WindowGame : public WindowBase {
+class WindowGame : public WindowBase, public IGameHud {
  public:
   // The eat and pick buttons while out of use: the canvas already dims them; they also shrink
   // and fade a little further.
   static constexpr float kRestingButtonScale = 0.86f;
   static constexpr float kRestingButtonAlpha = 0.75f;
-  // ---- what the HUD reads from systems it does not own; each is set by its system and
-  // ---- reads as "nothing there" while unset
-  struct QuestView {
-    int helpImageId = -1;
-    int curProgress = 0;
-    int neededProgress = 0;
-  };
-  struct ChildView {
-    int childStage = 0;
-    float curStageProgressValue = 0;
-    float neededStageProgressValue = 1;
-    ChildNeed curNeed = ChildNeed::NONE;
-    bool hasNeeds = false;
-  };
-  struct AdView {
-    bool adEnable = false;
-    bool adPause = false;
-    bool isDeadAdEnabled = false;
-  };
-  std::function<std::optional<QuestView>()> currentQuest;
-  std::function<std::optional<float>()> enemyHealthRatio;  // the player's target creature
-  std::function<std::pair<float, float>()> freezeStats;    // cur, max
-  std::function<std::optional<ChildView>()> childState;
-  std::function<AdView()> adState;
-  std::function<void()> adLoad;             // the break's advert is asked for
-  std::function<void()> deathWithoutAd;     // one more death counted towards an advert
-  std::function<bool()> seasonDue;          // the season is due to change
-  std::function<void()> refreshHouseState;  // the player's house state after a block
-  std::function<void()> respawn;            // the player comes back after a death
-  std::function<void()> cameraToOrbit;      // the main camera back behind the player
-  std::function<void()> cancelQuest;        // the running quest ends cancelled
-  std::function<void(float)> addChildProgress;
-  // the player's actions behind the controls, by operation name ("EatButton", ...)
-  std::function<void(const std::string&)> playerAction;
-  std::function<void(bool)> attackHeld;
 
   // ---- widgets
   platform::ui::WidgetId curSpecialImage = platform::ui::kNoWidget;
@@ -125,19 +91,19 @@ class WindowGame : public WindowBase {
   bool saveFailureToasted_ = false;
 
   // ---- refresh operations
-  void HealthBarUpdate();
-  void HungryBarUpdate();
-  void SleepBarUpdate();
-  void EXPBarUpdate();
-  void LevelBarUpdate();
-  void FreezeBarUpdate(float speed, bool isInstant);
-  void EnemyBarUpdate();
-  void LevelUp();
-  void ChildBarUpdate(bool needSatisfied);
-  void ChildNeedUpdate();
-  void Aggro();
-  void BlockScreen(ActionPauseType type, bool fastBlock);
-  void ChildRelease();
+  void HealthBarUpdate() override;
+  void HungryBarUpdate() override;
+  void SleepBarUpdate() override;
+  void EXPBarUpdate() override;
+  void LevelBarUpdate() override;
+  void FreezeBarUpdate(float speed, bool isInstant) override;
+  void EnemyBarUpdate() override;
+  void LevelUp() override;
+  void ChildBarUpdate(bool needSatisfied) override;
+  void ChildNeedUpdate() override;
+  void Aggro() override;
+  void BlockScreen(ActionPauseType type, bool fastBlock) override;
+  void ChildRelease() override;
   void ChildReleaseEnd();
   void StopAnimations();
   void OnLanguageChange();
@@ -147,17 +113,17 @@ class WindowGame : public WindowBase {
   // ---- widgets the player drives directly
   // The action-progress panel: shown for eating, drinking and digging with its caption, its
   // fill following the action, hidden at the action's end or at death.
-  void ShowActionProgress(ActionPauseType type);
-  void SetActionProgress(float share);
-  void HideActionProgress();
-  void ShowHousePanel(bool shown);
-  void SetPickSprite(bool carrying);
+  void ShowActionProgress(ActionPauseType type) override;
+  void SetActionProgress(float share) override;
+  void HideActionProgress() override;
+  void ShowHousePanel(bool shown) override;
+  void SetPickSprite(bool carrying) override;
   // The eat and pick buttons' usable state.
-  void SetActionButtons(bool eatUsable, bool pickUsable);
-  void HideChildEatButton();
-  void ShowChildEatButton();
+  void SetActionButtons(bool eatUsable, bool pickUsable) override;
+  void HideChildEatButton() override;
+  void ShowChildEatButton() override;
   // The home marker at a screen point (pixels, y up as the camera projects it), or hidden.
-  void SetHomeMarker(bool shown, glm::vec2 screenPoint);
+  void SetHomeMarker(bool shown, glm::vec2 screenPoint) override;
 
   // ---- controls
   void AttackButton();
@@ -178,6 +144,23 @@ class WindowGame : public WindowBase {
   void SeasonProgressButton(float value);
   void SleepProgressButton(int value);
 
+  bool HudShown() const override { return IsShown(); }
+  void ShowEnemyBar(AIid kind) override;
+  void HideEnemyBar() override;
+  bool EnemyBarShown() const override;
+  bool HasWidgets() const override { return canvas != nullptr; }
+  bool HousePanelShown() const override;
+  void SetHouseNestText(const std::string& text) override;
+  const std::string* HouseNestText() const override;
+  void ShowChildWidget(ChildWidget widget, bool shown) override;
+  bool ChildIconKnown() const override;
+  bool ChildBarEnabled(ChildBar bar) const override;
+  void EnableChildBar(ChildBar bar, bool enabled) override;
+  void SetChildBarFills(float ratio, bool andInsideAnim) override;
+  void ResetChildBars(float ratio) override;
+  void AnchorChildWidgets(platform::GameObject* barAnchor,
+                          platform::GameObject* iconAnchor) override;
+
   // Binds the controls, the HUD's own and those the window manager holds.
   void Bind(WindowManager& windows);
 
@@ -185,6 +168,7 @@ class WindowGame : public WindowBase {
   const char* WindowName() const override { return "WindowGame"; }
 
  private:
+  platform::ui::WidgetId ChildWidgetId(ChildWidget widget) const;
   void HideBlockLayer();
   void BorderAlarm(platform::ui::AnimationId border, float ratio);
   void StartSmoother(SmoothBar& bar, float end);

@@ -12,7 +12,7 @@ namespace acorn {
 // paused behind the resume control.
 class WindowLoading : public WindowBase {
  public:
-  static constexpr const char* kAdviceKey = "curAdvice";
+  static constexpr const char* kAdviceKey = kLoadingAdviceKey;
 
   platform::ui::WidgetId resumeButtonObj = platform::ui::kNoWidget;
   platform::ui::WidgetId progressPanelObj = platform::ui::kNoWidget;

@@ -1,6 +1,7 @@
 #include "ui/WindowManager.h"
 
 #include "core/GameEvent.h"
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
@@ -8,14 +9,17 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "services/GPScript.h"
-#include "ui/LanguageScript.h"
+#include "ui/WindowAd.h"
 #include "ui/WindowGame.h"
 #include "ui/WindowLoading.h"
 #include "ui/WindowMenu.h"
+#include "ui/WindowSettings.h"
+#include "ui/WindowStore.h"
 
 namespace acorn {
 
 void WindowManager::Init() {
+  Managers::screen = this;
   if (canvas) world().DontDestroyOnLoad(*canvas);
   platform::Ref<WindowManager> self(this);
   world().AddSceneLoadedHandler([self](platform::Scene& scene) {
@@ -71,6 +75,34 @@ void WindowManager::ShowTitle(int language) {
 
 bool WindowManager::Shown(platform::ui::WidgetId windowObj) const {
   return uiCanvas && uiCanvas->ActiveSelf(windowObj);
+}
+
+int WindowManager::Language() const {
+  return windowSettings ? windowSettings->curLanguage : 0;
+}
+
+IGameHud* WindowManager::Hud() const {
+  return windowGame.get();
+}
+
+SkinCatalogue* WindowManager::Skins() const {
+  return windowStore.get();
+}
+
+ISettingsRecord* WindowManager::SettingsRecord() const {
+  return windowSettings.get();
+}
+
+IAdWindow* WindowManager::AdWindow() const {
+  return windowAd.get();
+}
+
+void WindowManager::SeasonProgressUpdate(bool changeIcons) {
+  if (windowMenu) windowMenu->SeasonProgressUpdate(changeIcons);
+}
+
+void WindowManager::OpenLoading() {
+  if (windowLoading) windowLoading->Open(nullptr);
 }
 
 void WindowManager::ShowSpecialButton(SpecialButtonState state) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/GameTypes.h"
+#include "core/ScreenState.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
-#include "world/ZoneLink.h"
 
 namespace acorn {
 
@@ -25,10 +25,9 @@ class WindowStore;
 
 // Owns the game's one canvas, learns the name of every loaded scene and opens its first window.
 // Other parts of the game find here the HUD widgets they drive directly.
-class WindowManager : public platform::Component {
+class WindowManager : public ScreenState {
  public:
   platform::Ref<platform::GameObject> canvas;
-  platform::ui::Canvas* uiCanvas = nullptr;  // the widget tree on that object
 
   // the panels of the seven windows, in the order menu, HUD, ad, store, loading, quest help,
   // settings; "shown" is whether the panel itself is set visible
@@ -48,9 +47,6 @@ class WindowManager : public platform::Component {
   platform::Ref<WindowQuestHelp> windowQuest;
   platform::Ref<WindowSettings> windowSettings;
 
-  std::string levelName;   // the scene loaded last
-  ZoneLinkState zoneLink;  // what the forest's zones keep between their calls
-  int levelCount = -1;     // its build index
   // every static label of every window; entry i shows row i of the window texts
   std::vector<platform::ui::WidgetId> windowsText;
   // labels that code writes from a table of its own choice (a window text shown a second time,
@@ -65,8 +61,6 @@ class WindowManager : public platform::Component {
 
   platform::ui::WidgetId specialButton = platform::ui::kNoWidget;
   platform::ui::WidgetId childSpecialButton = platform::ui::kNoWidget;
-  SpecialButtonState specialButtonState = SpecialButtonState::DISABLE;
-  ChildSpecialButtonState childSpecialButtonState = ChildSpecialButtonState::DISABLE;
   platform::ui::WidgetId questCancelButton = platform::ui::kNoWidget;
   platform::ui::WidgetId enemyHealthBarObj = platform::ui::kNoWidget;
   platform::ui::WidgetId enemyHealthName = platform::ui::kNoWidget;
@@ -98,11 +92,20 @@ class WindowManager : public platform::Component {
   // Whether a window's panel is set visible (the camera, the quests and the ads ask).
   bool Shown(platform::ui::WidgetId windowObj) const;
   // Shows the special button for a context action with its icon; hides it.
-  void ShowSpecialButton(SpecialButtonState state);
-  void HideSpecialButton();
+  void ShowSpecialButton(SpecialButtonState state) override;
+  void HideSpecialButton() override;
+  bool SpecialButtonShown() const override { return Shown(specialButton); }
   // Shows the child special button with the icon of its state.
-  void ShowChildSpecialButton(ChildSpecialButtonState state);
-  void HideChildSpecialButton();
+  void ShowChildSpecialButton(ChildSpecialButtonState state) override;
+  void HideChildSpecialButton() override;
+  int Language() const override;
+  IGameHud* Hud() const override;
+  IAdWindow* AdWindow() const override;
+  SkinCatalogue* Skins() const override;
+  ISettingsRecord* SettingsRecord() const override;
+  bool HudShown() const override { return Shown(windowGameObj); }
+  void SeasonProgressUpdate(bool changeIcons) override;
+  void OpenLoading() override;
 
  private:
   platform::Routine LoadWaiting();

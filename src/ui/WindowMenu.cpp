@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveManager.h"
 #include "platform/core/World.h"
 #include "services/AdScript.h"
 #include "services/GPScript.h"
-#include "ui/LanguageScript.h"
 #include "ui/SaveNotice.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"

@@ -1,7 +1,7 @@
 #include "ui/WindowQuestHelp.h"
 
+#include "core/LanguageScript.h"
 #include "platform/core/World.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn {
 

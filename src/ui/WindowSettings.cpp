@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "core/GameEvent.h"
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/World.h"
@@ -13,7 +14,6 @@
 #include "services/AnalyticsScript.h"
 #include "services/DG_FPS.h"
 #include "ui/KeyBindings.h"
-#include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
 
 namespace acorn {

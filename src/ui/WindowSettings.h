@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/ISettingsRecord.h"
 #include "core/SaveRecords.h"
 #include "platform/core/Routine.h"
 #include "ui/WindowBase.h"
@@ -15,7 +16,7 @@ class DG_FPS;
 
 // The settings: graphics level, language, view distance, interface scale and volume, each
 // pushed into the engine or the widgets when it changes and again when a save is loaded.
-class WindowSettings : public WindowBase {
+class WindowSettings : public WindowBase, public ISettingsRecord {
  public:
   static constexpr int kGraphicLevels = 3;
 
@@ -93,12 +94,12 @@ class WindowSettings : public WindowBase {
   void ShowFpsSwitch();
   void LoadSettings();
   // Applies the values of a loaded save (true) or the first-start values (false).
-  void ApplyLoaded(bool fromSave);
+  void ApplyLoaded(bool fromSave) override;
   // The five values into a save record, and back from one: a value outside its range (an
   // edited or damaged file) falls back to its default; the view distance goes to the nearest
   // end of its track instead.
-  void FillSave(PlayerManagerSaveData& record) const;
-  void ApplySave(const PlayerManagerSaveData& record);
+  void FillSave(PlayerManagerSaveData& record) const override;
+  void ApplySave(const PlayerManagerSaveData& record) override;
 
   void Bind();
   void Start() override;

@@ -1,9 +1,9 @@
 #include "ui/WindowStore.h"
 
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/core/World.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SkinCatalogue.h"
 #include "platform/render/Image.h"
 #include "platform/services/AdvertisingService.h"
 #include "ui/WindowBase.h"
@@ -13,31 +14,17 @@ namespace acorn {
 // The skin store, shown over the menu: nine skins paged one at a time, bought with money and
 // the corns stored in the houses, selected and worn. Holds the skins' bonus constants, which
 // the player manager reads when a skin is put on or taken off.
-class WindowStore : public WindowBase {
+class WindowStore : public WindowBase, public SkinCatalogue {
  public:
-  static constexpr int kSkinCount = 9;
   static constexpr int kSkinPrice = 500;  // money every purchase needs and costs
   static constexpr int kAdvertReward = 500;
 
-  // bonus constants
-  float ace_JumpInc = 7.0f;
-  float gray_ExpMultiplierInc = 0.15f;
-  float druid_SpawnFoodChanceInc = 0.05f;
-  float druid_SpawnBranchChanceInc = 0.05f;
-  int gold_IncreaseFoodQualityValue = 2;
-  float storm_MoveSpeedInc = 3.0f;
-  float cyborg_attackDamageInc = 3.0f;
-  int cyborg_healthInc = 100;
-  float ice_freezeResist = 0.5f;
-
+  // the bonus constants, the skin worn and its textures are the SkinCatalogue's
   int curSkinShowed = 0;
-  int curSkinSelected = 7;  // the ordinary squirrel
 
   std::vector<std::string> skinNames;  // also each skin's ownership key
   std::vector<int> skinCornPrices;
   std::vector<std::string> skinSprites;
-  std::vector<std::shared_ptr<const platform::Image>> skinBodyTextures;
-  std::vector<std::shared_ptr<const platform::Image>> skinWingsTextures;
 
   // the money advert's reward key, a setting of the advertising account
   std::string key_Money = "aii_Rhknq434";

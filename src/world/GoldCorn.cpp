@@ -1,5 +1,6 @@
 #include "world/GoldCorn.h"
 
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
@@ -8,7 +9,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestEvents.h"
 #include "world/PlayerBody.h"
 
 namespace acorn {

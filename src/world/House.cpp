@@ -7,6 +7,7 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "core/SoundManager.h"
 #include "family/ChildManager.h"
 #include "family/HouseWife.h"
@@ -14,7 +15,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "services/AnalyticsScript.h"
-#include "ui/WindowManager.h"
 #include "world/ItemScript.h"
 #include "world/PlayerBody.h"
 #include "world/SeasonManager.h"
@@ -36,7 +36,7 @@ bool House::IsFamilyHouse() const {
 }
 
 bool House::WinterScene() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   SeasonManager* sm = Managers::seasonManager.get();
   return wm && sm && wm->levelName == sm->seasonScenes[1];
 }

@@ -1,5 +1,6 @@
 #include "world/IceCornScript.h"
 
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SoundManager.h"
@@ -9,7 +10,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScript.h"
-#include "quests/QuestEvents.h"
 #include "world/ItemManager.h"
 #include "world/PlayerBody.h"
 #include "world/SnowHeapScript.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Managers.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
-#include "ui/WindowManager.h"
 #include "world/IceCornScript.h"
 #include "world/ItemScript.h"
 #include "world/SeasonManager.h"
@@ -20,7 +20,7 @@ void ItemManager::Init() {
 }
 
 bool ItemManager::InWinterScene() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   SeasonManager* sm = Managers::seasonManager.get();
   return wm && sm && wm->levelName == sm->seasonScenes[1];
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ItemRecords.h"
 #include "core/SaveRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
@@ -14,10 +15,8 @@ class ItemScript;
 
 // The collectible items of the season scenes and the ice acorns. In the winter forest it keeps
 // which items still exist and which ice acorns were found, for the managers' save file.
-class ItemManager : public platform::Component {
+class ItemManager : public ItemRecords {
  public:
-  using SaveDataClass = ItemManagerSaveDataClass;
-
   std::optional<SaveDataClass> loadedData;
   bool haveData = false;
   bool dataLoadComplete = false;
@@ -29,8 +28,8 @@ class ItemManager : public platform::Component {
 
   void Init();
   void Load(platform::Scene& scene);
-  void LoadData(const std::optional<SaveDataClass>& data);
-  std::optional<SaveDataClass> SaveData();
+  void LoadData(const std::optional<SaveDataClass>& data) override;
+  std::optional<SaveDataClass> SaveData() override;
 
  private:
   bool InWinterScene() const;

@@ -5,11 +5,11 @@
 
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "family/ChildManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "ui/WindowManager.h"
 #include "world/ItemManager.h"
 #include "world/PlayerBody.h"
 #include "world/SeasonManager.h"
@@ -52,7 +52,7 @@ float ItemScript::DistanceToPlayer(const glm::vec3& from) const {
 }
 
 bool ItemScript::InWinterScene() const {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   SeasonManager* sm = Managers::seasonManager.get();
   return wm && sm && wm->levelName == sm->seasonScenes[1];
 }

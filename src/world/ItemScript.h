@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameTypes.h"
+#include "core/IPickeable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
-#include "world/IPickeable.h"
 
 namespace platform {
 class BoxCollider;

@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/IGameHud.h"
+#include "core/IQuests.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "core/SaveFileStore.h"
 #include "core/SaveManager.h"
+#include "core/ScreenState.h"
 #include "platform/core/World.h"
 #include "platform/services/Files.h"
-#include "quests/QuestManager.h"
-#include "quests/QuestSpawner.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowLoading.h"
-#include "ui/WindowManager.h"
-#include "ui/WindowMenu.h"
 
 namespace acorn {
 
@@ -28,6 +25,7 @@ bool ValidSeason(SeasonManagerSeason s) {
 }  // namespace
 
 void SeasonManager::Init() {
+  Managers::seasons = this;
   StartRoutine(SeasonTimer());
 }
 
@@ -43,8 +41,8 @@ float SeasonManager::Multiplier(int level) const {
 }
 
 bool SeasonManager::HudShown() const {
-  WindowManager* wm = Managers::windowManager.get();
-  return wm && wm->windowGame && wm->windowGame->IsShown();
+  ScreenState* wm = Managers::screen.get();
+  return wm && wm->Hud() && wm->Hud()->HudShown();
 }
 
 platform::Routine SeasonManager::SeasonTimer() {
@@ -68,8 +66,8 @@ void SeasonManager::SeasonTick() {
 // The HUD asks here whether a sleep in a house should change the season, and reads the warmth
 // its freeze bar shows. Bound on every tick because the HUD may be built after the managers.
 void SeasonManager::BindHud() {
-  WindowManager* wm = Managers::windowManager.get();
-  WindowGame* hud = wm ? wm->windowGame.get() : nullptr;
+  ScreenState* wm = Managers::screen.get();
+  IGameHud* hud = wm ? wm->Hud() : nullptr;
   if (!hud) return;
   if (!hud->seasonDue) hud->seasonDue = [this] { return CheckSeason(); };
   if (!hud->freezeStats) {
@@ -82,8 +80,8 @@ void SeasonManager::BindHud() {
 }
 
 void SeasonManager::UpdateMenu(bool changeIcons) {
-  WindowManager* wm = Managers::windowManager.get();
-  if (wm && wm->windowMenu) wm->windowMenu->SeasonProgressUpdate(changeIcons);
+  ScreenState* wm = Managers::screen.get();
+  if (wm) wm->SeasonProgressUpdate(changeIcons);
 }
 
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
@@ -93,8 +91,8 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
   else
     isSeasonChanged = false;
   if (SaveManager* save = Managers::saveManager.get()) save->SaveData();
-  WindowManager* wm = Managers::windowManager.get();
-  if (wm && wm->windowLoading) wm->windowLoading->Open(nullptr);
+  ScreenState* wm = Managers::screen.get();
+  if (wm) wm->OpenLoading();
   UpdateMenu(true);
   Log("Season scene " + seasonScenes[static_cast<size_t>(curSeason)] + " loading");
   world().LoadSceneAsync(seasonScenes[static_cast<size_t>(curSeason)]);
@@ -105,10 +103,9 @@ void SeasonManager::ChangeSeason() {
   isSeasonChanged = true;
   std::swap(curSeason, nextSeason);
   // The new forest starts without the old season's quest and without its reward.
-  QuestManager* qm = Managers::questManager.get();
-  QuestSpawner* spawner = qm ? qm->questSpawner.get() : nullptr;
-  if (spawner && spawner->QuestRunning()) spawner->DropForSeasonChange();
-  if (curSeason == Season::WINTER) world().prefs().SetInt(WindowLoading::kAdviceKey, kWinterAdvice);
+  IQuests* quests = Managers::quests.get();
+  if (quests && quests->QuestRunning()) quests->DropForSeasonChange();
+  if (curSeason == Season::WINTER) world().prefs().SetInt(kLoadingAdviceKey, kWinterAdvice);
 }
 
 SeasonManager::SaveDataClass SeasonManager::SaveData() const {

@@ -6,19 +6,15 @@
 
 #include "core/GameTypes.h"
 #include "core/SaveRecords.h"
+#include "core/SeasonState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
 namespace acorn {
 
 // The season cycle and the scene of each season.
-class SeasonManager : public platform::Component {
+class SeasonManager : public SeasonState {
  public:
-  using SaveDataClass = SeasonManagerSaveDataClass;
-
-  Season curSeason = Season::SUMMER;
-  Season nextSeason = Season::WINTER;
-  std::array<std::string, kSeasonCount> seasonScenes{"Main", "Winter"};
   bool isSeasonChanged = false;
   std::optional<SaveDataClass> loadedData;
   bool haveData = false;
@@ -47,16 +43,15 @@ class SeasonManager : public platform::Component {
   // Saves the player, advances the season when asked and due, saves the managers' file and
   // loads the season's scene behind the loading screen.
   void LoadSeasonScene(bool tryNextSeason);
-  const std::string& SummerScene() const { return seasonScenes[0]; }
 
-  SaveDataClass SaveData() const;
+  SaveDataClass SaveData() const override;
   // Applies a season record read from the managers' file. Values an edited or damaged file
   // could hold are checked here: a season outside summer/winter makes the record count as
   // absent; minutes that are not a finite number count as 0 and are kept within the season.
-  void LoadData(const std::optional<SaveDataClass>& record);
+  void LoadData(const std::optional<SaveDataClass>& record) override;
   // No managers' file: a player who saved before season progress was kept gets a head start
   // by level once the player's file has loaded.
-  void LoadDataFail();
+  void LoadDataFail() override;
   static float HeadStartShare(int level);
 
  private:

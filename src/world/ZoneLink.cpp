@@ -1,15 +1,15 @@
 #include "world/ZoneLink.h"
 
-#include "quests/QuestEvents.h"
+#include "core/IQuests.h"
 
+#include "core/IGameHud.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
+#include "core/ScreenState.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "player/PlayerScript.h"
-#include "ui/WindowGame.h"
-#include "ui/WindowManager.h"
 #include "world/House.h"
 #include "world/ItemScript.h"
 #include "world/SnowHeapScript.h"
@@ -18,13 +18,13 @@ namespace acorn {
 
 namespace {
 
-WindowManager* Windows() {
-  return Managers::windowManager.get();
+ScreenState* Windows() {
+  return Managers::screen.get();
 }
 
 // Null before the game has started (or after it ended): then there is nothing to keep.
 ZoneLinkState* State() {
-  WindowManager* wm = Windows();
+  ScreenState* wm = Windows();
   return wm ? &wm->zoneLink : nullptr;
 }
 
@@ -33,9 +33,9 @@ const std::string& NoText() {
   return empty;
 }
 
-WindowGame* Hud() {
-  WindowManager* wm = Windows();
-  return wm ? wm->windowGame.get() : nullptr;
+IGameHud* Hud() {
+  ScreenState* wm = Windows();
+  return wm ? wm->Hud() : nullptr;
 }
 
 PlayerScript* Player() {
@@ -50,47 +50,46 @@ void Erase(std::vector<platform::Ref<platform::GameObject>>& list, const platfor
 }  // namespace
 
 void ZoneLink::ShowSpecialButton(SpecialButtonState state) {
-  if (WindowManager* wm = Windows()) wm->ShowSpecialButton(state);
+  if (ScreenState* wm = Windows()) wm->ShowSpecialButton(state);
 }
 
 void ZoneLink::HideSpecialButton() {
-  if (WindowManager* wm = Windows()) wm->HideSpecialButton();
+  if (ScreenState* wm = Windows()) wm->HideSpecialButton();
 }
 
 bool ZoneLink::SpecialButtonShown() {
-  WindowManager* wm = Windows();
-  return wm && wm->Shown(wm->specialButton);
+  ScreenState* wm = Windows();
+  return wm && wm->SpecialButtonShown();
 }
 
 SpecialButtonState ZoneLink::SpecialState() {
-  WindowManager* wm = Managers::windowManager.get();
+  ScreenState* wm = Managers::screen.get();
   return wm ? wm->specialButtonState : SpecialButtonState::DISABLE;
 }
 
 void ZoneLink::SetSpecialState(SpecialButtonState state) {
-  if (WindowManager* wm = Managers::windowManager.get()) wm->specialButtonState = state;
+  if (ScreenState* wm = Managers::screen.get()) wm->specialButtonState = state;
 }
 
 void ZoneLink::ShowHousePanel(bool shown) {
-  WindowGame* hud = Hud();
-  if (hud && hud->canvas) hud->canvas->SetActive(hud->houseNestPanel, shown);
+  IGameHud* hud = Hud();
+  if (hud) hud->ShowHousePanel(shown);
 }
 
 bool ZoneLink::HousePanelShown() {
-  WindowGame* hud = Hud();
-  return hud && hud->canvas && hud->canvas->ActiveSelf(hud->houseNestPanel);
+  IGameHud* hud = Hud();
+  return hud && hud->HousePanelShown();
 }
 
 void ZoneLink::SetHouseNestText(const std::string& text) {
   if (ZoneLinkState* state = State()) state->houseNestText = text;
-  WindowGame* hud = Hud();
-  if (hud && hud->canvas) hud->canvas->SetText(hud->houseNestText, text);
+  IGameHud* hud = Hud();
+  if (hud) hud->SetHouseNestText(text);
 }
 
 const std::string& ZoneLink::HouseNestText() {
-  WindowGame* hud = Hud();
-  if (hud && hud->canvas && hud->canvas->Valid(hud->houseNestText))
-    return hud->canvas->Text(hud->houseNestText);
+  IGameHud* hud = Hud();
+  if (const std::string* shown = hud ? hud->HouseNestText() : nullptr) return *shown;
   ZoneLinkState* state = State();
   return state ? state->houseNestText : NoText();
 }
@@ -150,7 +149,7 @@ void ZoneLink::StartHeapEating() {
 }
 
 void ZoneLink::RefreshBars(bool health, bool hunger, bool exp) {
-  WindowGame* hud = Hud();
+  IGameHud* hud = Hud();
   if (!hud) return;
   if (health) hud->HealthBarUpdate();
   if (hunger) hud->HungryBarUpdate();

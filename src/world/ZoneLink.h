@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameTypes.h"
+#include "core/ScreenState.h"
 
 namespace platform {
 class GameObject;
@@ -12,18 +13,6 @@ namespace acorn {
 
 class House;
 class SnowHeapScript;
-
-// What the zones keep that has no other home yet: the heap billboard's text (the forest's
-// billboard has no text to write to), the house text as last written, and the last quest event
-// the houses sent (tests read it to see what a quest was told). Held by the window manager, so
-// it lives and dies with the game.
-struct ZoneLinkState {
-  std::string houseNestText;
-  std::string foodHeapText;
-  QuestEvent lastEvent = QuestEvent::FOOD_EATED;
-  int lastA = 0, lastB = 0;
-  int sentCount = 0;  // events sent since the last Reset
-};
 
 // What the houses and zones of the forest ask of the player, the HUD and the quests, in one
 // place: the special button and its state, the house panel, the player's target house and

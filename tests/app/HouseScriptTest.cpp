@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "GameFixture.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerScript.h"
 #include "world/House.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameProcess.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "player/PlayerScript.h"
 #include "ui/WindowsFixture.h"
 #include "world/House.h"

@@ -11,7 +11,7 @@
 
 #include "GameFixture.h"
 #include "GameProcess.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "platform/app/Script.h"
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/GlWindow.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "GameFixture.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "player/PlayerScript.h"
 #include "world/House.h"
 #include "world/ItemScript.h"

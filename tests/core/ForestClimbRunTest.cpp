@@ -2,7 +2,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "platform/app/Script.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"

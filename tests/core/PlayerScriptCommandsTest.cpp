@@ -1,7 +1,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "platform/app/Script.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"

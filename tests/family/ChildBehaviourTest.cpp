@@ -3,13 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "core/GameEvent.h"
+#include "core/IDamageable.h"
 #include "creatures/AIScript.h"
 #include "family/FamilyFixture.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/IDamageable.h"
 #include "world/ItemScript.h"
 #include "world/WaterScript.h"
 

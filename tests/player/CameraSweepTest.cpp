@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "platform/app/Script.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ChosenValues.h"
+#include "core/IDamageable.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "platform/animation/Animator.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "player/IDamageable.h"
 #include "player/OrbitCamera.h"
 #include "player/PlayerMove.h"
 #include "player/PlayerReach.h"
@@ -52,6 +52,7 @@ class PlayerTestWorld : public ::testing::Test {
     Managers::playerManager = pm;
     seasons = &world->Create("SeasonManager").AddComponent<SeasonManager>();
     Managers::seasonManager = seasons;
+    Managers::seasons = seasons;
 
     ground = &Solid("Ground", platform::layers::kGround, {0, -0.5f, 0}, {200, 1, 200});
     BuildSquirrel();

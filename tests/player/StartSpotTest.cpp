@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 #include "platform/app/Script.h"
 #include "player/PlayerScript.h"
 

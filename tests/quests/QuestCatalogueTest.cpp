@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/LanguageScript.h"
 #include "quests/QuestFixture.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn::testing {
 namespace {

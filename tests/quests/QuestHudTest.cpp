@@ -1,6 +1,6 @@
+#include "core/LanguageScript.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
-#include "ui/LanguageScript.h"
 #include "ui/WindowsFixture.h"
 
 namespace acorn::testing {

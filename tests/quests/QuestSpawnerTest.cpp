@@ -1,7 +1,7 @@
 #include <string>
 
+#include "app/StateDump.h"
 #include "core/SaveFileStore.h"
-#include "core/StateDump.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerScript.h"
 #include "quests/QuestBase.h"

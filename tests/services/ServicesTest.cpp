@@ -20,8 +20,8 @@
 #include "services/GPScript.h"
 #include "services/PublisherPanel.h"
 #include "services/ServiceHub.h"
-#include "services/SponsorScreen.h"
-#include "services/WindowAchievements.h"
+#include "ui/SponsorScreen.h"
+#include "ui/WindowAchievements.h"
 #include "world/GoldCorn.h"
 
 namespace acorn::testing {

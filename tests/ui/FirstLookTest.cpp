@@ -9,9 +9,9 @@
 
 #include "WindowsFixture.h"
 #include "content/sprites/SpriteLibrary.h"
+#include "core/LanguageScript.h"
 #include "family/NearWifeIcon.h"
 #include "quests/QuestSpawner.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowsFixture.h"
-#include "ui/LanguageScript.h"
+#include "core/LanguageScript.h"
 
 namespace acorn::testing {
 

@@ -2,8 +2,8 @@
 
 #include "WindowsFixture.h"
 #include "core/GameEvent.h"
+#include "core/LanguageScript.h"
 #include "services/GPScript.h"
-#include "ui/LanguageScript.h"
 #include "world/ItemManager.h"
 
 namespace acorn::testing {

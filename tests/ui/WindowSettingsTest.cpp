@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "WindowsFixture.h"
+#include "core/LanguageScript.h"
 #include "platform/render/RenderSystem.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn::testing {
 

@@ -2,8 +2,7 @@
 
 #include "WindowsFixture.h"
 #include "services/ServiceHub.h"
-#include "services/SponsorScreen.h"
-#include "ui/LanguageScript.h"
+#include "ui/SponsorScreen.h"
 #include "world/House.h"
 
 namespace acorn::testing {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "core/GameScriptHost.h"
-#include "core/StateDump.h"
+#include "app/GameScriptHost.h"
+#include "app/StateDump.h"
 #include "platform/app/Script.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FailureWatch.h"
+#include "core/LanguageScript.h"
 #include "platform/core/World.h"
-#include "ui/LanguageScript.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "player/HudLink.h"
+#include "ui/HudLink.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "player/EnemyBar.h"
+#include "ui/EnemyBar.h"
 
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "creatures/AIScript.h"
-#include "ui/LanguageScript.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"
 

@@ -1,8 +1,9 @@
-#include "core/StateDump.h"
+#include "app/StateDump.h"
 
 #include "creatures/AIScript.h"
-#include "player/EnemyBar.h"
+#include "ui/EnemyBar.h"
 
+#include "core/LanguageScript.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
 #include "family/FamilyState.h"
@@ -16,7 +17,6 @@
 #include "quests/QuestManager.h"
 #include "quests/QuestSpawner.h"
 #include "services/ServicesState.h"
-#include "ui/LanguageScript.h"
 #include "ui/SaveNotice.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowSettings.h"

@@ -1,4 +1,4 @@
-#include "services/WindowAchievements.h"
+#include "ui/WindowAchievements.h"
 
 #include "core/GameTypes.h"
 #include "services/ServiceHub.h"

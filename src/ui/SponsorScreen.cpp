@@ -1,10 +1,10 @@
-#include "services/SponsorScreen.h"
+#include "ui/SponsorScreen.h"
 
 #include <cmath>
 
+#include "core/LanguageScript.h"
 #include "platform/core/World.h"
 #include "services/ServiceTexts.h"
-#include "ui/LanguageScript.h"
 
 namespace acorn {
 

@@ -1,4 +1,4 @@
-#include "quests/QuestHud.h"
+#include "ui/QuestHud.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "core/GameScene.h"
+#include "services/GameScene.h"
 
 #include "services/ServiceHub.h"
 

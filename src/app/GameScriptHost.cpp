@@ -1,12 +1,12 @@
-#include "core/GameScriptHost.h"
+#include "app/GameScriptHost.h"
 
 #include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "app/StateDump.h"
 #include "core/Managers.h"
 #include "core/PlayerManager.h"
-#include "core/StateDump.h"
 #include "creatures/AIScript.h"
 #include "family/OutsideWife.h"
 #include "platform/core/Controls.h"
@@ -74,19 +74,18 @@ std::vector<platform::ScriptVerb> GameScriptHost::GameVerbs() const {
 std::vector<platform::ScriptVerb> GameScriptHost::Verbs() {
   // The ranges keep every number within what its command can take: an experience gain fits an
   // int, an axis or a stick lies within -1..1, a season is never 10 000 minutes long.
-  std::vector<platform::ScriptVerb> verbs{
-      {"goto", 1, 2, {1}},
-      {"goto-house", 1, 1, {0}, {{0, 0.0, 10000.0, true}}},
-      {"goto-item", 1, 2, {1}},
-      {"exp", 1, 1, {0}, {{0, 0.0, 1e6, true}}},
-      {"axis", 2, 2, {1}, {{1, -1.0, 1.0}}},
-      {"jump", 0, 0, {}},
-      {"joystick", 2, 2, {0, 1}},
-      {"set-season-minutes", 1, 1, {0}, {{0, 0.0, 10000.0}}},
-      {"goto-mate", 0, 0, {}},
-      {"child-progress", 1, 1, {0}},
-      {"set-clock-ms", 1, 1, {0}},
-      {"goto-creature", 1, 1, {}}};
+  std::vector<platform::ScriptVerb> verbs{{"goto", 1, 2, {1}},
+                                          {"goto-house", 1, 1, {0}, {{0, 0.0, 10000.0, true}}},
+                                          {"goto-item", 1, 2, {1}},
+                                          {"exp", 1, 1, {0}, {{0, 0.0, 1e6, true}}},
+                                          {"axis", 2, 2, {1}, {{1, -1.0, 1.0}}},
+                                          {"jump", 0, 0, {}},
+                                          {"joystick", 2, 2, {0, 1}},
+                                          {"set-season-minutes", 1, 1, {0}, {{0, 0.0, 10000.0}}},
+                                          {"goto-mate", 0, 0, {}},
+                                          {"child-progress", 1, 1, {0}},
+                                          {"set-clock-ms", 1, 1, {0}},
+                                          {"goto-creature", 1, 1, {}}};
   verbs.push_back({"camera-turn", 1, 2, {0, 1}});  // looks at the squirrel from any side
   return verbs;
 }
