@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowsFixture.h"
+#include "core/LanguageScript.h"
 #include "services/ServiceHub.h"
 #include "ui/SponsorScreen.h"
 #include "world/House.h"
