@@ -102,8 +102,14 @@ bool WindowSession::MakeGpuState(std::string* error) {
   renderer_.reset();
   if (multisample_) multisample_->Abandon();
   multisample_ = std::make_unique<MultisampleTarget>();
+#ifdef __EMSCRIPTEN__
+  // WebGL names no driver (its renderer string is the browser's), and a resolved target came out
+  // black there: the page draws one sample a pixel.
+  softwareRasterizer_ = true;
+#else
   softwareRasterizer_ =
       IsSoftwareRasterizer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+#endif
   cache_ = std::make_unique<GpuCache>();
   renderer_ = Renderer::Create(settings_.api, *cache_, error);
   if (!renderer_) return false;
